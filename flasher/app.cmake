@@ -62,7 +62,15 @@ function(flasher_end_to_end)
     LIBS flasher_core foundation board_simulator)
   add_dependencies(flasher_update_bench hex2000 hid_stand_ins)
 
+  # The main window made by the platform alone: the start-up benchmark's floor.
+  add_executable(flasher_bare_dialog WIN32 bench/BareDialog.cpp Pyrolet_D.rc ${PROJECT_MANIFEST_RC})
+  target_compile_options(flasher_bare_dialog PRIVATE ${PROJECT_WARNINGS})
+  target_link_options(flasher_bare_dialog PRIVATE -municode)
+  target_include_directories(flasher_bare_dialog PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(flasher_bare_dialog PRIVATE comctl32)
+  set_target_properties(flasher_bare_dialog PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
   # Start time and idle working set of the programs beside the demo dialog.
   project_bench(flasher_startup_bench SOURCES bench/StartupBench.cpp LIBS psapi)
-  add_dependencies(flasher_startup_bench Pyrolet_D Merrowick Demo hid_stand_ins)
+  add_dependencies(flasher_startup_bench Pyrolet_D Merrowick Demo flasher_bare_dialog hid_stand_ins)
 endfunction()

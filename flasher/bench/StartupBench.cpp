@@ -2,8 +2,9 @@
 // dialog, started in turn from this folder. Prints its figures; asserts
 // nothing.
 //   flasher_startup_bench [rounds [program.exe...]]
-//     (default 9 rounds of Demo.exe, Pyrolet_D.exe and Merrowick.exe; the
-//     first program is the one the others are compared with)
+//     (default 9 rounds of Demo.exe, Pyrolet_D.exe, Merrowick.exe and
+//     flasher_bare_dialog.exe, the flasher's window made by the platform
+//     alone; the first program is the one the others are compared with)
 // A start ends when the program's main thread first waits for input with a
 // visible window of its own; the working set is read 300 ms later.
 #include "BenchSupport.h"
@@ -106,7 +107,7 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 2; i < argc; ++i)
         programs.push_back(argv[i]);
     if (programs.size() < 2)
-        programs = {L"Demo.exe", L"Pyrolet_D.exe", L"Merrowick.exe"};
+        programs = {L"Demo.exe", L"Pyrolet_D.exe", L"Merrowick.exe", L"flasher_bare_dialog.exe"};
     const size_t count = programs.size();
 
     // One start of each first, not counted: the loader's caches warm up.
