@@ -67,7 +67,7 @@ function(flasher_end_to_end)
   target_compile_options(flasher_bare_dialog PRIVATE ${PROJECT_WARNINGS})
   target_link_options(flasher_bare_dialog PRIVATE -municode)
   target_include_directories(flasher_bare_dialog PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(flasher_bare_dialog PRIVATE comctl32)
+  target_link_libraries(flasher_bare_dialog PRIVATE comctl32 hidlink)
   set_target_properties(flasher_bare_dialog PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
   # Start time and idle working set of the programs beside the demo dialog.

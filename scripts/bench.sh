@@ -3,7 +3,8 @@
 #   scripts/bench.sh [image|update|startup|popup|markup]...   (default: all)
 #     image    loading a large firmware image
 #     update   one Update Both on a line paced at the bridge's baud rate (about two minutes)
-#     startup  start time and idle working set of the programs beside the demo dialog
+#     startup  start time and idle working set of the programs beside the demo dialog and
+#              the flasher's window made by the platform alone
 #     popup    a command-bar popup beside the system's popup menu, enabled and disabled
 #     markup   building, laying out and drawing large markup
 set -euo pipefail

@@ -1,11 +1,15 @@
 // The flasher's main window made by the platform alone, for the start-up
 // benchmark: the same dialog template, shown by DialogBoxParam without the
-// framework or the toolkit, with the same first rows in its log list. What it
-// costs to start is the floor that no change to our own code can go below.
+// framework or the toolkit, looking for the bridge as the flasher does at
+// start and showing the same first rows in its log list. What it costs to
+// start is the floor that no change to our own code can go below.
+#include "HidLink.h"
 #include "resource.h"
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -45,6 +49,17 @@ INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
         }
         SendMessageW(hList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
         SendDlgItemMessageW(hDlg, IDC_PROGRESS_UPDATE, PBM_SETBARCOLOR, 0, RGB(0x32, 0xCD, 0x32));
+        // The search for the bridge at start: the HID and SetupAPI libraries
+        // load with the program, and the present interfaces are looked through.
+        GUID hidClass;
+        HidD_GetHidGuid(&hidClass);
+        HDEVINFO hDevInfo = INVALID_HANDLE_VALUE;
+        PSP_DEVICE_INTERFACE_DETAIL_DATA_W pDetail = nullptr;
+        DWORD dwRequiredSize = 0;
+        HANDLE hSync = INVALID_HANDLE_VALUE;
+        if (HidLink::FindInterface(hidClass, 0x0084, 0x0041, hDevInfo, pDetail, dwRequiredSize, hSync))
+            CloseHandle(hSync);
+        free(pDetail);
         // The rows a start without the bridge shows.
         AddRow(hList, L"Welcome to use Pyrolet!");
         AddRow(hList, L"Can not find the HID Device!");
