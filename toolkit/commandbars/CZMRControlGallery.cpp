@@ -26,7 +26,7 @@ CZMRControlGallery::CZMRControlGallery()
     : m_nChecked(-1), m_nHotItem(-1), m_bHideSelection(FALSE), m_bItemPressed(FALSE), m_ptPressed(-1, -1),
       m_nScrollPos(0), m_nScrollPosTarget(0), m_dSmoothScrollStep(0), m_nTotalHeight(0), m_bKeyboardSelected(FALSE),
       m_bShowLabels(TRUE), m_bShowScrollBar(TRUE), m_bShowBorders(FALSE), m_rcMargins(0, 0, 0, 0),
-      m_bPreview(FALSE), m_bResizable(FALSE)
+      m_bPreview(FALSE), m_bResizable(FALSE), m_pWatchedItems(nullptr)
 {
     m_controlType = zmrControlGallery;
     m_nWidth = 120;
@@ -36,6 +36,7 @@ CZMRControlGallery::CZMRControlGallery()
 
 CZMRControlGallery::~CZMRControlGallery()
 {
+    WatchItems(nullptr);
 }
 
 // ---------------------------------------------------------------- items
@@ -169,13 +170,62 @@ CRect CZMRControlGallery::GetItemsRect() const
     return rc;
 }
 
+void CZMRControlGallery::WatchItems(CZMRControlGalleryItems* pItems)
+{
+    if (pItems == m_pWatchedItems)
+        return;
+    DropRows(0);
+    if (m_pWatchedItems)
+        m_pWatchedItems->DetachGallery(this);
+    m_pWatchedItems = nullptr;
+    if (pItems)
+    {
+        pItems->AttachGallery(this);
+        m_pWatchedItems = pItems;
+    }
+}
+
+void CZMRControlGallery::DropRows(int nCount)
+{
+    m_arrRects.SetSize(nCount);
+    // A hot entry past the end is gone.
+    if (m_nHotItem >= nCount)
+    {
+        m_nHotItem = -1;
+        m_bItemPressed = FALSE;
+    }
+}
+
+void CZMRControlGallery::OnItemsChanged()
+{
+    if (HasIconLayoutStyle() || !m_pParent)
+    {
+        // Laid out when it is placed again; the rows are stale until then.
+        DropRows(0);
+        return;
+    }
+    RecalcLayout();
+    RepaintInParentBar(FALSE);
+}
+
+void CZMRControlGallery::OnItemsDestroyed()
+{
+    DropRows(0);
+    m_pWatchedItems = nullptr;
+}
+
 void CZMRControlGallery::RecalcLayout()
 {
     if (HasIconLayoutStyle() || !m_pParent)
         return;
     CZMRControlGalleryItems* pItems = GetItems();
+    WatchItems(pItems);
     const int nCount = pItems ? pItems->GetItemCount() : 0;
-    m_arrRects.SetSize(nCount);
+    DropRows(nCount);
+    // Every row takes its entry before any is measured: no row keeps an
+    // entry the items let go of.
+    for (int i = 0; i < nCount; i++)
+        m_arrRects[i].pItem = pItems->GetItem(i);
     const CRect rcItems = GetItemsRect();
 
     int x = rcItems.left, y = rcItems.top;
@@ -185,7 +235,6 @@ void CZMRControlGallery::RecalcLayout()
     for (int i = 0; i < nCount; i++)
     {
         GALLERYITEM_POSITION& pos = m_arrRects[i];
-        pos.pItem = pItems->GetItem(i);
         pos.bBeginRow = FALSE;
         if (pos.pItem->IsLabel())
         {
@@ -240,6 +289,13 @@ void CZMRControlGallery::SetAction(CZMRControlAction* pAction)
 {
     CZMRControlPopup::SetAction(pAction);
     RecalcLayout();
+}
+
+void CZMRControlGallery::OnActionChanged(int nProperty)
+{
+    CZMRControlPopup::OnActionChanged(nProperty);
+    if (nProperty == zmrActionItems)
+        OnItemsChanged();
 }
 
 // ---------------------------------------------------------------- size

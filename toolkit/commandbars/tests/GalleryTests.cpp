@@ -16,6 +16,7 @@
 #include "InputScript.h"
 #include "MemoryPropStore.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace
 {
@@ -278,7 +279,6 @@ TEST(Gallery, ScrollingIsClampedAndKeepsItemsInView)
     f.pGallery->ScrollTo(100);
     while (f.pItems->GetItemCount() > 10)
         f.pItems->Remove(0);
-    f.pGallery->RecalcLayout();
     EXPECT_EQ(f.pGallery->GetScrollPos(), 0);
     EXPECT_EQ(f.pGallery->GetContentHeight(), 40);
 }
@@ -813,6 +813,139 @@ TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
     m_pGallery->OnClick(FALSE, CPoint(108, 45));
     EXPECT_EQ(m_pBar->GetPoppedIndex(), m_pGallery->GetIndex());
     m_pBar->SetPoppedControl(-1);
+}
+
+// ---------------------------------------------------------------- items changed under a shown gallery
+
+namespace
+{
+// A gallery on a shown bar, five 20 x 20 items to a row and no scroll bar.
+class ShownGalleryTest : public BarSiteTest
+{
+protected:
+    void SetUp() override
+    {
+        BarSiteTest::SetUp();
+        m_pBar = new CTestBar;
+        m_pBar->SetBarManager(m_pManager);
+        ASSERT_TRUE(m_pBar->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
+                                     CRect(100, 100, 300, 200), nullptr, 0));
+        m_pGallery = new CZMRControlGallery;
+        m_pGallery->SetShowScrollBar(FALSE);
+        m_pBar->GetControls()->AddControl(m_pGallery);
+        m_pAction = new CZMRControlAction;
+        m_pAction->SetItems(NewItems(12));
+        m_pGallery->SetAction(m_pAction);
+        m_pGallery->SetRect(CRect(0, 0, 100, 80));
+        ::SetForegroundWindow(m_pBar->GetSafeHwnd());
+        PumpPendingMessages();
+    }
+    void TearDown() override
+    {
+        m_pBar->SetMenuLoopActive(FALSE);
+        m_pGallery->SetAction(nullptr);
+        m_pAction->InternalRelease();
+        m_pBar->DestroyWindow();
+        m_pBar->InternalRelease();
+        BarSiteTest::TearDown();
+    }
+    static CZMRControlGalleryItems* NewItems(int nCount)
+    {
+        auto* pItems = new CZMRControlGalleryItems;
+        pItems->SetItemSize(CSize(20, 20));
+        for (int i = 0; i < nCount; i++)
+            pItems->AddItem(100 + i, L"Item");
+        return pItems;
+    }
+    CZMRControlGalleryItems* Items() const { return m_pGallery->GetItems(); }
+    // Each row holds the entry of the items at its index.
+    void ExpectRowsOfTheItems(const char* pszChange)
+    {
+        const auto& rows = m_pGallery->GetItemPositions();
+        ASSERT_EQ(rows.GetSize(), Items()->GetItemCount()) << pszChange;
+        for (int i = 0; i < rows.GetSize(); i++)
+            EXPECT_EQ(rows[i].pItem, Items()->GetItem(i)) << pszChange << ", row " << i;
+    }
+    // The pointer over item n's place, with items cx wide in rows 20 high.
+    void PointAt(int n, int cx = 20)
+    {
+        const int nPerRow = 100 / cx;
+        CPoint pt(cx * (n % nPerRow) + cx / 2, 20 * (n / nPerRow) + 10);
+        m_pBar->ClientToScreen(&pt);
+        CTestInput::MoveTo(pt);
+        PumpPendingMessages();
+        m_pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    void Type(WORD wKey)
+    {
+        m_keys.Type(wKey);
+        PumpPendingMessages();
+    }
+    CTestBar* m_pBar = nullptr;
+    CZMRControlGallery* m_pGallery = nullptr;
+    CZMRControlAction* m_pAction = nullptr;
+    CHeldKeys m_keys;
+};
+} // namespace
+
+TEST_F(ShownGalleryTest, ChangedItemsAreLaidOutAgainBeforeThePointerOrAKeyReachesThem)
+{
+    struct
+    {
+        const char* pszChange;
+        std::function<void()> change;
+        int nLast;   // the last item after the change
+    } const changes[] = {
+        {"the first item removed", [&] { Items()->Remove(0); }, 10},
+        {"two items added", [&] { Items()->AddItem(200); Items()->AddItem(201); }, 12},
+        {"all removed, three new ones", [&] {
+             Items()->RemoveAll();
+             for (int i = 0; i < 3; i++)
+                 Items()->AddItem(300 + i);
+         }, 2},
+        {"a new collection for the action", [&] { m_pAction->SetItems(NewItems(7)); }, 6},
+        {"larger items", [&] { Items()->SetItemSize(CSize(50, 20)); }, 6},
+    };
+    for (const auto& c : changes)
+    {
+        // A hot item first, so that the change has something to spoil.
+        PointAt(1);
+        c.change();
+        ExpectRowsOfTheItems(c.pszChange);
+        PointAt(c.nLast, Items()->GetItemSize().cx);
+        EXPECT_EQ(m_pGallery->GetHotItem(), c.nLast) << c.pszChange << ": the pointer finds the last item";
+
+        // Keys of a bar that tracks the keyboard with the gallery selected.
+        ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE));
+        m_pBar->SetHotControl(m_pGallery->GetIndex(), 2);
+        Type(VK_HOME);
+        EXPECT_EQ(m_pGallery->GetHotItem(), 0) << c.pszChange;
+        Type(VK_END);
+        EXPECT_EQ(m_pGallery->GetHotItem(), c.nLast) << c.pszChange;
+        m_pBar->SetMenuLoopActive(FALSE);
+    }
+
+    // Fewer items: the scroll position is clamped at the layout the change makes.
+    m_pAction->SetItems(NewItems(40));
+    m_pGallery->ScrollTo(80);
+    ASSERT_EQ(m_pGallery->GetScrollPos(), 80);
+    while (Items()->GetItemCount() > 10)
+        Items()->Remove(Items()->GetItemCount() - 1);
+    EXPECT_EQ(m_pGallery->GetScrollPos(), 0);
+    EXPECT_EQ(m_pGallery->GetContentHeight(), 40);
+
+    // Items that go while the gallery lays out from them leave no rows.
+    m_pGallery->SetAction(nullptr);
+    EXPECT_EQ(m_pGallery->GetItemPositions().GetSize(), 0);
+    auto* pOther = new CZMRControlAction;
+    pOther->SetItems(NewItems(4));
+    m_pGallery->SetAction(pOther);
+    ExpectRowsOfTheItems("another action");
+    pOther->InternalRelease();   // the action unbinds the gallery and lets its items go
+    EXPECT_EQ(m_pGallery->GetItemPositions().GetSize(), 0);
+    PointAt(0);
+    EXPECT_EQ(m_pGallery->GetHotItem(), -1);
+    m_pGallery->SetAction(m_pAction);
 }
 
 // ---------------------------------------------------------------- the combo box's gallery drop-down
