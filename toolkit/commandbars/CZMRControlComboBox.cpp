@@ -536,7 +536,10 @@ void CZMRControlComboBox::OnEditKillFocus()
 
 BOOL CZMRControlComboBox::OnSelectionChange(int bSelected)
 {
-    if (!bSelected && m_bFocused && IsEditWindowFocused() && !IsPopupOpen())
+    // No longer the hot control: the focus goes too. An edit window that
+    // lost the Windows focus has already given it up.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bSelected && m_bFocused && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
         SetFocused(FALSE);
     return CZMRControlPopup::OnSelectionChange(bSelected);
 }

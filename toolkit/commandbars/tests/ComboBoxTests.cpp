@@ -109,6 +109,16 @@ protected:
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
     }
+    // A button tracks its press in a loop of its own: the release is sent
+    // with the press.
+    void ClickButtonAt(CPoint ptScreen)
+    {
+        CTestInput::MoveTo(ptScreen);
+        PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpPendingMessages();
+    }
     CPoint ButtonPoint() const
     {
         const CRect rc = m_pCombo->GetRect();
@@ -406,6 +416,82 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItDrawsItsOwnTextAndKeysMoveTheSelecti
         EXPECT_EQ(m_codes, state.codes) << state.pszState;
     }
     EXPECT_EQ(pPlain->GetCurSel(), 1);
+}
+
+TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHotControl)
+{
+    CZMRToolBar* pBar = m_pManager->AddToolBar(L"Pick", 2);
+    pBar->GetControls()->Add(zmrControlButton, 20);
+    auto* pPlain = static_cast<CZMRControlComboBox*>(pBar->GetControls()->Add(zmrControlComboBox, 89));
+    pPlain->SetWidth(120);
+    pPlain->SetFlags(zmrFlagManualUpdate);
+    for (LPCTSTR lpszItem : {L"alpha", L"beta"})
+        static_cast<CZMRControlComboBoxList*>(pPlain->GetCommandBar())->AddString(lpszItem);
+    pBar->GetControls()->Add(zmrControlButton, 21)->SetFlags(zmrFlagManualUpdate);
+    Layout();
+    ASSERT_EQ(pPlain->GetEditCtrl(), nullptr);
+    CZMRMouseManager* pMouse = CZMRMouseManager::GetThreadMouseManager();
+    auto centreOf = [](CZMRToolBar* pOn, int nIndex) {
+        CPoint pt = pOn->GetControl(nIndex)->GetRect().CenterPoint();
+        pOn->ClientToScreen(&pt);
+        return pt;
+    };
+    CRect rcSite;
+    m_pSite->GetWindowRect(rcSite);
+
+    struct
+    {
+        const char* pszWay;
+        WORD wFocusKey;       // onto it from the first button: Tab, or Right then Enter
+        bool bOpen;           // its list open, by F4
+        std::function<void()> away;
+    } const ways[] = {
+        {"Tab onwards", VK_TAB, false, [&] { Type(VK_TAB); }},
+        {"Enter, then Tab onwards", VK_RETURN, false, [&] { Type(VK_TAB); }},
+        {"Shift+Tab backwards", VK_TAB, false,
+         [&] {
+             m_keys.Press(VK_SHIFT);
+             Type(VK_TAB);
+             m_keys.Release(VK_SHIFT);
+             PumpPendingMessages();
+         }},
+        {"a click on the next button", VK_TAB, false, [&] { ClickButtonAt(centreOf(pBar, 2)); }},
+        {"a click on another bar", VK_RETURN, false, [&] { ClickButtonAt(centreOf(m_pBar, 0)); }},
+        {"a click on the frame", VK_TAB, false, [&] { ClickAt(CPoint(rcSite.left + 300, rcSite.bottom - 40)); }},
+        // Not where the last click was: that would be a double click.
+        {"a click on the frame with the list open", VK_TAB, true,
+         [&] { ClickAt(CPoint(rcSite.left + 400, rcSite.bottom - 40)); }},
+    };
+    for (const auto& way : ways)
+    {
+        ASSERT_TRUE(pBar->SetMenuLoopActive(TRUE, TRUE)) << way.pszWay;
+        ASSERT_EQ(pBar->GetHotIndex(), 0) << way.pszWay;
+        if (way.wFocusKey == VK_RETURN)
+            Type(VK_RIGHT);
+        Type(way.wFocusKey);
+        ASSERT_TRUE(pPlain->IsFocused()) << way.pszWay;
+        ASSERT_EQ(pMouse->m_nFocusCount, 1) << way.pszWay;
+        if (way.bOpen)
+        {
+            Type(VK_F4);
+            ASSERT_TRUE(pPlain->IsPopupOpen()) << way.pszWay;
+        }
+        m_codes.clear();
+        way.away();
+        EXPECT_FALSE(pPlain->IsFocused()) << way.pszWay;
+        EXPECT_FALSE(pPlain->IsPopupOpen()) << way.pszWay;
+        EXPECT_EQ(pMouse->m_nFocusCount, 0) << way.pszWay;
+        EXPECT_EQ(Count(ZMR_CBN_KILLFOCUS), 1) << way.pszWay;
+
+        // The bars hot-track again.
+        CTestInput::MoveTo(centreOf(m_pBar, 0));
+        PumpPendingMessages();
+        EXPECT_EQ(m_pBar->GetHotIndex(), 0) << way.pszWay;
+        m_pManager->CancelTracking();
+        pBar->SetMenuLoopActive(FALSE);
+        pBar->SetHotControl(-1);
+        PumpPendingMessages();
+    }
 }
 
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
