@@ -187,6 +187,10 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
+    // A drop-down other than the list (a gallery) picks by its own
+    // selection, which becomes the one the combo box keeps.
+    if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
+        m_nCurSel = pPopup->GetCurSel();
     m_bSelecting = TRUE;
     SetEditText(GetSelectionText());
     m_bSelecting = FALSE;

@@ -78,10 +78,16 @@ BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSe
         return FALSE;
     if (bActive)
     {
-        if (GetGallery())
+        CZMRControlGallery* pGallery = GetGallery();
+        if (pGallery)
             SetHotControl(0);
         if (pCombo)
         {
+            // The gallery opens on the combo box's selection, where the keys
+            // go on from.
+            const int nSel = pCombo->GetCurSel();
+            if (pGallery && nSel >= 0 && nSel < pGallery->GetItemCount())
+                pGallery->SetHotItem(nSel);
             pCombo->SyncListSelection();
             pCombo->NotifySite(ZMR_CBN_DROPDOWN);
         }

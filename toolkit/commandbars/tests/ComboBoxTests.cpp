@@ -4,7 +4,11 @@
 #include "ToolBarTestSupport.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlComboBoxGalleryPopupBar.h"
 #include "CZMRControlComboBoxList.h"
+#include "CZMRControlAction.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
@@ -492,6 +496,67 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHo
         pBar->SetHotControl(-1);
         PumpPendingMessages();
     }
+}
+
+TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheText)
+{
+    // The combo box drops a gallery down: one column of 120 x 20 items.
+    auto* pDropDown = static_cast<CZMRControlComboBoxGalleryPopupBar*>(
+        RUNTIME_CLASS(CZMRControlComboBoxGalleryPopupBar)->CreateObject());
+    pDropDown->SetBarManager(m_pManager);
+    auto* pGallery = new CZMRControlGallery;
+    pGallery->SetWidth(140);
+    pGallery->SetHeight(100);
+    pGallery->SetShowScrollBar(FALSE);
+    pDropDown->GetControls()->AddControl(pGallery, 600);
+    auto* pItems = new CZMRControlGalleryItems;
+    pItems->SetItemSize(CSize(140, 20));
+    for (LPCTSTR lpszCaption : {L"Arial", L"Courier", L"Tahoma", L"Verdana"})
+        pItems->AddItem(1, lpszCaption);
+    auto* pAction = new CZMRControlAction;
+    pAction->SetItems(pItems);
+    pGallery->SetAction(pAction);
+    m_pCombo->SetCommandBar(pDropDown);
+    pDropDown->InternalRelease();
+    Layout();
+    auto itemCentre = [&](int nIndex) {
+        CRect rc = pGallery->GetItemRect(nIndex);
+        pDropDown->ClientToScreen(&rc);
+        return rc.CenterPoint();
+    };
+
+    // By the mouse: moved over the third item and clicked there.
+    ClickAt(ButtonPoint());
+    ASSERT_TRUE(m_pCombo->IsPopupOpen());
+    CTestInput::MoveTo(itemCentre(2));
+    PumpPendingMessages();
+    ASSERT_EQ(pGallery->GetHotItem(), 2);
+    m_codes.clear();
+    ClickAt(itemCentre(2));
+    EXPECT_FALSE(m_pCombo->IsPopupOpen());
+    EXPECT_EQ(m_pCombo->GetCurSel(), 2);
+    EXPECT_STREQ(m_pCombo->GetEditText(), L"Tahoma");
+    EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
+    EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
+    EXPECT_EQ(Count(ZMR_CBN_SELENDCANCEL), 0);
+
+    // By the keys: Down moves the pick into the text, Enter takes it.
+    if (::GetFocus() != EditWnd())
+        FocusEdit();
+    Type(VK_F4);
+    ASSERT_TRUE(m_pCombo->IsPopupOpen());
+    m_codes.clear();
+    Type(VK_DOWN);
+    EXPECT_EQ(m_pCombo->GetCurSel(), 3);
+    EXPECT_STREQ(m_pCombo->GetEditText(), L"Verdana");
+    Type(VK_RETURN);
+    EXPECT_FALSE(m_pCombo->IsPopupOpen());
+    EXPECT_EQ(m_pCombo->GetCurSel(), 3);
+    EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
+    EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
+
+    pGallery->SetAction(nullptr);
+    pAction->InternalRelease();
 }
 
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
