@@ -11,6 +11,13 @@
 
 IMPLEMENT_SERIAL(CZMRControlComboBoxList, CZMRControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 0x21)
 
+namespace
+{
+// The most items a saved state gives a list: far more than anyone picks
+// from, and a damaged count reads no further.
+const int kMaxLoadedItems = 32767;
+} // namespace
+
 CZMRControlComboBoxList::CZMRControlComboBoxList() : m_nListIconId(-1), m_pCombo(nullptr)
 {
     m_barPosition = zmrBarNoDrag;
@@ -393,12 +400,18 @@ void CZMRControlComboBoxList::DoPropExchange(CZMRPropExchange* pPX)
             return;
         int nCount = 0;
         PropExchangeInt(section, L"Count", &nCount, 0);
+        nCount = std::min(nCount, kMaxLoadedItems);
         for (int i = 0; i < nCount; i++)
         {
             CString strKey, strItem;
             strKey.Format(L"Item%i", i);
-            PropExchangeString(section, strKey, &strItem, L"");
-            AddString(strItem);
+            // The first missing item ends the list: the count said more
+            // than was saved.
+            if (!PropExchangeStringNoDefault(section, strKey, &strItem))
+                break;
+            const int nAdded = AddString(strItem);
+            if (nAdded == LB_ERR || nAdded == LB_ERRSPACE)
+                break;
         }
         return;
     }
@@ -409,6 +422,7 @@ void CZMRControlComboBoxList::DoPropExchange(CZMRPropExchange* pPX)
         CString strKey, strItem;
         strKey.Format(L"Item%i", i);
         GetText(i, strItem);
-        PropExchangeString(section, strKey, &strItem, L"");
+        // Written also when empty, so that loading finds every item.
+        PropExchangeStringNoDefault(section, strKey, &strItem);
     }
 }

@@ -12,6 +12,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+#include "CZMRSectionScope.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
 #include <gtest/gtest.h>
@@ -627,6 +628,70 @@ TEST_F(ComboOnToolBar, APictureOfTheOpenComboBox)
     EXPECT_EQ(listPixel(szList.cx / 2, szList.cy - 1), clrListFrame);
     EXPECT_EQ(listPixel(1, szList.cy / 2), clrWindow);
     EXPECT_EQ(listPixel(szList.cx - 2, 1), clrWindow);
+}
+
+TEST(ComboBoxPersistence, ADamagedItemCountLoadsOnlyTheItemsThatAreThere)
+{
+    const int nCap = 32767;
+    struct
+    {
+        const char* pszState;
+        int nCount;                 // the stored count
+        std::vector<int> stored;    // the items stored, by number
+        int nLoaded;
+    } const cases[] = {
+        {"a count of 2^31 - 1 over three items", 0x7FFFFFFF, {0, 1, 2}, 3},
+        {"item 2 missing", 5, {0, 1, 3, 4}, 2},
+        {"a negative count", -3, {0, 1}, 0},
+        {"more items than a list takes", nCap + 2, {}, nCap},
+    };
+    for (const auto& c : cases)
+    {
+        CMemoryPropStore::Data data;
+        {
+            CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+            CZMRSectionScope section(store.GetSection(L"Items"));
+            int nCount = c.nCount;
+            PropExchangeInt(section, L"Count", &nCount, 0);
+            std::vector<int> stored = c.stored;
+            if (stored.empty())
+                for (int i = 0; i < nCap + 2; i++)
+                    stored.push_back(i);
+            for (int i : stored)
+            {
+                CString strKey, strItem;
+                strKey.Format(L"Item%i", i);
+                strItem.Format(L"item %i", i);
+                PropExchangeString(section, strKey, &strItem, L"");
+            }
+        }
+        CZMRControlComboBoxList list;
+        CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+        list.DoPropExchange(&store);
+        ASSERT_EQ(list.GetCount(), c.nLoaded) << c.pszState;
+        if (c.nLoaded > 0)
+        {
+            CString strLast;
+            list.GetText(c.nLoaded - 1, strLast);
+            CString strExpected;
+            strExpected.Format(L"item %i", c.nLoaded - 1);
+            EXPECT_EQ(strLast, strExpected) << c.pszState;
+        }
+    }
+
+    // Empty items are saved too, so that loading reads past them.
+    CZMRControlComboBoxList list;
+    for (LPCTSTR lpszItem : {L"one", L"", L"three"})
+        list.AddString(lpszItem);
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        list.DoPropExchange(&store);
+    }
+    CZMRControlComboBoxList loaded;
+    CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+    loaded.DoPropExchange(&store);
+    ASSERT_EQ(loaded.GetCount(), 3);
 }
 
 TEST(ComboBoxPersistence, TheKeysAndTheListItemsComeBack)
