@@ -506,14 +506,20 @@ void CZMRControlGallery::ScrollTo(int nPos)
     if (m_bSmoothScrolling)
     {
         m_bSmoothScrolling = FALSE;
-        if (m_pParent && m_pParent->GetSafeHwnd())
-            m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
+        StopSmoothScrollTimer();
     }
     if (nPos == m_nScrollPos)
         return;
     m_nScrollPos = nPos;
     RecalcLayout();
     RepaintInParentBar(FALSE);
+}
+
+void CZMRControlGallery::StopSmoothScrollTimer()
+{
+    // Other galleries of the bar may still glide on the same timer.
+    if (m_pParent && m_pParent->GetSafeHwnd() && !m_pParent->HasSmoothScrollingControl())
+        m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
 }
 
 void CZMRControlGallery::SmoothScrollTo(int nPos)
@@ -539,8 +545,7 @@ void CZMRControlGallery::OnSmoothScrollTimer()
 {
     if (!m_bSmoothScrolling)
     {
-        if (m_pParent && m_pParent->GetSafeHwnd())
-            m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
+        StopSmoothScrollTimer();
         return;
     }
     // Both ways: the step is compared by its size, so a scroll up does not
@@ -554,8 +559,7 @@ void CZMRControlGallery::OnSmoothScrollTimer()
     {
         m_nScrollPos = m_nScrollPosTarget;
         m_bSmoothScrolling = FALSE;
-        if (m_pParent && m_pParent->GetSafeHwnd())
-            m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
+        StopSmoothScrollTimer();
     }
     RecalcLayout();
     RepaintInParentBar(FALSE);

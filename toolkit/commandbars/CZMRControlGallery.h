@@ -181,6 +181,8 @@ protected:
     // The items the rows are laid out from, which tell the gallery of their
     // changes; none. Rows of other items are dropped.
     void WatchItems(CZMRControlGalleryItems* pItems);
+    // Stops the bar's glide timer unless another control still glides.
+    void StopSmoothScrollTimer();
     // The rows cut or grown to a count, and the hot entry with them.
     void DropRows(int nCount);
 

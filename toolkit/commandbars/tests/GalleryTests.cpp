@@ -807,6 +807,37 @@ TEST_F(GalleryTrackTest, GlideOutsideTheLoopRunsOnTheBarsTimer)
     EXPECT_EQ(m_pGallery->GetScrollPos(), 40);
 }
 
+TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
+{
+    // A second gallery under the first, gliding on the bar's same timer.
+    auto* pOther = new CZMRControlGallery;
+    m_pBar->GetControls()->AddControl(pOther);
+    pOther->SetAction(m_pAction);
+    pOther->SetRect(CRect(0, 62, 116, 100));
+    auto bothStill = [&] { return !m_pGallery->IsSmoothScrolling() && !pOther->IsSmoothScrolling(); };
+
+    // Outside any loop: the short glide ends first, the long one goes on.
+    pOther->SmoothScrollTo(120);
+    m_pGallery->SmoothScrollTo(2);
+    EXPECT_TRUE(PumpUntil(bothStill, 3000));
+    EXPECT_EQ(m_pGallery->GetScrollPos(), 2);
+    EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on after the first one ended";
+
+    // Inside the first gallery's scroll-button loop, held for a while.
+    pOther->ScrollTo(0);
+    pOther->SmoothScrollTo(120);
+    int nPosInLoop = -1;
+    std::vector<CStep> steps(15, Check([] {}));
+    steps.push_back(Check([&] { nPosInLoop = pOther->GetScrollPos(); }));
+    steps.push_back(Do(CStep::release));
+    Click(CPoint(108, 25), steps);
+    EXPECT_GT(nPosInLoop, 0) << "the other glide moved while the loop ran";
+    EXPECT_TRUE(PumpUntil(bothStill, 3000));
+    EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on through the loop";
+    EXPECT_EQ(m_pGallery->GetScrollPos(), 22);
+    pOther->SetAction(nullptr);
+}
+
 TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
 {
     EXPECT_EQ(m_pGallery->HitTestScrollBar(CPoint(108, 45)), 65);
