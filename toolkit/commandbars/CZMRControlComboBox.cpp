@@ -159,6 +159,7 @@ void CZMRControlComboBox::SetShellAutoCompleteFlags(DWORD dwFlags)
 {
     m_dwShellAutoCompleteFlags = dwFlags;
     delete m_pAutoCompleteWnd;
+    m_pAutoCompleteWnd = nullptr;
     m_pAutoCompleteWnd = ZMREditWindow::CreateAutoComplete(m_pEdit, dwFlags);
 }
 
