@@ -32,8 +32,22 @@ inline void EachAllocationFails(const std::function<void()>& routine)
         {
         }
         const bool bFailed = AllocationFaults::Disarm();
-        EXPECT_EQ(AllocationFaults::Live(), nBefore)
-            << "blocks kept; the failed allocation was asked for at " << AllocationFaults::FailedCaller();
+        if (AllocationFaults::Live() != nBefore)
+        {
+            void* callers[8] = {};
+            const int nCallers = AllocationFaults::LiveCallers(callers, 8);
+            ::testing::Message kept;
+            for (int i = 0; i < nCallers; i++)
+                kept << " " << callers[i];
+            void* frames[24] = {};
+            const int nFrames = AllocationFaults::FailedStack(frames, 24);
+            ::testing::Message stack;
+            for (int i = 0; i < nFrames; i++)
+                stack << " " << frames[i];
+            ADD_FAILURE() << AllocationFaults::Live() - nBefore << " blocks kept, asked for at" << kept
+                          << "; the failed allocation was asked for at " << AllocationFaults::FailedCaller()
+                          << ", called through" << stack;
+        }
         if (!bFailed || ::testing::Test::HasFailure())
             return;
     }

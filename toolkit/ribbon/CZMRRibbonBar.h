@@ -321,6 +321,9 @@ public:
     static int CalcRibbonHeight(const ZMR_RIBBON_LAYOUT_INPUT& input, BOOL bGroupsShown);
 
 protected:
+    // Lets go of what the ribbon made for itself (also when its constructor
+    // fails half-way).
+    void ReleaseOwnParts();
     // The ribbon theme in force, or none (the ribbon then neither lays out
     // its bands nor draws them).
     CZMRRibbonTheme* GetRibbonTheme() const;
