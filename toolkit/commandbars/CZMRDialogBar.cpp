@@ -68,6 +68,7 @@ CSize CZMRDialogBar::CalcLayout(int nLength, DWORD dwMode, CSize szClient)
     if (!m_bShowCaption)
     {
         m_nCaptionHeight = 0;
+        RemoveCaptionControls();
         if (dwMode & LM_STRETCH)
         {
             if (dwMode & LM_VERTDOCK)
@@ -122,6 +123,23 @@ CSize CZMRDialogBar::CalcLayout(int nLength, DWORD dwMode, CSize szClient)
     pCaption->SetRect(CRect(m_rcMargins.left + szGripper.cx, y, nRight, y + CaptionButtonSize));
     pCaption->SetCaption(m_strCaption.IsEmpty() ? m_strTitle : m_strCaption);
     return sz;
+}
+
+void CZMRDialogBar::RemoveCaptionControls()
+{
+    // Without the strip its controls go too: a hidden caption could still be
+    // clicked or picked by its letter. The layout makes them again when the
+    // strip comes back.
+    CZMRControls* pControls = GetControls();
+    for (int nId : {CaptionControlId, HideButtonId})
+    {
+        CZMRControl* pControl = pControls->FindControlById(nId);
+        if (!pControl)
+            continue;
+        if (pControl->GetIndex() == m_nPoppedIndex)
+            SetPoppedControl(-1);
+        pControls->Remove(pControl);
+    }
 }
 
 CSize CZMRDialogBar::CalcDynamicLayout(int /*nLength*/, DWORD dwMode)

@@ -84,6 +84,8 @@ public:
 protected:
     // The caption strip's height, measured with the bar's font.
     int MeasureCaption(CSize* pszGripper = nullptr) const;
+    // Takes the caption control and the hide button off the bar.
+    void RemoveCaptionControls();
 
     LRESULT OnNcHitTest(CPoint point);
     void OnSize(UINT nType, int cx, int cy);

@@ -3,6 +3,7 @@
 #include "CZMRToolBar.h"
 #include "CZMRBarManager.h"
 #include "CZMRControl.h"
+#include "CZMRDialogBar.h"
 #include "CZMRDockContext.h"
 #include "CZMRPaintManager.h"
 #include <algorithm>
@@ -176,13 +177,18 @@ BOOL CZMRToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     CZMRPaintManager* pPaintManager = GetPaintManager();
     if (IsGripperShown() && m_barPosition >= zmrBarTop && m_barPosition <= zmrBarRight && m_pDockContext && (m_dwFlags & 0x1F) && pPaintManager)
     {
-        // The gripper: the borders and the gripper along the bar's start.
+        // The gripper: the borders and the gripper along the bar's start. A
+        // dialog bar is moved by its caption strip across the top, on every
+        // side it docks to.
         const CRect rcBorders = GetBorders();
         CRect rcGripper;
         GetClientRect(&rcGripper);
-        if (IsDialogBar())
+        if (const CZMRDialogBar* pDialogBar = DYNAMIC_DOWNCAST(CZMRDialogBar, this))
+        {
             rcGripper.DeflateRect(3, 3);
-        if (m_barPosition == zmrBarLeft || m_barPosition == zmrBarRight)
+            rcGripper.bottom = pDialogBar->GetCaptionHeight();
+        }
+        else if (m_barPosition == zmrBarLeft || m_barPosition == zmrBarRight)
             rcGripper.bottom = rcGripper.top + rcBorders.top;
         else
             rcGripper.right = rcGripper.left + rcBorders.left;
