@@ -191,7 +191,9 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
         {
             pContext->SetDockedRect(places[i].rcDocked);
             pContext->SetLastSide(places[i].nLastSide);
-            pContext->SetFloatingPosition(places[i].ptFloating);
+            // States keep (0, 0) for a bar that never floated.
+            if (places[i].ptFloating != CPoint(0, 0))
+                pContext->SetFloatingPosition(places[i].ptFloating);
         }
         pToolBar->SetVisible(places[i].bVisible);
         if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(m_pSite, TRUE))

@@ -242,6 +242,8 @@ TEST_F(DockLayoutStateTest, ADockedAndFloatingLayoutComesBack)
     m_pManager->FloatToolBar(pE);
     pE->SetWindowPos(nullptr, 220, 180, 130, 50, SWP_NOZORDER | SWP_NOACTIVATE);
     pE->GetDockContext()->SetFloatingPosition(CPoint(220, 180));
+    // C floated once on a monitor left of the main one.
+    pC->GetDockContext()->SetFloatingPosition(CPoint(-300, 40));
     CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(m_pManager);
     pPopupBar->GetControls()->Add(zmrControlButton, 501);
     pPopupBar->GetControls()->Add(zmrControlButton, 502);
@@ -287,6 +289,9 @@ TEST_F(DockLayoutStateTest, ADockedAndFloatingLayoutComesBack)
     Found(5)->GetWindowRect(&rcE);
     EXPECT_EQ(rcE.TopLeft(), CPoint(220, 180));
     EXPECT_EQ(Found(5)->GetDockContext()->GetFloatingPosition(), CPoint(220, 180));
+    EXPECT_TRUE(Found(3)->GetDockContext()->HasFloated());
+    EXPECT_EQ(Found(3)->GetDockContext()->GetFloatingPosition(), CPoint(-300, 40));
+    EXPECT_FALSE(Found(1)->GetDockContext()->HasFloated());
     EXPECT_FALSE(Found(6)->IsVisible());
     EXPECT_TRUE(Found(1)->IsVisible());
 

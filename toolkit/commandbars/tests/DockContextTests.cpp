@@ -195,6 +195,68 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
     EXPECT_EQ(m_pB->GetPosition(), zmrBarFloating);
 }
 
+TEST_F(DockContextTest, APlaceLeftOfOrAboveTheScreensOriginIsRememberedToo)
+{
+    // Floated below the site with its left edge 3 px left of the screen's,
+    // as on a monitor left of the main one.
+    m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+    EXPECT_FALSE(m_pB->GetDockContext()->HasFloated());
+    const CPoint ptTo(2, 500);
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(ptTo + CPoint(1, 0)), MoveTo(ptTo), Do(CStep::release)});
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
+    const CPoint ptFloating = WindowRect(m_pB).TopLeft();
+    ASSERT_EQ(ptFloating, CPoint(-3, 488));
+    EXPECT_TRUE(m_pB->GetDockContext()->HasFloated());
+
+    DoubleClick(CPoint(20, 508));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
+    EXPECT_EQ(WindowRect(m_pB).TopLeft(), ptFloating) << "not its docked place";
+
+    // Above: a negative top is a place as well.
+    DoubleClick(CPoint(20, 508));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(CPoint(701, 2)), MoveTo(CPoint(700, 2)), Do(CStep::release)});
+    ASSERT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
+    DoubleClick(CPoint(720, 20));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    EXPECT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
+
+    // A bar that never floated floats from where it sits in its dock bar.
+    EXPECT_FALSE(m_pA->GetDockContext()->HasFloated());
+    const CPoint ptDocked = WindowRect(m_pA).TopLeft();
+    DoubleClick(ScreenOf(m_pA, CPoint(5, 12)));
+    ASSERT_EQ(m_pA->GetPosition(), zmrBarFloating);
+    EXPECT_EQ(WindowRect(m_pA).TopLeft(), ptDocked);
+}
+
+TEST_F(DockContextTest, ABarDockedAtTheEndGoesBackToTheEnd)
+{
+    // C was put at the end of the top dock bar (no place in it remembered);
+    // a double click floats it, another takes it back to a row of its own at
+    // the end, below the rows docked meanwhile, not above the first row.
+    m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+    CSizedToolBar* pC = NewBar(L"C", CSize(90, 24));
+    CSizedToolBar* pD = NewBar(L"D", CSize(70, 24));
+    ASSERT_TRUE(m_pManager->DockToolBarSide(pC, 0));
+    m_pSite->RecalcLayout(FALSE);
+    EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|C|");
+    EXPECT_TRUE(pC->GetDockContext()->GetDockedRect().IsRectEmpty());
+
+    DoubleClick(ScreenOf(pC, CPoint(5, 12)));
+    ASSERT_EQ(pC->GetPosition(), zmrBarFloating);
+    ASSERT_TRUE(m_pManager->DockToolBarSide(pD, 0));
+    m_pSite->RecalcLayout(FALSE);
+    EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|D|");
+
+    DoubleClick(ScreenOf(pC, CPoint(5, 12)));
+    ASSERT_EQ(pC->GetPosition(), zmrBarTop);
+    EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|D|C|");
+    EXPECT_EQ(ClientRectIn(pC, m_pManager->GetDockBar(0)), CRect(0, 48, 90, 72));
+}
+
 TEST_F(DockContextTest, AFloatingBarDraggedOffTheScreenKeepsTenPixelsOnIt)
 {
     Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CStep::release)});
