@@ -298,6 +298,46 @@ TEST_F(DockContextTest, ResizingAFloatingBarFromTheLeftKeepsItsRightEdge)
     EXPECT_EQ(WindowRect(m_pB).Width(), rcBefore.Width() + 50);
 }
 
+namespace
+{
+// Made taller, its buttons wrap into a second row: 60 px or more high, it is
+// half as wide.
+class CWrappingToolBar : public CSizedToolBar
+{
+public:
+    CWrappingToolBar() : CSizedToolBar(CSize(120, 24)) {}
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override
+    {
+        if (!(dwMode & LM_LENGTHY))
+            return CSizedToolBar::CalcDynamicLayout(nLength, dwMode);
+        const int cy = std::max(nLength, 20);
+        return CSize(cy >= 60 ? 60 : 120, cy);
+    }
+};
+} // namespace
+
+TEST_F(DockContextTest, ResizingAFloatingBarFromItsTopKeepsItsBottomAndItOnTheWorkArea)
+{
+    auto* pBar = new CWrappingToolBar;
+    m_pManager->AddBar(pBar);
+    ASSERT_TRUE(m_pManager->FloatToolBar(pBar));
+    pBar->SetWindowPos(nullptr, 300, 300, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // 1 px below the top edge is the sizing border; 10 px up: only taller.
+    Press(CPoint(360, 301), {MoveTo(CPoint(360, 296)), MoveTo(CPoint(360, 291)), Do(CStep::release)});
+    EXPECT_EQ(WindowRect(pBar), CRect(300, 290, 420, 340));
+
+    // Hanging off the left edge of the screen with 10 px on it: made taller
+    // it wraps and narrows from the right, which would take it off the work
+    // area; it is pushed back to the near edge.
+    pBar->SetWindowPos(nullptr, -110, 300, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect rcWork = GetMonitorAreas()->GetWorkArea(WindowRect(pBar).CenterPoint());
+    ASSERT_EQ(rcWork.left, 0);
+    Press(CPoint(5, 301), {MoveTo(CPoint(5, 281)), MoveTo(CPoint(5, 271)), Do(CStep::release)});
+    EXPECT_EQ(WindowRect(pBar), CRect(0, 270, 60, 340));
+    EXPECT_EQ(pBar->GetDockContext()->GetFloatingPosition(), CPoint(0, 270));
+}
+
 TEST_F(DockContextTest, NoLoopWhileAnotherWindowHoldsTheMouseOrWithoutAManager)
 {
     // Another window has the capture: the drag does not start.

@@ -264,7 +264,7 @@ TEST(RibbonPersistence, CopyAndCloneTakeTheQuickAccessControls)
     pClone->InternalRelease();
 }
 
-TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
+TEST(RibbonPersistence, EveryRibbonRecordIsFoundByNameAndCreatesItsClass)
 {
     const struct
     {
@@ -274,6 +274,18 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
         {"CZMRRibbonBar", "CZMRMenuBar"},
         {"CZMRRibbonControlSystemButton", "CZMRControlPopup"},
         {"CZMRRibbonBarControlQuickAccessPopup", "CZMRControlPopup"},
+        {"CZMRRibbonTab", "CZMRTabManagerItem"},
+        {"CZMRRibbonGroup", "CCmdTarget"},
+        {"CZMRRibbonGroupOption", "CZMRControlButton"},
+        {"CZMRRibbonGroupControlPopup", "CZMRControlPopup"},
+        {"CZMRRibbonGroupPopupToolBar", "CZMRPopupToolBar"},
+        {"CZMRRibbonControlTab", "CZMRControlPopup"},
+        {"CZMRRibbonSystemPopupBar", "CZMRPopupBar"},
+        {"CZMRRibbonControlSystemPopupBarButton", "CZMRControlButton"},
+        {"CZMRRibbonControlSystemPopupBarListItem", "CZMRControlButton"},
+        {"CZMRRibbonControlSystemPopupBarListCaption", "CZMRControl"},
+        {"CZMRRibbonControlSystemRecentFileList", "CZMRRibbonControlSystemPopupBarListCaption"},
+        {"CZMRRibbonSystemPopupBarPage", "CZMRPopupBar"},
     };
     for (const auto& r : records)
     {
@@ -286,6 +298,7 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
         CObject* pObject = pClass->CreateObject();
         ASSERT_NE(nullptr, pObject);
         EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+        ASSERT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CCmdTarget)));
         static_cast<CCmdTarget*>(pObject)->InternalRelease();
     }
 }
