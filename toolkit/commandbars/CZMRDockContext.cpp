@@ -321,8 +321,10 @@ BOOL CZMRDockContext::ToggleDocking()
                 pParent->ClientToScreen(&pt);
         }
         pManager->FloatToolBar(m_pBar);
-        const CSize sz = m_pBar->CalcDynamicLayout(0, FloatingLayout);
-        m_pBar->SetWindowPos(nullptr, pt.x, pt.y, sz.cx, sz.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        // A place on a monitor taken away since is pulled back onto one.
+        CRect rc(pt, m_pBar->CalcDynamicLayout(0, FloatingLayout));
+        rc = KeepOnScreen(rc, GetWorkArea(rc));
+        m_pBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         pManager->RecalcFrameLayout();
     }
     pManager->GetOptions()->bDirtyState = TRUE;

@@ -72,17 +72,6 @@ protected:
         ::ReleaseCapture();
         return nQuit;
     }
-    void DoubleClick(CPoint ptScreen)
-    {
-        CTestInput::MoveTo(ptScreen);
-        PumpPendingMessages();
-        for (int i = 0; i < 2; i++)
-        {
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-        }
-        PumpPendingMessages();
-    }
     CRect WindowRect(const CWnd* pWnd) const
     {
         CRect rc;
@@ -174,7 +163,7 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
     EXPECT_EQ(m_pB->GetDockContext()->GetDockedRect(), CRect(150, 0, 230, 24)) << "the drop place of the dock bar";
     const CPoint ptFloating = WindowRect(m_pB).TopLeft();
 
-    DoubleClick(WindowRect(m_pB).TopLeft() + CPoint(10, 20));
+    DoubleClickAt(WindowRect(m_pB).TopLeft() + CPoint(10, 20));
     EXPECT_EQ(m_pB->GetPosition(), zmrBarTop);
     EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|");
     EXPECT_EQ(ClientRectIn(m_pB, m_pManager->GetDockBar(0)), CRect(150, 0, 230, 24));
@@ -182,10 +171,10 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
     // Docked: only with the manager's option does a double click float it.
     m_pManager->GetOptions()->bFloatByDoubleClick = FALSE;
     EXPECT_FALSE(m_pB->GetDockContext()->ToggleDocking());
-    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
     EXPECT_EQ(m_pB->GetPosition(), zmrBarTop);
     m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
-    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
     EXPECT_EQ(m_pB->GetPosition(), zmrBarFloating);
     EXPECT_EQ(WindowRect(m_pB), CRect(ptFloating, CSize(120, 40))) << "where it floated last";
 
@@ -208,26 +197,39 @@ TEST_F(DockContextTest, APlaceLeftOfOrAboveTheScreensOriginIsRememberedToo)
     ASSERT_EQ(ptFloating, CPoint(-3, 488));
     EXPECT_TRUE(m_pB->GetDockContext()->HasFloated());
 
-    DoubleClick(CPoint(20, 508));
+    DoubleClickAt(CPoint(20, 508));
     ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
-    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
     ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
     EXPECT_EQ(WindowRect(m_pB).TopLeft(), ptFloating) << "not its docked place";
 
     // Above: a negative top is a place as well.
-    DoubleClick(CPoint(20, 508));
+    DoubleClickAt(CPoint(20, 508));
     ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
     Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(CPoint(701, 2)), MoveTo(CPoint(700, 2)), Do(CStep::release)});
     ASSERT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
-    DoubleClick(CPoint(720, 20));
+    DoubleClickAt(CPoint(720, 20));
     ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
-    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
     EXPECT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
+
+    // Its place on a monitor that was taken away since: it floats back onto
+    // the work area with 10 px on it.
+    DoubleClickAt(CPoint(720, 20));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    m_pB->GetDockContext()->SetFloatingPosition(CPoint(-3000, 40));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
+    const CRect rcWork = GetMonitorAreas()->GetWorkArea(CPoint(0, 0));
+    CRect rcOn;
+    ASSERT_TRUE(rcOn.IntersectRect(WindowRect(m_pB), rcWork)) << "left at " << WindowRect(m_pB).left;
+    EXPECT_EQ(rcOn.Width(), 10) << "moved right only as far as needed";
+    EXPECT_EQ(WindowRect(m_pB), CRect(rcWork.left - 110, 40, rcWork.left + 10, 80));
 
     // A bar that never floated floats from where it sits in its dock bar.
     EXPECT_FALSE(m_pA->GetDockContext()->HasFloated());
     const CPoint ptDocked = WindowRect(m_pA).TopLeft();
-    DoubleClick(ScreenOf(m_pA, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pA, CPoint(5, 12)));
     ASSERT_EQ(m_pA->GetPosition(), zmrBarFloating);
     EXPECT_EQ(WindowRect(m_pA).TopLeft(), ptDocked);
 }
@@ -245,13 +247,13 @@ TEST_F(DockContextTest, ABarDockedAtTheEndGoesBackToTheEnd)
     EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|C|");
     EXPECT_TRUE(pC->GetDockContext()->GetDockedRect().IsRectEmpty());
 
-    DoubleClick(ScreenOf(pC, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(pC, CPoint(5, 12)));
     ASSERT_EQ(pC->GetPosition(), zmrBarFloating);
     ASSERT_TRUE(m_pManager->DockToolBarSide(pD, 0));
     m_pSite->RecalcLayout(FALSE);
     EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|D|");
 
-    DoubleClick(ScreenOf(pC, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(pC, CPoint(5, 12)));
     ASSERT_EQ(pC->GetPosition(), zmrBarTop);
     EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|D|C|");
     EXPECT_EQ(ClientRectIn(pC, m_pManager->GetDockBar(0)), CRect(0, 48, 90, 72));
