@@ -3,7 +3,6 @@
 #include "CZMRToolBar.h"
 #include "CZMRBarManager.h"
 #include "CZMRControl.h"
-#include "CZMRDialogBar.h"
 #include "CZMRDockContext.h"
 #include "CZMRPaintManager.h"
 #include <algorithm>
@@ -126,6 +125,11 @@ void CZMRToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         CZMRCommandBar::OnLButtonDown(nFlags, point);
         return;
     }
+    StartDrag(point);
+}
+
+void CZMRToolBar::StartDrag(CPoint point)
+{
     if (IsTrackingMode())
         SetMenuLoopActive(FALSE);
     if (m_pDockContext && (m_dwFlags & 0x1F))
@@ -179,23 +183,21 @@ BOOL CZMRToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     {
         // The gripper: the borders and the gripper along the bar's start. A
         // dialog bar is moved by its caption strip across the top, on every
-        // side it docks to.
+        // side it docks to: its point test holds just the strip.
         const CRect rcBorders = GetBorders();
         CRect rcGripper;
         GetClientRect(&rcGripper);
-        if (const CZMRDialogBar* pDialogBar = DYNAMIC_DOWNCAST(CZMRDialogBar, this))
-        {
+        if (IsDialogBar())
             rcGripper.DeflateRect(3, 3);
-            rcGripper.bottom = pDialogBar->GetCaptionHeight();
-        }
         else if (m_barPosition == zmrBarLeft || m_barPosition == zmrBarRight)
             rcGripper.bottom = rcGripper.top + rcBorders.top;
         else
             rcGripper.right = rcGripper.left + rcBorders.left;
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        CPoint ptScreen;
+        ::GetCursorPos(&ptScreen);
+        CPoint pt = ptScreen;
         ScreenToClient(&pt);
-        if (rcGripper.PtInRect(pt))
+        if (rcGripper.PtInRect(pt) && (!IsDialogBar() || IsPointInside(ptScreen) == 1))
         {
             ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
             return TRUE;

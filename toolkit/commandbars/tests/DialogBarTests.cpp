@@ -172,22 +172,74 @@ TEST_F(DialogBarTest, TheCaptionStripMovesTheBarOnEverySide)
         CRect rc;
         m_pBar->GetClientRect(&rc);
         ASSERT_EQ(m_pBar->GetCaptionHeight(), 23);
-        // The strip from 3 px in down to the caption's bottom, over its
-        // controls too; the bar's body below it is not.
-        for (const int x : {3, 60, int(rc.right / 2), int(rc.right - 10), int(rc.right - 4)})
+        // The strip from 3 px in down to the caption's bottom, over a caption
+        // without items too; the bar's body below it is not, and neither is
+        // the hide button, which a press works.
+        for (const int x : {3, 60, int(rc.right / 2)})
             EXPECT_EQ(cursorAt(CPoint(x, 12)), hSizeAll) << x;
+        for (const int x : {int(rc.right - 10), int(rc.right - 4)})
+            EXPECT_NE(cursorAt(CPoint(x, 12)), hSizeAll) << x;
         EXPECT_EQ(cursorAt(CPoint(60, 3)), hSizeAll);
         EXPECT_EQ(cursorAt(CPoint(60, 22)), hSizeAll);
         EXPECT_NE(cursorAt(CPoint(60, 2)), hSizeAll);
         EXPECT_NE(cursorAt(CPoint(60, 23)), hSizeAll);
         EXPECT_NE(cursorAt(CPoint(4, 100)), hSizeAll) << "the left of the body";
         EXPECT_NE(cursorAt(CPoint(rc.right / 2, 100)), hSizeAll);
+        // A caption with items opens its popup on a press: not over it.
+        m_pBar->GetCaptionPopupBar()->GetControls()->Add(zmrControlButton, 700);
+        m_pSite->RecalcLayout(FALSE);
+        EXPECT_NE(cursorAt(CPoint(60, 12)), hSizeAll);
+        EXPECT_EQ(cursorAt(CPoint(4, 12)), hSizeAll) << "left of the caption";
+        m_pBar->GetCaptionPopupBar()->GetControls()->RemoveAll();
         // No strip, nothing to hold it by.
         m_pBar->ShowCaption(FALSE);
         m_pSite->RecalcLayout(FALSE);
         EXPECT_NE(cursorAt(CPoint(60, 12)), hSizeAll);
         EXPECT_NE(cursorAt(CPoint(4, 12)), hSizeAll);
     }
+}
+
+TEST_F(DialogBarTest, APressOnACaptionWithoutItemsMovesTheBar)
+{
+    m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+    ASSERT_TRUE(m_pManager->DockToolBarSide(m_pBar, 0));
+    m_pSite->RecalcLayout(FALSE);
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    auto screenOf = [&](CPoint pt) {
+        m_pBar->ClientToScreen(&pt);
+        return pt;
+    };
+    // Dragged by its caption text, away from every dock bar: it floats
+    // under the pointer.
+    ASSERT_TRUE(Caption()->GetRect().PtInRect(CPoint(60, 12)));
+    const CPoint ptTo(700, 560);
+    EXPECT_EQ(PressAndPlay(screenOf(CPoint(60, 12)), {MoveTo(ptTo - CPoint(1, 0)), MoveTo(ptTo), Do(CStep::release)},
+                           nullptr),
+              -1);
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarFloating);
+    EXPECT_TRUE(WindowRect().PtInRect(ptTo));
+    EXPECT_FALSE(m_pBar->IsTrackingMode()) << "no menu mode left behind";
+
+    // A double click on the caption text docks it again, and floats it.
+    DoubleClickAt(screenOf(CPoint(60, 12)));
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarTop);
+    DoubleClickAt(screenOf(CPoint(60, 12)));
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarFloating);
+    DoubleClickAt(screenOf(CPoint(60, 12)));
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarTop);
+
+    // With items, a click opens the caption popup and the bar stays.
+    m_pBar->GetCaptionPopupBar()->GetControls()->Add(zmrControlButton, 700);
+    m_pSite->RecalcLayout(FALSE);
+    CTestInput::MoveTo(screenOf(CPoint(60, 12)));
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+    EXPECT_TRUE(::IsWindowVisible(m_pBar->GetCaptionPopupBar()->GetSafeHwnd()));
+    EXPECT_EQ(m_pBar->GetPosition(), zmrBarTop);
+    m_pManager->CancelTracking();
 }
 
 TEST_F(DialogBarTest, DockedAndFloatingSizesAreKeptApart)
