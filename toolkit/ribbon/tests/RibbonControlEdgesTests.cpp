@@ -230,9 +230,9 @@ TEST_F(RibbonControlEdges, GlyphsOfCheckBoxesRadioButtonsAndCheckMarks)
     {
         picture.Clear();
         if (m.bDot)
-            m_pTheme->DrawRadioDot(picture.DC(), rcItem, m.bEnabled, RGB(0, 0, 0));
+            m_pTheme->DrawRadioDot(picture.DC(), rcItem, m.bEnabled, CZMRPaintColor(RGB(0, 0, 0)));
         else
-            m_pTheme->DrawCheckMark(picture.DC(), rcItem, m.bEnabled, RGB(0, 0, 0));
+            m_pTheme->DrawCheckMark(picture.DC(), rcItem, m.bEnabled, CZMRPaintColor(RGB(0, 0, 0)));
         EXPECT_TRUE(Fills(picture, CRect(11, 11, 21, 21), PartColor(kCheckMark, m.nState))) << m.nState;
     }
 }
@@ -284,11 +284,12 @@ TEST_F(RibbonControlEdges, TheExpandButtonTakesTheBarsLastPixelsAndDrawsItsGlyph
                 EXPECT_EQ(clrPart, picture.At(rc.right - 1, rc.bottom - 1));
 
                 // The glyph 1 px up (vertical) or left (horizontal), in index
-                // 46 (45 when selected), over its shadow 1 px right and down.
+                // 46 (45 when selected), over its shadow 1 px right and down
+                // in index 20.
                 CRect rcGlyph = rc;
                 rcGlyph.OffsetRect(bVertical ? 0 : -1, bVertical ? -1 : 0);
                 CPicture reference(220, 220);
-                m_pTheme->DrawExpandGlyph(reference.DC(), bVertical, rcGlyph, bHidden, RGB(1, 1, 1));
+                m_pTheme->DrawExpandGlyph(reference.DC(), bVertical, rcGlyph, bHidden, CZMRPaintColor(RGB(1, 1, 1)));
                 const COLORREF clrGlyph = Index(nSelected ? 45 : 46);
                 int nGlyph = 0, nShadow = 0;
                 for (int y = rc.top - 2; y < rc.bottom + 2; y++)
@@ -304,8 +305,7 @@ TEST_F(RibbonControlEdges, TheExpandButtonTakesTheBarsLastPixelsAndDrawsItsGlyph
                         }
                         else if (bUnder)
                         {
-                            const COLORREF clr = picture.At(x, y);
-                            EXPECT_TRUE(clr != clrGlyph && clr != clrPart && clr != kPaper) << x << "," << y;
+                            EXPECT_EQ(Index(COLOR_BTNHIGHLIGHT), picture.At(x, y)) << x << "," << y;
                             nShadow++;
                         }
                         else if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom)
