@@ -1,9 +1,12 @@
 // Makes one operator new of the calling thread fail with std::bad_alloc, so
 // that a test can walk every place where a routine may run out of memory,
-// and counts the blocks that thread allocated meanwhile and has not freed.
+// and counts the blocks that thread allocated meanwhile and has not freed;
+// and tells in which order chosen blocks are freed.
 // A test executable that uses it links AllocationFaults.cpp, which replaces
 // the global operator new and delete for the whole executable.
 #pragma once
+#include <initializer_list>
+#include <vector>
 
 namespace AllocationFaults
 {
@@ -24,4 +27,9 @@ int FailedStack(void** ppFrames, int nMax);
 // The code addresses that asked for the counted blocks still alive, the
 // latest first, at most nMax of them; the number written.
 int LiveCallers(void** ppCallers, int nMax);
+// From now on, notes the order in which these blocks (at most 8) are freed,
+// by any thread.
+void WatchFrees(std::initializer_list<const void*> blocks);
+// The watched blocks freed since WatchFrees, in the order they went.
+std::vector<const void*> WatchedFrees();
 }  // namespace AllocationFaults

@@ -207,8 +207,12 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
         {
             pCombo->SetDropDownMode(TRUE);
             pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+            // An owner-drawn list is made as the site's child.
+            auto* pList = static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar());
+            pList->DestroyWindow();
+            pList->SetBarStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
             for (LPCWSTR lpszItem : {L"one", L"two", L"three"})
-                static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar())->AddString(lpszItem);
+                pList->AddString(lpszItem);
         }
         if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, pControl))
             pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
