@@ -34,11 +34,24 @@ inline void EachAllocationFails(const std::function<void()>& routine)
         const bool bFailed = AllocationFaults::Disarm();
         if (AllocationFaults::Live() != nBefore)
         {
-            void* callers[8] = {};
-            const int nCallers = AllocationFaults::LiveCallers(callers, 8);
+            // Each place that asked, once, with the number of its blocks.
+            void* callers[64] = {};
+            const int nCallers = AllocationFaults::LiveCallers(callers, 64);
             ::testing::Message kept;
             for (int i = 0; i < nCallers; i++)
-                kept << " " << callers[i];
+            {
+                int nSame = 0, nFirst = i;
+                for (int j = 0; j < nCallers; j++)
+                {
+                    if (callers[j] == callers[i])
+                    {
+                        nSame++;
+                        nFirst = j < nFirst ? j : nFirst;
+                    }
+                }
+                if (nFirst == i)
+                    kept << " " << callers[i] << " (" << nSame << ")";
+            }
             void* frames[24] = {};
             const int nFrames = AllocationFaults::FailedStack(frames, 24);
             ::testing::Message stack;

@@ -13,6 +13,7 @@
 #include "CZMRControlLabel.h"
 #include "CZMRControlPopup.h"
 #include "CZMRControls.h"
+#include "CZMRPaintManager.h"
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonBarControlQuickAccessPopup.h"
 #include "CZMRRibbonControlSystemButton.h"
@@ -152,6 +153,10 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
                  pRibbon->DoPropExchange(&px);
              });
          }}};
+    // The process-wide paint manager, which a ribbon whose loading failed
+    // (and so has no manager) asks for as it goes, is made once per process.
+    if (!CZMRPaintManager::GetCurrent())
+        CZMRPaintManager::SetTheme(zmrThemeDefault);
     for (const auto& store : stores)
     {
         SCOPED_TRACE(store.pszStore);
@@ -160,6 +165,7 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
             auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
             if (!pRibbon)
                 return;
+            // What the program frees at its next idle time goes too.
             try
             {
                 store.load(pRibbon);
@@ -167,9 +173,11 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
             catch (...)
             {
                 pRibbon->InternalRelease();
+                AfxDeleteTempMaps();
                 throw;
             }
             pRibbon->InternalRelease();
+            AfxDeleteTempMaps();
         });
         // Into a ribbon made on the frame and shown there.
         EachAllocationFails([&] {
