@@ -35,32 +35,17 @@ CZMRControlGalleryItem* CZMRControlGalleryItems::AddItem(int nId, LPCTSTR lpszCa
 {
     CZMRControlGalleryItem* pItem = new CZMRControlGalleryItem;
     pItem->SetID(nId);
+    pItem->SetCaption(lpszCaption);
     pItem->SetImageIndex(nImage);
-    try
-    {
-        pItem->SetCaption(lpszCaption);
-    }
-    catch (...)
-    {
-        pItem->InternalRelease();
-        throw;
-    }
     return AddItem(pItem);
 }
 
 CZMRControlGalleryItem* CZMRControlGalleryItems::AddLabel(LPCTSTR lpszCaption)
 {
+    // A label before it is added: the galleries lay it out as one.
     CZMRControlGalleryItem* pItem = new CZMRControlGalleryItem;
     pItem->SetLabel(TRUE);
-    try
-    {
-        pItem->SetCaption(lpszCaption);
-    }
-    catch (...)
-    {
-        pItem->InternalRelease();
-        throw;
-    }
+    pItem->SetCaption(lpszCaption);
     return AddItem(pItem);
 }
 

@@ -730,29 +730,31 @@ TEST(Gallery, DrawsItemsHotAndCheckedThroughTheItemsAndItsPaintManager)
 
 namespace
 {
-class GalleryTrackTest : public BarSiteTest
+// A gallery on a shown bar of its own, whose action holds 20 x 20 items.
+class GalleryOnShownBar : public BarSiteTest
 {
 protected:
-    void SetUp() override
+    void ShowGallery(int nItems, bool bDropDown, CRect rc)
     {
-        BarSiteTest::SetUp();
         m_pBar = new CTestBar;
         m_pBar->SetBarManager(m_pManager);
         ASSERT_TRUE(m_pBar->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
                                      CRect(100, 100, 300, 200), nullptr, 0));
         m_pGallery = new CZMRControlGallery;
+        // A gallery that drops its full version down has a column of scroll
+        // buttons; the others show no scroll bar here.
+        m_pGallery->SetShowScrollBar(bDropDown);
         m_pBar->GetControls()->AddControl(m_pGallery);
-        m_pItems = new CZMRControlGalleryItems;
-        m_pItems->SetItemSize(CSize(20, 20));
-        for (int i = 0; i < 40; i++)
-            m_pItems->AddItem(100 + i, L"Item");
         m_pAction = new CZMRControlAction;
-        m_pAction->SetItems(m_pItems);
+        m_pAction->SetItems(NewItems(nItems));
         m_pGallery->SetAction(m_pAction);
-        CZMRPopupBar* pPopup = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
-        m_pGallery->SetCommandBar(pPopup);
-        pPopup->InternalRelease();
-        m_pGallery->SetRect(CRect(0, 0, 116, 60));
+        if (bDropDown)
+        {
+            CZMRPopupBar* pPopup = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+            m_pGallery->SetCommandBar(pPopup);
+            pPopup->InternalRelease();
+        }
+        m_pGallery->SetRect(rc);
         ::SetForegroundWindow(m_pBar->GetSafeHwnd());
         PumpPendingMessages();
     }
@@ -760,11 +762,35 @@ protected:
     {
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
+        m_pBar->SetMenuLoopActive(FALSE);
         m_pGallery->SetAction(nullptr);
         m_pAction->InternalRelease();
         m_pBar->DestroyWindow();
         m_pBar->InternalRelease();
         BarSiteTest::TearDown();
+    }
+    static CZMRControlGalleryItems* NewItems(int nCount)
+    {
+        auto* pItems = new CZMRControlGalleryItems;
+        pItems->SetItemSize(CSize(20, 20));
+        for (int i = 0; i < nCount; i++)
+            pItems->AddItem(100 + i, L"Item");
+        return pItems;
+    }
+    CTestBar* m_pBar = nullptr;
+    CZMRControlGallery* m_pGallery = nullptr;
+    CZMRControlAction* m_pAction = nullptr;
+};
+
+// Forty items in a gallery 116 wide that drops down: five to a row beside
+// the scroll buttons.
+class GalleryTrackTest : public GalleryOnShownBar
+{
+protected:
+    void SetUp() override
+    {
+        BarSiteTest::SetUp();
+        ShowGallery(40, true, CRect(0, 0, 116, 60));
     }
     // A real press on the bar at a client point: the bar hands it to the
     // gallery, whose loop plays the steps.
@@ -782,10 +808,6 @@ protected:
         PumpPendingMessages();
         ::KillTimer(nullptr, nTimer);
     }
-    CTestBar* m_pBar = nullptr;
-    CZMRControlGallery* m_pGallery = nullptr;
-    CZMRControlGalleryItems* m_pItems = nullptr;
-    CZMRControlAction* m_pAction = nullptr;
 };
 } // namespace
 
@@ -850,43 +872,14 @@ TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
 
 namespace
 {
-// A gallery on a shown bar, five 20 x 20 items to a row and no scroll bar.
-class ShownGalleryTest : public BarSiteTest
+// Twelve items in a gallery 100 wide: five to a row, no scroll bar.
+class ShownGalleryTest : public GalleryOnShownBar
 {
 protected:
     void SetUp() override
     {
         BarSiteTest::SetUp();
-        m_pBar = new CTestBar;
-        m_pBar->SetBarManager(m_pManager);
-        ASSERT_TRUE(m_pBar->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
-                                     CRect(100, 100, 300, 200), nullptr, 0));
-        m_pGallery = new CZMRControlGallery;
-        m_pGallery->SetShowScrollBar(FALSE);
-        m_pBar->GetControls()->AddControl(m_pGallery);
-        m_pAction = new CZMRControlAction;
-        m_pAction->SetItems(NewItems(12));
-        m_pGallery->SetAction(m_pAction);
-        m_pGallery->SetRect(CRect(0, 0, 100, 80));
-        ::SetForegroundWindow(m_pBar->GetSafeHwnd());
-        PumpPendingMessages();
-    }
-    void TearDown() override
-    {
-        m_pBar->SetMenuLoopActive(FALSE);
-        m_pGallery->SetAction(nullptr);
-        m_pAction->InternalRelease();
-        m_pBar->DestroyWindow();
-        m_pBar->InternalRelease();
-        BarSiteTest::TearDown();
-    }
-    static CZMRControlGalleryItems* NewItems(int nCount)
-    {
-        auto* pItems = new CZMRControlGalleryItems;
-        pItems->SetItemSize(CSize(20, 20));
-        for (int i = 0; i < nCount; i++)
-            pItems->AddItem(100 + i, L"Item");
-        return pItems;
+        ShowGallery(12, false, CRect(0, 0, 100, 80));
     }
     CZMRControlGalleryItems* Items() const { return m_pGallery->GetItems(); }
     // Each row holds the entry of the items at its index.
@@ -912,9 +905,6 @@ protected:
         m_keys.Type(wKey);
         PumpPendingMessages();
     }
-    CTestBar* m_pBar = nullptr;
-    CZMRControlGallery* m_pGallery = nullptr;
-    CZMRControlAction* m_pAction = nullptr;
     CHeldKeys m_keys;
 };
 } // namespace
@@ -964,6 +954,10 @@ TEST_F(ShownGalleryTest, ChangedItemsAreLaidOutAgainBeforeThePointerOrAKeyReache
         Items()->Remove(Items()->GetItemCount() - 1);
     EXPECT_EQ(m_pGallery->GetScrollPos(), 0);
     EXPECT_EQ(m_pGallery->GetContentHeight(), 40);
+
+    // A label added is laid out as a label row at once.
+    Items()->AddLabel(L"More");
+    EXPECT_EQ(m_pGallery->GetItemRect(10), CRect(0, 40, 100, 59));
 
     // Items that go while the gallery lays out from them leave no rows.
     m_pGallery->SetAction(nullptr);
