@@ -485,6 +485,9 @@ BOOL CZMRTabClientWnd::IsGroupCommandEnabled(int nCommand, CZMRTabManagerItem** 
     CWorkspace* pWorkspace = static_cast<CWorkspace*>(pItem->GetTabManager());
     const int nIndex = FindWorkspaceIndex(pWorkspace);
     const int nCount = GetWorkspaceCount();
+    // While the tabs live on a bar, the one strip there is the only group.
+    if (m_pHostedWorkspace && nCommand >= ZMR_ID_WORKSPACE_PREVIOUS_GROUP && nCommand <= ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT)
+        return FALSE;
     switch (nCommand)
     {
     case ZMR_ID_WORKSPACE_PREVIOUS_GROUP:

@@ -208,6 +208,16 @@ void CZMRTabPaintManager::InflateRectForPosition(CRect& rc, CRect rcMargin, int 
     }
 }
 
+int CZMRTabPaintManager::GetStripPosition(const CZMRTabManager* pManager) const
+{
+    return pManager ? pManager->GetPosition() : m_nPosition;
+}
+
+int CZMRTabPaintManager::GetItemPosition(const CZMRTabManagerItem* pItem) const
+{
+    return GetStripPosition(pItem ? pItem->GetTabManager() : nullptr);
+}
+
 void CZMRTabPaintManager::DeflateRectForPosition(CRect& rc, CRect rcMargin, int nPosition)
 {
     InflateRectForPosition(rc, CRect(-rcMargin.left, -rcMargin.top, -rcMargin.right, -rcMargin.bottom), nPosition);
@@ -216,7 +226,7 @@ void CZMRTabPaintManager::DeflateRectForPosition(CRect& rc, CRect rcMargin, int 
 void CZMRTabPaintManager::AdjustClientRect(CZMRTabManager* pManager, CRect& rcClient)
 {
     if (m_bStaticFrame)
-        DeflateRectForPosition(rcClient, CRect(2, 1, 2, 2), m_nPosition);
+        DeflateRectForPosition(rcClient, CRect(2, 1, 2, 2), pManager->GetPosition());
     if (pManager->GetItemCount() > 0)
         m_pAppearanceSet->AdjustClientRect(pManager, rcClient);
 }

@@ -70,6 +70,11 @@ public:
     int GetLayout() const { return m_nLayout; }
     void SetPosition(int nPosition);
     int GetPosition() const { return m_nPosition; }
+    // Where the header of a strip lies: the strip's own answer, which a strip
+    // on a command bar takes from its bar; this paint manager's position for
+    // an item without a strip.
+    int GetStripPosition(const CZMRTabManager* pManager) const;
+    int GetItemPosition(const CZMRTabManagerItem* pItem) const;
 
     // ------------------------------------------------------------ fonts
 

@@ -8,6 +8,10 @@
 #include "CZMRControls.h"
 #include "CZMRToolBar.h"
 #include "CZMRTabPaintManagerAppearanceSet.h"
+#include "CZMRTabPaintManagerColorSet.h"
+#include "PixelCanvas.h"
+#include "../../commandbars/tests/InputScript.h"
+#include "../../commandbars/tests/TestTheme.h"
 
 namespace
 {
@@ -130,6 +134,175 @@ TEST_F(TabWorkspaceControlTest, TheControlOutlivesItsClient)
     CClientDC dc(nullptr);
     m_pControl->Draw(&dc);   // a plain button now
     EXPECT_EQ(-1, m_pControl->OnToolHitTest(CPoint(5, 5), nullptr));
+}
+
+TEST_F(TabWorkspaceControlTest, WithoutAClientEveryOperationHolds)
+{
+    // Made by its run-time class, as loading a saved bar makes it, and never
+    // given to a client: its strip has no paint manager.
+    auto* pLoose = static_cast<CZMRControlTabWorkspace*>(RUNTIME_CLASS(CZMRControlTabWorkspace)->CreateObject());
+    m_pBar->GetControls()->AddControl(pLoose);
+    LayOut();
+    ASSERT_FALSE(pLoose->GetRect().IsRectEmpty());
+    ASSERT_EQ(nullptr, pLoose->GetWorkspace()->GetPaintManager());
+
+    // The bar passes real moves on, and (-1, -1) when its hot control changes.
+    CTestInput::MoveTo(m_pBar->GetSafeHwnd(), pLoose->GetRect().CenterPoint());
+    CTabClientHost::Pump();
+    CTestInput::MoveTo(m_pBar->GetSafeHwnd(), m_pControl->GetRect().CenterPoint());
+    CTabClientHost::Pump();
+    pLoose->OnMouseMove(CPoint(-1, -1));
+    pLoose->OnMouseMove(pLoose->GetRect().CenterPoint());
+
+    CZMRControlTabWorkspace::CControlWorkspace* pStrip = pLoose->GetWorkspace();
+    CZMRTabManagerItem* pItem = pStrip->AddItem(-1);
+    ASSERT_NE(nullptr, pItem);
+    pStrip->AddItem(-1);
+    EXPECT_TRUE(pStrip->IsHorizontal());
+    EXPECT_FALSE(pStrip->IsStaticFrame());
+    pStrip->SetCurSel(1);
+    EXPECT_EQ(1, pStrip->GetCurSel());
+    EXPECT_EQ(0, pStrip->GetTotalItemsWidth());
+    pStrip->TrackHotItem(m_pBar, CPoint(5, 5));
+    EXPECT_EQ(nullptr, pStrip->GetHotItem());
+    TOOLINFO ti = { sizeof(TOOLINFO) };
+    EXPECT_EQ(-1, pStrip->HitTestForTooltip(m_pBar, CPoint(5, 5), &ti));
+    EXPECT_EQ(-1, pLoose->OnToolHitTest(pLoose->GetRect().CenterPoint(), &ti));
+    EXPECT_TRUE(pStrip->DeleteItem(0));
+    CClientDC dc(m_pBar);
+    pLoose->GetSize(&dc);
+    pLoose->Draw(&dc);
+    LayOut();
+}
+
+// Every side of the frame by pixels: the header lies at the bar's side of the
+// control, the tabs run along the bar, each tab shows its own face.
+TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
+{
+    ASSERT_TRUE(m_manager.Attach(m_pHost));   // the frame's four dock bars
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    CZMRTabPaintManager* pPaintManager = Client().GetPaintManager();
+    pPaintManager->SetAppearance(6);   // flat: each tab a filled face
+    CZMRTabPaintManager::CColorSet* pColors = pPaintManager->GetColorSet();
+    const COLORREF clrHeader = RGB(20, 200, 20), clrNormal = RGB(200, 20, 20), clrSelected = RGB(20, 20, 200);
+    pColors->m_clrHeaderFace.clrLight.SetCustomValue(clrHeader);
+    pColors->m_clrHeaderFace.clrDark.SetCustomValue(clrHeader);
+    pColors->m_clrNormalFace.SetCustomValue(clrNormal);
+    pColors->m_clrSelectedFace.SetCustomValue(clrSelected);
+    const struct
+    {
+        int nBar, nTab;
+    } sides[] = { { zmrBarTop, zmrTabPositionTop }, { zmrBarBottom, zmrTabPositionBottom },
+                  { zmrBarLeft, zmrTabPositionLeft }, { zmrBarRight, zmrTabPositionRight } };
+    for (const auto& side : sides)
+    {
+        SCOPED_TRACE(side.nBar);
+        ASSERT_TRUE(m_pBar->SetPosition(side.nBar));
+        LayOut();
+        CZMRControlTabWorkspace::CControlWorkspace* pStrip = m_pControl->GetWorkspace();
+        ASSERT_EQ(side.nTab, pStrip->GetPosition());
+        const CRect rcControl = m_pControl->GetRect();
+        const BOOL bHorizontal = side.nTab == zmrTabPositionTop || side.nTab == zmrTabPositionBottom;
+        // The control stands along its bar: 220 long.
+        EXPECT_EQ(220, bHorizontal ? rcControl.Width() : rcControl.Height());
+        EXPECT_EQ(rcControl, pStrip->GetControlRect());
+        // The header is the band at the bar's side of the control.
+        const CRect rcHeader = pStrip->GetHeaderRect();
+        ASSERT_FALSE(rcHeader.IsRectEmpty());
+        switch (side.nTab)
+        {
+        case zmrTabPositionTop: EXPECT_EQ(rcControl.top, rcHeader.top); break;
+        case zmrTabPositionBottom: EXPECT_EQ(rcControl.bottom, rcHeader.bottom); break;
+        case zmrTabPositionLeft: EXPECT_EQ(rcControl.left, rcHeader.left); break;
+        default: EXPECT_EQ(rcControl.right, rcHeader.right); break;
+        }
+
+        CRect rcBar;
+        m_pBar->GetClientRect(rcBar);
+        CPixelCanvas canvas(rcBar.Width(), rcBar.Height());
+        m_pControl->Draw(canvas.DC());
+        CZMRTabManagerItem* pLast = nullptr;
+        for (int i = 0; i < pStrip->GetItemCount(); i++)
+        {
+            CZMRTabManagerItem* pItem = pStrip->GetItem(i);
+            const CRect rc = pItem->GetRect();
+            ASSERT_TRUE(rcHeader.PtInRect(rc.CenterPoint())) << i;
+            // Tabs run along the strip: longer along it than across.
+            EXPECT_EQ(bHorizontal, rc.Width() > rc.Height()) << i;
+            // 3 px in from the tab's start, on its middle line: the face.
+            const CPoint pt = bHorizontal ? CPoint(rc.left + 3, rc.CenterPoint().y) : CPoint(rc.CenterPoint().x, rc.top + 3);
+            EXPECT_EQ(pItem->IsSelected() ? clrSelected : clrNormal, canvas.Pixel(pt.x, pt.y)) << i;
+            pLast = pItem;
+        }
+        // Past the last tab, one pixel in from the header's outer edge: the header.
+        ASSERT_NE(nullptr, pLast);
+        const CRect rcLast = pLast->GetRect();
+        CPoint pt;
+        switch (side.nTab)
+        {
+        case zmrTabPositionTop: pt = CPoint(rcLast.right + 4, rcHeader.top + 1); break;
+        case zmrTabPositionBottom: pt = CPoint(rcLast.right + 4, rcHeader.bottom - 2); break;
+        case zmrTabPositionLeft: pt = CPoint(rcHeader.left + 1, rcLast.bottom + 4); break;
+        default: pt = CPoint(rcHeader.right - 2, rcLast.bottom + 4); break;
+        }
+        EXPECT_EQ(clrHeader, canvas.Pixel(pt.x, pt.y));
+    }
+}
+
+TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEnd)
+{
+    // A theme that stands the controls of this floating bar vertical.
+    class CVerticalTheme : public CTestTheme
+    {
+    public:
+        int GetControlTextDirection(CZMRControl*) override { return 1; }
+    };
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    m_pBar->CZMRCommandBar::SetPosition(zmrBarFloating);
+    CClientDC dc(m_pBar);
+    const int nHeader = Client().GetPaintManager()->GetAppearanceSet()->GetHeaderExtent(Group(0));
+    EXPECT_EQ(CSize(220, nHeader), m_pControl->GetSize(&dc));
+    EXPECT_EQ(zmrTabPositionTop, m_pControl->GetWorkspace()->GetPosition());
+    m_pBar->SetPaintManager(new CVerticalTheme);
+    EXPECT_EQ(CSize(nHeader, 220), m_pControl->GetSize(&dc));
+    EXPECT_EQ(zmrTabPositionLeft, m_pControl->GetWorkspace()->GetPosition());
+    m_pBar->SetPaintManager(nullptr);
+    m_pBar->CZMRCommandBar::SetPosition(zmrBarTop);
+}
+
+// On a bar the hosted strip is the only group: a tab dragged out of it makes
+// no group the bar could not show, and the group commands are off.
+TEST_F(TabWorkspaceControlTest, OnABarTabsAreOnlyReordered)
+{
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    LayOut();
+    Client().EnableReorder(TRUE);
+    for (int nCommand = ZMR_ID_WORKSPACE_PREVIOUS_GROUP; nCommand <= ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT; nCommand++)
+        EXPECT_FALSE(Client().IsGroupCommandEnabled(nCommand, nullptr)) << nCommand;
+    EXPECT_TRUE(Client().ExecuteGroupCommand(ZMR_ID_WORKSPACE_NEW_GROUP_BELOW));
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+
+    // Out of the bar into the middle of the client, and back into the strip.
+    CPoint ptOne = Tab(m_pOne)->GetRect().CenterPoint(), ptTwo = Tab(m_pTwo)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&ptOne);
+    m_pBar->ClientToScreen(&ptTwo);
+    CRect rcClient;
+    Client().GetClientRect(rcClient);
+    CPoint ptMiddle = rcClient.CenterPoint();
+    Client().ClientToScreen(&ptMiddle);
+    BOOL bFeedback = FALSE;
+    PressAndPlay(ptOne, { MoveTo(ptMiddle), Check([&] { bFeedback |= Client().IsFeedbackShown(); }),
+                          MoveTo(CPoint(ptMiddle.x + 40, ptMiddle.y + 40)),
+                          Check([&] { bFeedback |= Client().IsFeedbackShown(); }), Do(CStep::release),
+                          Key(VK_ESCAPE, true), Key(VK_ESCAPE, false) },
+                 nullptr);
+    CTabClientHost::Pump();
+    EXPECT_FALSE(bFeedback);
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(TabList({ L"[One]", L"Two" }), Tabs(0));
+    PressAndPlay(ptOne, { MoveTo(ptTwo), Do(CStep::release) }, nullptr);
+    CTabClientHost::Pump();
+    EXPECT_EQ(TabList({ L"Two", L"[One]" }), Tabs(0));
 }
 
 TEST(TabWorkspaceControlRecord, FoundByNameAndCopiedWithItsLength)
