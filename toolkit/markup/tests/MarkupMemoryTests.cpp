@@ -31,6 +31,22 @@ TEST_F(MarkupMemoryTest, MemoryRunningOutAnywhereInABuildGivesEverythingBack)
     pRoot->Release();
 }
 
+TEST_F(MarkupMemoryTest, MemoryRunningOutInTextGivesEverythingBack)
+{
+    // The values text elements make for themselves: Bold's weight, Italic's
+    // style, Underline's decorations, the line break's text, and the runs a
+    // text block makes for its Text and for plain text among its inlines.
+    const wchar_t kInlines[] = L"<TestPanel><TextBlock Text=\"one\"/><TextBlock>two<LineBreak/><Bold>three</Bold>"
+                               L"<Italic>four</Italic><Underline>five</Underline></TextBlock></TestPanel>";
+    EachAllocationFails([&] {
+        if (CZMRMarkupObject* pRoot = Build(kInlines))
+            pRoot->Release();
+    });
+    CZMRMarkupObject* pRoot = Build(kInlines);
+    ASSERT_NE(pRoot, nullptr);
+    pRoot->Release();
+}
+
 TEST_F(MarkupMemoryTest, TreesGoWithoutAskingForMemory)
 {
     // Collections (the panel's items, the text block's inlines) empty
