@@ -5,15 +5,50 @@
 #include "CZMRDrawHelpers.h"
 
 #include <cmath>
+#include <vector>
 
 double CZMRImageManagerIcon::m_dDisabledGamma = 0.5;
 double CZMRImageManagerIcon::m_dDisabledAlphaDivisor = 1.0;
 
 namespace
 {
+// A 32-bit colour bitmap changed in its bits: each pixel black in the mask
+// gets the transformed colour and keeps its own alpha, which SetPixel would
+// clear (an icon with alpha would then show its clear pixels opaque).
+template <typename Transform>
+BOOL TransformAlphaIconBits(const ICONINFO& info, const BITMAP& bm, Transform transform)
+{
+    const int cx = bm.bmWidth, cy = bm.bmHeight;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> color(static_cast<size_t>(cx) * cy), mask(static_cast<size_t>(cx) * cy);
+    HDC hDC = ::GetDC(nullptr);
+    BOOL bDone = ::GetDIBits(hDC, info.hbmColor, 0, cy, color.data(), &bmi, DIB_RGB_COLORS) == cy &&
+                 ::GetDIBits(hDC, info.hbmMask, 0, cy, mask.data(), &bmi, DIB_RGB_COLORS) == cy;
+    if (bDone)
+    {
+        for (size_t i = 0; i < color.size(); i++)
+        {
+            if (mask[i] & 0x00FFFFFF)
+                continue;
+            const DWORD bgra = color[i];
+            const COLORREF clr = transform(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF));
+            color[i] = (bgra & 0xFF000000) | (DWORD(GetRValue(clr)) << 16) | (DWORD(GetGValue(clr)) << 8) | GetBValue(clr);
+        }
+        bDone = ::SetDIBits(hDC, info.hbmColor, 0, cy, color.data(), &bmi, DIB_RGB_COLORS) == cy;
+    }
+    ::ReleaseDC(nullptr, hDC);
+    return bDone;
+}
+
 // Changes every opaque pixel of an icon (black in its mask) through GetPixel
-// and SetPixel and makes a new icon of the result; null when the icon's
-// bitmaps cannot be had.
+// and SetPixel (32-bit colour bitmaps through their bits, keeping alpha) and
+// makes a new icon of the result; null when the icon's bitmaps cannot be had.
 template <typename Transform>
 HICON TransformIconPixels(HICON hIcon, Transform transform)
 {
@@ -23,7 +58,12 @@ HICON TransformIconPixels(HICON hIcon, Transform transform)
     HICON hResult = nullptr;
     BITMAP bm;
     // A monochrome icon has no colour bitmap to change.
-    if (info.hbmColor && ::GetObject(info.hbmColor, sizeof(bm), &bm))
+    if (info.hbmColor && ::GetObject(info.hbmColor, sizeof(bm), &bm) && bm.bmBitsPixel == 32)
+    {
+        if (TransformAlphaIconBits(info, bm, transform))
+            hResult = ::CreateIconIndirect(&info);
+    }
+    else if (info.hbmColor && ::GetObject(info.hbmColor, sizeof(bm), &bm))
     {
         HDC hColorDC = ::CreateCompatibleDC(nullptr);
         HDC hMaskDC = ::CreateCompatibleDC(nullptr);

@@ -517,6 +517,78 @@ TEST(ImageDerived, FadedImageLightensOpaquePixels)
     ::DestroyIcon(hIcon);
 }
 
+// An icon whose colour bitmap carries alpha, as 32-bit icon files do: the
+// faded picture is the lightened colours at each pixel's own transparency.
+TEST(ImageDerived, FadedImageOfAnAlphaIconKeepsItsTransparency)
+{
+    // A 32-bit icon of straight (not premultiplied) pixels and a black mask.
+    auto makeIcon = [](const std::vector<DWORD>& pixels) {
+        HBITMAP hColor = AlphaBitmap(4, 4, pixels);
+        const WORD maskBits[4] = {};
+        HBITMAP hMask = ::CreateBitmap(4, 4, 1, 1, maskBits);
+        ICONINFO info = {TRUE, 0, 0, hMask, hColor};
+        HICON hIcon = ::CreateIconIndirect(&info);
+        ::DeleteObject(hColor);
+        ::DeleteObject(hMask);
+        return hIcon;
+    };
+    // A clear border round opaque pixels and one half-transparent pixel, all
+    // RGB(0, 100, 200); faded they are (76, 146, 216), the border's black (76, 76, 76).
+    std::vector<DWORD> source(16, 0x00000000), expected(16, 0x004C4C4C);
+    for (int i : {5, 9, 10})
+    {
+        source[i] = 0xFF0064C8;
+        expected[i] = 0xFF4C92D8;
+    }
+    source[6] = 0x800064C8;
+    expected[6] = 0x804C92D8;
+    ASSERT_EQ(CZMRImageManagerIcon::LightenColor(RGB(0, 100, 200), 0.3), RGB(76, 146, 216));
+
+    // Pictures kept as they are, not moved into the manager's strips, so
+    // that the faded icon is seen as it was made.
+    CZMRImageManager manager;
+    manager.m_bUseResources = FALSE;
+    HICON hSource = makeIcon(source);
+    CZMRIconHandle handle;
+    handle.SetIcon(hSource);
+    ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
+    handle.Clear();
+    ::DestroyIcon(hSource);
+    CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+    ASSERT_NE(pIcon, nullptr);
+    CZMRIconHandle& faded = pIcon->GetFadedIcon();
+    ASSERT_NE(&faded, &pIcon->GetNormalIcon());
+    ASSERT_NE(faded.m_hIcon, nullptr);
+
+    // Its colour bitmap, pixel by pixel: colours lightened, alpha kept.
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(faded.m_hIcon, &info));
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 4;
+    bmi.bmiHeader.biHeight = -4;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> bits(16);
+    HDC hDC = ::GetDC(nullptr);
+    EXPECT_EQ(::GetDIBits(hDC, info.hbmColor, 0, 4, bits.data(), &bmi, DIB_RGB_COLORS), 4);
+    ::ReleaseDC(nullptr, hDC);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    EXPECT_EQ(bits, expected);
+
+    // Drawn, it shows as an icon of those pixels does: the border clear.
+    HICON hExpected = makeIcon(expected);
+    CPixelCanvas drawn(6, 6, kGrey), reference(6, 6, kGrey);
+    pIcon->Draw(drawn.DC(), CPoint(1, 1), faded, CSize(4, 4));
+    ::DrawIconEx(reference.DC()->GetSafeHdc(), 1, 1, hExpected, 4, 4, 0, nullptr, DI_NORMAL);
+    ::DestroyIcon(hExpected);
+    EXPECT_EQ(drawn.Pixel(1, 1), kGrey) << "the clear border stays clear";
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(drawn.Pixel(x, y), reference.Pixel(x, y)) << x << ", " << y;
+}
+
 TEST(ImageDerived, ShadowImageTakesTheShadowColourScaledByAlpha)
 {
     GetColorManager()->SetColor(31, RGB(200, 100, 40));
