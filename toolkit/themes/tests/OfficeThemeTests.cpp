@@ -789,3 +789,138 @@ TEST(OfficeThemePictures, ToolBarPopupMenuBarAndStatusBar)
     DrawMenuBarPicture<CPictureTheme>(L"office-theme");
     DrawStatusBarPicture<CPictureTheme>(L"office-theme");
 }
+
+// ---------------------------------------------------------------- rules pinned by pixels
+
+namespace
+{
+// A 16 x 16 icon without alpha: the left half opaque red, the right half clear.
+HICON HalfRedIcon()
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hColor = ::CreateCompatibleBitmap(hScreen, 16, 16);
+    HBITMAP hMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hColor);
+    ::PatBlt(hDC, 0, 0, 16, 16, BLACKNESS);
+    const RECT rcLeft = {0, 0, 8, 16};
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(hDC, &rcLeft, hRed);
+    ::DeleteObject(hRed);
+    ::SelectObject(hDC, hMask);
+    ::PatBlt(hDC, 0, 0, 16, 16, WHITENESS);
+    ::PatBlt(hDC, 0, 0, 8, 16, BLACKNESS);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    ICONINFO info = {TRUE, 0, 0, hMask, hColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hColor);
+    ::DeleteObject(hMask);
+    return hIcon;
+}
+} // namespace
+
+TEST(OfficeThemeRules, DisabledAndIndeterminateIconsAreOneSilhouetteInForty)
+{
+    CTheme theme;
+    theme.m_bDisabledIconsFromImage = FALSE;
+    CZMRImageManager manager;
+    HICON hIcon = HalfRedIcon();
+    CZMRIconHandle handle;
+    handle.SetIcon(hIcon);
+    ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
+    handle.Clear();
+    ::DestroyIcon(hIcon);
+    CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+    ASSERT_NE(pIcon, nullptr);
+    ASSERT_FALSE(pIcon->IsAlpha());
+    struct
+    {
+        const char* name;
+        BOOL bEnabled;
+        int nChecked;
+    } cases[] = {{"disabled", FALSE, 0}, {"indeterminate", TRUE, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Drawn at (2, 2): the shape covers x 2..9, y 2..17.
+        CPixelCanvas canvas(24, 24, kBack);
+        theme.DrawImage(canvas.DC(), 2, 2, 16, 16, pIcon, 0, 0, c.bEnabled, c.nChecked, FALSE, FALSE);
+        for (CPoint pt : {CPoint(2, 2), CPoint(9, 2), CPoint(2, 17), CPoint(9, 17), CPoint(5, 9)})
+            EXPECT_EQ(Entry(40), canvas.Pixel(pt.x, pt.y)) << pt.x << ", " << pt.y;
+        // The clear half stays clear, and no embossed copy lies 1 px right and below.
+        for (CPoint pt : {CPoint(10, 9), CPoint(10, 18), CPoint(3, 18), CPoint(14, 9)})
+            EXPECT_EQ(kBack, canvas.Pixel(pt.x, pt.y)) << pt.x << ", " << pt.y;
+    }
+}
+
+TEST(OfficeThemeRules, SplitButtonWithTheCaptionBelowTheIcon)
+{
+    CThemeBar bar(zmrBarTypeNormal, zmrBarTop);
+    CZMRControl* pSplit = bar.Add(zmrControlSplitButtonPopup, 200, L"Split", zmrButtonIconAndCaptionBelow);
+    const CRect rc(0, 0, 40, 50);
+    pSplit->SetRect(rc);
+    const int d = bar.m_pTheme->GetSplitArrowWidth();
+    const int yDivider = rc.bottom - d;
+    ASSERT_GT(d, 4);
+    auto draw = [&](int nSelected, int nPressed, BOOL bEnabled) {
+        pSplit->OnSelectionChange(nSelected);
+        pSplit->SetPressed(nPressed);
+        pSplit->SetEnabled(bEnabled);
+        auto canvas = std::make_unique<CPixelCanvas>(40, 50, kBack);
+        bar.m_pTheme->DrawControlBackdrop(canvas->DC(), pSplit, rc);
+        return canvas;
+    };
+    // Hot: the whole button in 31 framed in 32, a divider in 32 over the split part.
+    auto hot = draw(1, 0, TRUE);
+    EXPECT_EQ(Entry(32), hot->Pixel(0, 0));
+    EXPECT_EQ(Entry(32), hot->Pixel(39, 49));
+    EXPECT_EQ(Entry(31), hot->Pixel(20, 10));
+    EXPECT_EQ(Entry(32), hot->Pixel(20, yDivider)) << "the divider";
+    EXPECT_EQ(Entry(31), hot->Pixel(20, yDivider - 1));
+    EXPECT_EQ(Entry(31), hot->Pixel(20, yDivider + 1));
+
+    // Hot and pressed: the whole button hot, the main part pressed (33 framed in 50).
+    auto pressed = draw(1, 1, TRUE);
+    EXPECT_EQ(Entry(50), pressed->Pixel(0, 0));
+    EXPECT_EQ(Entry(33), pressed->Pixel(20, 10));
+    EXPECT_EQ(Entry(50), pressed->Pixel(20, yDivider - 1)) << "the main part's frame ends above the split part";
+    EXPECT_EQ(Entry(32), pressed->Pixel(20, yDivider));
+    EXPECT_EQ(Entry(31), pressed->Pixel(20, yDivider + 1)) << "the split part stays hot";
+    EXPECT_EQ(Entry(32), pressed->Pixel(0, 49));
+
+    // Pressed alone: one highlight with the divider, no second one.
+    auto held = draw(0, 1, TRUE);
+    EXPECT_EQ(Entry(31), held->Pixel(20, 10));
+    EXPECT_EQ(Entry(32), held->Pixel(20, yDivider));
+
+    // Idle, and disabled: no divider.
+    EXPECT_EQ(kBack, draw(0, 0, TRUE)->Pixel(20, yDivider));
+    EXPECT_EQ(kBack, draw(1, 0, FALSE)->Pixel(20, yDivider));
+}
+
+TEST(OfficeThemeRules, PopupSizeGripOverColourThirty)
+{
+    CTheme theme;
+    for (int nKind : {1, 2})
+    {
+        SCOPED_TRACE(nKind);
+        CPixelCanvas canvas(30, 14, kBack);
+        theme.DrawPopupSizeGrip(canvas.DC(), CRect(2, 1, 28, 13), nKind);
+        // Filled in 30 edge to edge; the dots over it.
+        EXPECT_EQ(Entry(30), canvas.Pixel(2, 1));
+        EXPECT_EQ(Entry(30), canvas.Pixel(2, 12));
+        EXPECT_EQ(kBack, canvas.Pixel(1, 1));
+        EXPECT_EQ(kBack, canvas.Pixel(28, 12));
+        int nFill = 0, nDark = 0;
+        for (int y = 1; y < 13; y++)
+            for (int x = 2; x < 28; x++)
+            {
+                nFill += canvas.Pixel(x, y) == Entry(30);
+                nDark += canvas.Pixel(x, y) == Entry(38);
+            }
+        EXPECT_GT(nFill, 26 * 12 / 2);
+        EXPECT_GT(nDark, 0);
+    }
+}
