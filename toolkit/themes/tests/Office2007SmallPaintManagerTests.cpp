@@ -48,6 +48,18 @@ int Count(const CPixelCanvas& canvas, CRect rc, COLORREF clr)
     return n;
 }
 
+// A horizontal slider of 120 x 20 laid out by the theme's slider metrics.
+void LayOutSlider(CTestScrollBar& bar, CZMROffice2007Theme& theme)
+{
+    bar.m_nPage = 0;
+    bar.m_paintManager.m_pPaintManager = &theme;
+    bar.m_paintManager.m_cxHScroll = theme.m_pSliderPaintManager->m_cxHScroll;
+    bar.m_paintManager.m_nThumbSize = theme.m_pSliderPaintManager->m_nThumbSize;
+    bar.m_bVertical = FALSE;
+    bar.m_rcBar = CRect(0, 0, 120, 20);
+    bar.UpdateScrollBar();
+}
+
 // A gallery of 30 items 20 x 20 on a bar of the skinned theme.
 struct CSkinnedGallery : CGalleryOnBar<CRefreshed<CZMROffice2007Theme>>
 {
@@ -163,13 +175,7 @@ TEST(Office2007Slider, TrackTicksButtonsAndThumb)
     EXPECT_EQ(pm->m_cyHScroll, 14);
     EXPECT_EQ(pm->m_nThumbSize, 11);
     CTestScrollBar bar;
-    bar.m_nPage = 0;
-    bar.m_paintManager.m_pPaintManager = &theme;
-    bar.m_paintManager.m_cxHScroll = pm->m_cxHScroll;
-    bar.m_paintManager.m_nThumbSize = pm->m_nThumbSize;
-    bar.m_bVertical = FALSE;
-    bar.m_rcBar = CRect(0, 0, 120, 20);   // buttons 0..14 and 106..120, ticks over 20..100
-    bar.UpdateScrollBar();
+    LayOutSlider(bar, theme);   // buttons 0..14 and 106..120, ticks over 20..100
     auto draw = [&] {
         auto canvas = std::make_unique<CPixelCanvas>(120, 20, kBack);
         pm->DrawScrollBar(canvas->DC(), &bar);
@@ -258,13 +264,7 @@ TEST(Office2007Slider, WithoutTheSkinThePlainSlider)
     ASSERT_EQ(theme.LoadImage(L"SLIDERTRACK"), nullptr);
     CZMRSliderPaintManager* pm = theme.m_pSliderPaintManager;
     CTestScrollBar bar;
-    bar.m_nPage = 0;
-    bar.m_paintManager.m_pPaintManager = &theme;
-    bar.m_paintManager.m_cxHScroll = pm->m_cxHScroll;
-    bar.m_paintManager.m_nThumbSize = pm->m_nThumbSize;
-    bar.m_bVertical = FALSE;
-    bar.m_rcBar = CRect(0, 0, 120, 20);
-    bar.UpdateScrollBar();
+    LayOutSlider(bar, theme);
     // Drawn as the base paint manager draws it, not left empty.
     CPixelCanvas drawn(120, 20, kBack), base(120, 20, kBack);
     pm->DrawScrollBar(drawn.DC(), &bar);
