@@ -415,7 +415,8 @@ CZMRTabManagerItem* CZMRTabClientWnd::DetachItem(CZMRTabManagerItem* pItem)
 
 void CZMRTabClientWnd::MoveItemToGroup(CZMRTabManagerItem* pItem, CWorkspace* pTarget, int nAction)
 {
-    if (!pItem || !pTarget || FindWorkspaceIndex(pTarget) < 0)
+    // A strip on a bar is the only group shown: a new group there would hide its tab.
+    if (!pItem || !pTarget || FindWorkspaceIndex(pTarget) < 0 || m_pHostedWorkspace)
         return;
     CWorkspace* pSource = static_cast<CWorkspace*>(pItem->GetTabManager());
     if (FindWorkspaceIndex(pSource) < 0)

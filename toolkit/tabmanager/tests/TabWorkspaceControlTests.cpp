@@ -281,6 +281,9 @@ TEST_F(TabWorkspaceControlTest, OnABarTabsAreOnlyReordered)
         EXPECT_FALSE(Client().IsGroupCommandEnabled(nCommand, nullptr)) << nCommand;
     EXPECT_TRUE(Client().ExecuteGroupCommand(ZMR_ID_WORKSPACE_NEW_GROUP_BELOW));
     EXPECT_EQ(1, Client().GetWorkspaceCount());
+    Client().MoveItemToGroup(Tab(m_pOne), Group(0), CZMRTabClientWnd::dropNewRight);
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
 
     // Out of the bar into the middle of the client, and back into the strip.
     CPoint ptOne = Tab(m_pOne)->GetRect().CenterPoint(), ptTwo = Tab(m_pTwo)->GetRect().CenterPoint();
