@@ -610,6 +610,17 @@ TEST(TabColorSets, DrawingKeepsTheCallersClipRegion)
     canvas.DC()->FillSolidRect(0, 0, 400, 300, RGB(200, 0, 0));
     EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(50, 150));
     EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(300, 150));
+
+    // A caller's clip with a hole inside a tab: the tab's clip is the header
+    // within the caller's, so nothing lands in the hole.
+    CPixelCanvas holed(400, 300, RGB(1, 2, 3));
+    const CRect rc1 = f.Item(1)->GetRect();
+    holed.DC()->ExcludeClipRect(rc1.left + 5, 0, rc1.left + 20, 300);
+    f.PaintManager()->DrawTabControl(&f.Strip(), holed.DC(), CRect(0, 0, 400, 300));
+    for (int y = rc1.top; y < rc1.bottom; y++)
+        for (int x = rc1.left + 5; x < rc1.left + 20; x++)
+            ASSERT_EQ(RGB(1, 2, 3), holed.Pixel(x, y)) << x << ", " << y;
+    EXPECT_NE(RGB(1, 2, 3), holed.Pixel(rc1.left + 25, rc1.top + 3)) << "the tab beside the hole";
 }
 
 TEST(TabColorSets, PictureOfTheEightSets)

@@ -377,6 +377,23 @@ TEST_F(TabInputTest, Office2003NavigateButtonFacesFollowThePress)
     EXPECT_EQ((std::vector<std::string>{ "held", "none", "held" }), seen);
     EXPECT_EQ("none", face()) << "released away from it";
     EXPECT_TRUE(Strip().m_log.empty()) << "a release outside closes nothing";
+
+    // Held with the pointer inside shows the held face whether or not the
+    // button is hot: with another window in the foreground the pointer over
+    // the button makes nothing hot, and the press finds it so.
+    CTestInput::MoveTo(m_pHost->GetSafeHwnd(), ptOut);
+    CTabHostWnd::Pump();
+    ::SetWindowPos(m_hWndThief, HWND_TOP, 0, ::GetSystemMetrics(SM_CYSCREEN) - 10, 10, 10, SWP_SHOWWINDOW);
+    ::SetForegroundWindow(m_hWndThief);
+    CTabHostWnd::Pump();
+    ASSERT_EQ(m_hWndThief, ::GetForegroundWindow());
+    seen.clear();
+    m_onRecord = [&] {
+        seen.push_back(face() + (Strip().GetHotButton() ? " and hot" : ""));
+    };
+    Press(ptIn, { Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::release) });
+    EXPECT_EQ((std::vector<std::string>{ "held" }), seen);
+    EXPECT_TRUE(Strip().m_log.empty());
 }
 
 // ------------------------------------------------------------ WM_QUIT
