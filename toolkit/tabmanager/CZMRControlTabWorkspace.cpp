@@ -41,9 +41,8 @@ int CZMRControlTabWorkspace::CControlWorkspace::GetPosition() const
     case zmrBarRight:
         return zmrTabPositionRight;
     default:
-        // A bar whose controls stand vertical (a floating one laid out so)
-        // gets the control turned on end: the tabs run down its left side.
-        return m_pControl->IsOnVerticalBar() ? zmrTabPositionLeft : zmrTabPositionTop;
+        // Floating, popup and unplaced bars show the strip upright.
+        return zmrTabPositionTop;
     }
 }
 

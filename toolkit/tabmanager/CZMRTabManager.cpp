@@ -115,7 +115,7 @@ void CZMRTabManager::GetItemMetrics(CSize* pszNormal, CSize* pszMin, CSize* pszM
     // A strip whose host has no paint manager yet answers the defaults.
     CZMRTabPaintManager* pPaintManager = GetPaintManager();
     if (pszNormal)
-        *pszNormal = CSize(pPaintManager ? pPaintManager->m_nFixedItemWidth : 70, 0);
+        *pszNormal = CSize(pPaintManager ? pPaintManager->m_nFixedItemWidth : CZMRTabPaintManager::defaultFixedItemWidth, 0);
     if (pszMin)
         *pszMin = CSize(pPaintManager ? pPaintManager->m_nMinItemWidth : 0, 0);
     if (pszMax)

@@ -320,7 +320,8 @@ INT_PTR CZMRTabManager::HitTestForTooltip(CWnd* pWnd, CPoint point, TOOLINFO* pT
     CZMRTabManagerItem* pItem = HitTest(point);
     if (!pItem)
         return -1;
-    const int nMode = GetPaintManager() ? GetPaintManager()->m_nTooltipMode : 2;
+    const int nMode =
+        GetPaintManager() ? GetPaintManager()->m_nTooltipMode : CZMRTabPaintManager::defaultTooltipMode;
     if (nMode == 0 || (nMode == 2 && pItem->GetWidth() >= pItem->GetContentWidth()))
         return -1;
     const CString strTooltip = GetItemTooltip(pItem);

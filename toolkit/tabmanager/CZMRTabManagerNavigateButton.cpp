@@ -45,7 +45,9 @@ BOOL CZMRTabManagerNavigateButton::IsHighlighted() const
 CSize CZMRTabManagerNavigateButton::GetSize() const
 {
     const CZMRTabPaintManager* pPaintManager = m_pManager->GetPaintManager();
-    return pPaintManager ? pPaintManager->m_szNavigateButton : CSize(14, 15);
+    return pPaintManager ? pPaintManager->m_szNavigateButton
+                         : CSize(CZMRTabPaintManager::defaultNavigateButtonWidth,
+                                 CZMRTabPaintManager::defaultNavigateButtonHeight);
 }
 
 void CZMRTabManagerNavigateButton::ReduceAvailableLength(int& nLength)

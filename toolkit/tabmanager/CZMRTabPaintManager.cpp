@@ -13,9 +13,11 @@ CZMRTabPaintManager::CZMRTabPaintManager()
       m_bMiddleEllipsis(FALSE), m_bEndEllipsis(TRUE), m_bNoPrefix(TRUE), m_nTextFormat(DT_VCENTER),
       m_bStripMnemonics(FALSE), m_bHidePrefixes(FALSE), m_bKeepRowOrder(FALSE), m_bJustifyRows(TRUE),
       m_bDrawFocusRect(TRUE), m_nExtraItemWidth(0), m_bSelectOnPress(TRUE), m_bClearType(FALSE),
-      m_bRotateIcons(FALSE), m_bClipToHeader(TRUE), m_szNavigateButton(14, 15), m_bShowTabs(TRUE),
-      m_nMinItemWidth(0), m_nMaxItemWidth(0), m_nFixedItemWidth(70), m_nTooltipMode(2), m_pAppearanceSet(nullptr),
-      m_pColorSet(nullptr), m_nAppearance(0), m_nColorSet(0), m_nPosition(zmrTabPositionTop),
+      m_bRotateIcons(FALSE), m_bClipToHeader(TRUE),
+      m_szNavigateButton(defaultNavigateButtonWidth, defaultNavigateButtonHeight), m_bShowTabs(TRUE),
+      m_nMinItemWidth(0), m_nMaxItemWidth(0), m_nFixedItemWidth(defaultFixedItemWidth),
+      m_nTooltipMode(defaultTooltipMode), m_pAppearanceSet(nullptr), m_pColorSet(nullptr), m_nAppearance(0),
+      m_nColorSet(0), m_nPosition(zmrTabPositionTop),
       m_nLayout(zmrTabLayoutAutoSize), m_bUseSystemFont(TRUE), m_nColorCounter(0)
 {
     SetAppearance(0);

@@ -112,6 +112,13 @@ public:
     UINT GetTextFormat(BOOL bMeasure) const;
 
 public:
+    // Defaults of the options below; a strip without a paint manager answers
+    // them too.
+    static const int defaultFixedItemWidth = 70;
+    static const int defaultTooltipMode = 2;
+    static const int defaultNavigateButtonWidth = 14;
+    static const int defaultNavigateButtonHeight = 15;
+
     BOOL m_bHotTracking;
     BOOL m_bShowIcons;
     BOOL m_bBoldSelected;

@@ -10,6 +10,9 @@
 #include "CZMRTabPaintManagerAppearanceSet.h"
 #include "CZMRTabPaintManagerColorSet.h"
 #include "PixelCanvas.h"
+#include "CZMRColorManager.h"
+#include "CZMRTabManagerNavigateButton.h"
+#include <set>
 #include "../../commandbars/tests/InputScript.h"
 #include "../../commandbars/tests/TestTheme.h"
 
@@ -169,26 +172,97 @@ TEST_F(TabWorkspaceControlTest, WithoutAClientEveryOperationHolds)
     EXPECT_EQ(-1, pStrip->HitTestForTooltip(m_pBar, CPoint(5, 5), &ti));
     EXPECT_EQ(-1, pLoose->OnToolHitTest(pLoose->GetRect().CenterPoint(), &ti));
     EXPECT_TRUE(pStrip->DeleteItem(0));
+    // Without a paint manager the strip answers a paint manager's defaults.
+    const CZMRTabPaintManager defaults;
+    CSize szNormal;
+    pStrip->GetItemMetrics(&szNormal);
+    EXPECT_EQ(defaults.m_nFixedItemWidth, szNormal.cx);
+    EXPECT_EQ(defaults.m_szNavigateButton, pStrip->GetNavigateButton(zmrTabNavigateButtonClose)->GetSize());
     CClientDC dc(m_pBar);
     pLoose->GetSize(&dc);
     pLoose->Draw(&dc);
     LayOut();
 }
 
+namespace
+{
+// The middle of each side of a tab on a strip at a position, the tab grown by
+// n at its start, its outer side and its end (as the property page grows its
+// selected tab).
+struct CTabSides
+{
+    CPoint outer, start, end, endInner, client;
+};
+CTabSides SidesOf(CRect rc, int nPosition, int n)
+{
+    const CPoint c = rc.CenterPoint();
+    switch (nPosition)
+    {
+    case zmrTabPositionBottom:
+        return { CPoint(c.x, rc.bottom - 1 + n), CPoint(rc.left - n, c.y), CPoint(rc.right - 1 + n, c.y),
+                 CPoint(rc.right - 2 + n, c.y), CPoint(c.x, rc.top) };
+    case zmrTabPositionLeft:
+        return { CPoint(rc.left - n, c.y), CPoint(c.x, rc.top - n), CPoint(c.x, rc.bottom - 1 + n),
+                 CPoint(c.x, rc.bottom - 2 + n), CPoint(rc.right - 1, c.y) };
+    case zmrTabPositionRight:
+        return { CPoint(rc.right - 1 + n, c.y), CPoint(c.x, rc.top - n), CPoint(c.x, rc.bottom - 1 + n),
+                 CPoint(c.x, rc.bottom - 2 + n), CPoint(rc.left, c.y) };
+    default:
+        return { CPoint(c.x, rc.top - n), CPoint(rc.left - n, c.y), CPoint(rc.right - 1 + n, c.y),
+                 CPoint(rc.right - 2 + n, c.y), CPoint(c.x, rc.bottom - 1) };
+    }
+}
+
+int Distance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+bool IsNearer(COLORREF clr, COLORREF clrExpected, COLORREF clrOther)
+{
+    return Distance(clr, clrExpected) < Distance(clr, clrOther) / 4;
+}
+
+bool IsNear(COLORREF clr, COLORREF clrExpected)
+{
+    return std::abs(GetRValue(clr) - GetRValue(clrExpected)) <= 16 &&
+           std::abs(GetGValue(clr) - GetGValue(clrExpected)) <= 16 &&
+           std::abs(GetBValue(clr) - GetBValue(clrExpected)) <= 16;
+}
+} // namespace
+
 // Every side of the frame by pixels: the header lies at the bar's side of the
-// control, the tabs run along the bar, each tab shows its own face.
+// control, the tabs run along the bar, each tab shows its own face; the
+// property page's edges, the header's gradient and the captions turn with it.
 TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
 {
     ASSERT_TRUE(m_manager.Attach(m_pHost));   // the frame's four dock bars
     Client().SetHostedWorkspace(m_pControl->GetWorkspace());
     CZMRTabPaintManager* pPaintManager = Client().GetPaintManager();
-    pPaintManager->SetAppearance(6);   // flat: each tab a filled face
-    CZMRTabPaintManager::CColorSet* pColors = pPaintManager->GetColorSet();
     const COLORREF clrHeader = RGB(20, 200, 20), clrNormal = RGB(200, 20, 20), clrSelected = RGB(20, 20, 200);
-    pColors->m_clrHeaderFace.clrLight.SetCustomValue(clrHeader);
-    pColors->m_clrHeaderFace.clrDark.SetCustomValue(clrHeader);
-    pColors->m_clrNormalFace.SetCustomValue(clrNormal);
-    pColors->m_clrSelectedFace.SetCustomValue(clrSelected);
+    auto useFlat = [&] {
+        pPaintManager->SetAppearance(6);   // flat: each tab a filled face
+        pPaintManager->m_bShowIcons = TRUE;
+        CZMRTabPaintManager::CColorSet* pColors = pPaintManager->GetColorSet();
+        pColors->m_clrHeaderFace.clrLight.SetCustomValue(clrHeader);
+        pColors->m_clrHeaderFace.clrDark.SetCustomValue(clrHeader);
+        pColors->m_clrNormalFace.SetCustomValue(clrNormal);
+        pColors->m_clrSelectedFace.SetCustomValue(clrSelected);
+    };
+    // The property page, the client's own, in the Default colours; only its
+    // header has two colours of the test's, and its tabs no icons.
+    const COLORREF clrOuter = RGB(0, 160, 0), clrInner = RGB(160, 0, 160);
+    auto usePropertyPage = [&] {
+        pPaintManager->SetAppearance(0);
+        pPaintManager->m_bShowIcons = FALSE;
+        CZMRTabPaintManager::CColorSet* pColors = pPaintManager->GetColorSet();
+        pColors->m_clrHeaderFace.clrLight.SetCustomValue(clrOuter);
+        pColors->m_clrHeaderFace.clrDark.SetCustomValue(clrInner);
+    };
+    CZMRColorManager* pSystem = GetColorManager();
+    const COLORREF clrLight = pSystem->GetColor(COLOR_BTNHIGHLIGHT), clrShadow = pSystem->GetColor(COLOR_BTNSHADOW),
+                   clrDark = pSystem->GetColor(COLOR_3DDKSHADOW), clrFace = pSystem->GetColor(COLOR_BTNFACE);
+    ASSERT_EQ(4u, (std::set<COLORREF>{ clrLight, clrShadow, clrDark, clrFace }.size()));
     const struct
     {
         int nBar, nTab;
@@ -197,6 +271,7 @@ TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
     for (const auto& side : sides)
     {
         SCOPED_TRACE(side.nBar);
+        useFlat();
         ASSERT_TRUE(m_pBar->SetPosition(side.nBar));
         LayOut();
         CZMRControlTabWorkspace::CControlWorkspace* pStrip = m_pControl->GetWorkspace();
@@ -207,7 +282,7 @@ TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
         EXPECT_EQ(220, bHorizontal ? rcControl.Width() : rcControl.Height());
         EXPECT_EQ(rcControl, pStrip->GetControlRect());
         // The header is the band at the bar's side of the control.
-        const CRect rcHeader = pStrip->GetHeaderRect();
+        CRect rcHeader = pStrip->GetHeaderRect();
         ASSERT_FALSE(rcHeader.IsRectEmpty());
         switch (side.nTab)
         {
@@ -236,7 +311,7 @@ TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
         }
         // Past the last tab, one pixel in from the header's outer edge: the header.
         ASSERT_NE(nullptr, pLast);
-        const CRect rcLast = pLast->GetRect();
+        CRect rcLast = pLast->GetRect();
         CPoint pt;
         switch (side.nTab)
         {
@@ -246,10 +321,98 @@ TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
         default: pt = CPoint(rcHeader.right - 2, rcLast.bottom + 4); break;
         }
         EXPECT_EQ(clrHeader, canvas.Pixel(pt.x, pt.y));
+
+        // The property page turned: light edges on the outer side and at the
+        // start, the dark shadow (and the shadow inside it) at the end, and
+        // nothing of the tab on its client side: there the selected tab opens
+        // into the client in its face, and the others leave what lies on that
+        // line past the last tab.
+        usePropertyPage();
+        LayOut();
+        rcHeader = pStrip->GetHeaderRect();
+        CPixelCanvas page(rcBar.Width(), rcBar.Height());
+        m_pControl->Draw(page.DC());
+        const CRect rcLastPage = pLast->GetRect();
+        auto pastLast = [&](CPoint pt) {
+            return bHorizontal ? CPoint(rcLastPage.right + 4, pt.y) : CPoint(pt.x, rcLastPage.bottom + 4);
+        };
+        for (int i = 0; i < pStrip->GetItemCount(); i++)
+        {
+            CZMRTabManagerItem* pItem = pStrip->GetItem(i);
+            SCOPED_TRACE(i);
+            if (pItem->IsSelected())
+            {
+                const CTabSides tab = SidesOf(pItem->GetRect(), side.nTab, 2);
+                EXPECT_EQ(clrLight, page.Pixel(tab.outer.x, tab.outer.y)) << "outer side";
+                EXPECT_EQ(clrLight, page.Pixel(tab.start.x, tab.start.y)) << "start";
+                EXPECT_EQ(clrDark, page.Pixel(tab.end.x, tab.end.y)) << "end";
+                EXPECT_EQ(clrShadow, page.Pixel(tab.endInner.x, tab.endInner.y)) << "inside the end";
+                EXPECT_EQ(clrFace, page.Pixel(tab.client.x, tab.client.y)) << "open into the client";
+            }
+            else
+            {
+                const CTabSides tab = SidesOf(pItem->GetRect(), side.nTab, 0);
+                EXPECT_EQ(clrLight, page.Pixel(tab.outer.x, tab.outer.y)) << "outer side";
+                const CPoint ptBeyond = pastLast(tab.client);
+                EXPECT_EQ(page.Pixel(ptBeyond.x, ptBeyond.y), page.Pixel(tab.client.x, tab.client.y)) << "client side";
+            }
+        }
+        // The header's first colour at its outer edge; toward the client the
+        // second (two lines out from the tabs' client side, where the client's
+        // frame no longer reaches).
+        CPoint ptOuter, ptInner = pastLast(SidesOf(rcLastPage, side.nTab, 0).client);
+        switch (side.nTab)
+        {
+        case zmrTabPositionTop:
+            ptOuter = pastLast(CPoint(0, rcHeader.top));
+            ptInner.y -= 2;
+            break;
+        case zmrTabPositionBottom:
+            ptOuter = pastLast(CPoint(0, rcHeader.bottom - 1));
+            ptInner.y += 2;
+            break;
+        case zmrTabPositionLeft:
+            ptOuter = pastLast(CPoint(rcHeader.left, 0));
+            ptInner.x -= 2;
+            break;
+        default:
+            ptOuter = pastLast(CPoint(rcHeader.right - 1, 0));
+            ptInner.x += 2;
+            break;
+        }
+        EXPECT_PRED2(IsNear, page.Pixel(ptOuter.x, ptOuter.y), clrOuter) << "the header's outer edge";
+        EXPECT_PRED3(IsNearer, page.Pixel(ptInner.x, ptInner.y), clrInner, clrOuter) << "the header toward the client";
+
+        // On the sides the caption runs along the tab: its ink, inside the
+        // tab's face, reaches further along the strip than any upright line
+        // of text is high.
+        if (!bHorizontal)
+        {
+            CZMRTabManagerItem* pFirst = pStrip->GetItem(0);
+            CRect rcInside = pFirst->GetRect();
+            ASSERT_GT(rcInside.Height(), rcInside.Width());
+            rcInside.DeflateRect(3, 3);
+            CRect rcInk;
+            rcInk.SetRectEmpty();
+            for (int y = rcInside.top; y < rcInside.bottom; y++)
+                for (int x = rcInside.left; x < rcInside.right; x++)
+                    if (page.Pixel(x, y) != clrFace)
+                        rcInk.UnionRect(rcInk, CRect(x, y, x + 1, y + 1));
+            ASSERT_FALSE(rcInk.IsRectEmpty()) << "no caption";
+            CClientDC dc(m_pBar);
+            CFont* pOld = dc.SelectObject(pPaintManager->GetFont(FALSE));
+            TEXTMETRIC tm;
+            dc.GetTextMetrics(&tm);
+            dc.SelectObject(pOld);
+            EXPECT_GT(rcInk.Height(), tm.tmHeight) << "ink " << rcInk.Width() << " x " << rcInk.Height();
+            EXPECT_LT(rcInk.Width(), rcInk.Height());
+        }
     }
 }
 
-TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEnd)
+// A floating bar whose controls stand vertical: the control's size turns on
+// end, while its strip keeps the upright position of every undocked bar.
+TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEndWithItsStripUpright)
 {
     // A theme that stands the controls of this floating bar vertical.
     class CVerticalTheme : public CTestTheme
@@ -262,10 +425,9 @@ TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEnd)
     CClientDC dc(m_pBar);
     const int nHeader = Client().GetPaintManager()->GetAppearanceSet()->GetHeaderExtent(Group(0));
     EXPECT_EQ(CSize(220, nHeader), m_pControl->GetSize(&dc));
-    EXPECT_EQ(zmrTabPositionTop, m_pControl->GetWorkspace()->GetPosition());
     m_pBar->SetPaintManager(new CVerticalTheme);
     EXPECT_EQ(CSize(nHeader, 220), m_pControl->GetSize(&dc));
-    EXPECT_EQ(zmrTabPositionLeft, m_pControl->GetWorkspace()->GetPosition());
+    EXPECT_EQ(zmrTabPositionTop, m_pControl->GetWorkspace()->GetPosition());
     m_pBar->SetPaintManager(nullptr);
     m_pBar->CZMRCommandBar::SetPosition(zmrBarTop);
 }
