@@ -138,52 +138,61 @@ TEST(ProgressPaintManagerDraw, VisualStyleBarAndChunks)
     CDistinct<CZMROffice2003Theme> theme;
     CZMRProgressPaintManager* pm = theme.m_pProgressPaintManager;
     ASSERT_TRUE(pm->m_themeProgress.IsThemeOpenAndActive());
-    // A bar of 208 x 16: the inner part is 4..204 by 3..13.
-    const CRect rc(0, 0, 208, 16);
-    CTestProgress progress(rc);
-    auto draw = [&](int nPos) {
+    auto draw = [&](CRect rc, int nPos) {
         CRecordingThemeStyles::s_draws.clear();
+        CTestProgress progress(rc);
         progress.m_nPos = nPos;
-        CPixelCanvas canvas(208, 16, kBack);
+        CPixelCanvas canvas(rc.Width(), rc.Height(), kBack);
         pm->DrawProgress(canvas.DC(), &progress);
         return DrawsOf(L"PROGRESS");
     };
-    // The chunk and space sizes of the style: 10 and 2.
+    // The chunk and space sizes of the style: 10 and 3, chunks 13 px apart
+    // from the inner left (4 px in).
     CRecordingThemeStyles::s_ints[{L"PROGRESS", 0, 0, 2411}] = 10;
-    CRecordingThemeStyles::s_ints[{L"PROGRESS", 0, 0, 2412}] = 2;
+    CRecordingThemeStyles::s_ints[{L"PROGRESS", 0, 0, 2412}] = 3;
+    auto chunks = [](int nCount) {
+        std::vector<PartDraw> draws;
+        for (int k = 0; k < nCount; k++)
+            draws.emplace_back(3, 0, CRect(4 + 13 * k, 3, 14 + 13 * k, 13));
+        return draws;
+    };
+    // A bar of 208 x 16: the inner part is 4..204 by 3..13; one of 200 x 16:
+    // 4..196.
+    const CRect rcWide(0, 0, 208, 16), rcNarrow(0, 0, 200, 16);
     struct
     {
         const char* name;
+        CRect rc;
         int nPos;
         std::vector<PartDraw> chunks;
     } cases[] = {
-        {"0 %: the bar alone", 0, {}},
-        // 100 px filled: (100 + 2 + 9) / 12 = 9 chunks, 12 px apart.
-        {"50 %", 50, {}},
-        // 200 px: 17 chunks; the last, at 196, would reach the inner right
+        {"0 %: the bar alone", rcWide, 0, {}},
+        // 100 px filled: (100 + 3 + 9) / 13 = 8 chunks.
+        {"50 %", rcWide, 50, chunks(8)},
+        // 200 px: 16 chunks; the last, at 199, would pass the inner right
         // edge and ends 1 px before it.
-        {"100 %", 100, {}},
+        {"100 %", rcWide, 100, chunks(15)},
+        // 192 px: 15 chunks; the last, 186..196, would end on the inner right
+        // edge and ends 1 px before it too.
+        {"100 %, the last chunk on the edge", rcNarrow, 100, chunks(14)},
     };
-    for (int k = 0; k < 9; k++)
-        cases[1].chunks.emplace_back(3, 0, CRect(4 + 12 * k, 3, 14 + 12 * k, 13));
-    for (int k = 0; k < 16; k++)
-        cases[2].chunks.emplace_back(3, 0, CRect(4 + 12 * k, 3, 14 + 12 * k, 13));
-    cases[2].chunks.emplace_back(3, 0, CRect(196, 3, 203, 13));
+    cases[2].chunks.emplace_back(3, 0, CRect(199, 3, 203, 13));
+    cases[3].chunks.emplace_back(3, 0, CRect(186, 3, 195, 13));
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<PartDraw> expected = {PartDraw(1, 0, rc)};
+        std::vector<PartDraw> expected = {PartDraw(1, 0, c.rc)};
         expected.insert(expected.end(), c.chunks.begin(), c.chunks.end());
-        EXPECT_EQ(draw(c.nPos), expected);
+        EXPECT_EQ(draw(c.rc, c.nPos), expected);
     }
 
     // Without the style's sizes: chunks two thirds of the inner height (6)
     // and 2 apart; 25 % is 50 px, (50 + 2 + 5) / 8 = 7 chunks.
     CRecordingThemeStyles::s_ints.clear();
-    std::vector<PartDraw> expected = {PartDraw(1, 0, rc)};
+    std::vector<PartDraw> expected = {PartDraw(1, 0, rcWide)};
     for (int k = 0; k < 7; k++)
         expected.emplace_back(3, 0, CRect(4 + 8 * k, 3, 10 + 8 * k, 13));
-    EXPECT_EQ(draw(25), expected);
+    EXPECT_EQ(draw(rcWide, 25), expected);
 }
 
 TEST(ScrollBarPaintManagerDraw, VisualStylePartsStatesAndGripper)
