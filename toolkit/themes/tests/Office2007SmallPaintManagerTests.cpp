@@ -15,6 +15,8 @@
 #include "ThemeTestSupport.h"
 #include "../../commandbars/tests/ScrollBaseTestSupport.h"
 
+#include <optional>
+
 using namespace themetest;
 
 namespace
@@ -59,6 +61,23 @@ void LayOutSlider(CTestScrollBar& bar, CZMROffice2007Theme& theme)
     bar.m_rcBar = CRect(0, 0, 120, 20);
     bar.UpdateScrollBar();
 }
+
+// The second test skin bound for one scope: of the gallery's scroll-bar
+// pictures it has only the arrow glyphs.
+class CPartialSkinBound
+{
+public:
+    CPartialSkinBound() : m_hOld(GetOffice2007Images()->GetHandle())
+    {
+        GetOffice2007Images()->SetHandle(::LoadLibraryW(L"zm_testskin_alt.dll"), nullptr, TRUE);
+    }
+    ~CPartialSkinBound() { GetOffice2007Images()->SetHandle(m_hOld); }
+    CPartialSkinBound(const CPartialSkinBound&) = delete;
+    CPartialSkinBound& operator=(const CPartialSkinBound&) = delete;
+
+private:
+    HMODULE m_hOld;
+};
 
 // A gallery of 30 items 20 x 20 on a bar of the skinned theme.
 struct CSkinnedGallery : CGalleryOnBar<CRefreshed<CZMROffice2007Theme>>
@@ -328,21 +347,33 @@ TEST(Office2007Gallery, WithoutTheSkinColoursAndButtonsThePlainDrawing)
         << "the plain scroll buttons, not an empty column";
 
     // A scroll bar of styles 5 and 6 without the skin's pictures: the plain
-    // gallery bar, not an empty strip that still takes clicks.
-    CSkinnedGallery s(zmrBarTypeNormal, zmrBarTop, FALSE, CSize(120, 60));
-    for (int nStyle : {5, 6})
+    // gallery bar, not an empty strip that still takes clicks. The same with
+    // a skin that has the arrow glyphs but no background for the bar.
+    for (const bool bPartialSkin : {false, true})
     {
-        SCOPED_TRACE(nStyle);
-        s.pGallery->m_nScrollBarStyle = nStyle;
-        const CRect rcBar(s.pGallery->GetScrollBarPosInfo()->rc);
-        ASSERT_FALSE(rcBar.IsRectEmpty());
-        CPixelCanvas drawn(120, 60, kBack), base(120, 60, kBack);
-        s.PaintManager()->DrawScrollBar(drawn.DC(), s.pGallery);
-        s.PaintManager()->CZMRControlGalleryPaintManager::DrawScrollBar(base.DC(), s.pGallery);
-        EXPECT_EQ(Count(drawn, rcBar, kBack), 0) << "the plain bar covers its strip";
-        for (int y = 0; y < 60; y++)
-            for (int x = 0; x < 120; x++)
-                ASSERT_EQ(drawn.Pixel(x, y), base.Pixel(x, y)) << x << ", " << y;
+        SCOPED_TRACE(bPartialSkin ? "glyphs without the bar's background" : "no skin");
+        std::optional<CPartialSkinBound> skin;
+        if (bPartialSkin)
+            skin.emplace();
+        {
+            CSkinnedGallery s(zmrBarTypeNormal, zmrBarTop, FALSE, CSize(120, 60));
+            EXPECT_EQ(bPartialSkin, s.bar.m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLARROWGLYPHS") != nullptr);
+            EXPECT_EQ(nullptr, s.bar.m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLVERTICALLIGHT"));
+            for (int nStyle : {5, 6})
+            {
+                SCOPED_TRACE(nStyle);
+                s.pGallery->m_nScrollBarStyle = nStyle;
+                const CRect rcBar(s.pGallery->GetScrollBarPosInfo()->rc);
+                ASSERT_FALSE(rcBar.IsRectEmpty());
+                CPixelCanvas drawn(120, 60, kBack), base(120, 60, kBack);
+                s.PaintManager()->DrawScrollBar(drawn.DC(), s.pGallery);
+                s.PaintManager()->CZMRControlGalleryPaintManager::DrawScrollBar(base.DC(), s.pGallery);
+                EXPECT_EQ(Count(drawn, rcBar, kBack), 0) << "the plain bar covers its strip";
+                for (int y = 0; y < 60; y++)
+                    for (int x = 0; x < 120; x++)
+                        ASSERT_EQ(drawn.Pixel(x, y), base.Pixel(x, y)) << x << ", " << y;
+            }
+        }
     }
 }
 
