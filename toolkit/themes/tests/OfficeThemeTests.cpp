@@ -794,8 +794,8 @@ TEST(OfficeThemePictures, ToolBarPopupMenuBarAndStatusBar)
 
 namespace
 {
-// A 16 x 16 icon without alpha: the left half opaque red, the right half clear.
-HICON HalfRedIcon()
+// A 16 x 16 icon without alpha: eight columns from x0 opaque red, the rest clear.
+HICON HalfRedIcon(int x0 = 0)
 {
     HDC hScreen = ::GetDC(nullptr);
     HBITMAP hColor = ::CreateCompatibleBitmap(hScreen, 16, 16);
@@ -803,13 +803,13 @@ HICON HalfRedIcon()
     HDC hDC = ::CreateCompatibleDC(hScreen);
     HGDIOBJ hOld = ::SelectObject(hDC, hColor);
     ::PatBlt(hDC, 0, 0, 16, 16, BLACKNESS);
-    const RECT rcLeft = {0, 0, 8, 16};
+    const RECT rcOpaque = {x0, 0, x0 + 8, 16};
     HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
-    ::FillRect(hDC, &rcLeft, hRed);
+    ::FillRect(hDC, &rcOpaque, hRed);
     ::DeleteObject(hRed);
     ::SelectObject(hDC, hMask);
     ::PatBlt(hDC, 0, 0, 16, 16, WHITENESS);
-    ::PatBlt(hDC, 0, 0, 8, 16, BLACKNESS);
+    ::PatBlt(hDC, x0, 0, 8, 16, BLACKNESS);
     ::SelectObject(hDC, hOld);
     ::DeleteDC(hDC);
     ::ReleaseDC(nullptr, hScreen);
@@ -826,12 +826,18 @@ TEST(OfficeThemeRules, DisabledAndIndeterminateIconsAreOneSilhouetteInForty)
     CTheme theme;
     theme.m_bDisabledIconsFromImage = FALSE;
     CZMRImageManager manager;
-    HICON hIcon = HalfRedIcon();
-    CZMRIconHandle handle;
-    handle.SetIcon(hIcon);
-    ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
-    handle.Clear();
-    ::DestroyIcon(hIcon);
+    // The normal image's left half opaque, the checked image's right half, so
+    // that the silhouette tells which image it was made of.
+    for (const auto& image :
+         {std::make_pair(0, int(ZMR_ICONSTATE_NORMAL)), std::make_pair(8, int(ZMR_ICONSTATE_CHECKED))})
+    {
+        HICON hIcon = HalfRedIcon(image.first);
+        CZMRIconHandle handle;
+        handle.SetIcon(hIcon);
+        ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, image.second));
+        handle.Clear();
+        ::DestroyIcon(hIcon);
+    }
     CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
     ASSERT_NE(pIcon, nullptr);
     ASSERT_FALSE(pIcon->IsAlpha());
@@ -844,7 +850,7 @@ TEST(OfficeThemeRules, DisabledAndIndeterminateIconsAreOneSilhouetteInForty)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // Drawn at (2, 2): the shape covers x 2..9, y 2..17.
+        // Drawn at (2, 2): the normal image's shape covers x 2..9, y 2..17.
         CPixelCanvas canvas(24, 24, kBack);
         theme.DrawImage(canvas.DC(), 2, 2, 16, 16, pIcon, 0, 0, c.bEnabled, c.nChecked, FALSE, FALSE);
         for (CPoint pt : {CPoint(2, 2), CPoint(9, 2), CPoint(2, 17), CPoint(9, 17), CPoint(5, 9)})
@@ -903,24 +909,39 @@ TEST(OfficeThemeRules, SplitButtonWithTheCaptionBelowTheIcon)
 TEST(OfficeThemeRules, PopupSizeGripOverColourThirty)
 {
     CTheme theme;
-    for (int nKind : {1, 2})
+    // In the rectangle (2, 1, 28, 13), mid x 15. Kind 2: four dots from
+    // x 7 every 4 px, each a light 2 x 2 square at (x + 1, 5) under a dark
+    // one at (x, 4). Kind 1: three corner dots at (25, 10), (21, 10) and
+    // (25, 6), each a light square under a dark one 1 px up and left.
+    struct CPixel
     {
-        SCOPED_TRACE(nKind);
+        int x, y, nColor;   // -1: the gripper's fill, colour 30
+    };
+    const struct
+    {
+        int nKind;
+        std::vector<CPixel> pixels;
+    } cases[] = {
+        {2,
+         {{7, 4, 38}, {8, 5, 38}, {9, 6, 5}, {8, 6, 5}, {9, 5, 5},   // the first dot
+          {19, 4, 38}, {21, 6, 5},                                    // the fourth
+          {10, 6, -1}, {23, 6, -1}, {26, 11, -1}, {25, 10, -1}}},     // none past it, none in the corner
+        {1,
+         {{24, 9, 38}, {25, 10, 38}, {26, 11, 5}, {25, 11, 5}, {26, 10, 5},   // the corner dot
+          {20, 9, 38}, {22, 11, 5}, {24, 5, 38}, {26, 7, 5},                  // the other two
+          {17, 10, -1}, {9, 6, -1}, {7, 4, -1}}},                             // no row of dots
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nKind);
         CPixelCanvas canvas(30, 14, kBack);
-        theme.DrawPopupSizeGrip(canvas.DC(), CRect(2, 1, 28, 13), nKind);
+        theme.DrawPopupSizeGrip(canvas.DC(), CRect(2, 1, 28, 13), c.nKind);
         // Filled in 30 edge to edge; the dots over it.
         EXPECT_EQ(Entry(30), canvas.Pixel(2, 1));
         EXPECT_EQ(Entry(30), canvas.Pixel(2, 12));
         EXPECT_EQ(kBack, canvas.Pixel(1, 1));
         EXPECT_EQ(kBack, canvas.Pixel(28, 12));
-        int nFill = 0, nDark = 0;
-        for (int y = 1; y < 13; y++)
-            for (int x = 2; x < 28; x++)
-            {
-                nFill += canvas.Pixel(x, y) == Entry(30);
-                nDark += canvas.Pixel(x, y) == Entry(38);
-            }
-        EXPECT_GT(nFill, 26 * 12 / 2);
-        EXPECT_GT(nDark, 0);
+        for (const CPixel& px : c.pixels)
+            EXPECT_EQ(Entry(px.nColor < 0 ? 30 : px.nColor), canvas.Pixel(px.x, px.y)) << px.x << ", " << px.y;
     }
 }
