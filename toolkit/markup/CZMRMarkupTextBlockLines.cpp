@@ -26,6 +26,28 @@ void CZMRMarkupTextBlock::BuildLines(CZMRMarkupDrawingContext* pDC, int nWidth)
     }
     m_nLastMeasuredWidth = nWidth;
     FreeLines();
+    try
+    {
+        BuildLinesOf(state);
+    }
+    catch (...)
+    {
+        ReleaseBuildState(state);
+        FreeLines();
+        m_nLastMeasuredWidth = -1;
+        m_nContentWidth = m_nContentHeight = 0;
+        throw;
+    }
+
+    if (pDC->IsScaledOutput())
+        m_nLastMeasuredWidth = -1;
+    m_nContentWidth = state.nWidest;
+    m_nContentHeight = state.y;
+}
+
+void CZMRMarkupTextBlock::BuildLinesOf(CBuildState& state)
+{
+    CZMRMarkupDrawingContext* pDC = state.pDC;
     state.pLine = new CLine();
 
     CZMRMarkupInline* pLeaf = m_pInlines->GetCount() > 0 ? m_pInlines->GetInline(0)->GetFirstLeaf() : nullptr;
@@ -64,26 +86,41 @@ void CZMRMarkupTextBlock::BuildLines(CZMRMarkupDrawingContext* pDC, int nWidth)
                 pLeaf->NextPosition(nPosition);
             }
         }
-        CLinePart* pPart = state.pPart;
-        state.pPart = nullptr;
-        if (!pPart->IsEmpty() || pPart->bLineFeed)
+        if (!state.pPart->IsEmpty() || state.pPart->bLineFeed)
         {
-            pPart->Measure(pDC);
-            AppendPending(state, pPart);
+            state.pPart->Measure(pDC);
+            AppendPending(state, state.pPart);
         }
         else
         {
-            delete pPart;
+            delete state.pPart;
         }
+        state.pPart = nullptr;
     }
     FlushPendingParts(state);
     FinishLine(state);
     delete state.pLine;
+    state.pLine = nullptr;
+}
 
-    if (pDC->IsScaledOutput())
-        m_nLastMeasuredWidth = -1;
-    m_nContentWidth = state.nWidest;
-    m_nContentHeight = state.y;
+void CZMRMarkupTextBlock::ReleaseBuildState(CBuildState& state)
+{
+    // The part being extended may already wait among the pending ones.
+    BOOL bPending = FALSE;
+    for (CLinePart* pPart = state.pPendingFirst; pPart && !bPending; pPart = pPart->pNext)
+        bPending = pPart == state.pPart;
+    if (!bPending)
+        delete state.pPart;
+    state.pPart = nullptr;
+    while (state.pPendingFirst)
+    {
+        CLinePart* pNextPart = state.pPendingFirst->pNext;
+        delete state.pPendingFirst;
+        state.pPendingFirst = pNextPart;
+    }
+    state.pPendingLast = nullptr;
+    delete state.pLine;
+    state.pLine = nullptr;
 }
 
 void CZMRMarkupTextBlock::AppendPending(CBuildState& state, CLinePart* pPart)
@@ -96,15 +133,31 @@ void CZMRMarkupTextBlock::AppendPending(CBuildState& state, CLinePart* pPart)
     state.pPendingLast = pPart;
 }
 
+CZMRMarkupTextBlock::CLinePart* CZMRMarkupTextBlock::CreateHelperPart(CBuildState& state, LPCWSTR lpszText,
+                                                                       BOOL bEmpty)
+{
+    CZMRMarkupRun* pRun = CreateHelperRun(lpszText);
+    CLinePart* pPart = nullptr;
+    try
+    {
+        pRun->PrepareFont(state.pDC);
+        const int nFirst = bEmpty ? pRun->GetFirstPosition() : 0;
+        pPart = new CLinePart(pRun, nFirst, bEmpty ? nFirst : pRun->GetTextLength());
+    }
+    catch (...)
+    {
+        pRun->Release();
+        throw;
+    }
+    pRun->Release();
+    return pPart;
+}
+
 void CZMRMarkupTextBlock::AddEmptyPart(CBuildState& state)
 {
-    CZMRMarkupRun* pRun = CreateHelperRun(L" ");
-    pRun->PrepareFont(state.pDC);
-    int nFirst = pRun->GetFirstPosition();
-    CLinePart* pPart = new CLinePart(pRun, nFirst, nFirst);
-    pRun->Release();
-    pPart->Measure(state.pDC);
+    CLinePart* pPart = CreateHelperPart(state, L" ", TRUE);
     AppendPending(state, pPart);
+    pPart->Measure(state.pDC);
 }
 
 void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
@@ -113,6 +166,7 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
     if (pCurrent && (!pCurrent->IsEmpty() || pCurrent->bLineFeed))
     {
         AppendPending(state, pCurrent);
+        state.pPart = nullptr;
         state.pPart = new CLinePart(pCurrent->pInline, pCurrent->nEnd, pCurrent->nEnd);
     }
 
@@ -130,11 +184,15 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             }
         }
 
+        // The part stays in the pending list (and is released with it) until
+        // it is measured and placed.
         CLinePart* pPart = state.pPendingFirst;
-        state.pPendingFirst = pPart->pNext;
-        if (!state.pPendingFirst)
-            state.pPendingLast = nullptr;
-        pPart->pNext = nullptr;
+        auto takePending = [&state, pPart] {
+            state.pPendingFirst = pPart->pNext;
+            if (!state.pPendingFirst)
+                state.pPendingLast = nullptr;
+            pPart->pNext = nullptr;
+        };
 
         // Every line but the first starts without its leading spaces.
         if (state.x == 0 && state.y > 0)
@@ -149,6 +207,7 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             }
             if (bShrank && pPart->IsEmpty())
             {
+                takePending();
                 delete pPart;
                 continue;
             }
@@ -164,10 +223,12 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             pLast->nEnd = pPart->nEnd;
             pLast->Measure(state.pDC);
             state.x = AddLengths(state.x, pLast->cx - nOldWidth);
+            takePending();
             delete pPart;
             continue;
         }
 
+        takePending();
         pPart->x = state.x;
         pPart->y = state.y;
         state.pLine->Append(pPart);
@@ -202,17 +263,29 @@ void CZMRMarkupTextBlock::FinishLine(CBuildState& state)
     else
         m_pFirstLine = pLine;
     m_pLastLine = pLine;
+    state.pLine = nullptr;
     state.pLine = new CLine();
 }
 
 void CZMRMarkupTextBlock::TrimLine(CBuildState& state)
 {
+    CLinePart* pEllipsis = CreateHelperPart(state, L"...", FALSE);
+    try
+    {
+        TrimLineBefore(state, pEllipsis);
+    }
+    catch (...)
+    {
+        delete pEllipsis;
+        throw;
+    }
+    state.pLine->Append(pEllipsis);
+}
+
+void CZMRMarkupTextBlock::TrimLineBefore(CBuildState& state, CLinePart* pEllipsis)
+{
     CLine* pLine = state.pLine;
     const int nWidth = state.nWidth;
-    CZMRMarkupRun* pRun = CreateHelperRun(L"...");
-    pRun->PrepareFont(state.pDC);
-    CLinePart* pEllipsis = new CLinePart(pRun, 0, pRun->GetTextLength());
-    pRun->Release();
     pEllipsis->Measure(state.pDC);
     const int nRoom = nWidth - pEllipsis->cx;
 
@@ -248,5 +321,4 @@ void CZMRMarkupTextBlock::TrimLine(CBuildState& state)
     }
     pEllipsis->x = c;
     pEllipsis->y = state.y;
-    pLine->Append(pEllipsis);
 }
