@@ -134,6 +134,7 @@ protected:
         CLinePart* pPart;         // the part being extended
         CLinePart* pPendingFirst; // measured parts not yet placed, in order
         CLinePart* pPendingLast;
+        CLinePart* pEllipsis;     // the ellipsis of a line being trimmed
         BOOL bWrapping;
         int nTrimming;
         BOOL bJustify;
@@ -147,8 +148,6 @@ protected:
     void FlushPendingParts(CBuildState& state);
     void FinishLine(CBuildState& state);
     void TrimLine(CBuildState& state);
-    // Cuts the line's parts to leave room for the ellipsis and places it.
-    void TrimLineBefore(CBuildState& state, CLinePart* pEllipsis);
     void AppendPending(CBuildState& state, CLinePart* pPart);
     // A part of width 0 and the height of a space in the block's font.
     void AddEmptyPart(CBuildState& state);

@@ -119,6 +119,8 @@ void CZMRMarkupTextBlock::ReleaseBuildState(CBuildState& state)
         state.pPendingFirst = pNextPart;
     }
     state.pPendingLast = nullptr;
+    delete state.pEllipsis;
+    state.pEllipsis = nullptr;
     delete state.pLine;
     state.pLine = nullptr;
 }
@@ -269,23 +271,10 @@ void CZMRMarkupTextBlock::FinishLine(CBuildState& state)
 
 void CZMRMarkupTextBlock::TrimLine(CBuildState& state)
 {
-    CLinePart* pEllipsis = CreateHelperPart(state, L"...", FALSE);
-    try
-    {
-        TrimLineBefore(state, pEllipsis);
-    }
-    catch (...)
-    {
-        delete pEllipsis;
-        throw;
-    }
-    state.pLine->Append(pEllipsis);
-}
-
-void CZMRMarkupTextBlock::TrimLineBefore(CBuildState& state, CLinePart* pEllipsis)
-{
     CLine* pLine = state.pLine;
     const int nWidth = state.nWidth;
+    state.pEllipsis = CreateHelperPart(state, L"...", FALSE);
+    CLinePart* pEllipsis = state.pEllipsis;
     pEllipsis->Measure(state.pDC);
     const int nRoom = nWidth - pEllipsis->cx;
 
@@ -321,4 +310,6 @@ void CZMRMarkupTextBlock::TrimLineBefore(CBuildState& state, CLinePart* pEllipsi
     }
     pEllipsis->x = c;
     pEllipsis->y = state.y;
+    state.pEllipsis = nullptr;
+    pLine->Append(pEllipsis);
 }
