@@ -105,12 +105,7 @@ void CZMRMarkupTextBlock::BuildLinesOf(CBuildState& state)
 
 void CZMRMarkupTextBlock::ReleaseBuildState(CBuildState& state)
 {
-    // The part being extended may already wait among the pending ones.
-    BOOL bPending = FALSE;
-    for (CLinePart* pPart = state.pPendingFirst; pPart && !bPending; pPart = pPart->pNext)
-        bPending = pPart == state.pPart;
-    if (!bPending)
-        delete state.pPart;
+    delete state.pPart;
     state.pPart = nullptr;
     while (state.pPendingFirst)
     {
@@ -168,7 +163,7 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
     if (pCurrent && (!pCurrent->IsEmpty() || pCurrent->bLineFeed))
     {
         AppendPending(state, pCurrent);
-        state.pPart = nullptr;
+        state.pPart = nullptr;   // the pending list holds it now
         state.pPart = new CLinePart(pCurrent->pInline, pCurrent->nEnd, pCurrent->nEnd);
     }
 
@@ -265,7 +260,7 @@ void CZMRMarkupTextBlock::FinishLine(CBuildState& state)
     else
         m_pFirstLine = pLine;
     m_pLastLine = pLine;
-    state.pLine = nullptr;
+    state.pLine = nullptr;   // the block holds it now
     state.pLine = new CLine();
 }
 
