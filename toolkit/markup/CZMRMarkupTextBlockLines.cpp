@@ -181,17 +181,15 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             }
         }
 
-        // The part stays in the pending list (and is released with it) until
-        // it is measured and placed.
         CLinePart* pPart = state.pPendingFirst;
-        auto takePending = [&state, pPart] {
-            state.pPendingFirst = pPart->pNext;
-            if (!state.pPendingFirst)
-                state.pPendingLast = nullptr;
-            pPart->pNext = nullptr;
-        };
+        state.pPendingFirst = pPart->pNext;
+        if (!state.pPendingFirst)
+            state.pPendingLast = nullptr;
+        pPart->pNext = nullptr;
 
-        // Every line but the first starts without its leading spaces.
+        // Every line but the first starts without its leading spaces. Parts
+        // measured again below are parts of runs, whose fonts are made by
+        // now: nothing asks for memory while the part is out of every list.
         if (state.x == 0 && state.y > 0)
         {
             BOOL bShrank = FALSE;
@@ -204,7 +202,6 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             }
             if (bShrank && pPart->IsEmpty())
             {
-                takePending();
                 delete pPart;
                 continue;
             }
@@ -220,12 +217,10 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             pLast->nEnd = pPart->nEnd;
             pLast->Measure(state.pDC);
             state.x = AddLengths(state.x, pLast->cx - nOldWidth);
-            takePending();
             delete pPart;
             continue;
         }
 
-        takePending();
         pPart->x = state.x;
         pPart->y = state.y;
         state.pLine->Append(pPart);

@@ -54,11 +54,12 @@ TEST_F(MarkupMemoryTest, MemoryRunningOutInTextGivesEverythingBack)
 
 TEST_F(MarkupMemoryTest, MemoryRunningOutWhileATrimmedTextBlockMeasuresGivesEverythingBack)
 {
-    // Lines cut with "..." and an empty line between them: the runs and parts
-    // a text block makes for itself while it measures. After a measure that
-    // ran out of memory the next one finds every line.
+    // Lines cut with "..." and an empty line between them, one line ended
+    // inside a run: the runs and parts a text block makes for itself while it
+    // measures. After a measure that ran out of memory the next one finds
+    // every line.
     const wchar_t kTrimmed[] = L"<TextBlock TextTrimming=\"CharacterEllipsis\">one two three<LineBreak/><LineBreak/>"
-                               L"four five six</TextBlock>";
+                               L"four five six&#10;seven eight</TextBlock>";
     CZMRMarkupDrawingContext dc;
     auto measure = [&dc](CZMRMarkupTextBlock* pBlock) { pBlock->Measure(&dc, 30, INT_MAX); };
     CZMRMarkupTextBlock* pWhole = MarkupCast<CZMRMarkupTextBlock>(Build(kTrimmed));
@@ -66,7 +67,7 @@ TEST_F(MarkupMemoryTest, MemoryRunningOutWhileATrimmedTextBlockMeasuresGivesEver
     measure(pWhole);
     const std::vector<std::wstring> lines = LineTexts(pWhole);
     pWhole->Release();
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     ASSERT_EQ(lines[1], L"");
     ASSERT_NE(lines[0].find(L"..."), std::wstring::npos);
 
