@@ -62,23 +62,6 @@ void LayOutSlider(CTestScrollBar& bar, CZMROffice2007Theme& theme)
     bar.UpdateScrollBar();
 }
 
-// The second test skin bound for one scope: of the gallery's scroll-bar
-// pictures it has only the arrow glyphs.
-class CPartialSkinBound
-{
-public:
-    CPartialSkinBound() : m_hOld(GetOffice2007Images()->GetHandle())
-    {
-        GetOffice2007Images()->SetHandle(::LoadLibraryW(L"zm_testskin_alt.dll"), nullptr, TRUE);
-    }
-    ~CPartialSkinBound() { GetOffice2007Images()->SetHandle(m_hOld); }
-    CPartialSkinBound(const CPartialSkinBound&) = delete;
-    CPartialSkinBound& operator=(const CPartialSkinBound&) = delete;
-
-private:
-    HMODULE m_hOld;
-};
-
 // A gallery of 30 items 20 x 20 on a bar of the skinned theme.
 struct CSkinnedGallery : CGalleryOnBar<CRefreshed<CZMROffice2007Theme>>
 {
@@ -352,9 +335,10 @@ TEST(Office2007Gallery, WithoutTheSkinColoursAndButtonsThePlainDrawing)
     for (const bool bPartialSkin : {false, true})
     {
         SCOPED_TRACE(bPartialSkin ? "glyphs without the bar's background" : "no skin");
-        std::optional<CPartialSkinBound> skin;
+        // The second test skin has of the gallery's pictures only the glyphs.
+        std::optional<CSkinBound> skin;
         if (bPartialSkin)
-            skin.emplace();
+            skin.emplace(L"zm_testskin_alt.dll");
         {
             CSkinnedGallery s(zmrBarTypeNormal, zmrBarTop, FALSE, CSize(120, 60));
             EXPECT_EQ(bPartialSkin, s.bar.m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLARROWGLYPHS") != nullptr);
