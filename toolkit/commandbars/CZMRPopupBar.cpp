@@ -18,6 +18,7 @@
 IMPLEMENT_SERIAL(CZMRPopupBar, CZMRCommandBar, VERSIONABLE_SCHEMA | 0x21)
 
 std::function<void(CPoint, const CRect&, CRect&, CRect&)> CZMRPopupBar::s_fnMonitorAreas;
+std::function<void(CDC*, const CRect&)> CZMRPopupBar::s_fnCopyScreen;
 
 CZMRPopupBar::CZMRPopupBar()
     : m_pControlPopup(nullptr), m_ptAnchor(0, 0), m_rcExclude(0, 0, 0, 0), m_dwDirection(0), m_bLayoutLock(FALSE),
@@ -325,17 +326,63 @@ int CZMRPopupBar::GetAnimationType() const
     }
 }
 
-void CZMRPopupBar::PlayOpenAnimation()
+void CZMRPopupBar::CopyScreen(CDC* pDC, const CRect& rcScreen)
 {
-    CZMRCommandBar* pParent = GetParentBar();
-    if (pParent && !pParent->IsEnteredByMouse())
+    if (s_fnCopyScreen)
     {
-        GetPaintManager()->ApplyBarWindowRegion(this);
+        s_fnCopyScreen(pDC, rcScreen);
         return;
     }
-    // Only the region here: the animated opening draws nothing that can be
-    // read back, and the popup paints itself when shown.
-    GetPaintManager()->ApplyBarWindowRegion(this);
+    HDC hdcScreen = ::GetDC(nullptr);
+    ::BitBlt(pDC->GetSafeHdc(), 0, 0, rcScreen.Width(), rcScreen.Height(), hdcScreen, rcScreen.left, rcScreen.top,
+             SRCCOPY);
+    ::ReleaseDC(nullptr, hdcScreen);
+}
+
+void CZMRPopupBar::PlayOpenAnimation()
+{
+    // Only the first popup of a tracking period that began with the mouse
+    // animates: the keyboard and popups opened later show at once.
+    CZMRCommandBar* pParent = GetParentBar();
+    const BOOL bAnimate = (!pParent || pParent->IsEnteredByMouse()) && !IsCustomizeMode() &&
+                          !::GetWindow(m_hWnd, GW_CHILD);
+    if (pParent)
+        pParent->m_bEnteredByMouse = FALSE;
+    CZMRPaintManager* pPaintManager = GetPaintManager();
+    const int nType = bAnimate ? GetAnimationType() : 5;
+    if (nType < 2 || nType > 4)
+    {
+        pPaintManager->ApplyBarWindowRegion(this);
+        return;
+    }
+
+    // The opener shows its pressed look before the popup covers the screen.
+    if (m_pControlPopup && pParent && pParent->GetSafeHwnd())
+    {
+        m_pControlPopup->RepaintInParentBar(FALSE);
+        pParent->UpdateWindow();
+    }
+    if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
+        pSite->UpdateWindow();
+
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CClientDC dc(this);
+    CDC dcPicture;
+    dcPicture.CreateCompatibleDC(&dc);
+    CBitmap bmpPicture;
+    bmpPicture.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height());
+    CBitmap* pOldPicture = dcPicture.SelectObject(&bmpPicture);
+    PaintClient(&dcPicture, rcClient);
+
+    // The popup has not painted yet: the screen under it is what the
+    // animation starts from.
+    CRect rcScreen = rcClient;
+    ClientToScreen(&rcScreen);
+    CopyScreen(&dc, rcScreen);
+    pPaintManager->ApplyBarWindowRegion(this);
+    pPaintManager->Animate(&dc, &dcPicture, rcClient, nType);
+    dcPicture.SelectObject(pOldPicture);
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -383,8 +430,6 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     }
 
     PlayOpenAnimation();
-    if (pParent)
-        pParent->m_bEnteredByMouse = FALSE;
     CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
 
     ShowPopupShadow();

@@ -116,6 +116,8 @@ public:
     virtual void ComputeAnchorFromControl();
     // The opener's own adjustment of the rectangle to keep clear.
     virtual void AdjustAvoidRect(CRect& rcAvoid, BOOL bVertical);
+    // Animates the opening from the screen under the popup to its picture,
+    // in the manager's animation; otherwise only applies the window region.
     virtual void PlayOpenAnimation();
 
     // 2 unfold, 3 slide, 4 fade, 5 none.
@@ -144,6 +146,11 @@ public:
     // The monitor areas a placement is computed in; tests replace them.
     static std::function<void(CPoint ptAnchor, const CRect& rcExclude, CRect& rcWork, CRect& rcMonitor)>
         s_fnMonitorAreas;
+    // Copies the screen's picture of the rectangle into the DC at its origin:
+    // the first frame of an animation. Tests replace it, since the screen
+    // cannot be read back under every display driver.
+    static std::function<void(CDC* pDC, const CRect& rcScreen)> s_fnCopyScreen;
+    static void CopyScreen(CDC* pDC, const CRect& rcScreen);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -287,15 +287,13 @@ void CZMRPopupBar::OnRecalcLayout()
     {
         // The screen under the new rectangle is the first frame; the new
         // rows then unfold over it.
-        CDC dcScreen;
-        dcScreen.Attach(::GetDC(nullptr));
+        CClientDC dcScreen(nullptr);
         CDC dcBack;
         dcBack.CreateCompatibleDC(&dcScreen);
         CBitmap bmpBack;
         bmpBack.CreateCompatibleBitmap(&dcScreen, rc.Width(), rc.Height());
         CBitmap* pOldBack = dcBack.SelectObject(&bmpBack);
-        dcBack.BitBlt(0, 0, rc.Width(), rc.Height(), &dcScreen, rc.left, rc.top, SRCCOPY);
-        ::ReleaseDC(nullptr, dcScreen.Detach());
+        CopyScreen(&dcBack, rc);
 
         ShowWindow(SW_HIDE);
         if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())

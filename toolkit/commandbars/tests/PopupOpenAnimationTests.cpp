@@ -1,0 +1,262 @@
+// A popup opening in the manager's animation, frame by frame: a clock of the
+// test's own takes a picture of the popup at each pause between steps, and
+// the screen under the popup is a colour of the test's choosing.
+#include "PopupTestSupport.h"
+#include "CZMRCommandBarClock.h"
+#include "CZMRControlPopup.h"
+#include "CZMRControls.h"
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef std::vector<COLORREF> Picture;
+
+const COLORREF kScreen = RGB(5, 5, 5);
+
+// Pauses take no time and show the frame drawn last.
+class CFrameClock : public CZMRCommandBarClock
+{
+public:
+    DWORD GetTickCount() override { return m_dwNow; }
+    void Sleep(DWORD dwMilliseconds) override
+    {
+        m_pauses.push_back(dwMilliseconds);
+        m_dwNow += dwMilliseconds;
+        if (m_onPause)
+            m_onPause();
+    }
+    DWORD m_dwNow = 1000;
+    std::vector<DWORD> m_pauses;
+    std::function<void()> m_onPause;
+};
+
+// Records the order of the region and the animation it is asked for.
+class CRecordingAnimationTheme : public CFillTheme
+{
+public:
+    void ApplyBarWindowRegion(CZMRCommandBar* pBar) override
+    {
+        m_calls.push_back("region");
+        CFillTheme::ApplyBarWindowRegion(pBar);
+    }
+    void Animate(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind) override
+    {
+        std::ostringstream call;
+        call << "animate " << nKind << " " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+        m_calls.push_back(call.str());
+        CFillTheme::Animate(pDestDC, pSrcDC, rc, nKind);
+    }
+    std::vector<std::string> m_calls;
+};
+
+// Where two pictures of w pixels a row first differ, or empty.
+std::string FirstDifference(const Picture& expected, const Picture& actual, int w)
+{
+    if (expected.size() != actual.size())
+        return "sizes " + std::to_string(expected.size()) + " and " + std::to_string(actual.size());
+    for (size_t i = 0; i < expected.size(); i++)
+    {
+        if (expected[i] != actual[i])
+        {
+            std::ostringstream text;
+            text << "at " << (int(i) % w) << "," << (int(i) / w) << ": expected " << std::hex << expected[i]
+                 << ", got " << actual[i];
+            return text.str();
+        }
+    }
+    return std::string();
+}
+
+class PopupOpenAnimation : public PopupFixture
+{
+protected:
+    void SetUp() override
+    {
+        PopupFixture::SetUp();
+        m_pTheme->m_nAnimationSteps = 4;
+        m_pTheme->m_nAnimationTime = 40;
+        CZMRCommandBarClock::Set(&m_clock);
+        CZMRPopupBar::s_fnCopyScreen = [this](CDC* pDC, const CRect& rcScreen) {
+            m_screens.push_back(rcScreen);
+            pDC->FillSolidRect(0, 0, rcScreen.Width(), rcScreen.Height(), kScreen);
+        };
+        m_clock.m_onPause = [this] {
+            SIZE sz;
+            m_frames.push_back(ReadWindow(m_pPopup->GetSafeHwnd(), sz, TRUE));
+        };
+        AddControls(3);
+    }
+    void TearDown() override
+    {
+        CZMRCommandBarClock::Set(nullptr);
+        CZMRPopupBar::s_fnCopyScreen = nullptr;
+        PopupFixture::TearDown();
+    }
+    CFillTheme* MakeTheme() override { return m_pRecordingTheme = new CRecordingAnimationTheme; }
+    void Forget()
+    {
+        m_frames.clear();
+        m_screens.clear();
+        m_clock.m_pauses.clear();
+        m_pRecordingTheme->m_calls.clear();
+    }
+    // The popup's picture once it painted itself.
+    Picture Painted(CSize& sz) const
+    {
+        PumpPendingMessages();
+        SIZE size;
+        Picture picture = ReadWindow(m_pPopup->GetSafeHwnd(), size, TRUE);
+        sz = CSize(size);
+        return picture;
+    }
+
+    CFrameClock m_clock;
+    CRecordingAnimationTheme* m_pRecordingTheme = nullptr;
+    std::vector<Picture> m_frames;
+    std::vector<CRect> m_screens;
+};
+
+// Each frame of the unfold shows the bottom-right part of the popup's picture
+// growing from the top-left corner over the screen; the slide shows its
+// bottom rows first; the fade mixes the picture into the screen in growing
+// weights and leaves the last picture to the popup's own painting.
+TEST_F(PopupOpenAnimation, FramesOfTheUnfoldTheSlideAndTheFade)
+{
+    struct Case
+    {
+        int nType;
+        size_t nFrames;
+    } const cases[] = {{2, 4}, {3, 4}, {4, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        Forget();
+        m_pManager->GetOptions()->nAnimationType = c.nType;
+        ASSERT_TRUE(Open(CPoint(50, 10)));
+        CSize sz;
+        const Picture painted = Painted(sz);
+        const int W = sz.cx, H = sz.cy;
+        ASSERT_GT(W, 100);
+        ASSERT_GT(H, 60);
+        // Nothing of the screen is left once the popup painted itself.
+        EXPECT_EQ(0, std::count(painted.begin(), painted.end(), kScreen));
+
+        ASSERT_EQ(1u, m_screens.size());
+        EXPECT_EQ(WindowRect(m_pPopup), m_screens[0]) << "the screen under the popup";
+        std::ostringstream animate;
+        animate << "animate " << c.nType << " 0,0," << W << "," << H;
+        EXPECT_EQ((std::vector<std::string>{"region", animate.str()}), m_pRecordingTheme->m_calls);
+        EXPECT_EQ(std::vector<DWORD>(c.nFrames, 10), m_clock.m_pauses);
+        ASSERT_EQ(c.nFrames, m_frames.size());
+
+        for (int i = 1; i <= int(c.nFrames); i++)
+        {
+            Picture expected;
+            for (int y = 0; y < H; y++)
+            {
+                for (int x = 0; x < W; x++)
+                {
+                    COLORREF clr = kScreen;
+                    if (c.nType == 2)
+                    {
+                        const int cx = i * W / 4, cy = i * H / 4;
+                        if (x < cx && y < cy)
+                            clr = painted[size_t(y + H - cy) * W + (x + W - cx)];
+                    }
+                    else if (c.nType == 3)
+                    {
+                        const int cy = H * i / 4;
+                        if (y < cy)
+                            clr = painted[size_t(y + H - cy) * W + x];
+                    }
+                    else
+                    {
+                        const int w = 255 * i / 4;
+                        const COLORREF clrNew = painted[size_t(y) * W + x];
+                        auto mix = [w](int nNew, int nOld) { return (nNew * w + nOld * (255 - w)) >> 8; };
+                        clr = RGB(mix(GetRValue(clrNew), GetRValue(kScreen)), mix(GetGValue(clrNew), GetGValue(kScreen)),
+                                  mix(GetBValue(clrNew), GetBValue(kScreen)));
+                    }
+                    expected.push_back(clr);
+                }
+            }
+            EXPECT_EQ("", FirstDifference(expected, m_frames[size_t(i) - 1], W)) << "frame " << i;
+        }
+        m_pPopup->SetMenuLoopActive(FALSE);
+    }
+}
+
+// The popup shows at once, with only its region applied, without an
+// animation in the manager's option, for a bar tracked from the keyboard,
+// for the second popup of a tracking period begun with the mouse, and in
+// customize mode. Option 0 follows the system's menu animation.
+TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
+{
+    CProbeBar* pBar = new CProbeBar;
+    ASSERT_TRUE(pBar->Create(m_pSite, CRect(10, 10, 300, 34), 0));
+    auto* pOpener = new CZMRControlPopup;
+    pBar->GetControls()->AddControl(pOpener, 700);
+    pOpener->SetRect(CProbeBar::Slot(0));
+    pOpener->SetCommandBar(m_pPopup);
+    const int nOpener = pOpener->GetIndex();
+    m_pManager->GetOptions()->nAnimationType = 2;
+    const std::vector<std::string> regionOnly = {"region"};
+
+    // From a bar entered with the mouse: the first popup animates, the
+    // second of the same tracking period does not.
+    Forget();
+    ASSERT_TRUE(pBar->SetPoppedControl(nOpener));
+    EXPECT_EQ(4u, m_frames.size());
+    EXPECT_FALSE(pBar->IsEnteredByMouse());
+    pBar->SetPoppedControl(-1);
+    Forget();
+    ASSERT_TRUE(pBar->SetPoppedControl(nOpener));
+    EXPECT_EQ(0u, m_frames.size());
+    EXPECT_EQ(regionOnly, m_pRecordingTheme->m_calls);
+    pBar->SetMenuLoopActive(FALSE);
+
+    // From a bar tracked from the keyboard.
+    Forget();
+    pBar->SetMenuLoopActive(1, TRUE, 0);
+    ASSERT_TRUE(pBar->SetPoppedControl(nOpener));
+    EXPECT_EQ(0u, m_frames.size());
+    EXPECT_EQ(regionOnly, m_pRecordingTheme->m_calls);
+    pBar->SetMenuLoopActive(FALSE);
+    pOpener->SetCommandBar(nullptr);
+    pBar->InternalRelease();
+
+    struct Case
+    {
+        const char* pszName;
+        int nOption;
+        BOOL bCustomize;
+    } const cases[] = {{"no animation", 5, FALSE}, {"customize mode", 2, TRUE}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Forget();
+        m_pManager->GetOptions()->nAnimationType = c.nOption;
+        m_pManager->SetCustomizeMode(c.bCustomize ? m_pManager : nullptr);
+        ASSERT_TRUE(Open(CPoint(50, 10)));
+        EXPECT_EQ(0u, m_frames.size());
+        EXPECT_TRUE(m_screens.empty());
+        EXPECT_EQ(regionOnly, m_pRecordingTheme->m_calls);
+        m_pPopup->SetMenuLoopActive(FALSE);
+        m_pManager->SetCustomizeMode(nullptr);
+    }
+
+    // The system's setting, as this machine has it: no menu animation opens
+    // at once, else the fade or the slide.
+    BOOL bMenuAnimation = FALSE, bFade = FALSE;
+    ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &bMenuAnimation, 0);
+    ::SystemParametersInfoW(SPI_GETMENUFADE, 0, &bFade, 0);
+    Forget();
+    m_pManager->GetOptions()->nAnimationType = 0;
+    ASSERT_TRUE(Open(CPoint(50, 10)));
+    EXPECT_EQ(size_t(!bMenuAnimation ? 0 : bFade ? 3 : 4), m_frames.size());
+    m_pPopup->SetMenuLoopActive(FALSE);
+}
+} // namespace
