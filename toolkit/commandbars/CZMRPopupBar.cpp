@@ -186,6 +186,9 @@ LRESULT CZMRPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_DESTROY:
+        // The window's timers go with it.
+        m_bScrollDownTimer = FALSE;
+        m_bScrollUpTimer = FALSE;
         // Windows of controls live on in the site.
         for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(m_hWnd, GW_CHILD))
         {
@@ -401,6 +404,9 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     m_bTearOffHot = FALSE;
     m_bMoreControlsHidden = FALSE;
     m_bScrolling = FALSE;
+    // Timers of an earlier opening died with its window.
+    m_bScrollDownTimer = FALSE;
+    m_bScrollUpTimer = FALSE;
     m_bExpanded = IsCustomizeMode() ? TRUE : GetMouseManager()->m_bMenusExpanded;
 
     ComputeAnchorFromControl();

@@ -204,6 +204,55 @@ TEST_F(PopupBarTest, QuitMessageClosesThePopupAndGoesOn)
     EXPECT_EQ(37u, msg.wParam);
 }
 
+// The track record lasts as long as the call: afterwards the popup keeps no
+// owner (here a temporary window object), receiver or track flags, and
+// opened again it sends its commands to its site.
+TEST_F(PopupBarTest, TheTrackRecordEndsWithTheCall)
+{
+    CWnd receiver;
+    ASSERT_TRUE(receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    HWND hWndOwner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                       nullptr);
+    ASSERT_NE(nullptr, hWndOwner);
+    CWnd* pTemporaryOwner = CWnd::FromHandle(hWndOwner);
+    CZMRPopupBar* pLoose = CZMRPopupBar::CreatePopupBar(nullptr);
+    pLoose->GetControls()->AddControl(new CProbeControl, 500);
+
+    CWnd* pSiteInside = nullptr;
+    CWnd* pReceiverInside = nullptr;
+    DWORD dwFlagsInside = 0;
+    g_onTimer = [&] {
+        pSiteInside = pLoose->GetSite();
+        pReceiverInside = pLoose->GetOwnerWindow();
+        dwFlagsInside = pLoose->GetTrackFlags();
+        pLoose->SetMenuLoopActive(FALSE);
+    };
+    g_pSafetyBar = pLoose;
+    ::SetTimer(nullptr, 0, 20, DriveProc);
+    const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+    CZMRCommandBar::TrackPopupBar(pLoose, 0x83, 100, 100, pTemporaryOwner, nullptr, &receiver);
+    ::KillTimer(nullptr, nSafety);
+
+    EXPECT_EQ(pTemporaryOwner, pSiteInside);
+    EXPECT_EQ(&receiver, pReceiverInside);
+    EXPECT_EQ(DWORD(0x83), dwFlagsInside);
+    EXPECT_NE(pTemporaryOwner, pLoose->GetSite());
+    EXPECT_NE(&receiver, pLoose->GetOwnerWindow());
+    EXPECT_EQ(0u, pLoose->GetTrackFlags());
+    pLoose->InternalRelease();
+    ::DestroyWindow(hWndOwner);
+    receiver.DestroyWindow();
+
+    // The popup of the manager, tracked for a receiver, then opened by itself.
+    Track(0x80, CPoint(100, 100), [&] { m_pPopup->SetMenuLoopActive(FALSE); });
+    ASSERT_TRUE(m_pPopup->OpenAsPopup(nullptr));
+    EXPECT_EQ(0u, m_pPopup->GetTrackFlags());
+    m_pPopup->GetControl(0)->OnExecute();
+    const auto notes = m_pSite->Messages(ZMR_WM_CONTROLNOTIFY);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ(500u, notes[0].wParam);
+}
+
 // A right-button release over a control chooses it only when tracked for
 // the right button.
 TEST_F(PopupBarTest, RightButtonReleaseChoosesOnlyWithTheRightButtonFlag)
