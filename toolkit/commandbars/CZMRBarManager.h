@@ -265,6 +265,13 @@ public:
     // The tool-bar context menu, untracked (one reference for the caller);
     // none when no bar would be listed.
     virtual CZMRPopupBar* CreateToolBarContextMenu();
+    // Fills the popup of a tool bar's expand button with the controls the
+    // bar has no room for.
+    virtual void FillExpandPopup(CZMRToolBar* pToolBar, CZMRCommandBar* pPopup);
+    // Fills the popup of the expand popup's add-or-remove entry: an item for
+    // each control of the bar, checked while the control shows, that shows
+    // or hides it.
+    virtual void FillAddRemovePopup(CZMRToolBar* pToolBar, CZMRCommandBar* pPopup);
     // The program offers a customize dialog (menus then name it).
     BOOL IsCustomizeAvail() const { return m_bCustomizeAvail; }
     void SetCustomizeAvail(BOOL bCustomizeAvail) { m_bCustomizeAvail = bCustomizeAvail; }

@@ -9,6 +9,8 @@
 #include "CZMRDockBar.h"
 #include "CZMRMouseManager.h"
 #include "CFrameHost.h"
+#include "CTestInput.h"
+#include "CZMRCommandBarClock.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -340,6 +342,167 @@ TEST_F(BarManagerTest, ToolBarsDockFloatHideAndGoThroughTheSiteLayout)
     CZMRToolBar stranger;
     m_pManager->RemoveToolBar(&stranger);
     EXPECT_TRUE(m_pManager->m_removed.size() == 1);
+}
+
+// ---------------------------------------------------------------- a tool bar's expand popup
+
+namespace
+{
+// A docked tool bar of the manager with five buttons "B0".."B4" of 20 x 20
+// (ids 100 on), laid out 70 px long so that the last three have no room.
+class ExpandPopupTest : public BarManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        BarManagerTest::SetUp();
+        m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
+        m_pBar = m_pManager->AddToolBar(L"Standard", 5);
+        for (int i = 0; i < 5; i++)
+        {
+            CZMRControl* pControl = m_pBar->GetControls()->AddControl(new CFixedControl(CSize(20, 20)), 100 + i);
+            pControl->SetCaption(CString(L"B") + CString(WCHAR(L'0' + i)));
+        }
+        m_pBar->GetControl(3)->SetBeginGroup(TRUE);
+    }
+    void TearDown() override
+    {
+        m_pManager->CancelTracking();
+        BarManagerTest::TearDown();
+    }
+    // Lays the bar out at that length and opens its expand popup.
+    CZMRCommandBar* OpenExpandPopup(int nLength = 70)
+    {
+        m_pBar->CalcFixedLayout(nLength, zmrLayoutHorzDock | zmrLayoutCommit | zmrLayoutHideWrap);
+        CZMRControl* pExpand = m_pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND);
+        EXPECT_TRUE(pExpand && pExpand->ShowPopup(TRUE));
+        return pExpand ? pExpand->GetCommandBar() : nullptr;
+    }
+    static std::vector<int> Ids(const CZMRCommandBar* pBar)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < pBar->GetControlCount(); i++)
+            ids.push_back(pBar->GetControl(i)->GetID());
+        return ids;
+    }
+
+    CZMRToolBar* m_pBar = nullptr;
+};
+} // namespace
+
+// The manager fills the popup with the buttons the bar has no room for and,
+// while the user may customize, adds the add-or-remove entry (9122, flag 8)
+// in a group of its own: each button of the bar as an item, checked while
+// it shows, that shows or hides it.
+TEST_F(ExpandPopupTest, TheManagerFillsItWithTheButtonsWithoutRoomAndTheAddOrRemoveEntry)
+{
+    m_pBar->GetControl(1)->SetHideFlags(zmrHideGeneric);
+    CZMRCommandBar* pPopup = OpenExpandPopup(50);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_TRUE(pPopup->IsTrackingMode());
+    ASSERT_EQ((std::vector<int>{102, 103, 104, ZMR_ID_TOOLBAR_ADDREMOVE}), Ids(pPopup));
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(pPopup->GetControl(i)->IsVisible()) << i;
+        EXPECT_FALSE(pPopup->GetControl(i)->GetBeginGroup()) << i;
+    }
+    CZMRControl* pAddRemove = pPopup->GetControl(3);
+    EXPECT_EQ(zmrControlPopup, pAddRemove->GetType());
+    EXPECT_TRUE(pAddRemove->GetFlags() & zmrFlagManualUpdate);
+    EXPECT_TRUE(pAddRemove->GetBeginGroup());
+    EXPECT_FALSE(pAddRemove->GetCaption().IsEmpty());
+
+    CZMRCommandBar* pItems = pAddRemove->GetCommandBar();
+    ASSERT_NE(nullptr, pItems);
+    ASSERT_EQ(5, pItems->GetControlCount()) << "the bar's buttons, not its expand button";
+    for (int i = 0; i < 5; i++)
+    {
+        EXPECT_EQ(m_pBar->GetControl(i)->GetCaption(), pItems->GetControl(i)->GetCaption()) << i;
+        EXPECT_EQ(i == 1 ? 0 : 1, pItems->GetControl(i)->GetChecked()) << i;
+    }
+
+    // An item hides its button (and the bar lays itself out again), or shows
+    // a hidden one; the menus close.
+    m_pManager->GetOptions()->bDirtyState = FALSE;
+    pItems->GetControl(0)->OnExecute();
+    EXPECT_FALSE(pPopup->IsTrackingMode());
+    EXPECT_EQ(DWORD(zmrHideGeneric), m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric);
+    EXPECT_TRUE(m_pManager->GetOptions()->bDirtyState);
+    pItems->GetControl(1)->OnExecute();
+    EXPECT_EQ(0u, m_pBar->GetControl(1)->GetHideFlags() & zmrHideGeneric);
+}
+
+// The add-or-remove entry comes with the always-show-expand option or the
+// customization permission; it begins a group only after more than one
+// control; a bar without dock context only copies what has no room.
+TEST_F(ExpandPopupTest, WhenTheAddOrRemoveEntryComes)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL bAlwaysShowExpand, bPermission, bDockContext;
+        int nLength;
+        std::vector<int> ids;
+        BOOL bGroup;
+    } const cases[] = {
+        {"neither", FALSE, FALSE, TRUE, 70, {102, 103, 104}, FALSE},
+        {"always show expand", TRUE, FALSE, TRUE, 70, {102, 103, 104, ZMR_ID_TOOLBAR_ADDREMOVE}, TRUE},
+        {"permission", FALSE, TRUE, TRUE, 70, {102, 103, 104, ZMR_ID_TOOLBAR_ADDREMOVE}, TRUE},
+        {"after one control", FALSE, TRUE, TRUE, 100, {104, ZMR_ID_TOOLBAR_ADDREMOVE}, FALSE},
+        {"no dock context", TRUE, TRUE, FALSE, 70, {102, 103, 104}, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pManager->GetOptions()->bAlwaysShowExpand = c.bAlwaysShowExpand;
+        m_pManager->SetAltDragPermission(c.bPermission);
+        if (!c.bDockContext)
+            m_pBar->SetDockContext(nullptr);
+        CZMRCommandBar* pPopup = OpenExpandPopup(c.nLength);
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ(c.ids, Ids(pPopup));
+        if (CZMRControl* pAddRemove = pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE))
+        {
+            EXPECT_EQ(c.bGroup, pAddRemove->GetBeginGroup());
+        }
+        m_pManager->CancelTracking();
+    }
+}
+
+// With the mouse: the expand button opens the popup, the add-or-remove
+// entry its items, and a click on an item hides its button.
+TEST_F(ExpandPopupTest, AClickOnAnItemHidesItsButton)
+{
+    CZMRCommandBarClock::SetHoverDelay(10);
+    m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
+    // Room for two buttons and the expand button.
+    m_pSite->SetWindowPos(nullptr, 0, 0, 80, 200, SWP_NOZORDER | SWP_NOMOVE);
+    m_pManager->RecalcFrameLayout();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    CZMRControl* pExpand = m_pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND);
+    ASSERT_NE(nullptr, pExpand);
+    ASSERT_TRUE(pExpand->IsVisible());
+    auto click = [](CWnd* pWnd, CPoint ptClient) {
+        CTestInput::MoveTo(pWnd->GetSafeHwnd(), ptClient);
+        PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpPendingMessages();
+    };
+
+    click(m_pBar, pExpand->GetRect().CenterPoint());
+    CZMRCommandBar* pPopup = pExpand->GetCommandBar();
+    ASSERT_TRUE(PumpUntil([&] { return pPopup && pPopup->IsTrackingMode(); }));
+    CZMRControl* pAddRemove = pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE);
+    ASSERT_NE(nullptr, pAddRemove);
+    CTestInput::MoveTo(pPopup->GetSafeHwnd(), pAddRemove->GetRect().CenterPoint());
+    CZMRCommandBar* pItems = pAddRemove->GetCommandBar();
+    ASSERT_TRUE(PumpUntil([&] { return pItems->IsTrackingMode(); }));
+    click(pItems, pItems->GetControl(0)->GetRect().CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return (m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric) != 0; }));
+    EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
+    CZMRCommandBarClock::SetHoverDelay(300);
 }
 
 TEST_F(BarManagerTest, RightToLeftFromTheSiteOrForced)
