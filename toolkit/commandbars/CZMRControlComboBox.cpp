@@ -305,7 +305,8 @@ void CZMRControlComboBox::DrawListItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         pPaintManager->DrawStateHighlight(pDC, rc, 1, 0, TRUE, 0, FALSE, zmrBarTypePopup, zmrBarPopup);
     else
         pDC->FillSolidRect(rc, pPaintManager->GetColor(COLOR_WINDOW));
-    pDC->SetTextColor(pPaintManager->GetStateTextColor(bSelected, 0, TRUE, 0, FALSE, zmrBarTypePopup, zmrBarPopup));
+    pDC->SetTextColor(pPaintManager->GetColor(
+        pPaintManager->GetStateTextColor(bSelected, 0, TRUE, 0, FALSE, zmrBarTypePopup, zmrBarPopup)));
     const int nListIconId = GetListIconId();
     if (nListIconId != -1)
     {

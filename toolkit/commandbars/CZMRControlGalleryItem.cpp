@@ -49,8 +49,8 @@ BOOL CZMRControlGalleryItem::Draw(CDC* pDC, CZMRControlGallery* pGallery, CRect 
     }
     CFont* pOldFont = pDC->SelectObject(&pPaintManager->m_fntRegular);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = pDC->SetTextColor(
-        pPaintManager->GetStateTextColor(bHot, bPressed, bEnabled, bChecked, FALSE, nBarType, nPosition));
+    const COLORREF clrOld = pDC->SetTextColor(pPaintManager->GetColor(
+        pPaintManager->GetStateTextColor(bHot, bPressed, bEnabled, bChecked, FALSE, nBarType, nPosition)));
     CRect rcText = rcItem;
     rcText.DeflateRect(2, 0);
     pDC->DrawText(m_strCaption, rcText, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);

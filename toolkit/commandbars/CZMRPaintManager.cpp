@@ -99,11 +99,12 @@ void CZMRPaintManager::Done()
 
 // ---------------------------------------------------------------- colours and metrics
 
-COLORREF CZMRPaintManager::GetColor(COLORREF nIndex) const
+COLORREF CZMRPaintManager::GetColor(CZMRPaintColor clr) const
 {
-    if (nIndex < COLORREF(ColorCount))
-        return m_arrColors[nIndex].GetColor();
-    return nIndex;
+    const DWORD dwValue = clr.GetValue();
+    if (clr.IsIndex() && dwValue < DWORD(ColorCount))
+        return m_arrColors[dwValue].GetColor();
+    return dwValue;
 }
 
 void CZMRPaintManager::SetColors(int nCount, const int* pIndices, const COLORREF* pColors)

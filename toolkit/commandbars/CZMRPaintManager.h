@@ -3,6 +3,7 @@
 // and replace its drawing operations. One paint manager is current at a time.
 #pragma once
 #include "Framework.h"
+#include "CZMRPaintColor.h"
 #include "CZMRPaintManagerColorGradient.h"
 #include "CZMRPaintManagerFont.h"
 #include "CZMRWinThemeWrapper.h"
@@ -64,8 +65,9 @@ public:
 
     // ------------------------------------------------------------ colours and metrics
 
-    // Entries 0..62 of the colour table; any other value is a colour itself.
-    COLORREF GetColor(COLORREF nIndex) const;
+    // The colour of an entry 0..62 of the colour table; an entry number
+    // outside the table, and a colour itself, come back unchanged.
+    COLORREF GetColor(CZMRPaintColor clr) const;
     // Sets the standard value of each listed entry.
     void SetColors(int nCount, const int* pIndices, const COLORREF* pColors);
     // The colour scheme: 7 automatic, 6 the detected scheme, else as stored.
@@ -111,9 +113,9 @@ public:
     virtual void DrawControlStateRect(CDC* pDC, CZMRControl* pControl);
     // The text colour of a control in its state.
     virtual COLORREF GetControlTextColor(CZMRControl* pControl);
-    // The text colour of a state.
-    virtual COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
-                                       int nBarType, int nBarPosition) = 0;
+    // The text colour of a state: a table entry, or a colour of the theme.
+    virtual CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                             int nBarType, int nBarPosition) = 0;
     // The highlight rectangle of a state.
     virtual void DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int nPressed, BOOL bEnabled, int nChecked,
                                     BOOL bPopped, int nBarType, int nBarPosition) = 0;
@@ -187,10 +189,10 @@ public:
     // Refreshes the standard value of all 63 colour entries.
     virtual void RefreshStandardColors();
     // The check mark and the radio dot of a menu item; the base ignores bEnabled.
-    virtual void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr);
-    virtual void DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr);
+    virtual void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr);
+    virtual void DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr);
     // A small downward triangle.
-    virtual void DrawDropDownTriangle(CDC* pDC, CRect rc, COLORREF clr);
+    virtual void DrawDropDownTriangle(CDC* pDC, CRect rc, CZMRPaintColor clr);
     // The arrow of a control that opens a popup.
     virtual void DrawPopupArrow(CDC* pDC, CZMRControl* pControl, int x, int y, int nSelected, BOOL bPopped,
                                 BOOL bEnabled, BOOL bVertical);
@@ -217,26 +219,25 @@ public:
 
     // ------------------------------------------------------------ drawing helpers
     //
-    // The small operations every theme draws with. Colours are table indices
-    // or colour references, resolved by GetColor; the static helpers take
-    // colour references only.
+    // The small operations every theme draws with. Colours are table entries
+    // or colours, resolved by GetColor; the static helpers take colours only.
 
     // A 1-pixel 3-D frame.
-    void Draw3dRectByIndex(CDC* pDC, CRect rc, COLORREF nTopLeft, COLORREF nBottomRight);
+    void Draw3dRectByIndex(CDC* pDC, CRect rc, CZMRPaintColor nTopLeft, CZMRPaintColor nBottomRight);
     // Fills with nFill unless it is -1, then frames with nFrame unless it is
     // -1 or the fill colour index itself.
-    void DrawRectangle(CDC* pDC, CRect rc, COLORREF nFill, COLORREF nFrame);
+    void DrawRectangle(CDC* pDC, CRect rc, CZMRPaintColor nFill, CZMRPaintColor nFrame);
     // 1-pixel lines made as fills, from x1 (y1) up to but not including x2 (y2).
-    void HorizontalLine(CDC* pDC, int x1, int y, int x2, COLORREF clr);
-    void VerticalLine(CDC* pDC, int x, int y1, int y2, COLORREF clr);
+    void HorizontalLine(CDC* pDC, int x1, int y, int x2, CZMRPaintColor clr);
+    void VerticalLine(CDC* pDC, int x, int y1, int y2, CZMRPaintColor clr);
     // A line with the pen the device context holds.
     void Line(CDC* pDC, int x1, int y1, int x2, int y2);
     // A line with a 1-pixel pen of a colour, selected for this line only.
-    void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr);
+    void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, CZMRPaintColor clr);
     // A triangle filled and outlined in one colour.
     static void DrawTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr);
     // A two-colour gradient, clipped.
-    void GradientFillByIndex(CDC* pDC, CRect rc, COLORREF clrFirst, COLORREF clrSecond, BOOL bHorz,
+    void GradientFillByIndex(CDC* pDC, CRect rc, CZMRPaintColor clrFirst, CZMRPaintColor clrSecond, BOOL bHorz,
                              LPCRECT lpRectClip);
     // Sets the alpha of every pixel in the rectangle to 255: text drawn onto
     // glass leaves it transparent.
@@ -244,10 +245,10 @@ public:
 
     // The check mark's two polylines, in their mirrored form for device
     // contexts laid out right to left.
-    void DrawCheckMarkShape(CDC* pDC, CRect rc, COLORREF clr, BOOL bRightToLeft);
+    void DrawCheckMarkShape(CDC* pDC, CRect rc, CZMRPaintColor clr, BOOL bRightToLeft);
     // A disc in the box (x0, y0)-(x1, y1), edge excluded: a rim of colour a
     // that blends into colour b inside and into the background outside.
-    void DrawAntialiasedDisc(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clrA, COLORREF clrB);
+    void DrawAntialiasedDisc(CDC* pDC, int x0, int y0, int x1, int y1, CZMRPaintColor nA, CZMRPaintColor nB);
     // Sets a pixel to a + t x (base - a) per channel; the base is the pixel
     // itself, or colour b with t negated when t is negative.
     static void BlendPixel(CDC* pDC, int x, int y, COLORREF clrA, COLORREF clrB, double t);
@@ -264,10 +265,10 @@ public:
     // are not alpha images (alpha icons always use their grey image).
     struct CIconSilhouettes
     {
-        BOOL bEmbossed;              // disabled: a button-highlight copy 1 px right and down under the shape
-        COLORREF nDisabled;          // colour of a disabled icon's shape
-        COLORREF nIndeterminate;     // colour of an indeterminate icon's shape
-        BOOL bIndeterminateChecked;  // the indeterminate shape is the checked image's, else the normal one's
+        BOOL bEmbossed;                 // disabled: a button-highlight copy 1 px right and down under the shape
+        CZMRPaintColor nDisabled;       // colour of a disabled icon's shape
+        CZMRPaintColor nIndeterminate;  // colour of an indeterminate icon's shape
+        BOOL bIndeterminateChecked;     // the indeterminate shape is the checked image's, else the normal one's
     };
     // A control's icon in its state, by the rules the Default theme and its
     // siblings share: faded or normal at rest, hot (with its shadow when the

@@ -13,26 +13,25 @@
 
 // ---------------------------------------------------------------- frames, fills and lines
 
-void CZMRPaintManager::Draw3dRectByIndex(CDC* pDC, CRect rc, COLORREF nTopLeft, COLORREF nBottomRight)
+void CZMRPaintManager::Draw3dRectByIndex(CDC* pDC, CRect rc, CZMRPaintColor nTopLeft, CZMRPaintColor nBottomRight)
 {
     pDC->Draw3dRect(rc, GetColor(nTopLeft), GetColor(nBottomRight));
 }
 
-void CZMRPaintManager::DrawRectangle(CDC* pDC, CRect rc, COLORREF nFill, COLORREF nFrame)
+void CZMRPaintManager::DrawRectangle(CDC* pDC, CRect rc, CZMRPaintColor nFill, CZMRPaintColor nFrame)
 {
-    const COLORREF nNone = COLORREF(-1);
-    if (nFill != nNone)
+    if (!nFill.IsNone())
         pDC->FillSolidRect(rc, GetColor(nFill));
-    if (nFrame != nFill && nFrame != nNone)
+    if (nFrame != nFill && !nFrame.IsNone())
         Draw3dRectByIndex(pDC, rc, nFrame, nFrame);
 }
 
-void CZMRPaintManager::HorizontalLine(CDC* pDC, int x1, int y, int x2, COLORREF clr)
+void CZMRPaintManager::HorizontalLine(CDC* pDC, int x1, int y, int x2, CZMRPaintColor clr)
 {
     pDC->FillSolidRect(x1, y, x2 - x1, 1, GetColor(clr));
 }
 
-void CZMRPaintManager::VerticalLine(CDC* pDC, int x, int y1, int y2, COLORREF clr)
+void CZMRPaintManager::VerticalLine(CDC* pDC, int x, int y1, int y2, CZMRPaintColor clr)
 {
     pDC->FillSolidRect(x, y1, 1, y2 - y1, GetColor(clr));
 }
@@ -43,7 +42,7 @@ void CZMRPaintManager::Line(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->LineTo(x2, y2);
 }
 
-void CZMRPaintManager::DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF clr)
+void CZMRPaintManager::DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, CZMRPaintColor clr)
 {
     CZMRPenDC pen(pDC->GetSafeHdc(), GetColor(clr));
     Line(pDC, x1, y1, x2, y2);
@@ -56,8 +55,8 @@ void CZMRPaintManager::DrawTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2
     CZMRDrawHelpers::Triangle(pDC, pt0, pt1, pt2);
 }
 
-void CZMRPaintManager::GradientFillByIndex(CDC* pDC, CRect rc, COLORREF clrFirst, COLORREF clrSecond, BOOL bHorz,
-                                           LPCRECT lpRectClip)
+void CZMRPaintManager::GradientFillByIndex(CDC* pDC, CRect rc, CZMRPaintColor clrFirst, CZMRPaintColor clrSecond,
+                                           BOOL bHorz, LPCRECT lpRectClip)
 {
     GetDrawHelpers()->GradientFillClipped(pDC, rc, GetColor(clrFirst), GetColor(clrSecond), bHorz, lpRectClip);
 }
@@ -84,7 +83,7 @@ void CZMRPaintManager::MakeRectOpaque(CDC* pDC, CRect rc)
 
 // ---------------------------------------------------------------- glyphs
 
-void CZMRPaintManager::DrawCheckMarkShape(CDC* pDC, CRect rc, COLORREF clr, BOOL bRightToLeft)
+void CZMRPaintManager::DrawCheckMarkShape(CDC* pDC, CRect rc, CZMRPaintColor clr, BOOL bRightToLeft)
 {
     const int cx = rc.left + (rc.right - rc.left) / 2;
     const int cy = rc.top + (rc.bottom - rc.top) / 2;
@@ -105,7 +104,7 @@ void CZMRPaintManager::DrawCheckMarkShape(CDC* pDC, CRect rc, COLORREF clr, BOOL
     }
 }
 
-void CZMRPaintManager::DrawCheckMark(CDC* pDC, CRect rc, BOOL /*bEnabled*/, COLORREF clr)
+void CZMRPaintManager::DrawCheckMark(CDC* pDC, CRect rc, BOOL /*bEnabled*/, CZMRPaintColor clr)
 {
     const BOOL bRightToLeft = CZMRDrawHelpers::IsDCRightToLeft(pDC);
     DrawCheckMarkShape(pDC, rc, clr, bRightToLeft);
@@ -132,10 +131,11 @@ void CZMRPaintManager::BlendPixel(CDC* pDC, int x, int y, COLORREF clrA, COLORRE
                       mix(GetBValue(clrA), GetBValue(clrBase))));
 }
 
-void CZMRPaintManager::DrawAntialiasedDisc(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF clrA, COLORREF clrB)
+void CZMRPaintManager::DrawAntialiasedDisc(CDC* pDC, int x0, int y0, int x1, int y1, CZMRPaintColor nA,
+                                           CZMRPaintColor nB)
 {
-    clrA = GetColor(clrA);
-    clrB = GetColor(clrB);
+    const COLORREF clrA = GetColor(nA);
+    const COLORREF clrB = GetColor(nB);
     const double r = (x1 - x0 - 1) / 2.0 - 0.25;
     const double cx = (x0 + x1 - 1) / 2.0;
     const double cy = (y0 + y1 - 1) / 2.0;
@@ -152,13 +152,13 @@ void CZMRPaintManager::DrawAntialiasedDisc(CDC* pDC, int x0, int y0, int x1, int
     }
 }
 
-void CZMRPaintManager::DrawRadioDot(CDC* pDC, CRect rc, BOOL /*bEnabled*/, COLORREF clr)
+void CZMRPaintManager::DrawRadioDot(CDC* pDC, CRect rc, BOOL /*bEnabled*/, CZMRPaintColor clr)
 {
     const CPoint pt = rc.CenterPoint();
     DrawAntialiasedDisc(pDC, pt.x - 3, pt.y - 3, pt.x + 3, pt.y + 3, clr, clr);
 }
 
-void CZMRPaintManager::DrawDropDownTriangle(CDC* pDC, CRect rc, COLORREF clr)
+void CZMRPaintManager::DrawDropDownTriangle(CDC* pDC, CRect rc, CZMRPaintColor clr)
 {
     const int f = std::max(rc.Width() / 2 - 4, 2);
     const int cx = rc.CenterPoint().x;

@@ -113,7 +113,8 @@ void CZMRPaintManager::PaintFloatingCaptionButton(CDC* pDC, CZMRCaptionButton* p
     if (!bClose)
         return;
     // The cross: two lines side by side along each diagonal.
-    const COLORREF clr = GetStateTextColor(bHot, bPressed, bEnabled, 0, FALSE, zmrBarTypeNormal, zmrBarFloating);
+    const CZMRPaintColor clr =
+        GetStateTextColor(bHot, bPressed, bEnabled, 0, FALSE, zmrBarTypeNormal, zmrBarFloating);
     const CPoint pt = rc.CenterPoint();
     DrawLine(pDC, pt.x - 4, pt.y - 3, pt.x + 3, pt.y + 4, clr);
     DrawLine(pDC, pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4, clr);

@@ -46,7 +46,7 @@ void CZMRPaintManager::PaintStatusPane(CDC* pDC, CZMRStatusBarPane* pPane, CRect
         CRect rcFill = rcPane;
         if (!(pPane->m_nStyle & CZMRStatusBarPane::zmrPaneNoBorder))
             rcFill.DeflateRect(1, 1);
-        pDC->FillSolidRect(rcFill, GetColor(pPane->m_clrBackground));
+        pDC->FillSolidRect(rcFill, pPane->m_clrBackground);
     }
     if (pPane->m_bButton)
         PaintStatusPaneButton(pDC, rcPane, pPane);
@@ -64,7 +64,7 @@ void CZMRPaintManager::PaintStatusPane(CDC* pDC, CZMRStatusBarPane* pPane, CRect
         clrText = GetColor(GetStateTextColor(pPane->m_bPressed, bHot, bEnabled, 0, FALSE, zmrBarTypeNormal,
                                              zmrBarBottom));
     if (bEnabled && pPane->m_clrText != COLORREF(-1))
-        clrText = GetColor(pPane->m_clrText);
+        clrText = pPane->m_clrText;
     if (!bEnabled)
         clrText = GetColor(COLOR_GRAYTEXT);
 

@@ -111,13 +111,13 @@ void CZMRRibbonTheme::RefreshMetrics()
     {
         CZMRPaintManagerColor CZMRRibbonTheme::*pMember;
         LPCWSTR lpszKey;
-        COLORREF nFallback;   // an index of the colour table, or a colour
+        CZMRPaintColor nFallback;   // an entry of the colour table, or a colour
     };
     static const CMemberKey kMembers[] = {
         {&CZMRRibbonTheme::m_clrRibbonFace, L"RibbonFace", COLOR_3DFACE},
         {&CZMRRibbonTheme::m_clrGroupCaptionText, L"GroupCaptionText", COLOR_BTNTEXT},
         {&CZMRRibbonTheme::m_clrRibbonText, L"RibbonText", COLOR_BTNTEXT},
-        {&CZMRRibbonTheme::m_clrRibbonGrayText, L"RibbonGrayText", kRibbonGrayText},
+        {&CZMRRibbonTheme::m_clrRibbonGrayText, L"RibbonGrayText", CZMRPaintColor(kRibbonGrayText)},
         {&CZMRRibbonTheme::m_clrEditField, L"ControlEditNormal", COLOR_WINDOW},
         {&CZMRRibbonTheme::m_clrMinimizedFrameEdgeHighLight, L"MinimizedFrameEdgeHighLight", COLOR_3DHIGHLIGHT},
         {&CZMRRibbonTheme::m_clrMinimizedFrameEdgeShadow, L"MinimizedFrameEdgeShadow", COLOR_3DSHADOW},

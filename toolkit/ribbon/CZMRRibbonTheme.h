@@ -61,8 +61,8 @@ public:
     void PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar) override;
     void DrawControlStateRect(CDC* pDC, CZMRControl* pControl) override;
     COLORREF GetControlTextColor(CZMRControl* pControl) override;
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped, int nBarType,
-                               int nBarPosition) override;
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override;
     void DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int nPressed, BOOL bEnabled, int nChecked,
                             BOOL bPopped, int nBarType, int nBarPosition) override;
     CSize DrawSeparator(CDC* pDC, CZMRCommandBar* pBar, CZMRControl* pControl, BOOL bDraw) override;
@@ -79,8 +79,8 @@ public:
     CSize DrawRadioButtonGlyph(CDC* pDC, CRect rc, BOOL bDraw, int nSelected, int nPressed, int nChecked,
                                BOOL bEnabled) override;
     void FillIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bHiddenRows) override;
-    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
-    void DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
+    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr) override;
+    void DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr) override;
     void DrawPopupArrow(CDC* pDC, CZMRControl* pControl, int x, int y, int nSelected, BOOL bPopped, BOOL bEnabled,
                         BOOL bVertical) override;
     void DrawPopupSplitDivider(CDC* pDC, CZMRControl* pControl) override;

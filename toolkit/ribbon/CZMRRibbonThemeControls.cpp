@@ -70,15 +70,15 @@ RunPosition GetRunPosition(CZMRControl* pControl)
 
 // ---------------------------------------------------------------- text colours
 
-COLORREF CZMRRibbonTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
-                                            int nBarType, int nBarPosition)
+CZMRPaintColor CZMRRibbonTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
+                                                  BOOL bPopped, int nBarType, int nBarPosition)
 {
     if (nBarType == zmrBarTypeMenuBar && bEnabled && !nSelected && !nPressed && !nChecked && !bPopped)
         return CZMROffice2007Theme::GetStateTextColor(nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType,
                                                       nBarPosition);
     if (IsPopupBar(nBarType))
-        return GetColor(bEnabled ? 44 : 35);
-    return GetColor(bEnabled ? 46 : 60);
+        return bEnabled ? 44 : 35;
+    return bEnabled ? 46 : 60;
 }
 
 COLORREF CZMRRibbonTheme::GetControlTextColor(CZMRControl* pControl)
@@ -352,13 +352,13 @@ CSize CZMRRibbonTheme::DrawRadioButtonGlyph(CDC* pDC, CRect rc, BOOL bDraw, int 
     return CSize(13, 13);
 }
 
-void CZMRRibbonTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
+void CZMRRibbonTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr)
 {
     if (!DrawRibbonPartCentered(pDC, L"MENUCHECKEDITEMMARK", rc, bEnabled ? 0 : 1, 4, partTransparent))
         CZMROffice2007Theme::DrawCheckMark(pDC, rc, bEnabled, clr);
 }
 
-void CZMRRibbonTheme::DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
+void CZMRRibbonTheme::DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr)
 {
     if (!DrawRibbonPartCentered(pDC, L"MENUCHECKEDITEMMARK", rc, bEnabled ? 2 : 3, 4, partTransparent))
         CZMROffice2007Theme::DrawRadioDot(pDC, rc, bEnabled, clr);
@@ -393,8 +393,8 @@ CSize CZMRRibbonTheme::DrawOverflowButton(CDC* pDC, int nKind, CZMRControl* pCon
     rc.OffsetRect(bVertical ? 0 : -1, bVertical ? -1 : 0);
     CRect rcShadow = rc;
     rcShadow.OffsetRect(1, 1);
-    DrawExpandGlyph(pDC, bVertical, rcShadow, bHidden, GetColor(COLOR_HIGHLIGHTTEXT));
-    DrawExpandGlyph(pDC, bVertical, rc, bHidden, GetColor((nSelected && !bPopped) ? 45 : 46));
+    DrawExpandGlyph(pDC, bVertical, rcShadow, bHidden, COLOR_BTNHIGHLIGHT);
+    DrawExpandGlyph(pDC, bVertical, rc, bHidden, (nSelected && !bPopped) ? 45 : 46);
     return CSize(0, 0);
 }
 
@@ -417,7 +417,7 @@ CSize CZMRRibbonTheme::DrawComboBoxItem(CDC* pDC, CZMRControl* pControl, BOOL bD
     CZMRCommandBar* pBar = pControl->GetParent();
     const BOOL bPopupBar = pBar && pBar->GetType() == zmrBarTypePopup;
     const int nSelected = pControl->GetSelected();
-    COLORREF nFill;
+    CZMRPaintColor nFill = -1;
     int nState;
     if (!pControl->GetEnabled())
     {
@@ -441,10 +441,10 @@ CSize CZMRRibbonTheme::DrawComboBoxItem(CDC* pDC, CZMRControl* pControl, BOOL bD
     }
     else
     {
-        nFill = bPopupBar ? COLORREF(-1) : m_clrEditField.GetColor();
+        nFill = bPopupBar ? CZMRPaintColor(-1) : CZMRPaintColor(m_clrEditField.GetColor());
         nState = 0;
     }
-    if (nFill != COLORREF(-1))
+    if (!nFill.IsNone())
         pDC->FillSolidRect(rcField, GetColor(nFill));
     Draw3dRectByIndex(pDC, rcField, 53, 53);
     DrawRibbonPart(pDC, L"TOOLBARBUTTONSCOMBODROPDOWN", rcButton, nState, 5, CRect(2, 2, 2, 2), partOpaque);

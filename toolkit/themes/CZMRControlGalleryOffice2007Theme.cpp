@@ -57,7 +57,7 @@ void CZMRControlGalleryOffice2007Theme::FillControl(CDC* pDC, CZMRControlGallery
 
 void CZMRControlGalleryOffice2007Theme::DrawLabel(CDC* pDC, CZMRControlGalleryItem* pLabel, CRect rc)
 {
-    DrawLabelRow(pDC, pLabel, rc, kSeparator);
+    DrawLabelRow(pDC, pLabel, rc, CZMRPaintColor(kSeparator));
 }
 
 int CZMRControlGalleryOffice2007Theme::GetButtonState(BOOL bEnabled, int nHit, int nTracked, BOOL bTrackedPressed)

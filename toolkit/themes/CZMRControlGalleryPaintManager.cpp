@@ -38,7 +38,8 @@ void CZMRControlGalleryPaintManager::DrawLabel(CDC* pDC, CZMRControlGalleryItem*
     DrawLabelRow(pDC, pLabel, rc, 52);
 }
 
-void CZMRControlGalleryPaintManager::DrawLabelRow(CDC* pDC, CZMRControlGalleryItem* pLabel, CRect rc, COLORREF clrLine)
+void CZMRControlGalleryPaintManager::DrawLabelRow(CDC* pDC, CZMRControlGalleryItem* pLabel, CRect rc,
+                                                  CZMRPaintColor clrLine)
 {
     CZMRPaintManager* pOwner = m_pPaintManager;
     pDC->FillSolidRect(rc, pOwner->GetColor(56));
@@ -80,8 +81,8 @@ void CZMRControlGalleryPaintManager::DrawScrollButtons(CDC* pDC, CZMRControlGall
         const BOOL bHot = bButtonEnabled && parts.nHot == nHits[i];
         pOwner->DrawStateHighlight(pDC, rc, bHot || bPressed, bPressed, bButtonEnabled, 0, FALSE, zmrBarTypeNormal,
                                    zmrBarPopup);
-        const COLORREF clrGlyph =
-            pOwner->GetStateTextColor(bHot, bPressed, bButtonEnabled, 0, FALSE, zmrBarTypeNormal, zmrBarPopup);
+        const COLORREF clrGlyph = pOwner->GetColor(
+            pOwner->GetStateTextColor(bHot, bPressed, bButtonEnabled, 0, FALSE, zmrBarTypeNormal, zmrBarPopup));
         const CPoint c = rc.CenterPoint();
         if (i == 0)
             CZMRPaintManager::DrawTriangle(pDC, CPoint(c.x - 4, c.y + 2), CPoint(c.x + 4, c.y + 2),

@@ -1,6 +1,7 @@
 // Draws galleries for a paint manager: their background, label rows and the
 // column of scroll buttons beside them, whose sizes it holds.
 #pragma once
+#include "CZMRPaintColor.h"
 #include "CZMRScrollBarPaintManager.h"
 
 class CZMRControlGallery;
@@ -26,6 +27,6 @@ public:
 
 protected:
     void SetButtonSizes();
-    // A label row with its line below in a colour (index or reference).
-    void DrawLabelRow(CDC* pDC, CZMRControlGalleryItem* pLabel, CRect rc, COLORREF clrLine);
+    // A label row with its line below in a colour (an entry or a colour).
+    void DrawLabelRow(CDC* pDC, CZMRControlGalleryItem* pLabel, CRect rc, CZMRPaintColor clrLine);
 };

@@ -26,7 +26,7 @@ BOOL IsPopupType(int nType)
 }
 } // namespace
 
-CZMRDefaultTheme::CZMRDefaultTheme() : m_nPopupTextColor(COLOR_BTNTEXT)
+CZMRDefaultTheme::CZMRDefaultTheme() : m_nPopupTextColor(ZMRColorIndex(COLOR_BTNTEXT))
 {
     m_bFadeIcons = FALSE;
     m_bHotIconShadow = FALSE;
@@ -108,14 +108,14 @@ void CZMRDefaultTheme::DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int
         DrawRaised(pDC, rc);
 }
 
-COLORREF CZMRDefaultTheme::GetStateTextColor(int nSelected, int /*nPressed*/, BOOL bEnabled, int nChecked,
-                                             BOOL /*bPopped*/, int nBarType, int nBarPosition)
+CZMRPaintColor CZMRDefaultTheme::GetStateTextColor(int nSelected, int /*nPressed*/, BOOL bEnabled, int nChecked,
+                                                   BOOL /*bPopped*/, int nBarType, int nBarPosition)
 {
     if (!bEnabled)
         return COLOR_GRAYTEXT;
     if (nBarType == zmrBarTypePopup)
-        return nSelected && !nChecked ? COLOR_HIGHLIGHTTEXT : COLORREF(m_nPopupTextColor);
-    return nBarPosition == zmrBarPopup ? COLORREF(m_nPopupTextColor) : COLOR_BTNTEXT;
+        return nSelected && !nChecked ? CZMRPaintColor(COLOR_HIGHLIGHTTEXT) : CZMRPaintColor(m_nPopupTextColor);
+    return nBarPosition == zmrBarPopup ? CZMRPaintColor(m_nPopupTextColor) : CZMRPaintColor(COLOR_BTNTEXT);
 }
 
 // ---------------------------------------------------------------- icons
@@ -167,7 +167,8 @@ CSize CZMRDefaultTheme::DrawPopupBarItem(CDC* pDC, CZMRControl* pControl, BOOL b
     }
 
     // A checked item keeps the popup text colour while it is selected.
-    const COLORREF nText = GetStateTextColor(nSelected, 0, nEnabled, nChecked, FALSE, zmrBarTypePopup, zmrBarPopup);
+    const CZMRPaintColor nText =
+        GetStateTextColor(nSelected, 0, nEnabled, nChecked, FALSE, zmrBarTypePopup, zmrBarPopup);
     pDC->SetTextColor(GetColor(nText));
     pDC->SetBkMode(TRANSPARENT);
 
@@ -187,7 +188,7 @@ CSize CZMRDefaultTheme::DrawPopupBarItem(CDC* pDC, CZMRControl* pControl, BOOL b
     }
     if (nChecked && (!pImage || bDoubleGripper))
     {
-        const COLORREF nMark = nEnabled ? COLORREF(m_nPopupTextColor) : COLOR_GRAYTEXT;
+        const CZMRPaintColor nMark = nEnabled ? CZMRPaintColor(m_nPopupTextColor) : CZMRPaintColor(COLOR_GRAYTEXT);
         if (nType == zmrControlRadioButton)
             DrawRadioDot(pDC, rcGlyph, nEnabled, nMark);
         else
@@ -206,14 +207,16 @@ CSize CZMRDefaultTheme::DrawPopupBarItem(CDC* pDC, CZMRControl* pControl, BOOL b
 
     if (IsPopupType(nType))
     {
-        COLORREF nArrow = nText;
+        CZMRPaintColor nArrow = nText;
         if (nType == zmrControlSplitButtonPopup)
         {
             if (bSplitFramed)
                 DrawSunken(pDC, CRect(xSplit, rc.top, rc.right, rc.bottom));
+            else if (!nEnabled)
+                VerticalLine(pDC, xSplit, rc.top + 1, rc.bottom - 1, nText);
             else
                 VerticalLine(pDC, xSplit, rc.top + 1, rc.bottom - 1,
-                             !nEnabled ? nText : nSelected ? COLORREF(COLOR_3DSHADOW) : COLORREF(m_nPopupTextColor));
+                             nSelected ? CZMRPaintColor(COLOR_3DSHADOW) : CZMRPaintColor(m_nPopupTextColor));
             if (bPopped && nSelected && !m_bPopupStateHighlight)
                 nArrow = m_nPopupTextColor;
         }
@@ -443,7 +446,7 @@ CSize CZMRDefaultTheme::DrawControlListItem(CDC* pDC, CZMRControl* pControl, CRe
         DrawTriangle(pDC, CPoint(rc.right - 12, mid - 5), CPoint(rc.right - 7, mid), CPoint(rc.right - 12, mid + 5),
                      clrText);
         if (nType == zmrControlSplitButtonPopup)
-            VerticalLine(pDC, rc.right - 20, rc.top, rc.bottom, clrText);
+            VerticalLine(pDC, rc.right - 20, rc.top, rc.bottom, CZMRPaintColor(clrText));
     }
     else if (nType == zmrControlComboBox || nType == zmrControlEdit)
     {
@@ -522,7 +525,7 @@ void CZMRDefaultTheme::DrawEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, int nSel
         return;
     }
     rc.DeflateRect(1, 1);
-    const COLORREF nFrame = nSelected == 2 || nSelected == 3 ? COLOR_3DSHADOW : COLOR_BTNHIGHLIGHT;
+    const int nFrame = nSelected == 2 || nSelected == 3 ? COLOR_3DSHADOW : COLOR_BTNHIGHLIGHT;
     Draw3dRectByIndex(pDC, rc, nFrame, nFrame);
 }
 
@@ -578,7 +581,7 @@ void CZMRDefaultTheme::DrawEditSpinButtons(CDC* pDC, CZMRControl* pControl)
 
     // Arrows two rows high, 5 pixels wide at their base and 3 at their tip,
     // centred in their halves.
-    const COLORREF nArrow = bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
+    const int nArrow = bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
     const CPoint ptUp = rcUp.CenterPoint(), ptDown = rcDown.CenterPoint();
     HorizontalLine(pDC, ptUp.x - 1, ptUp.y - 1, ptUp.x + 2, nArrow);
     HorizontalLine(pDC, ptUp.x - 2, ptUp.y, ptUp.x + 3, nArrow);

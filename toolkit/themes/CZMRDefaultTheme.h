@@ -16,8 +16,8 @@ public:
     CSize DrawControlListItem(CDC* pDC, CZMRControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                               CWnd* pListWnd) override;
     void PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar) override;
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped, int nBarType,
-                               int nBarPosition) override;
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override;
     void DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int nPressed, BOOL bEnabled, int nChecked,
                             BOOL bPopped, int nBarType, int nBarPosition) override;
     CSize DrawGripper(CDC* pDC, CZMRCommandBar* pBar, BOOL bDraw) override;
@@ -48,7 +48,7 @@ public:
     // Text, check marks and arrows of enabled popup items, and text on bars
     // in popup position: 18 (button text) here, the menu text in the native
     // theme.
-    int m_nPopupTextColor;
+    ZMRColorIndex m_nPopupTextColor;
 
 protected:
     // One-pixel frames: raised is highlight over shadow, sunken the reverse.

@@ -21,7 +21,7 @@ CZMRNativeXPTheme::CZMRNativeXPTheme()
 {
     m_bFadeIcons = TRUE;
     m_bHotIconShadow = FALSE;
-    m_nPopupTextColor = COLOR_MENUTEXT;
+    m_nPopupTextColor = ZMRColorIndex(COLOR_MENUTEXT);
     m_bUseStatusBarTheme = TRUE;
     m_bUseButtonTheme = TRUE;
     m_bPopupStateHighlight = TRUE;
@@ -132,11 +132,11 @@ void CZMRNativeXPTheme::DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, in
     m_themeToolBar.DrawThemeBackground(pDC->GetSafeHdc(), tpButton, nState, rc, nullptr);
 }
 
-COLORREF CZMRNativeXPTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
-                                              BOOL bPopped, int nBarType, int nBarPosition)
+CZMRPaintColor CZMRNativeXPTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
+                                                    BOOL bPopped, int nBarType, int nBarPosition)
 {
     if (nBarType == zmrBarTypePopup && nBarPosition == zmrBarPopup && m_themeMenu.IsThemeOpenAndActive())
-        return bEnabled ? COLORREF(m_nPopupTextColor) : COLORREF(COLOR_GRAYTEXT);
+        return bEnabled ? CZMRPaintColor(m_nPopupTextColor) : CZMRPaintColor(COLOR_GRAYTEXT);
     return CZMRDefaultTheme::GetStateTextColor(nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType,
                                                nBarPosition);
 }
@@ -184,7 +184,7 @@ int CZMRNativeXPTheme::GetPopupIconColumnWidth(CZMRCommandBar* pBar)
     return m_themeMenu.IsThemeOpenAndActive() ? nWidth + 3 : nWidth;
 }
 
-void CZMRNativeXPTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
+void CZMRNativeXPTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr)
 {
     if (!m_themeMenu.IsThemeOpenAndActive())
     {
@@ -194,7 +194,7 @@ void CZMRNativeXPTheme::DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORRE
     m_themeMenu.DrawThemeBackground(pDC->GetSafeHdc(), mpPopupCheck, bEnabled ? 1 : 2, rc, nullptr);
 }
 
-void CZMRNativeXPTheme::DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr)
+void CZMRNativeXPTheme::DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr)
 {
     if (!m_themeMenu.IsThemeOpenAndActive())
     {

@@ -18,8 +18,8 @@ public:
     void PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar) override;
     void DrawControlStateRect(CDC* pDC, CZMRControl* pControl) override;
     COLORREF GetControlTextColor(CZMRControl* pControl) override;
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped, int nBarType,
-                               int nBarPosition) override;
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override;
     void DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int nPressed, BOOL bEnabled, int nChecked,
                             BOOL bPopped, int nBarType, int nBarPosition) override;
     CSize DrawGripper(CDC* pDC, CZMRCommandBar* pBar, BOOL bDraw) override;
@@ -32,8 +32,8 @@ public:
     CSize DrawDialogBarGripper(CDC* pDC, CZMRCommandBar* pBar, BOOL bDraw) override;
     void FillIconColumn(CDC* pDC, int x, int y, int cx, int cy, BOOL bHiddenRows) override;
     int GetThemeKind() override;
-    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
-    void DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, COLORREF clr) override;
+    void DrawCheckMark(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr) override;
+    void DrawRadioDot(CDC* pDC, CRect rc, BOOL bEnabled, CZMRPaintColor clr) override;
     int GetPopupIconColumnWidth(CZMRCommandBar* pBar) override;
     void DrawEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, int nSelected) override;
     void DrawComboDropButton(CDC* pDC, CRect rc, BOOL bEnabled, int nSelected, BOOL bDropped) override;

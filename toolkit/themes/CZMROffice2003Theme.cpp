@@ -69,10 +69,10 @@ void CZMROffice2003Theme::FillDockArea(CDC* pDC, CRect rcArea, CRect rcFill, BOO
 }
 
 void CZMROffice2003Theme::FillGradientFramed(CDC* pDC, CRect rc, const CZMRPaintManagerColorGradient& grc, BOOL bHorz,
-                                             COLORREF nFrame)
+                                             CZMRPaintColor nFrame)
 {
     GetDrawHelpers()->DrawColorGradient(pDC, rc, grc, bHorz);
-    DrawRectangle(pDC, rc, COLORREF(-1), nFrame);
+    DrawRectangle(pDC, rc, -1, nFrame);
 }
 
 BOOL CZMROffice2003Theme::HasFloatingGradientLook(CZMRCommandBar* pBar)
@@ -109,8 +109,8 @@ void CZMROffice2003Theme::PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar)
 
     auto roundFloatingCorners = [&]() { SetCornerPixels(pDC, 2, 2, w - 2, h - 2, clrFloatingFrame); };
     auto doubleFrame = [&]() {
-        DrawRectangle(pDC, rc, COLORREF(-1), clrFloatingFrame);
-        DrawRectangle(pDC, CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), COLORREF(-1),
+        DrawRectangle(pDC, rc, -1, clrFloatingFrame);
+        DrawRectangle(pDC, CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1), -1,
                       clrFloatingFrame);
     };
 
@@ -339,7 +339,7 @@ CSize CZMROffice2003Theme::DrawSeparator(CDC* pDC, CZMRCommandBar* pBar, CZMRCon
     const BOOL bWrap = pControl->GetWrap();
     // Separators of wrapping controls always get their highlight.
     const BOOL bHighlight = !m_bPlainSeparators || bWrap;
-    const COLORREF nHighlight = COLOR_BTNHIGHLIGHT;
+    const int nHighlight = COLOR_BTNHIGHLIGHT;
     if (nPosition == zmrBarLeft || nPosition == zmrBarRight)
     {
         if (bWrap)
@@ -397,7 +397,7 @@ CSize CZMROffice2003Theme::DrawTearOffHandle(CDC* pDC, CRect rc, BOOL bHot, BOOL
 
 // ---------------------------------------------------------------- expand buttons
 
-void CZMROffice2003Theme::DrawExpandGlyph(CDC* pDC, BOOL bVertical, CRect rc, BOOL bHidden, COLORREF clr)
+void CZMROffice2003Theme::DrawExpandGlyph(CDC* pDC, BOOL bVertical, CRect rc, BOOL bHidden, CZMRPaintColor clr)
 {
     const COLORREF clrGlyph = GetColor(clr);
     if (!bVertical)

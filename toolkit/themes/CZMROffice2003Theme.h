@@ -37,10 +37,10 @@ public:
 
     // A gradient in the given direction, then a one-pixel frame.
     void FillGradientFramed(CDC* pDC, CRect rc, const CZMRPaintManagerColorGradient& grc, BOOL bHorz,
-                            COLORREF nFrame);
+                            CZMRPaintColor nFrame);
     // The expand button's glyph: a bar and a triangle, with two small
     // triangles when controls are hidden; turned on vertical bars.
-    void DrawExpandGlyph(CDC* pDC, BOOL bVertical, CRect rc, BOOL bHidden, COLORREF clr);
+    void DrawExpandGlyph(CDC* pDC, BOOL bVertical, CRect rc, BOOL bHidden, CZMRPaintColor clr);
     // Rebuilds the 16 x 16 image of the popup expand button from the expand
     // image colours.
     void CreateGradientImageList();

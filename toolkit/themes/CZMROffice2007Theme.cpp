@@ -96,11 +96,13 @@ BOOL CZMROffice2007Theme::DrawPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc,
 
 // ---------------------------------------------------------------- text
 
-COLORREF CZMROffice2007Theme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
-                                                BOOL bPopped, int nBarType, int nBarPosition)
+CZMRPaintColor CZMROffice2007Theme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
+                                                      BOOL bPopped, int nBarType, int nBarPosition)
 {
+    // The skin's menu-bar text is a colour, not an entry: it goes out as one,
+    // so that no dark skin colour is read as an entry of the table.
     if (nBarType == zmrBarTypeMenuBar && bEnabled && !nSelected && !nPressed && !nChecked && !bPopped)
-        return m_clrMenuBarText;
+        return CZMRPaintColor(m_clrMenuBarText);
     return CZMROfficeTheme::GetStateTextColor(nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType,
                                               nBarPosition);
 }
@@ -182,8 +184,8 @@ void CZMROffice2007Theme::PaintFloatingCaptionButton(CDC* pDC, CZMRCaptionButton
     if (!DrawPartCentered(pDC, L"FRAMECAPTIONCLOSE17", rc, 0, 5))
     {
         // Without the skin's glyph the plain cross, so that the button can be found.
-        const COLORREF clr = GetStateTextColor(bHot, bPressed, pButton->GetEnabled(), 0, FALSE, zmrBarTypeNormal,
-                                               zmrBarFloating);
+        const CZMRPaintColor clr = GetStateTextColor(bHot, bPressed, pButton->GetEnabled(), 0, FALSE,
+                                                     zmrBarTypeNormal, zmrBarFloating);
         const CPoint pt = rc.CenterPoint();
         DrawLine(pDC, pt.x - 4, pt.y - 3, pt.x + 3, pt.y + 4, clr);
         DrawLine(pDC, pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4, clr);

@@ -17,8 +17,8 @@ public:
     CZMROffice2007Theme();
     ~CZMROffice2007Theme() override;
 
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped, int nBarType,
-                               int nBarPosition) override;
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override;
     void PaintStatusPaneDivider(CDC* pDC, CRect rcPane, CZMRStatusBarPane* pPane, BOOL bGripperPane) override;
     void PaintStatusSizeGrip(CDC* pDC, CRect rcGripper) override;
     void PaintFloatingCaption(CDC* pDC, CZMRToolBar* pBar) override;

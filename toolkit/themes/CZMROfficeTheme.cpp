@@ -27,7 +27,7 @@ int CZMROfficeTheme::GetThemeKind()
     return zmrThemeOffice;
 }
 
-void CZMROfficeTheme::SetCornerPixels(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF nColor)
+void CZMROfficeTheme::SetCornerPixels(CDC* pDC, int x0, int y0, int x1, int y1, CZMRPaintColor nColor)
 {
     const COLORREF clr = GetColor(nColor);
     pDC->SetPixel(x0, y0, clr);
@@ -55,14 +55,16 @@ void CZMROfficeTheme::DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int 
     {
         if (nSelected == 2 || nSelected == 3)
         {
-            const COLORREF nFill = nBarPosition == zmrBarPopup ? clrPopupFill
-                                   : nChecked                  ? clrPressedFill
-                                                               : clrHotFill;
+            const ZMRColorIndex nFill = nBarPosition == zmrBarPopup ? clrPopupFill
+                                        : nChecked                  ? clrPressedFill
+                                                                    : clrHotFill;
             DrawRectangle(pDC, rc, nFill, clrHotFrame);
         }
         else if (nChecked)
-            DrawRectangle(pDC, rc, nBarPosition == zmrBarPopup ? COLORREF(-1) : COLORREF(clrCheckedFill),
-                          clrDisabledCheckedFrame);
+        {
+            const CZMRPaintColor nFill = nBarPosition == zmrBarPopup ? CZMRPaintColor(-1) : clrCheckedFill;
+            DrawRectangle(pDC, rc, nFill, clrDisabledCheckedFrame);
+        }
         return;
     }
     if ((nChecked == 1 || nChecked == 2) && !nPressed)
@@ -79,8 +81,8 @@ void CZMROfficeTheme::DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int 
         DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
 }
 
-COLORREF CZMROfficeTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
-                                            int nBarType, int nBarPosition)
+CZMRPaintColor CZMROfficeTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
+                                                  BOOL bPopped, int nBarType, int nBarPosition)
 {
     if (nBarType == zmrBarTypePopup)
         return !bEnabled ? clrDisabledText : nSelected ? clrHotText : clrPopupText;
@@ -99,7 +101,7 @@ COLORREF CZMROfficeTheme::GetStateTextColor(int nSelected, int nPressed, BOOL bE
 
 // ---------------------------------------------------------------- bars
 
-void CZMROfficeTheme::FillPopupJoin(CDC* pDC, CZMRPopupBar* pPopupBar, COLORREF clr)
+void CZMROfficeTheme::FillPopupJoin(CDC* pDC, CZMRPopupBar* pPopupBar, CZMRPaintColor clr)
 {
     CZMRControl* pOpener = pPopupBar ? pPopupBar->GetControlPopup() : nullptr;
     CZMRCommandBar* pOpenerBar = pOpener ? pOpener->GetParent() : nullptr;
@@ -130,11 +132,11 @@ void CZMROfficeTheme::PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar)
     {
     case zmrBarFloating:
     {
-        DrawRectangle(pDC, rc, COLORREF(-1), clrFloatingFrame);
+        DrawRectangle(pDC, rc, -1, clrFloatingFrame);
         rc.DeflateRect(1, 1);
-        const COLORREF nFill = pBar->GetType() == zmrBarTypePopup ? clrPopupFill
-                               : UsesFlatLook(pBar)                ? clrFace
-                                                                   : clrIconColumn;
+        const ZMRColorIndex nFill = pBar->GetType() == zmrBarTypePopup ? clrPopupFill
+                                    : UsesFlatLook(pBar)                ? clrFace
+                                                                        : clrIconColumn;
         DrawRectangle(pDC, rc, nFill, clrFloatingFrame);
         // Rounds the inner corners; the four points are where they have
         // always been, three of them on the inner frame itself.
@@ -322,7 +324,7 @@ CSize CZMROfficeTheme::DrawTearOffHandle(CDC* pDC, CRect rc, BOOL bHot, BOOL bDr
 void CZMROfficeTheme::PaintStatusPaneDivider(CDC* pDC, CRect rcPane, CZMRStatusBarPane* /*pPane*/,
                                              BOOL /*bGripperPane*/)
 {
-    DrawRectangle(pDC, rcPane, COLORREF(-1), clrShadow);
+    DrawRectangle(pDC, rcPane, -1, clrShadow);
 }
 
 void CZMROfficeTheme::PaintStatusPaneEdge(CDC* pDC, CRect rcPane, CZMRStatusBarPane* /*pPane*/)
@@ -336,17 +338,17 @@ namespace
 {
 struct CGlyphColors
 {
-    COLORREF nFrame, nFill;
+    ZMRColorIndex nFrame, nFill;
 };
 
 // Frame and fill of an enabled check box or radio button by its state.
 CGlyphColors EnabledGlyphColors(int nSelected, int nPressed)
 {
     typedef CZMROfficeTheme T;
-    const COLORREF nFill = nSelected && nPressed ? T::clrPressedFill
-                           : (nSelected || nPressed) ? T::clrHotFill
-                                                     : T::clrWindowFill;
-    return {COLORREF(nSelected || nPressed ? T::clrHotFrame : T::clrGlyphFrame), nFill};
+    const ZMRColorIndex nFill = nSelected && nPressed ? T::clrPressedFill
+                                : (nSelected || nPressed) ? T::clrHotFill
+                                                          : T::clrWindowFill;
+    return {nSelected || nPressed ? T::clrHotFrame : T::clrGlyphFrame, nFill};
 }
 } // namespace
 
@@ -364,7 +366,7 @@ CSize CZMROfficeTheme::DrawCheckBoxGlyph(CDC* pDC, CRect rc, BOOL bDraw, int nSe
         DrawRectangle(pDC, rc, c.nFill, c.nFrame);
     }
     else
-        DrawRectangle(pDC, rc, COLORREF(-1), clrDisabledText);
+        DrawRectangle(pDC, rc, -1, clrDisabledText);
 
     if (nChecked)
     {
@@ -395,7 +397,7 @@ CSize CZMROfficeTheme::DrawRadioButtonGlyph(CDC* pDC, CRect rc, BOOL bDraw, int 
     DrawAntialiasedDisc(pDC, rc.left, rc.top, rc.right, rc.bottom, c.nFrame, c.nFill);
     if (nChecked)
     {
-        const COLORREF nDot = bEnabled && nChecked != 2 ? clrGlyph : clrDisabledText;
+        const ZMRColorIndex nDot = bEnabled && nChecked != 2 ? clrGlyph : clrDisabledText;
         DrawAntialiasedDisc(pDC, rc.left + 4, rc.top + 4, rc.left + 9, rc.top + 9, nDot, nDot);
     }
     return CSize(13, 13);

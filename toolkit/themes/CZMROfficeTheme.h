@@ -19,8 +19,8 @@ public:
     CSize DrawControlListItem(CDC* pDC, CZMRControl* pControl, CRect rc, BOOL bSelected, BOOL bDraw,
                               CWnd* pListWnd) override;
     void PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar) override;
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped, int nBarType,
-                               int nBarPosition) override;
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override;
     void DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int nPressed, BOOL bEnabled, int nChecked,
                             BOOL bPopped, int nBarType, int nBarPosition) override;
     CSize DrawGripper(CDC* pDC, CZMRCommandBar* pBar, BOOL bDraw) override;
@@ -51,50 +51,47 @@ public:
     // Fills, in colour clr, where the popup's frame touches the control that
     // opened it (when that control is not itself on a popup bar), so that
     // the frame opens towards the button.
-    void FillPopupJoin(CDC* pDC, CZMRPopupBar* pPopupBar, COLORREF clr);
+    void FillPopupJoin(CDC* pDC, CZMRPopupBar* pPopupBar, CZMRPaintColor clr);
 
     // The colour-table entries the theme draws with, by role; all of the
     // theme's colours are named here.
-    enum OfficeColor : COLORREF
-    {
-        clrWindowFill = COLOR_WINDOW,      // 5: fields, light grip dots
-        clrFace = COLOR_3DFACE,            // 15: flat bars, disabled fields
-        clrShadow = COLOR_3DSHADOW,        // 16: dividers, status panes
-        clrDisabledGlyph = COLOR_GRAYTEXT, // 17: disabled spin arrows
-        clrGlyph = COLOR_BTNTEXT,          // 18: ticks, radio dots, spin arrows
-        clrIconColumn = 30,                // icon column, raised bars, popped face
-        clrHotFill = 31,
-        clrHotFrame = 32,
-        clrPressedFill = 33,
-        clrDisabledText = 35,
-        clrCheckedFill = 36,
-        clrCheckedFrame = 37,
-        clrGripper = 38,
-        clrSeparator = 39,
-        clrDisabledImage = 40,
-        clrPopupFill = 41,
-        clrHiddenIconColumn = 42,
-        clrPoppedFrame = 43,
-        clrPopupText = 44,
-        clrHotText = 45,
-        clrBarText = 46,
-        clrPressedText = 47,
-        clrPressedFrame = 50,
-        clrIndeterminateFill = 51,
-        clrGlyphFrame = 52,
-        clrPopupFieldFrame = 53,
-        clrLabelRow = 56,
-        clrDisabledCheckedFrame = 58,
-        clrDisabledBarText = 60,
-        clrFloatingFrame = 61
-    };
+    static constexpr ZMRColorIndex clrWindowFill{COLOR_WINDOW};    // 5: fields, light grip dots
+    static constexpr ZMRColorIndex clrFace{COLOR_3DFACE};          // 15: flat bars, disabled fields
+    static constexpr ZMRColorIndex clrShadow{COLOR_3DSHADOW};      // 16: dividers, status panes
+    static constexpr ZMRColorIndex clrDisabledGlyph{COLOR_GRAYTEXT};// 17: disabled spin arrows
+    static constexpr ZMRColorIndex clrGlyph{COLOR_BTNTEXT};        // 18: ticks, radio dots, spin arrows
+    static constexpr ZMRColorIndex clrIconColumn{30};              // icon column, raised bars, popped face
+    static constexpr ZMRColorIndex clrHotFill{31};
+    static constexpr ZMRColorIndex clrHotFrame{32};
+    static constexpr ZMRColorIndex clrPressedFill{33};
+    static constexpr ZMRColorIndex clrDisabledText{35};
+    static constexpr ZMRColorIndex clrCheckedFill{36};
+    static constexpr ZMRColorIndex clrCheckedFrame{37};
+    static constexpr ZMRColorIndex clrGripper{38};
+    static constexpr ZMRColorIndex clrSeparator{39};
+    static constexpr ZMRColorIndex clrDisabledImage{40};
+    static constexpr ZMRColorIndex clrPopupFill{41};
+    static constexpr ZMRColorIndex clrHiddenIconColumn{42};
+    static constexpr ZMRColorIndex clrPoppedFrame{43};
+    static constexpr ZMRColorIndex clrPopupText{44};
+    static constexpr ZMRColorIndex clrHotText{45};
+    static constexpr ZMRColorIndex clrBarText{46};
+    static constexpr ZMRColorIndex clrPressedText{47};
+    static constexpr ZMRColorIndex clrPressedFrame{50};
+    static constexpr ZMRColorIndex clrIndeterminateFill{51};
+    static constexpr ZMRColorIndex clrGlyphFrame{52};
+    static constexpr ZMRColorIndex clrPopupFieldFrame{53};
+    static constexpr ZMRColorIndex clrLabelRow{56};
+    static constexpr ZMRColorIndex clrDisabledCheckedFrame{58};
+    static constexpr ZMRColorIndex clrDisabledBarText{60};
+    static constexpr ZMRColorIndex clrFloatingFrame{61};
 
 protected:
     // A one-pixel line of a colour reference (not a table index).
     static void VerticalLineOf(CDC* pDC, int x, int y1, int y2, COLORREF clr);
     // Sets the four points (x0, y0), (x1, y0), (x0, y1), (x1, y1) to the
     // colour of an entry: the rounding of a bar's corners.
-    void SetCornerPixels(CDC* pDC, int x0, int y0, int x1, int y1, COLORREF nColor);
+    void SetCornerPixels(CDC* pDC, int x0, int y0, int x1, int y1, CZMRPaintColor nColor);
     // The face and frame of a disabled edit or combo-box field.
     void DrawDisabledField(CDC* pDC, CRect rc, int nSelected);
 };

@@ -114,12 +114,14 @@ CSize CZMROfficeTheme::DrawPopupBarItem(CDC* pDC, CZMRControl* pControl, BOOL bD
     }
     if (nChecked && (!pImage || bDoubleGripper))
     {
-        // The mark stands out from the checked fill: black (entry 0) unless
-        // that fill is itself close to black. The distance is compared as it
-        // stands, not scaled by the fill's brightness.
+        // The mark stands out from the checked fill: black unless that fill
+        // is itself close to black. The distance is compared as it stands,
+        // not scaled by the fill's brightness.
         const BOOL bDarkMark =
             CZMRColorManager::IsColorDifferenceAbove(GetColor(clrCheckedFill), RGB(0, 0, 0), FALSE, 50);
-        const COLORREF nMark = !nEnabled ? COLORREF(clrDisabledImage) : bDarkMark ? 0 : RGB(255, 255, 255);
+        const CZMRPaintColor nMark = !nEnabled ? CZMRPaintColor(clrDisabledImage)
+                                     : bDarkMark ? CZMRPaintColor(RGB(0, 0, 0))
+                                                 : CZMRPaintColor(RGB(255, 255, 255));
         if (nType == zmrControlRadioButton)
             DrawRadioDot(pDC, rcGlyph, nEnabled, nMark);
         else
@@ -244,20 +246,20 @@ CSize CZMROfficeTheme::DrawComboBoxItem(CDC* pDC, CZMRControl* pControl, BOOL bD
         }
         else if (bPopupBar)
         {
-            DrawRectangle(pDC, rcField, COLORREF(-1), clrPopupFieldFrame);
+            DrawRectangle(pDC, rcField, -1, clrPopupFieldFrame);
             DrawRectangle(pDC, rcButton, clrPopupFieldFrame, clrWindowFill);
         }
         else
-            DrawRectangle(pDC, rcButton, COLORREF(-1), clrWindowFill);
+            DrawRectangle(pDC, rcButton, -1, clrWindowFill);
     }
     else
         DrawDisabledField(pDC, CRect(xField + 1, rc.top, rc.right, rc.bottom), nSelected);
     pCombo->DrawEditText(pDC, CRect(xField + 3, rc.top + 1, rcButton.left, rc.bottom - 1));
 
-    const COLORREF nTriangle = !bEnabled ? clrDisabledImage
-                               : bDropped ? clrPressedText
-                               : nSelected ? clrHotText
-                                           : clrBarText;
+    const ZMRColorIndex nTriangle = !bEnabled ? clrDisabledImage
+                                    : bDropped ? clrPressedText
+                                    : nSelected ? clrHotText
+                                                : clrBarText;
     DrawDropDownTriangle(pDC, rcButton, nTriangle);
     return sz;
 }
@@ -285,9 +287,9 @@ CSize CZMROfficeTheme::DrawEditItem(CDC* pDC, CZMRControl* pControl, BOOL bDraw)
                            GetColor(clrWindowFill));
         const CRect rcField(xField, rc.top, rc.right, rc.bottom);
         if (nSelected)
-            DrawRectangle(pDC, rcField, COLORREF(-1), clrHotFrame);
+            DrawRectangle(pDC, rcField, -1, clrHotFrame);
         else if (bPopupBar)
-            DrawRectangle(pDC, rcField, COLORREF(-1), clrPopupFieldFrame);
+            DrawRectangle(pDC, rcField, -1, clrPopupFieldFrame);
     }
     else
         DrawDisabledField(pDC, CRect(xField + 1, rc.top, rc.right, rc.bottom), nSelected);
@@ -308,7 +310,7 @@ CSize CZMROfficeTheme::DrawEditItem(CDC* pDC, CZMRControl* pControl, BOOL bDraw)
         HorizontalLine(pDC, rcSpin.left, middle, rcSpin.right, clrHotFrame);
     }
     else if (bEnabled)
-        DrawRectangle(pDC, rcSpin, COLORREF(-1), clrWindowFill);
+        DrawRectangle(pDC, rcSpin, -1, clrWindowFill);
 
     // Arrows five pixels wide and two high: a row of three over a row of
     // five (up), or the reverse (down).

@@ -84,11 +84,12 @@ void CZMRSliderPaintManager::DrawSlider(CDC* pDC, CZMRScrollBase* pScrollBar)
         const COLORREF clrFill = parts.nHot == nHits[i] ? clrLight : clrFace;
         if (pOwner)
         {
-            pOwner->DrawAntialiasedDisc(pDC, rcButton.left, rcButton.top, rcButton.right, rcButton.bottom, clrShadow,
-                                        clrFill);
+            // The system's colours themselves, not entries of the owner's table.
+            pOwner->DrawAntialiasedDisc(pDC, rcButton.left, rcButton.top, rcButton.right, rcButton.bottom,
+                                        CZMRPaintColor(clrShadow), CZMRPaintColor(clrFill));
             if (parts.nPressed != nHits[i])
                 pOwner->DrawAntialiasedDisc(pDC, rcButton.left + 1, rcButton.top + 1, rcButton.right - 1,
-                                            rcButton.bottom - 1, clrLight, clrFill);
+                                            rcButton.bottom - 1, CZMRPaintColor(clrLight), CZMRPaintColor(clrFill));
         }
         const CPoint ptCentre = rcButton.CenterPoint();
         pDC->FillSolidRect(ptCentre.x - 4, ptCentre.y - 1, 8, 2, RGB(0, 0, 0));

@@ -105,12 +105,12 @@ void CZMRVisualStudio2008Theme::RefreshMetrics()
     if (pSet == &s_blue)
     {
         m_grcHiddenIconColumn.SetStandardColor(kBlueHiddenIconColumn);
-        const int nEntry = clrLabelRow;
+        const int nEntry = int(clrLabelRow);
         SetColors(1, &nEntry, &kBlueLabelRow);
     }
     else if (pSet == &s_silver)
     {
-        const int nEntry = clrSeparator;
+        const int nEntry = int(clrSeparator);
         SetColors(1, &nEntry, &kSilverSeparator);
         s_silverPopped.ApplyTo(m_grcPopped);
     }
@@ -229,11 +229,13 @@ void CZMRVisualStudio2008Theme::DrawStateHighlight(CDC* pDC, CRect rc, int nSele
                                             nBarPosition);
 }
 
-COLORREF CZMRVisualStudio2008Theme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked,
-                                                      BOOL bPopped, int nBarType, int nBarPosition)
+CZMRPaintColor CZMRVisualStudio2008Theme::GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled,
+                                                            int nChecked, BOOL bPopped, int nBarType,
+                                                            int nBarPosition)
 {
+    // The hot item's text has a colour of its own, which goes out as a colour.
     if (nBarType == zmrBarTypePopup && nBarPosition == zmrBarPopup && nSelected && bEnabled && !nPressed)
-        return m_clrPopupHighlightText.GetColor();
+        return CZMRPaintColor(m_clrPopupHighlightText.GetColor());
     return CZMROfficeTheme::GetStateTextColor(nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType,
                                               nBarPosition);
 }

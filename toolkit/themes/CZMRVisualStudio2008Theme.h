@@ -10,8 +10,8 @@ public:
     CZMRVisualStudio2008Theme();
 
     void RefreshMetrics() override;
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped, int nBarType,
-                               int nBarPosition) override;
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override;
     void DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int nPressed, BOOL bEnabled, int nChecked,
                             BOOL bPopped, int nBarType, int nBarPosition) override;
     CSize DrawSeparator(CDC* pDC, CZMRCommandBar* pBar, CZMRControl* pControl, BOOL bDraw) override;

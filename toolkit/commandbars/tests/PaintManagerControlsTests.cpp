@@ -21,11 +21,11 @@ class CControlsTheme : public CTestTheme
 {
 public:
     CControlsTheme() { RefreshMetrics(); }
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
-                               int nBarType, int nBarPosition) override
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override
     {
         m_stateArgs = {nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType, nBarPosition};
-        return kArrow;
+        return CZMRPaintColor(kArrow);
     }
     std::vector<int> m_stateArgs;
 };

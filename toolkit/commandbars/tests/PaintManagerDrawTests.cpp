@@ -28,11 +28,11 @@ public:
         const COLORREF colors[] = {RGB(0, 0, 0), RGB(192, 192, 192), kRed, kGreen, kBlue};
         SetColors(5, indices, colors);
     }
-    COLORREF GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
-                               int nBarType, int nBarPosition) override
+    CZMRPaintColor GetStateTextColor(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped,
+                                     int nBarType, int nBarPosition) override
     {
         m_stateArgs = {nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType, nBarPosition};
-        return kBlue;
+        return CZMRPaintColor(kBlue);
     }
     using CZMRPaintManager::DrawControlCaptionText;
 
@@ -75,8 +75,8 @@ TEST(PaintManagerDrawing, FramesAndFillsResolveColourIndices)
     EXPECT_EQ(kGreen, canvas.Pixel(5, 2));
     EXPECT_EQ(kBack, canvas.Pixel(3, 3)) << "a frame, not a fill";
 
-    // A literal colour above the table passes through unchanged.
-    theme.HorizontalLine(canvas.DC(), 2, 8, 6, RGB(9, 99, 199));
+    // A colour passes through unchanged.
+    theme.HorizontalLine(canvas.DC(), 2, 8, 6, CZMRPaintColor(RGB(9, 99, 199)));
     EXPECT_EQ(RGB(9, 99, 199), canvas.Pixel(2, 8));
     EXPECT_EQ(RGB(9, 99, 199), canvas.Pixel(5, 8));
     EXPECT_EQ(kBack, canvas.Pixel(6, 8)) << "x2 itself is not filled";
@@ -91,10 +91,10 @@ TEST(PaintManagerDrawing, FramesAndFillsResolveColourIndices)
 
 TEST(PaintManagerDrawing, DrawRectangleFillsAndFramesUnlessTold)
 {
-    const COLORREF kNone = COLORREF(-1);
+    const CZMRPaintColor kNone = -1;
     struct Case
     {
-        COLORREF nFill, nFrame;
+        CZMRPaintColor nFill, nFrame;
         COLORREF clrInside, clrEdge;
     } cases[] = {
         {COLOR_WINDOW, COLOR_3DSHADOW, kBlue, kRed},
@@ -102,15 +102,17 @@ TEST(PaintManagerDrawing, DrawRectangleFillsAndFramesUnlessTold)
         {COLOR_WINDOW, kNone, kBlue, kBlue},
         {kNone, COLOR_3DSHADOW, kBack, kRed},
         {kNone, kNone, kBack, kBack},
+        // A colour whose number is the fill's entry is still another colour.
+        {COLOR_WINDOW, CZMRPaintColor(RGB(COLOR_WINDOW, 0, 0)), kBlue, RGB(COLOR_WINDOW, 0, 0)},
     };
     CDrawTheme theme;
     for (const Case& c : cases)
     {
         CPixelCanvas canvas(10, 10, kBack);
         theme.DrawRectangle(canvas.DC(), CRect(1, 1, 9, 9), c.nFill, c.nFrame);
-        EXPECT_EQ(c.clrInside, canvas.Pixel(4, 4)) << c.nFill << "/" << c.nFrame;
-        EXPECT_EQ(c.clrEdge, canvas.Pixel(1, 1)) << c.nFill << "/" << c.nFrame;
-        EXPECT_EQ(c.clrEdge, canvas.Pixel(8, 8)) << c.nFill << "/" << c.nFrame;
+        EXPECT_EQ(c.clrInside, canvas.Pixel(4, 4)) << c.nFill.GetValue() << "/" << c.nFrame.GetValue();
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(1, 1)) << c.nFill.GetValue() << "/" << c.nFrame.GetValue();
+        EXPECT_EQ(c.clrEdge, canvas.Pixel(8, 8)) << c.nFill.GetValue() << "/" << c.nFrame.GetValue();
         EXPECT_EQ(kBack, canvas.Pixel(9, 9));
     }
 }
@@ -190,12 +192,12 @@ TEST(PaintManagerGlyphs, CheckMarkOnARightToLeftContextIsTheMirroredShape)
 {
     CDrawTheme theme;
     CPixelCanvas mirrored(16, 16, kBack), reference(16, 16, kBack);
-    theme.DrawCheckMarkShape(reference.DC(), CRect(0, 0, 16, 16), kRed, TRUE);
+    theme.DrawCheckMarkShape(reference.DC(), CRect(0, 0, 16, 16), CZMRPaintColor(kRed), TRUE);
     EXPECT_EQ(kRed, reference.Pixel(8, 9)) << "(cx - 4, cy - 3)-(cx, cy + 1)-(cx + 3, cy - 2)";
     EXPECT_EQ(kBack, reference.Pixel(5, 8));
 
     mirrored.DC()->SetLayout(LAYOUT_RTL);
-    theme.DrawCheckMark(mirrored.DC(), CRect(0, 0, 16, 16), TRUE, kRed);
+    theme.DrawCheckMark(mirrored.DC(), CRect(0, 0, 16, 16), TRUE, CZMRPaintColor(kRed));
     // Flipping the device pixels back gives the right-to-left shape.
     std::set<std::pair<int, int>> flipped;
     for (auto pt : PixelsOf(mirrored, 16, 16, kRed))
@@ -207,7 +209,7 @@ TEST(PaintManagerGlyphs, RadioDotIsASolidDiscWithASoftEdge)
 {
     CDrawTheme theme;
     CPixelCanvas canvas(13, 13, kBack);
-    theme.DrawRadioDot(canvas.DC(), CRect(0, 0, 13, 13), TRUE, kRed);
+    theme.DrawRadioDot(canvas.DC(), CRect(0, 0, 13, 13), TRUE, CZMRPaintColor(kRed));
     // The 6 x 6 box from (3, 3) to (9, 9), centre (5.5, 5.5), radius 2.25.
     EXPECT_EQ(kRed, canvas.Pixel(5, 5));
     EXPECT_EQ(kRed, canvas.Pixel(6, 6));
@@ -222,7 +224,7 @@ TEST(PaintManagerGlyphs, AntialiasedDiscBlendsTheRimIntoTheFillAndTheBackground)
 {
     CDrawTheme theme;
     CPixelCanvas canvas(13, 13, RGB(0, 0, 100));
-    theme.DrawAntialiasedDisc(canvas.DC(), 0, 0, 13, 13, kRed, kGreen);
+    theme.DrawAntialiasedDisc(canvas.DC(), 0, 0, 13, 13, CZMRPaintColor(kRed), CZMRPaintColor(kGreen));
     // Radius 5.75 around (6, 6).
     struct Case
     {

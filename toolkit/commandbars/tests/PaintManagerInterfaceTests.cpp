@@ -122,9 +122,9 @@ public:
     void PaintBarBackground(CDC*, CZMRCommandBar*) override { Record("PaintBarBackground"); }
     void DrawControlStateRect(CDC*, CZMRControl*) override { Record("DrawControlStateRect"); }
     COLORREF GetControlTextColor(CZMRControl*) override { return Record("GetControlTextColor").cx; }
-    COLORREF GetStateTextColor(int, int, BOOL, int, BOOL, int, int) override
+    CZMRPaintColor GetStateTextColor(int, int, BOOL, int, BOOL, int, int) override
     {
-        return Record("GetStateTextColor").cx;
+        return int(Record("GetStateTextColor").cx);
     }
     void DrawStateHighlight(CDC*, CRect, int, int, BOOL, int, BOOL, int, int) override
     {
@@ -192,9 +192,9 @@ public:
     int GetControlTextDirection(CZMRControl*) override { return Record("GetControlTextDirection").cx; }
     void RefreshFonts() override { Record("RefreshFonts"); }
     void RefreshStandardColors() override { Record("RefreshStandardColors"); }
-    void DrawCheckMark(CDC*, CRect, BOOL, COLORREF) override { Record("DrawCheckMark"); }
-    void DrawRadioDot(CDC*, CRect, BOOL, COLORREF) override { Record("DrawRadioDot"); }
-    void DrawDropDownTriangle(CDC*, CRect, COLORREF) override { Record("DrawDropDownTriangle"); }
+    void DrawCheckMark(CDC*, CRect, BOOL, CZMRPaintColor) override { Record("DrawCheckMark"); }
+    void DrawRadioDot(CDC*, CRect, BOOL, CZMRPaintColor) override { Record("DrawRadioDot"); }
+    void DrawDropDownTriangle(CDC*, CRect, CZMRPaintColor) override { Record("DrawDropDownTriangle"); }
     void DrawPopupArrow(CDC*, CZMRControl*, int, int, int, BOOL, BOOL, BOOL) override { Record("DrawPopupArrow"); }
     void Animate(CDC*, CDC*, CRect, int) override { Record("Animate"); }
     void AnimateUnfold(CZMRPopupBar*, CDC*, CDC*, BOOL) override { Record("AnimateUnfold"); }

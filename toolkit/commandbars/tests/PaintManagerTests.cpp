@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -190,6 +192,19 @@ TEST_F(PaintManagerTest, ColourTableForFixedSystemColours)
     }
 }
 
+// An entry of the colour table and a colour do not mix: neither an entry nor
+// a state text colour becomes a colour for drawing without GetColor, and a
+// colour reference passed where an entry may go has to say that it is one.
+static_assert(!std::is_convertible_v<ZMRColorIndex, COLORREF>);
+static_assert(!std::is_convertible_v<CZMRPaintColor, COLORREF>);
+static_assert(!std::is_convertible_v<COLORREF, CZMRPaintColor>);
+static_assert(!std::is_convertible_v<UINT, CZMRPaintColor>);
+static_assert(std::is_convertible_v<int, CZMRPaintColor>);
+static_assert(std::is_convertible_v<ZMRColorIndex, CZMRPaintColor>);
+static_assert(std::is_constructible_v<CZMRPaintColor, COLORREF>);
+static_assert(std::is_same_v<decltype(std::declval<CZMRPaintManager&>().GetStateTextColor(0, 0, 0, 0, 0, 0, 0)),
+                             CZMRPaintColor>);
+
 TEST_F(PaintManagerTest, ColourIndicesAndLiteralColours)
 {
     CTestTheme theme;
@@ -197,11 +212,18 @@ TEST_F(PaintManagerTest, ColourIndicesAndLiteralColours)
     const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
 
     EXPECT_EQ(clrFace, theme.GetColor(COLOR_BTNFACE));
+    EXPECT_EQ(clrFace, theme.GetColor(ZMRColorIndex(COLOR_BTNFACE)));
     EXPECT_EQ(COLORREF(0), theme.GetColor(0));
+    // Numbers outside the table come back as they are.
     EXPECT_EQ(COLORREF(63), theme.GetColor(63)) << "63 is a colour, not an entry";
-    EXPECT_EQ(RGB(255, 0, 255), theme.GetColor(RGB(255, 0, 255)));
-    EXPECT_EQ(COLORREF(-1), theme.GetColor(COLORREF(-1))) << "compared unsigned";
-    EXPECT_EQ(COLORREF(0x80000005), theme.GetColor(0x80000005));
+    EXPECT_EQ(RGB(255, 0, 255), theme.GetColor(int(RGB(255, 0, 255))));
+    EXPECT_EQ(COLORREF(-1), theme.GetColor(-1)) << "compared unsigned";
+    EXPECT_EQ(COLORREF(0x80000005), theme.GetColor(int(0x80000005)));
+    // A colour is never an entry, however dark: RGB(15, 0, 0) is not face.
+    EXPECT_EQ(RGB(255, 0, 255), theme.GetColor(CZMRPaintColor(RGB(255, 0, 255))));
+    EXPECT_EQ(RGB(15, 0, 0), theme.GetColor(CZMRPaintColor(RGB(15, 0, 0))));
+    EXPECT_EQ(RGB(0, 0, 0), theme.GetColor(CZMRPaintColor(RGB(0, 0, 0))));
+    EXPECT_EQ(COLORREF(-1), theme.GetColor(CZMRPaintColor(COLORREF(-1))));
 
     // A custom value wins over the standard one and survives refreshes,
     // which rewrite only standard values.

@@ -31,7 +31,7 @@ public:
         for (int i = 0; i < 6; i++)
             m_arrColors[indices[i]].SetCustomValue(colors[i]);
     }
-    COLORREF GetStateTextColor(int, int, BOOL, int, BOOL, int, int) override { return 40; }
+    CZMRPaintColor GetStateTextColor(int, int, BOOL, int, BOOL, int, int) override { return 40; }
 };
 
 // Counts the pixels of one colour in a rectangle of a canvas.

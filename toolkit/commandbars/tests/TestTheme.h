@@ -4,6 +4,20 @@
 #include "CZMRPaintManager.h"
 #include <algorithm>
 #include <functional>
+#include <ostream>
+
+// Colours in failure messages: "entry 45" or "colour 0x00c0c0c0".
+inline void PrintTo(ZMRColorIndex nIndex, std::ostream* os)
+{
+    *os << "entry " << int(nIndex);
+}
+inline void PrintTo(const CZMRPaintColor& clr, std::ostream* os)
+{
+    if (clr.IsIndex())
+        *os << "entry " << int(clr.GetValue());
+    else
+        *os << "colour 0x" << std::hex << clr.GetValue() << std::dec;
+}
 
 class CTestTheme : public CZMRPaintManager
 {
@@ -19,7 +33,7 @@ public:
     void DrawControlBackdrop(CDC*, CZMRControl*, CRect) override {}
     CSize DrawControlListItem(CDC*, CZMRControl*, CRect, BOOL, BOOL, CWnd*) override { return CSize(0, 0); }
     void PaintBarBackground(CDC*, CZMRCommandBar*) override {}
-    COLORREF GetStateTextColor(int, int, BOOL, int, BOOL, int, int) override { return 0; }
+    CZMRPaintColor GetStateTextColor(int, int, BOOL, int, BOOL, int, int) override { return 0; }
     void DrawStateHighlight(CDC*, CRect, int, int, BOOL, int, BOOL, int, int) override {}
     CSize DrawSeparator(CDC*, CZMRCommandBar*, CZMRControl*, BOOL) override { return CSize(0, 0); }
     void AdjustAvoidRect(CRect&, CZMRControl*, BOOL) override {}

@@ -188,12 +188,15 @@ TEST_F(RibbonControlDrawing, SplitPopupItemDividesOnlyAbove33Pixels)
 
 TEST_F(RibbonControlDrawing, StateTextColoursByBar)
 {
-    EXPECT_EQ(SkinColor(211, 111, 112), m_pTheme->GetStateTextColor(0, 0, TRUE, 0, FALSE, zmrBarTypePopup, zmrBarPopup))
+    auto colour = [this](int nSelected, BOOL bEnabled, int nBarType, int nPosition) {
+        return m_pTheme->GetColor(m_pTheme->GetStateTextColor(nSelected, 0, bEnabled, 0, FALSE, nBarType, nPosition));
+    };
+    EXPECT_EQ(SkinColor(211, 111, 112), colour(0, TRUE, zmrBarTypePopup, zmrBarPopup))
         << "popup, enabled: MenuPopupText";
-    EXPECT_EQ(RGB(167, 167, 167), m_pTheme->GetStateTextColor(0, 0, FALSE, 0, FALSE, zmrBarTypePopup, zmrBarPopup));
-    EXPECT_EQ(SkinColor(205, 51, 52), m_pTheme->GetStateTextColor(1, 0, TRUE, 0, FALSE, zmrBarTypeNormal, zmrBarTop))
+    EXPECT_EQ(RGB(167, 167, 167), colour(0, FALSE, zmrBarTypePopup, zmrBarPopup));
+    EXPECT_EQ(SkinColor(205, 51, 52), colour(1, TRUE, zmrBarTypeNormal, zmrBarTop))
         << "tool bar, enabled: GroupClientText";
-    EXPECT_EQ(RGB(141, 141, 141), m_pTheme->GetStateTextColor(0, 0, FALSE, 0, FALSE, zmrBarTypeNormal, zmrBarTop));
+    EXPECT_EQ(RGB(141, 141, 141), colour(0, FALSE, zmrBarTypeNormal, zmrBarTop));
 }
 
 TEST_F(RibbonControlDrawing, StatusSwitchesMeasureAndTakeTheirColumns)

@@ -344,7 +344,7 @@ void DrawPopupAndStatusBar(CZMRRibbonTheme* pTheme, CWnd* pFrame, CPoint pt)
                                    zmrBarTypePopup, zmrBarPopup);
         if (states[i][1])
             pTheme->DrawCheckMark(pDC, CRect(rcItem.left, rcItem.top, rcItem.left + 22, rcItem.bottom), TRUE,
-                                  pTheme->GetColor(COLOR_MENUTEXT));
+                                  COLOR_MENUTEXT);
     }
     CStateButton split;
     split.m_nSelected = 1;

@@ -214,7 +214,7 @@ TEST(DefaultTheme, StateTextColours)
     struct Case
     {
         int nSelected, bEnabled, nChecked, nBarType, nPosition;
-        COLORREF expected;
+        CZMRPaintColor expected;
     };
     const Case cases[] = {
         {0, 0, 0, 1, 0, COLOR_GRAYTEXT},       {1, 0, 0, 2, 5, COLOR_GRAYTEXT},
@@ -227,10 +227,10 @@ TEST(DefaultTheme, StateTextColours)
                                                        c.nPosition))
             << c.nSelected << c.bEnabled << c.nChecked << c.nBarType << c.nPosition;
     // The native theme's menu text reaches popup items and popup-positioned bars.
-    theme.m_nPopupTextColor = COLOR_MENUTEXT;
-    EXPECT_EQ(COLORREF(COLOR_MENUTEXT), theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 2, 5));
-    EXPECT_EQ(COLORREF(COLOR_MENUTEXT), theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 1, 5));
-    EXPECT_EQ(COLORREF(COLOR_BTNTEXT), theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 1, 0));
+    theme.m_nPopupTextColor = ZMRColorIndex(COLOR_MENUTEXT);
+    EXPECT_EQ(CZMRPaintColor(COLOR_MENUTEXT), theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 2, 5));
+    EXPECT_EQ(CZMRPaintColor(COLOR_MENUTEXT), theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 1, 5));
+    EXPECT_EQ(CZMRPaintColor(COLOR_BTNTEXT), theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 1, 0));
 }
 
 // ---------------------------------------------------------------- the theme object
@@ -245,7 +245,7 @@ TEST(DefaultTheme, FactoryFallbackAndItsDefaults)
         pTheme->InternalRelease();
     }
     CZMRDefaultTheme theme;
-    EXPECT_EQ(COLOR_BTNTEXT, theme.m_nPopupTextColor);
+    EXPECT_EQ(ZMRColorIndex(COLOR_BTNTEXT), theme.m_nPopupTextColor);
     EXPECT_FALSE(theme.m_bFadeIcons);
     EXPECT_FALSE(theme.m_bHotIconShadow);
     EXPECT_FALSE(theme.m_bFlatToolBar);

@@ -48,7 +48,7 @@ public:
     {
         m_bFadeIcons = TRUE;
         m_bHotIconShadow = FALSE;
-        m_nPopupTextColor = COLOR_MENUTEXT;
+        m_nPopupTextColor = ZMRColorIndex(COLOR_MENUTEXT);
         m_bUseStatusBarTheme = TRUE;
         m_bUseButtonTheme = TRUE;
         m_bPopupStateHighlight = TRUE;
@@ -122,7 +122,7 @@ TEST(NativeXPTheme, FactoryNumberAndConstructorSettings)
     pTheme->InternalRelease();
 
     CZMRNativeXPTheme theme;
-    EXPECT_EQ(COLOR_MENUTEXT, theme.m_nPopupTextColor);
+    EXPECT_EQ(ZMRColorIndex(COLOR_MENUTEXT), theme.m_nPopupTextColor);
     EXPECT_TRUE(theme.m_bFlatMenus);
     EXPECT_TRUE(theme.m_bFadeIcons);
     EXPECT_FALSE(theme.m_bHotIconShadow);
@@ -278,7 +278,7 @@ TEST(NativeXPTheme, TextColoursOfPopupItems)
         const char* pszName;
         BOOL bMenu;
         int nSelected, bEnabled, nChecked, nBarType, nPosition;
-        COLORREF expected;
+        CZMRPaintColor expected;
     };
     const Case cases[] = {
         {"enabled", TRUE, 0, 1, 0, 2, 5, COLOR_MENUTEXT},

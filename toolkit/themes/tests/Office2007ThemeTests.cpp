@@ -395,10 +395,10 @@ TEST(Office2007Theme, MenuBarTextAtRestElseTheOfficeRule)
             int nChecked;
             BOOL bPopped;
             int nBarType;
-            COLORREF expected;
+            CZMRPaintColor expected;
         };
         const Case cases[] = {
-            {0, 0, TRUE, 0, FALSE, zmrBarTypeMenuBar, config.menuBarText},
+            {0, 0, TRUE, 0, FALSE, zmrBarTypeMenuBar, CZMRPaintColor(config.menuBarText)},
             {1, 0, TRUE, 0, FALSE, zmrBarTypeMenuBar, 45},
             {0, 1, TRUE, 0, FALSE, zmrBarTypeMenuBar, 45},
             {0, 0, FALSE, 0, FALSE, zmrBarTypeMenuBar, 60},

@@ -101,7 +101,7 @@ TEST(OfficeTheme, StateTextColours)
     struct Case
     {
         int nSelected, nPressed, bEnabled, nChecked, bPopped, nBarType, nPosition;
-        COLORREF expected;
+        CZMRPaintColor expected;
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0, 2, 5, 35}, {1, 0, 1, 0, 0, 2, 5, 45}, {0, 0, 1, 1, 0, 2, 5, 44},

@@ -397,33 +397,52 @@ void DrawGalleryPictures(const std::wstring& strPrefix)
 }
 } // namespace
 
-TEST(GalleryPaintManagerDraw, ScrollButtonStatesAndGlyphs)
+namespace
 {
-    CGalleryPicture<CDistinct<CZMRDefaultTheme>> picture(TRUE, CSize(118, 62));
+// The glyphs of a drop-down gallery's scroll buttons, in the entries the
+// theme's state text colour gives a toolbar control at the popup position
+// (bar type 1, position 5): disabled, at rest and hot.
+template <class TTheme>
+void CheckScrollButtonGlyphs(int nDisabled, int nNormal, int nHot)
+{
+    CGalleryPicture<CDistinct<TTheme>> picture(TRUE, CSize(118, 62));
     CZMRControlGallery* pGallery = picture.pGallery;
-    CZMRPaintManager& theme = *picture.bar.m_pTheme;
     // Inside the border: buttons in x 101..117, up 1..20, down 20..39, popup 39..61.
     ASSERT_EQ(pGallery->GetScrollBarRect(), CRect(101, 1, 117, 61));
-    const COLORREF clrDisabled = theme.GetStateTextColor(0, 0, FALSE, 0, FALSE, 1, 5);
-    const COLORREF clrNormal = theme.GetStateTextColor(0, 0, TRUE, 0, FALSE, 1, 5);
-    const COLORREF clrHot = theme.GetStateTextColor(1, 0, TRUE, 0, FALSE, 1, 5);
-    ASSERT_NE(clrDisabled, clrNormal);
 
     CPixelCanvas canvas(118, 62, kBack);
     pGallery->Draw(canvas.DC());
-    EXPECT_EQ(canvas.Pixel(109, 11), clrDisabled) << "up: nothing above to scroll to";
-    EXPECT_EQ(canvas.Pixel(109, 29), clrNormal) << "down";
-    EXPECT_EQ(canvas.Pixel(107, 46), clrNormal) << "the popup button's bar";
-    EXPECT_EQ(canvas.Pixel(109, 51), clrNormal) << "the popup button's triangle";
+    EXPECT_EQ(canvas.Pixel(109, 11), Entry(nDisabled)) << "up: nothing above to scroll to";
+    EXPECT_EQ(canvas.Pixel(109, 29), Entry(nNormal)) << "down";
+    EXPECT_EQ(canvas.Pixel(107, 46), Entry(nNormal)) << "the popup button's bar";
+    EXPECT_EQ(canvas.Pixel(109, 51), Entry(nNormal)) << "the popup button's triangle";
     EXPECT_EQ(canvas.Pixel(102, 3), Entry(30)) << "the column's fill";
 
     // The down button hot: highlighted, its glyph in the hot text colour.
     pGallery->GetScrollBarPosInfo()->ht = 61;
     CPixelCanvas hot(118, 62, kBack);
     pGallery->Draw(hot.DC());
-    EXPECT_EQ(hot.Pixel(109, 29), clrHot);
-    EXPECT_NE(hot.Pixel(101, 25), canvas.Pixel(101, 25)) << "the raised frame of the highlight";
+    EXPECT_EQ(hot.Pixel(109, 29), Entry(nHot));
+    EXPECT_NE(hot.Pixel(101, 25), canvas.Pixel(101, 25)) << "the frame or fill of the highlight";
     EXPECT_EQ(hot.Pixel(102, 3), Entry(30)) << "the up button stays plain";
+
+    // A disabled gallery: every button disabled.
+    pGallery->GetScrollBarPosInfo()->ht = 0;
+    pGallery->SetEnabled(FALSE);
+    CPixelCanvas disabled(118, 62, kBack);
+    pGallery->Draw(disabled.DC());
+    EXPECT_EQ(disabled.Pixel(109, 11), Entry(nDisabled)) << "up";
+    EXPECT_EQ(disabled.Pixel(109, 29), Entry(nDisabled)) << "down";
+    EXPECT_EQ(disabled.Pixel(107, 46), Entry(nDisabled)) << "popup";
+}
+} // namespace
+
+TEST(GalleryPaintManagerDraw, ScrollButtonStatesAndGlyphs)
+{
+    // Default: grey text when disabled, else the popup text colour (button
+    // text). Office: 60 disabled, 44 at rest at the popup position, 45 hot.
+    CheckScrollButtonGlyphs<CZMRDefaultTheme>(COLOR_GRAYTEXT, COLOR_BTNTEXT, COLOR_BTNTEXT);
+    CheckScrollButtonGlyphs<CZMROfficeTheme>(60, 44, 45);
 }
 
 TEST(GalleryPaintManagerDraw, Pictures)

@@ -536,11 +536,11 @@ TEST(VisualStudio2008Theme, TextColourOfTheHotPopupItem)
     {
         const char* pszName;
         int nSelected, nPressed, bEnabled, nChecked, nBarType, nPosition;
-        COLORREF expected;
+        CZMRPaintColor expected;
     };
     const Case cases[] = {
-        {"hot", 1, 0, 1, 0, 2, 5, RGB(200, 10, 20)},
-        {"hot and checked", 1, 0, 1, 1, 2, 5, RGB(200, 10, 20)},
+        {"hot", 1, 0, 1, 0, 2, 5, CZMRPaintColor(RGB(200, 10, 20))},
+        {"hot and checked", 1, 0, 1, 1, 2, 5, CZMRPaintColor(RGB(200, 10, 20))},
         {"hot and pressed: the Office rule", 1, 1, 1, 0, 2, 5, 45},
         {"hot, disabled: the Office rule", 1, 0, 0, 0, 2, 5, 35},
         {"idle: the Office rule", 0, 0, 1, 0, 2, 5, 44},
