@@ -4,6 +4,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRControl.h"
 #include "CZMRControls.h"
+#include "CZMRCompatibleDC.h"
 #include "CZMRDrawHelpers.h"
 #include "CZMRImageManager.h"
 #include "CZMRMonitorAreas.h"
@@ -371,12 +372,8 @@ void CZMRPopupBar::PlayOpenAnimation()
     CRect rcClient;
     GetClientRect(&rcClient);
     CClientDC dc(this);
-    CDC dcPicture;
-    dcPicture.CreateCompatibleDC(&dc);
     CBitmap bmpPicture;
-    bmpPicture.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height());
-    CBitmap* pOldPicture = dcPicture.SelectObject(&bmpPicture);
-    PaintClient(&dcPicture, rcClient);
+    PaintPicture(&dc, rcClient.Size(), bmpPicture);
 
     // The popup has not painted yet: the screen under it is what the
     // animation starts from.
@@ -384,8 +381,15 @@ void CZMRPopupBar::PlayOpenAnimation()
     ClientToScreen(&rcScreen);
     CopyScreen(&dc, rcScreen);
     pPaintManager->ApplyBarWindowRegion(this);
+    CZMRCompatibleDC dcPicture(&dc, &bmpPicture);
     pPaintManager->Animate(&dc, &dcPicture, rcClient, nType);
-    dcPicture.SelectObject(pOldPicture);
+}
+
+void CZMRPopupBar::PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture)
+{
+    bmpPicture.CreateCompatibleBitmap(pDC, szClient.cx, szClient.cy);
+    CZMRCompatibleDC dcPicture(pDC, &bmpPicture);
+    PaintClient(&dcPicture, CRect(CPoint(0, 0), szClient));
 }
 
 // ---------------------------------------------------------------- opening and closing

@@ -159,6 +159,9 @@ protected:
     // True when the press began a tear-off or a resize.
     BOOL OnPopupLButtonDown(CPoint point);
     BOOL OnPopupSetCursor();
+    // Paints the client area of that size into a new bitmap compatible with
+    // the DC: the last frame of an animation.
+    void PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture);
     // Gives the popup its shadow when the conditions of opening hold.
     void ShowPopupShadow();
     // The space the tear-off strip, the expand button and the gripper take,

@@ -2,7 +2,7 @@
 // test's own takes a picture of the popup at each pause between steps, and
 // the screen under the popup is a colour of the test's choosing.
 #include "PopupTestSupport.h"
-#include "CZMRCommandBarClock.h"
+#include "TestClock.h"
 #include "CZMRControlPopup.h"
 #include "CZMRControls.h"
 #include <gtest/gtest.h>
@@ -15,23 +15,6 @@ namespace
 typedef std::vector<COLORREF> Picture;
 
 const COLORREF kScreen = RGB(5, 5, 5);
-
-// Pauses take no time and show the frame drawn last.
-class CFrameClock : public CZMRCommandBarClock
-{
-public:
-    DWORD GetTickCount() override { return m_dwNow; }
-    void Sleep(DWORD dwMilliseconds) override
-    {
-        m_pauses.push_back(dwMilliseconds);
-        m_dwNow += dwMilliseconds;
-        if (m_onPause)
-            m_onPause();
-    }
-    DWORD m_dwNow = 1000;
-    std::vector<DWORD> m_pauses;
-    std::function<void()> m_onPause;
-};
 
 // Records the order of the region and the animation it is asked for.
 class CRecordingAnimationTheme : public CFillTheme
@@ -113,7 +96,7 @@ protected:
         return picture;
     }
 
-    CFrameClock m_clock;
+    CFakeClock m_clock;
     CRecordingAnimationTheme* m_pRecordingTheme = nullptr;
     std::vector<Picture> m_frames;
     std::vector<CRect> m_screens;
