@@ -383,6 +383,8 @@ void CZMRPopupBar::PlayOpenAnimation()
     pPaintManager->ApplyBarWindowRegion(this);
     CZMRCompatibleDC dcPicture(&dc, &bmpPicture);
     pPaintManager->Animate(&dc, &dcPicture, rcClient, nType);
+    // The fade leaves its last picture to the popup's own painting.
+    Invalidate(FALSE);
 }
 
 void CZMRPopupBar::PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture)
