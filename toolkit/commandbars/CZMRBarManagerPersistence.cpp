@@ -160,21 +160,50 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     for (int i = 0; i < loaded.GetCount(); i++)
         loaded.GetAt(i)->RelinkBarsAfterLoad(&loaded);
 
+    // A ribbon stays: its tabs, groups and frame are the program's, and a
+    // stored ribbon is merged into it. Stored ribbons meet the list's in order.
+    std::vector<CZMRToolBar*> merged(size_t(loaded.GetCount()), nullptr);
+    {
+        int nNext = 0;
+        for (int i = 0; i < loaded.GetCount(); i++)
+        {
+            if (!places[i].bInList || !loaded.GetAt(i)->IsRibbonBar())
+                continue;
+            while (nNext < GetCount() && !m_arrBars[nNext]->IsRibbonBar())
+                nNext++;
+            if (nNext < GetCount())
+                merged[i] = DYNAMIC_DOWNCAST(CZMRToolBar, m_arrBars[nNext++]);
+        }
+    }
+    for (auto& row : rows)
+    {
+        for (CZMRToolBar*& pBar : row)
+        {
+            for (int i = 0; pBar && i < loaded.GetCount(); i++)
+            {
+                if (merged[i] && loaded.GetAt(i) == pBar)
+                    pBar = merged[i];
+            }
+        }
+    }
+
     // The stored bars take the place of the list's.
     HideKeyboardTips();
     CancelTracking();
     SetCustomizeSelection(nullptr);
-    while (GetCount() > 0)
+    for (int nIndex = GetCount() - 1; nIndex >= 0; nIndex--)
     {
-        CZMRCommandBar* pBar = m_arrBars[GetCount() - 1];
+        CZMRCommandBar* pBar = m_arrBars[nIndex];
         if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
         {
             if (CZMRDockBar* pDock = pToolBar->GetDockBar())
                 pDock->RemoveCommandBar(pToolBar);
         }
+        if (pBar->IsRibbonBar())
+            continue;
         OnBarRemoved(pBar);
         pBar->OnDestroyBar();
-        m_arrBars.RemoveAt(GetCount() - 1);
+        m_arrBars.RemoveAt(nIndex);
         pBar->InternalRelease();
     }
     for (int i = 0; i < loaded.GetCount(); i++)
@@ -182,8 +211,16 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
         if (!places[i].bInList)
             continue;
         CZMRCommandBar* pBar = loaded.GetAt(i);
-        pBar->InternalAddRef();
-        AddBar(pBar);
+        if (merged[i])
+        {
+            merged[i]->ApplyLoadedState(pBar, TRUE);
+            pBar = merged[i];
+        }
+        else
+        {
+            pBar->InternalAddRef();
+            AddBar(pBar);
+        }
         CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar);
         if (!pToolBar)
             continue;
