@@ -1,16 +1,26 @@
 // What the manager puts into a tool bar's expand popup: the controls the bar
 // has no room for, and the items of its add-or-remove entry that show or hide
-// each control of the bar.
+// each control of the bar the user may add or remove.
 #include "CZMRBarManager.h"
 #include "CZMRControlButton.h"
+#include "CZMRControlListItem.h"
 #include "CZMRControls.h"
 #include "CZMRToolBar.h"
 
 namespace
 {
-// An item of the add-or-remove popup: checked while its control shows on the
-// bar; executing it shows or hides the control. It keeps the control alive,
-// which the bar may have dropped meanwhile.
+// A control the user may add to or remove from its bar: one of the bar's
+// customizable controls, not a temporary one, not a list control (it hides
+// itself once it put its items after it) and with a text to name it by.
+BOOL IsAddRemovable(const CZMRControl* pControl)
+{
+    return !pControl->IsTemporary() && pControl->IsCustomizable() && !CZMRControlListItem::IsListControl(pControl) &&
+           !(pControl->GetCaption().IsEmpty() && pControl->GetTooltip().IsEmpty());
+}
+
+// An item of the add-or-remove popup: checked unless the user removed its
+// control; executing it shows or hides the control. It keeps the control
+// alive, which the bar may have dropped meanwhile.
 class CAddRemoveItem : public CZMRControlButton
 {
 public:
@@ -27,7 +37,10 @@ public:
             pManager->CancelTracking();
         if (CZMRCommandBar* pBar = pControl->GetParent(); pBar && pControl->GetControls())
         {
-            pControl->SetHideFlags(pControl->GetHideFlags() ^ zmrHideGeneric);
+            // The user shows or hides through the program's show/hide bit:
+            // the two share it (the list controls, which set it on
+            // themselves, are never listed).
+            pControl->SetVisible((pControl->GetHideFlags() & zmrHideGeneric) != 0);
             pBar->OnRecalcLayout();
             if (pManager)
                 pManager->GetOptions()->bDirtyState = TRUE;
@@ -53,8 +66,7 @@ void CZMRBarManager::FillAddRemovePopup(CZMRToolBar* pToolBar, CZMRCommandBar* p
     for (int i = 0; i < pToolBar->GetControlCount(); i++)
     {
         CZMRControl* pControl = pToolBar->GetControl(i);
-        // The bar's own expand and hide buttons are no buttons of the user's.
-        if (pControl->IsTemporary())
+        if (!IsAddRemovable(pControl))
             continue;
         CZMRControl* pItem =
             pPopup->GetControls()->AddControl(new CAddRemoveItem(pControl), ZMR_ID_TOOLBAR_ADDREMOVE);
@@ -63,5 +75,36 @@ void CZMRBarManager::FillAddRemovePopup(CZMRToolBar* pToolBar, CZMRCommandBar* p
         pItem->SetIconId(pControl->GetIconId());
         pItem->SetFlags(zmrFlagManualUpdate);
         pItem->SetChecked(!(pControl->GetHideFlags() & zmrHideGeneric));
+        // A control kept off the bar by something other than the user's
+        // choice or the bar's length (its orientation, the document, its
+        // action) can be neither added nor removed here for now.
+        pItem->SetEnabled(pControl->IsVisible(zmrHideGeneric | zmrHideWrap));
     }
+}
+
+BOOL CZMRBarManager::OffersAddRemove(const CZMRToolBar* pToolBar) const
+{
+    if (!pToolBar || !pToolBar->GetDockContext() || !(m_options.bAlwaysShowExpand || IsAltDragPermitted()))
+        return FALSE;
+    for (int i = 0; i < pToolBar->GetControlCount(); i++)
+    {
+        if (IsAddRemovable(pToolBar->GetControl(i)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CZMRBarManager::KeepsExpandButton(const CZMRToolBar* pToolBar) const
+{
+    if (m_options.bAlwaysShowExpand)
+        return TRUE;
+    if (!OffersAddRemove(pToolBar))
+        return FALSE;
+    for (int i = 0; i < pToolBar->GetControlCount(); i++)
+    {
+        const CZMRControl* pControl = pToolBar->GetControl(i);
+        if ((pControl->GetHideFlags() & zmrHideGeneric) && IsAddRemovable(pControl))
+            return TRUE;
+    }
+    return FALSE;
 }

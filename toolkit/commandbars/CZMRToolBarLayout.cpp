@@ -94,7 +94,7 @@ BOOL CZMRToolBar::CControlButtonExpand::ShowPopup(BOOL bPopup)
     if (pToolBar && pToolBar->GetDockContext() && pManager)
     {
         pManager->FillExpandPopup(pToolBar, pPopup);
-        if (pManager->GetOptions()->bAlwaysShowExpand || pManager->IsAltDragPermitted())
+        if (pManager->OffersAddRemove(pToolBar))
         {
             const BOOL bGroup = pPopup->GetControlCount() > 1;
             if (CZMRControl* pAddRemove = pPopup->GetControls()->Add(zmrControlPopup, ZMR_ID_TOOLBAR_ADDREMOVE))
@@ -235,7 +235,7 @@ CSize CZMRToolBar::CalcFixedLayout(int nLength, DWORD dwMode, int nThickness)
     const BOOL bVert = (dwMode & zmrLayoutVertDock) != 0;
     CZMRBarManager* pManager = GetBarManager();
     CSize sz;
-    if (!pExpand || !pManager || !pManager->GetOptions()->bAlwaysShowExpand)
+    if (!pExpand || !pManager || !pManager->KeepsExpandButton(this))
     {
         DWORD dwLayout = dwMode;
         sz = GetControls()->CalcLayout(dc, nLength, dwLayout, rcBorder, nThickness);
@@ -332,7 +332,7 @@ CSize CZMRToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
         pHide->SetRect(CRect(x - h, 3, x, h + 3));
         x -= h;
     }
-    if (pExpand && x - h > 0 && (!pManager || pManager->GetOptions()->bAlwaysShowExpand))
+    if (pExpand && x - h > 0 && (!pManager || pManager->KeepsExpandButton(this)))
     {
         pExpand->SetVisible(TRUE);
         pExpand->SetRect(CRect(x - h, 3, x, h + 3));

@@ -5,6 +5,7 @@
 #include "BarTestSupport.h"
 #include "CZMRControls.h"
 #include "CZMRControlDragHelper.h"
+#include "CZMRControlToolbars.h"
 #include "CZMRToolBar.h"
 #include "CZMRDockBar.h"
 #include "CZMRMouseManager.h"
@@ -368,6 +369,7 @@ protected:
     void TearDown() override
     {
         m_pManager->CancelTracking();
+        CZMRCommandBarClock::SetHoverDelay(m_nHoverDelay);
         BarManagerTest::TearDown();
     }
     // Lays the bar out at that length and opens its expand popup.
@@ -385,8 +387,47 @@ protected:
             ids.push_back(pBar->GetControl(i)->GetID());
         return ids;
     }
+    CZMRControl* Expand() const { return m_pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND); }
+    // Docks the bar in the site at its narrowest: room for four buttons
+    // (the last after a separator) and the expand button.
+    void Narrow()
+    {
+        m_pSite->SetWindowPos(nullptr, 0, 0, 80, 200, SWP_NOZORDER | SWP_NOMOVE);
+        m_pManager->RecalcFrameLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        PumpPendingMessages();
+    }
+    static void Click(CWnd* pWnd, CPoint ptClient)
+    {
+        CTestInput::MoveTo(pWnd->GetSafeHwnd(), ptClient);
+        PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpPendingMessages();
+    }
+    // With the mouse: the expand button opens its popup, the add-or-remove
+    // entry its items; gives those items, or null.
+    CZMRCommandBar* OpenAddRemoveItems()
+    {
+        // The entry opens its items after a short rest of the mouse.
+        CZMRCommandBarClock::SetHoverDelay(10);
+        CZMRControl* pExpand = Expand();
+        if (!pExpand || !pExpand->IsVisible())
+            return nullptr;
+        Click(m_pBar, pExpand->GetRect().CenterPoint());
+        CZMRCommandBar* pPopup = pExpand->GetCommandBar();
+        if (!PumpUntil([&] { return pPopup && pPopup->IsTrackingMode(); }))
+            return nullptr;
+        CZMRControl* pAddRemove = pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE);
+        if (!pAddRemove)
+            return nullptr;
+        CTestInput::MoveTo(pPopup->GetSafeHwnd(), pAddRemove->GetRect().CenterPoint());
+        CZMRCommandBar* pItems = pAddRemove->GetCommandBar();
+        return PumpUntil([&] { return pItems && pItems->IsTrackingMode(); }) ? pItems : nullptr;
+    }
 
     CZMRToolBar* m_pBar = nullptr;
+    const UINT m_nHoverDelay = CZMRCommandBarClock::GetHoverDelay();
 };
 } // namespace
 
@@ -469,40 +510,146 @@ TEST_F(ExpandPopupTest, WhenTheAddOrRemoveEntryComes)
     }
 }
 
-// With the mouse: the expand button opens the popup, the add-or-remove
-// entry its items, and a click on an item hides its button.
-TEST_F(ExpandPopupTest, AClickOnAnItemHidesItsButton)
+// The entry lists the controls the user may add or remove: not a control
+// that is not customizable, a list control (it hides itself once it made its
+// items, which are temporary) or a control without any text; nothing of a
+// bar that is not customizable, which gets no entry. A control kept off the
+// bar by its orientation or the document shows as the user left it, but
+// disabled. The manager's customize-everything switch makes every control
+// customizable, here too.
+TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
 {
-    CZMRCommandBarClock::SetHoverDelay(10);
-    m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
-    // Room for two buttons and the expand button.
-    m_pSite->SetWindowPos(nullptr, 0, 0, 80, 200, SWP_NOZORDER | SWP_NOMOVE);
-    m_pManager->RecalcFrameLayout();
-    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
-    PumpPendingMessages();
-    CZMRControl* pExpand = m_pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND);
-    ASSERT_NE(nullptr, pExpand);
-    ASSERT_TRUE(pExpand->IsVisible());
-    auto click = [](CWnd* pWnd, CPoint ptClient) {
-        CTestInput::MoveTo(pWnd->GetSafeHwnd(), ptClient);
-        PumpPendingMessages();
-        CTestInput::Button(VK_LBUTTON, true);
-        CTestInput::Button(VK_LBUTTON, false);
-        PumpPendingMessages();
+    CZMRControls* pControls = m_pBar->GetControls();
+    CZMRControl* pList = pControls->Add(zmrControlButton, ZMR_ID_TOOLBARLIST, L"", 0);
+    ASSERT_TRUE(pList && pList->IsKindOf(RUNTIME_CLASS(CZMRControlToolbars)));
+    pList->SetCaption(L"Toolbars");
+    pControls->AddControl(new CFixedControl(CSize(20, 20)), 110);
+    ASSERT_TRUE(pControls->GetAt(6)->GetCaption().IsEmpty() && pControls->GetAt(6)->GetTooltip().IsEmpty());
+    m_pBar->GetControl(2)->SetFlags(zmrFlagNoMovable);
+    m_pBar->GetControl(3)->SetHideFlags(zmrHideDock);
+    m_pBar->GetControl(4)->SetHideFlags(zmrHideDocTemplate | zmrHideGeneric);
+
+    struct Item
+    {
+        CString strCaption;
+        int nChecked, nEnabled;
+    };
+    auto items = [&]() {
+        std::vector<Item> listed;
+        CZMRCommandBar* pPopup = OpenExpandPopup(200);
+        CZMRControl* pAddRemove =
+            pPopup ? pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE) : nullptr;
+        if (CZMRCommandBar* pItems = pAddRemove ? pAddRemove->GetCommandBar() : nullptr)
+        {
+            for (int i = 0; i < pItems->GetControlCount(); i++)
+            {
+                const CZMRControl* pItem = pItems->GetControl(i);
+                listed.push_back({pItem->GetCaption(), pItem->GetChecked(), pItem->GetEnabled()});
+            }
+        }
+        m_pManager->CancelTracking();
+        return listed;
+    };
+    auto text = [](const std::vector<Item>& listed) {
+        CString strText;
+        for (const Item& item : listed)
+            strText.AppendFormat(L"%s %d %d; ", LPCTSTR(item.strCaption), item.nChecked, item.nEnabled);
+        return std::wstring(LPCTSTR(strText));
     };
 
-    click(m_pBar, pExpand->GetRect().CenterPoint());
-    CZMRCommandBar* pPopup = pExpand->GetCommandBar();
-    ASSERT_TRUE(PumpUntil([&] { return pPopup && pPopup->IsTrackingMode(); }));
-    CZMRControl* pAddRemove = pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE);
-    ASSERT_NE(nullptr, pAddRemove);
-    CTestInput::MoveTo(pPopup->GetSafeHwnd(), pAddRemove->GetRect().CenterPoint());
-    CZMRCommandBar* pItems = pAddRemove->GetCommandBar();
-    ASSERT_TRUE(PumpUntil([&] { return pItems->IsTrackingMode(); }));
-    click(pItems, pItems->GetControl(0)->GetRect().CenterPoint());
+    ASSERT_NE(nullptr, pList->GetControls());
+    EXPECT_EQ(L"B0 1 1; B2 1 0; B3 0 0; B4 1 1; ", text(items()));
+    EXPECT_TRUE(pList->GetHideFlags() & zmrHideGeneric) << "the list control made its items";
+
+    m_pBar->SetCustomizable(FALSE);
+    EXPECT_EQ(L"", text(items()));
+    m_pManager->SetCustomizeAll(TRUE);
+    EXPECT_EQ(L"B0 1 1; B1 1 1; B2 1 0; B3 0 0; B4 1 1; ", text(items()));
+}
+
+// A button the user removed keeps the expand button, docked or floating,
+// although everything fits; a removed control the entry does not list does
+// not, nor anything while the entry is not offered.
+TEST_F(ExpandPopupTest, ARemovedButtonKeepsTheExpandButton)
+{
+    CZMRControl* pFixed = m_pBar->GetControl(1);
+    pFixed->SetFlags(zmrFlagNoMovable);
+    pFixed->SetVisible(FALSE);
+    CZMRControl* pButton = m_pBar->GetControl(0);
+    for (BOOL bFloating : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        if (bFloating)
+        {
+            ASSERT_TRUE(m_pManager->FloatToolBar(m_pBar));
+        }
+        auto expandShown = [&] {
+            if (bFloating)
+                m_pBar->CalcDynamicLayout(-1, zmrLayoutMRUWidth | LM_HORZ | zmrLayoutCommit);
+            else
+                m_pBar->CalcFixedLayout(200, zmrLayoutHorzDock | zmrLayoutCommit | zmrLayoutHideWrap);
+            return Expand()->IsVisible();
+        };
+        pButton->SetVisible(TRUE);
+        EXPECT_FALSE(expandShown());
+        pButton->SetVisible(FALSE);
+        EXPECT_TRUE(expandShown());
+        m_pManager->SetAltDragPermission(FALSE);
+        EXPECT_FALSE(expandShown()) << "no add-or-remove entry";
+        m_pManager->SetAltDragPermission(TRUE);
+    }
+}
+
+// With the mouse: the expand button opens the popup, the add-or-remove
+// entry its items, and a click on an item hides its button; the bar lays
+// itself out again, the next button taking the hidden one's place.
+TEST_F(ExpandPopupTest, AClickOnAnItemHidesItsButton)
+{
+    m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
+    Narrow();
+    const CRect rcFirst = m_pBar->GetControl(0)->GetRect();
+    ASSERT_FALSE(rcFirst.IsRectEmpty());
+    ASSERT_NE(rcFirst, m_pBar->GetControl(1)->GetRect());
+
+    CZMRCommandBar* pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    Click(pItems, pItems->GetControl(0)->GetRect().CenterPoint());
     EXPECT_TRUE(PumpUntil([&] { return (m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric) != 0; }));
     EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
-    CZMRCommandBarClock::SetHoverDelay(300);
+    EXPECT_EQ(rcFirst, m_pBar->GetControl(1)->GetRect());
+}
+
+// With the manager's options as they start (no always-show-expand option,
+// the customization permission on), a button the user hid through the
+// add-or-remove entry keeps the expand button on the bar although the rest
+// fits, so the same entry brings it back.
+TEST_F(ExpandPopupTest, WhatTheUserHidCanBeBroughtBack)
+{
+    ASSERT_FALSE(m_pManager->GetOptions()->bAlwaysShowExpand);
+    ASSERT_TRUE(m_pManager->IsAltDragPermitted());
+    Narrow();
+    CZMRControl* pLast = m_pBar->GetControl(4);
+    ASSERT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags()) << "the one button without room";
+
+    CZMRCommandBar* pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    ASSERT_EQ(5, pItems->GetControlCount());
+    Click(pItems, pItems->GetControl(4)->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideGeneric) != 0; }));
+    PumpPendingMessages();
+    ASSERT_TRUE(Expand()->IsVisible()) << "everything else fits";
+    EXPECT_FALSE(Expand()->GetRect().IsRectEmpty());
+
+    pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    ASSERT_EQ(5, pItems->GetControlCount());
+    EXPECT_EQ(0, pItems->GetControl(4)->GetChecked());
+    Click(pItems, pItems->GetControl(4)->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideGeneric) == 0; }));
+    PumpPendingMessages();
+    // Back on the bar, again without room: the expand popup holds it.
+    EXPECT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags());
+    EXPECT_TRUE(Expand()->IsVisible());
 }
 
 TEST_F(BarManagerTest, RightToLeftFromTheSiteOrForced)
