@@ -253,6 +253,47 @@ TEST_F(PopupBarTest, TheTrackRecordEndsWithTheCall)
     EXPECT_EQ(500u, notes[0].wParam);
 }
 
+// A caller that lets its popup go inside the loop: the popup lives until the
+// call has taken its record back, so it is deleted without one.
+TEST_F(PopupBarTest, APopupReleasedInsideTheLoopOutlivesItsTrackRecord)
+{
+    struct CLeftAtDeletion
+    {
+        bool bDeleted = false;
+        DWORD dwTrackFlags = 0;
+        bool bSiteOverride = false;
+    } left;
+    class CRecordingPopup : public CZMRPopupBar
+    {
+    public:
+        explicit CRecordingPopup(CLeftAtDeletion& left) : m_left(left) {}
+        ~CRecordingPopup() override
+        {
+            m_left.bDeleted = true;
+            m_left.dwTrackFlags = GetTrackFlags();
+            m_left.bSiteOverride = m_pSite != nullptr;
+        }
+        CLeftAtDeletion& m_left;
+    };
+    CZMRPopupBar* pPopup = new CRecordingPopup(left);
+    pPopup->GetControls()->AddControl(new CProbeControl, 500);
+
+    g_onTimer = [&] {
+        pPopup->InternalRelease();
+        pPopup->SetMenuLoopActive(FALSE);
+    };
+    g_pSafetyBar = pPopup;
+    ::SetTimer(nullptr, 0, 20, DriveProc);
+    const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+    CZMRCommandBar::TrackPopupBar(pPopup, 0x83, 100, 100, m_pSite);
+    ::KillTimer(nullptr, nSafety);
+    g_pSafetyBar = nullptr;
+
+    ASSERT_TRUE(left.bDeleted);
+    EXPECT_EQ(0u, left.dwTrackFlags);
+    EXPECT_FALSE(left.bSiteOverride);
+}
+
 // A right-button release over a control chooses it only when tracked for
 // the right button.
 TEST_F(PopupBarTest, RightButtonReleaseChoosesOnlyWithTheRightButtonFlag)
