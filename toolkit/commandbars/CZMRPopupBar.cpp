@@ -346,22 +346,25 @@ void CZMRPopupBar::CopyScreen(CDC* pDC, const CRect& rcScreen)
 
 void CZMRPopupBar::PlayOpenAnimation()
 {
-    // Only the first popup of a tracking period that began with the mouse
-    // animates: the keyboard and popups opened later show at once.
     CZMRCommandBar* pParent = GetParentBar();
     const BOOL bAnimate = (!pParent || pParent->IsEnteredByMouse()) && !IsCustomizeMode() &&
                           !::GetWindow(m_hWnd, GW_CHILD);
-    if (pParent)
-        pParent->m_bEnteredByMouse = FALSE;
     CZMRPaintManager* pPaintManager = GetPaintManager();
     const int nType = bAnimate ? GetAnimationType() : 5;
-    if (nType < 2 || nType > 4)
-    {
+    if (nType >= 2 && nType <= 4)
+        AnimateFromScreen(nType);
+    else
         pPaintManager->ApplyBarWindowRegion(this);
-        return;
-    }
+    // Only the first popup of a tracking period that began with the mouse
+    // animates: the keyboard and popups opened later show at once.
+    if (pParent)
+        pParent->m_bEnteredByMouse = FALSE;
+}
 
+void CZMRPopupBar::AnimateFromScreen(int nType)
+{
     // The opener shows its pressed look before the popup covers the screen.
+    CZMRCommandBar* pParent = GetParentBar();
     if (m_pControlPopup && pParent && pParent->GetSafeHwnd())
     {
         m_pControlPopup->RepaintInParentBar(FALSE);
@@ -377,15 +380,15 @@ void CZMRPopupBar::PlayOpenAnimation()
     PaintPicture(&dc, rcClient.Size(), bmpPicture);
 
     // The popup has not painted yet: the screen under it is what the
-    // animation starts from.
+    // animation starts from. Its own painting, due since it was shown,
+    // follows the last step.
     CRect rcScreen = rcClient;
     ClientToScreen(&rcScreen);
     CopyScreen(&dc, rcScreen);
+    CZMRPaintManager* pPaintManager = GetPaintManager();
     pPaintManager->ApplyBarWindowRegion(this);
     CZMRCompatibleDC dcPicture(&dc, &bmpPicture);
     pPaintManager->Animate(&dc, &dcPicture, rcClient, nType);
-    // The fade leaves its last picture to the popup's own painting.
-    Invalidate(FALSE);
 }
 
 void CZMRPopupBar::PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture)

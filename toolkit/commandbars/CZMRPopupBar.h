@@ -162,6 +162,9 @@ protected:
     // Paints the client area of that size into a new bitmap compatible with
     // the DC: the last frame of an animation.
     void PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture);
+    // Opens in that animation: the opener and the site painted, the screen
+    // under the popup turns into its picture.
+    void AnimateFromScreen(int nType);
     // Gives the popup its shadow when the conditions of opening hold.
     void ShowPopupShadow();
     // The space the tear-off strip, the expand button and the gripper take,

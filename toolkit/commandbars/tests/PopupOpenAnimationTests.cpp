@@ -6,6 +6,7 @@
 #include "CZMRControlPopup.h"
 #include "CZMRControls.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ typedef std::vector<COLORREF> Picture;
 
 const COLORREF kScreen = RGB(5, 5, 5);
 
-// Records the order of the region and the animation it is asked for.
+// Records the order of the region and the animation it is asked for, and
+// tells when it paints a bar.
 class CRecordingAnimationTheme : public CFillTheme
 {
 public:
@@ -24,6 +26,12 @@ public:
     {
         m_calls.push_back("region");
         CFillTheme::ApplyBarWindowRegion(pBar);
+    }
+    void PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar) override
+    {
+        if (m_onPaintBar)
+            m_onPaintBar(pBar);
+        CFillTheme::PaintBarBackground(pDC, pBar);
     }
     void Animate(CDC* pDestDC, CDC* pSrcDC, CRect rc, int nKind) override
     {
@@ -33,6 +41,40 @@ public:
         CFillTheme::Animate(pDestDC, pSrcDC, rc, nKind);
     }
     std::vector<std::string> m_calls;
+    std::function<void(CZMRCommandBar*)> m_onPaintBar;
+};
+
+// An opener that opens its popup as it is, painting nothing itself, and
+// tells whether it was drawn open.
+class CPlainOpener : public CProbeControl
+{
+public:
+    BOOL ShowPopup(BOOL bPopup) override
+    {
+        if (bPopup)
+            return m_pPopupBar->OpenAsPopup(this, FALSE);
+        m_pPopupBar->SetMenuLoopActive(FALSE);
+        return TRUE;
+    }
+    void Draw(CDC* pDC) override
+    {
+        m_bDrawnOpen = m_bDrawnOpen || IsPopupOpen();
+        CProbeControl::Draw(pDC);
+    }
+    bool m_bDrawnOpen = false;
+};
+
+// A control whose state update, as the popup opens, makes the program change
+// what shows elsewhere.
+class CUpdatedControl : public CProbeControl
+{
+public:
+    void OnBeforeStateUpdate() override
+    {
+        if (m_onUpdate)
+            m_onUpdate();
+    }
+    std::function<void()> m_onUpdate;
 };
 
 // Where two pictures of w pixels a row first differ, or empty.
@@ -174,8 +216,9 @@ TEST_F(PopupOpenAnimation, FramesOfTheUnfoldTheSlideAndTheFade)
 
 // The popup shows at once, with only its region applied, without an
 // animation in the manager's option, for a bar tracked from the keyboard,
-// for the second popup of a tracking period begun with the mouse, and in
-// customize mode. Option 0 follows the system's menu animation.
+// for the second popup of a tracking period begun with the mouse (the bar
+// forgets the mouse once its first popup animated), in customize mode and
+// with a child window. Option 0 follows the system's menu animation.
 TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
 {
     CProbeBar* pBar = new CProbeBar;
@@ -191,8 +234,16 @@ TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
     // From a bar entered with the mouse: the first popup animates, the
     // second of the same tracking period does not.
     Forget();
+    std::vector<BOOL> enteredByMouse;
+    const auto takeFrame = m_clock.m_onPause;
+    m_clock.m_onPause = [&] {
+        enteredByMouse.push_back(pBar->IsEnteredByMouse());
+        takeFrame();
+    };
     ASSERT_TRUE(pBar->SetPoppedControl(nOpener));
+    m_clock.m_onPause = takeFrame;
     EXPECT_EQ(4u, m_frames.size());
+    EXPECT_EQ(std::vector<BOOL>(4, TRUE), enteredByMouse) << "the bar was entered with the mouse while it animated";
     EXPECT_FALSE(pBar->IsEnteredByMouse());
     pBar->SetPoppedControl(-1);
     Forget();
@@ -211,24 +262,37 @@ TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
     pOpener->SetCommandBar(nullptr);
     pBar->InternalRelease();
 
+    // A popup with a window inside (one its owner put there as it opened).
     struct Case
     {
         const char* pszName;
         int nOption;
-        BOOL bCustomize;
-    } const cases[] = {{"no animation", 5, FALSE}, {"customize mode", 2, TRUE}};
+        BOOL bCustomize, bChildWindow;
+    } const cases[] = {
+        {"no animation", 5, FALSE, FALSE}, {"customize mode", 2, TRUE, FALSE}, {"a child window", 2, FALSE, TRUE}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
         Forget();
         m_pManager->GetOptions()->nAnimationType = c.nOption;
         m_pManager->SetCustomizeMode(c.bCustomize ? m_pManager : nullptr);
+        HWND hWndChild = nullptr;
+        m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& m) -> LRESULT {
+            if (c.bChildWindow && m.nMessage == ZMR_WM_POPUPOPENING && !hWndChild)
+                hWndChild = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                              m_pPopup->GetSafeHwnd(), nullptr, nullptr, nullptr);
+            return 0;
+        };
         ASSERT_TRUE(Open(CPoint(50, 10)));
+        EXPECT_EQ(c.bChildWindow, hWndChild != nullptr);
         EXPECT_EQ(0u, m_frames.size());
         EXPECT_TRUE(m_screens.empty());
         EXPECT_EQ(regionOnly, m_pRecordingTheme->m_calls);
         m_pPopup->SetMenuLoopActive(FALSE);
         m_pManager->SetCustomizeMode(nullptr);
+        m_pSite->m_answer = nullptr;
+        if (hWndChild)
+            ::DestroyWindow(hWndChild);
     }
 
     // The system's setting, as this machine has it: no menu animation opens
@@ -241,5 +305,46 @@ TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
     ASSERT_TRUE(Open(CPoint(50, 10)));
     EXPECT_EQ(size_t(!bMenuAnimation ? 0 : bFade ? 3 : 4), m_frames.size());
     m_pPopup->SetMenuLoopActive(FALSE);
+}
+// Before the popup paints the picture it animates to, its opener is drawn
+// open again and the site has painted what became due while the popup
+// opened, so the screen the animation starts from shows them as they are.
+TEST_F(PopupOpenAnimation, TheOpenerAndTheSitePaintBeforeThePicture)
+{
+    CProbeBar* pBar = new CProbeBar;
+    ASSERT_TRUE(pBar->Create(m_pSite, CRect(10, 10, 300, 34), 0));
+    auto* pOpener = new CPlainOpener;
+    pBar->GetControls()->AddControl(pOpener, 700);
+    pOpener->SetRect(CProbeBar::Slot(0));
+    pOpener->m_pPopupBar = m_pPopup;
+    auto* pUpdated = new CUpdatedControl;
+    pUpdated->m_sz = CSize(100, 20);
+    m_pPopup->GetControls()->AddControl(pUpdated, 510);
+    // The site gets something of its own to paint, and the opener is
+    // looked at from then on.
+    pUpdated->m_onUpdate = [&] {
+        ::RedrawWindow(m_pSite->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+        pOpener->m_bDrawnOpen = false;
+    };
+    m_pManager->GetOptions()->nAnimationType = 2;
+    PumpPendingMessages();
+
+    std::vector<std::string> pictures;
+    m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
+        if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
+            return;
+        std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
+        picture += ::GetUpdateRect(pBar->GetSafeHwnd(), nullptr, FALSE) ? ", bar to paint" : ", bar painted";
+        picture += ::GetUpdateRect(m_pSite->GetSafeHwnd(), nullptr, FALSE) ? ", site to paint" : ", site painted";
+        pictures.push_back(picture);
+    };
+    ASSERT_TRUE(pBar->SetPoppedControl(pOpener->GetIndex()));
+    EXPECT_EQ(4u, m_frames.size());
+    EXPECT_EQ(std::vector<std::string>{"opener drawn open, bar painted, site painted"}, pictures);
+
+    pUpdated->m_onUpdate = nullptr;
+    m_pRecordingTheme->m_onPaintBar = nullptr;
+    pBar->SetMenuLoopActive(FALSE);
+    pBar->InternalRelease();
 }
 } // namespace
