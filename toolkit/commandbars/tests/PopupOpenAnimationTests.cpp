@@ -128,6 +128,21 @@ protected:
         m_clock.m_pauses.clear();
         m_pRecordingTheme->m_calls.clear();
     }
+    // A bar in the site whose first control is the opener (one reference
+    // for the test); null when its window cannot be made.
+    CProbeBar* AddOpenerBar(CZMRControl* pOpener)
+    {
+        CProbeBar* pBar = new CProbeBar;
+        if (!pBar->Create(m_pSite, CRect(10, 10, 300, 34), 0))
+        {
+            pOpener->InternalRelease();
+            pBar->InternalRelease();
+            return nullptr;
+        }
+        pBar->GetControls()->AddControl(pOpener, 700);
+        pOpener->SetRect(CProbeBar::Slot(0));
+        return pBar;
+    }
     // The popup's picture once it painted itself.
     Picture Painted(CSize& sz) const
     {
@@ -221,11 +236,9 @@ TEST_F(PopupOpenAnimation, FramesOfTheUnfoldTheSlideAndTheFade)
 // with a child window. Option 0 follows the system's menu animation.
 TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
 {
-    CProbeBar* pBar = new CProbeBar;
-    ASSERT_TRUE(pBar->Create(m_pSite, CRect(10, 10, 300, 34), 0));
     auto* pOpener = new CZMRControlPopup;
-    pBar->GetControls()->AddControl(pOpener, 700);
-    pOpener->SetRect(CProbeBar::Slot(0));
+    CProbeBar* pBar = AddOpenerBar(pOpener);
+    ASSERT_NE(nullptr, pBar);
     pOpener->SetCommandBar(m_pPopup);
     const int nOpener = pOpener->GetIndex();
     m_pManager->GetOptions()->nAnimationType = 2;
@@ -306,16 +319,15 @@ TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
     EXPECT_EQ(size_t(!bMenuAnimation ? 0 : bFade ? 3 : 4), m_frames.size());
     m_pPopup->SetMenuLoopActive(FALSE);
 }
+
 // Before the popup paints the picture it animates to, its opener is drawn
 // open again and the site has painted what became due while the popup
 // opened, so the screen the animation starts from shows them as they are.
 TEST_F(PopupOpenAnimation, TheOpenerAndTheSitePaintBeforeThePicture)
 {
-    CProbeBar* pBar = new CProbeBar;
-    ASSERT_TRUE(pBar->Create(m_pSite, CRect(10, 10, 300, 34), 0));
     auto* pOpener = new CPlainOpener;
-    pBar->GetControls()->AddControl(pOpener, 700);
-    pOpener->SetRect(CProbeBar::Slot(0));
+    CProbeBar* pBar = AddOpenerBar(pOpener);
+    ASSERT_NE(nullptr, pBar);
     pOpener->m_pPopupBar = m_pPopup;
     auto* pUpdated = new CUpdatedControl;
     pUpdated->m_sz = CSize(100, 20);
