@@ -195,3 +195,30 @@ TEST(HandleMap, ATemporaryObjectTheMapCannotHoldGoesAndLeavesItsHandle)
     ::DeleteDC(hdc);
 }
 
+
+TEST(HandleMap, AWindowTheMapCannotTakeIsNotMadeAndItsCreatorIsTold)
+{
+    auto countWindows = [] {
+        int nCount = 0;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(), [](HWND, LPARAM lParam) { return ++*reinterpret_cast<int*>(lParam), TRUE; },
+            reinterpret_cast<LPARAM>(&nCount));
+        return nCount;
+    };
+    const int nBefore = countWindows();
+    EachAllocationFails([&] {
+        CAnswering wnd;
+        try
+        {
+            ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"taken", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+        }
+        catch (CMemoryException*)
+        {
+            EXPECT_EQ(wnd.GetSafeHwnd(), nullptr);
+            EXPECT_EQ(countWindows(), nBefore) << "a window was left behind";
+            throw;
+        }
+        EXPECT_EQ(wnd.SendMessage(WM_APP + 7), 1234);
+        wnd.DestroyWindow();
+    });
+}
