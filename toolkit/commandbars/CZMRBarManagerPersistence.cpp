@@ -142,7 +142,15 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             if (!section || !section->ExchangeCreatedObject(&pObject, RUNTIME_CLASS(CZMRCommandBar)) || !pObject)
                 AfxThrowArchiveException(CArchiveException::badClass);
             auto* pBar = static_cast<CZMRCommandBar*>(pObject);
-            loaded.Add(pBar);
+            try
+            {
+                loaded.Add(pBar);
+            }
+            catch (...)
+            {
+                pBar->InternalRelease();
+                throw;
+            }
             pBar->InternalRelease();
             pBar->DoPropExchange(section);
             CBarPlace place;

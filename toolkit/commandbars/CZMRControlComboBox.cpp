@@ -23,9 +23,17 @@ CZMRControlComboBox::CZMRControlComboBox(CZMRBarManager* pBarManager)
     m_controlType = zmrControlComboBox;
     m_nWidth = 100;
     CZMRControlComboBoxList* pList = new CZMRControlComboBoxList;
-    pList->SetBarManager(pBarManager);
-    pList->CreateListBox();
-    SetCommandBar(pList);
+    try
+    {
+        pList->SetBarManager(pBarManager);
+        pList->CreateListBox();
+        SetCommandBar(pList);
+    }
+    catch (...)
+    {
+        pList->InternalRelease();
+        throw;
+    }
     pList->InternalRelease();
 }
 
@@ -751,7 +759,15 @@ void CZMRControlComboBox::Copy(CZMRControl* pControl, BOOL bRecursive)
 CZMRControl* CZMRControlComboBox::Clone(BOOL bRecursive)
 {
     CZMRControlComboBox* pClone = new CZMRControlComboBox;
-    pClone->Copy(this, bRecursive);
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

@@ -180,11 +180,19 @@ CZMRControl* CZMRControls::Add(int controlType, int nId, LPCTSTR lpszParameter, 
 
     if (bMenuLoaded)
     {
-        pControl->SetCaption(strCaption);
-        CMenu* pSubMenu = menu.GetSubMenu(0);
-        CZMRCommandBar* pPopupBar = pControl->GetCommandBar();
-        if (pSubMenu && pPopupBar)
-            pPopupBar->LoadMenu(pSubMenu, TRUE);
+        try
+        {
+            pControl->SetCaption(strCaption);
+            CMenu* pSubMenu = menu.GetSubMenu(0);
+            CZMRCommandBar* pPopupBar = pControl->GetCommandBar();
+            if (pSubMenu && pPopupBar)
+                pPopupBar->LoadMenu(pSubMenu, TRUE);
+        }
+        catch (...)
+        {
+            pControl->InternalRelease();
+            throw;
+        }
     }
     pControl->m_controlType = controlType;
     return AddControl(pControl, nId, lpszParameter, nBefore, bTemporary);
@@ -231,10 +239,19 @@ CZMRControl* CZMRControls::InsertAt(CZMRControl* pControl, int nIndex)
 {
     if (!pControl)
         return nullptr;
-    if (nIndex < 0 || nIndex >= GetCount())
-        m_arrControls.Add(pControl);
-    else
-        m_arrControls.InsertAt(nIndex, pControl);
+    // The reference is the collection's: a list that cannot grow lets it go.
+    try
+    {
+        if (nIndex < 0 || nIndex >= GetCount())
+            m_arrControls.Add(pControl);
+        else
+            m_arrControls.InsertAt(nIndex, pControl);
+    }
+    catch (...)
+    {
+        pControl->InternalRelease();
+        throw;
+    }
     OnControlAdded(pControl);
     return pControl;
 }

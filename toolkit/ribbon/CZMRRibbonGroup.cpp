@@ -149,8 +149,9 @@ CZMRControl* CZMRRibbonGroup::GetAt(int nIndex) const
 
 void CZMRRibbonGroup::AdoptControl(CZMRControl* pControl, int nIndex)
 {
-    pControl->InternalAddRef();
+    // The list grows before the group holds the control.
     m_arrControls.InsertAt(nIndex, pControl);
+    pControl->InternalAddRef();
     pControl->SetRibbonGroup(this);
 }
 

@@ -55,9 +55,11 @@ CZMRTabManager::CZMRTabManager()
     // A constructor that throws runs no destructor: what it took goes back here.
     try
     {
-        m_arrNavigateButtons.Add(new CNavigateButtonArrowLeft(this, zmrTabNavigateButtonAutomatic));
-        m_arrNavigateButtons.Add(new CNavigateButtonArrowRight(this, zmrTabNavigateButtonAutomatic));
-        m_arrNavigateButtons.Add(new CNavigateButtonClose(this, zmrTabNavigateButtonNone));
+        // Room first, so that each button is held once it is made.
+        m_arrNavigateButtons.SetSize(3);
+        m_arrNavigateButtons[0] = new CNavigateButtonArrowLeft(this, zmrTabNavigateButtonAutomatic);
+        m_arrNavigateButtons[1] = new CNavigateButtonArrowRight(this, zmrTabNavigateButtonAutomatic);
+        m_arrNavigateButtons[2] = new CNavigateButtonClose(this, zmrTabNavigateButtonNone);
         m_pRows = new TabRowTable(this);
     }
     catch (...)

@@ -16,6 +16,7 @@
 #include "CZMRControlHyperlink.h"
 #include "CZMRControlLabel.h"
 #include "CZMRControlMarkupLabel.h"
+#include "CZMRControlOleItems.h"
 #include "CZMRControlPopup.h"
 #include "CZMRControlProgress.h"
 #include "CZMRControlRadioButton.h"
@@ -23,6 +24,7 @@
 #include "CZMRControlSelector.h"
 #include "CZMRControlToolbars.h"
 #include "CZMRControlWindowList.h"
+#include "CZMRControlWorkspaceActions.h"
 #include "CZMRControls.h"
 #include "CZMRMenuBar.h"
 #include "CZMRMenuBarMDIMenuInfo.h"
@@ -38,6 +40,7 @@
 #include "CFrameHost.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlActions.h"
+#include "window/AfxThreadState.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -139,6 +142,7 @@ CRuntimeClass* const kControlKinds[] = {
     RUNTIME_CLASS(CZMRControlMarkupLabel), RUNTIME_CLASS(CZMRControlBitmap),
     RUNTIME_CLASS(CZMRControlHyperlink),  RUNTIME_CLASS(CZMRControlWindowList),
     RUNTIME_CLASS(CZMRControlToolbars),   RUNTIME_CLASS(CZMRControlRecentFileList),
+    RUNTIME_CLASS(CZMRControlOleItems),   RUNTIME_CLASS(CZMRControlWorkspaceActions),
 };
 
 // One control of the kind with its texts set, saved alone in a collection.
@@ -241,6 +245,7 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
         };
         for (const auto& load : loads)
         {
+            // What the program frees at its next idle time goes too.
             EachAllocationFails([&] {
                 try
                 {
@@ -254,9 +259,11 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
                 catch (...)
                 {
                     removeBars();
+                    AfxDeleteTempMaps();
                     throw;
                 }
                 removeBars();
+                AfxDeleteTempMaps();
             });
         }
         if (::testing::Test::HasFailure())
@@ -335,5 +342,50 @@ TEST(CommandBarsMemory, NewShellCompletionFlagsOfAShownFieldGiveBackWhatTheyTook
     });
     EXPECT_EQ(pEdit->GetAutoCompleteWnd(), nullptr);
     EXPECT_EQ(pCombo->GetAutoCompleteWnd(), nullptr);
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    // Bars for the list of tool bars to name, each an item of its own.
+    manager.AddToolBar(L"Standard", 1);
+    manager.AddToolBar(L"Format", 2);
+    pSite->RecalcLayout();
+    CRuntimeClass* const kLists[] = {
+        RUNTIME_CLASS(CZMRControlToolbars), RUNTIME_CLASS(CZMRControlOleItems),
+        RUNTIME_CLASS(CZMRControlWorkspaceActions), RUNTIME_CLASS(CZMRControlWindowList),
+        RUNTIME_CLASS(CZMRControlRecentFileList),
+    };
+    for (CRuntimeClass* pClass : kLists)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        // The list in a menu of the manager, put out into its items and let
+        // go with them.
+        EachAllocationFails([&] {
+            auto* pPopup = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+            if (!pPopup)
+                return;
+            try
+            {
+                pPopup->SetBarManager(&manager);
+                CZMRControl* pList = pPopup->GetControls()->AddControl(
+                    static_cast<CZMRControl*>(pClass->CreateObject()), 60);
+                if (pList)
+                    pList->ExpandIntoItems(0);
+            }
+            catch (...)
+            {
+                pPopup->InternalRelease();
+                throw;
+            }
+            pPopup->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
     pSite->DestroyWindow();
 }

@@ -252,3 +252,42 @@ TEST(RibbonMemory, MakingEachKindOfControlInAShownGroupGivesBackWhatItTook)
     }
     delete pHost;
 }
+
+TEST(RibbonMemory, OpeningTheGroupAndTabPopupsOfARibbonGivesBackWhatItTook)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    FillRibbon(pHost->Ribbon());
+    pHost->Ribbon()->SelectTab(0);
+    pHost->Layout();
+    CZMRRibbonTab* pTab = pHost->Ribbon()->GetTab(0);
+    ASSERT_NE(pTab, nullptr);
+    CZMRRibbonGroup* pGroup = pTab->GetGroups()->GetAt(0);
+    ASSERT_NE(pGroup, nullptr);
+    // The popups a collapsed group and a minimized ribbon's tab open, each
+    // a copy of the real group or tab, laid out and let go.
+    const std::function<CZMRPopupToolBar*()> popups[] = {
+        [&] { return new CZMRRibbonGroupPopupToolBar(pGroup); },
+        [&] { return new CZMRRibbonTabPopupToolBar(pTab); },
+    };
+    for (const auto& make : popups)
+    {
+        EachAllocationFails([&] {
+            CZMRPopupToolBar* pPopup = make();
+            try
+            {
+                pPopup->CalcDynamicLayout(-1, LM_HORZ | LM_COMMIT);
+            }
+            catch (...)
+            {
+                pPopup->InternalRelease();
+                throw;
+            }
+            pPopup->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    delete pHost;
+}
