@@ -627,7 +627,13 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
             SetCurSel(m_nSelectionAtFocus);
         NotifySite(ZMR_CBN_SELENDCANCEL);
     }
-    return CZMRControlPopup::ShowPopup(bPopup);
+    const BOOL bResult = CZMRControlPopup::ShowPopup(bPopup);
+    // The hot control moved on while the list was open (Tab): the focus,
+    // which the open list kept, goes when the list closes.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bPopup && m_bFocused && !GetSelected() && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
+        SetFocused(FALSE);
+    return bResult;
 }
 
 void CZMRControlComboBox::OnExecute()

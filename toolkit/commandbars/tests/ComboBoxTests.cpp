@@ -466,6 +466,7 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHo
         // Not where the last click was: that would be a double click.
         {"a click on the frame with the list open", VK_TAB, true,
          [&] { ClickAt(CPoint(rcSite.left + 400, rcSite.bottom - 40)); }},
+        {"Tab with the list open", VK_TAB, true, [&] { Type(VK_TAB); }},
     };
     for (const auto& way : ways)
     {
