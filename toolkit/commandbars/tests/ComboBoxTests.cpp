@@ -500,32 +500,48 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHo
     }
 }
 
-TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheText)
+// The combo box of the fixture drops a gallery down: one column of 140 x 20
+// items, under a label row when one is named. The action that holds the
+// items is the caller's to release.
+CZMRControlGallery* DropAGalleryDown(CZMRBarManager* pManager, CZMRControlComboBox* pCombo, LPCTSTR lpszLabel,
+                                     CZMRControlAction*& pAction)
 {
-    // The combo box drops a gallery down: one column of 120 x 20 items.
     auto* pDropDown = static_cast<CZMRControlComboBoxGalleryPopupBar*>(
         RUNTIME_CLASS(CZMRControlComboBoxGalleryPopupBar)->CreateObject());
-    pDropDown->SetBarManager(m_pManager);
+    pDropDown->SetBarManager(pManager);
     auto* pGallery = new CZMRControlGallery;
     pGallery->SetWidth(140);
-    pGallery->SetHeight(100);
+    pGallery->SetHeight(120);
     pGallery->SetShowScrollBar(FALSE);
     pDropDown->GetControls()->AddControl(pGallery, 600);
     auto* pItems = new CZMRControlGalleryItems;
     pItems->SetItemSize(CSize(140, 20));
+    if (lpszLabel)
+        pItems->AddLabel(lpszLabel);
     for (LPCTSTR lpszCaption : {L"Arial", L"Courier", L"Tahoma", L"Verdana"})
         pItems->AddItem(1, lpszCaption);
-    auto* pAction = new CZMRControlAction;
+    pAction = new CZMRControlAction;
     pAction->SetItems(pItems);
     pGallery->SetAction(pAction);
-    m_pCombo->SetCommandBar(pDropDown);
+    pCombo->SetCommandBar(pDropDown);
     pDropDown->InternalRelease();
+    return pGallery;
+}
+
+// The centre of a gallery item on the screen.
+CPoint ItemCentre(CZMRControlGallery* pGallery, int nIndex)
+{
+    CRect rc = pGallery->GetItemRect(nIndex);
+    pGallery->GetParent()->ClientToScreen(&rc);
+    return rc.CenterPoint();
+}
+
+TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheText)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = DropAGalleryDown(m_pManager, m_pCombo, nullptr, pAction);
     Layout();
-    auto itemCentre = [&](int nIndex) {
-        CRect rc = pGallery->GetItemRect(nIndex);
-        pDropDown->ClientToScreen(&rc);
-        return rc.CenterPoint();
-    };
+    auto itemCentre = [&](int nIndex) { return ItemCentre(pGallery, nIndex); };
 
     // By the mouse: moved over the third item and clicked there.
     ClickAt(ButtonPoint());
@@ -557,6 +573,53 @@ TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheTe
     EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
     EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
 
+    pGallery->SetAction(nullptr);
+    pAction->InternalRelease();
+}
+
+TEST_F(ComboOnToolBar, ReleasingTheButtonWhereTheGalleryDropDownShowsNoItemKeepsThePick)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = DropAGalleryDown(m_pManager, m_pCombo, L"Fonts", pAction);
+    Layout();
+    m_pCombo->SetCurSel(3);
+    ASSERT_STREQ(m_pCombo->GetEditText(), L"Tahoma");
+    struct
+    {
+        const char* pszWhere;
+        std::function<CPoint()> point;
+    } const places[] = {
+        {"the label row", [&] { return ItemCentre(pGallery, 0); }},
+        {"below the last item",
+         [&] {
+             const CRect rcGallery = pGallery->GetRect();
+             CPoint pt(rcGallery.CenterPoint().x, rcGallery.bottom - 5);
+             pGallery->GetParent()->ClientToScreen(&pt);
+             return pt;
+         }},
+    };
+    for (const auto& place : places)
+    {
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(m_pCombo->IsPopupOpen()) << place.pszWhere;
+        // Over an item first, so that the gallery had a hot item before.
+        CTestInput::MoveTo(ItemCentre(pGallery, 2));
+        PumpPendingMessages();
+        ASSERT_EQ(pGallery->GetHotItem(), 2) << place.pszWhere;
+        CTestInput::MoveTo(place.point());
+        PumpPendingMessages();
+        ASSERT_EQ(pGallery->GetHotItem(), -1) << place.pszWhere;
+        m_codes.clear();
+        ClickAt(place.point());
+        EXPECT_TRUE(m_pCombo->IsPopupOpen()) << place.pszWhere;
+        EXPECT_EQ(m_pCombo->GetCurSel(), 3) << place.pszWhere;
+        EXPECT_STREQ(m_pCombo->GetEditText(), L"Tahoma") << place.pszWhere;
+        EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 0) << place.pszWhere;
+        EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 0) << place.pszWhere;
+        m_pManager->CancelTracking();
+        PumpPendingMessages();
+        EXPECT_EQ(m_pCombo->GetCurSel(), 3) << place.pszWhere;
+    }
     pGallery->SetAction(nullptr);
     pAction->InternalRelease();
 }
