@@ -12,10 +12,14 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+#include "tests/core/ArchiveStreams.h"
+#include "CZMRPropExchangeArchive.h"
 #include "CZMRSectionScope.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -752,10 +756,97 @@ TEST(ComboBoxPersistence, ADamagedItemCountLoadsOnlyTheItemsThatAreThere)
         CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
         list.DoPropExchange(&store);
     }
+    EXPECT_EQ(data.values.count(L"Items/Item1"), 1u) << "the empty item is stored, not left out";
     CZMRControlComboBoxList loaded;
     CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
     loaded.DoPropExchange(&store);
     ASSERT_EQ(loaded.GetCount(), 3);
+    CString strLast;
+    loaded.GetText(2, strLast);
+    EXPECT_STREQ(strLast, L"three");
+}
+
+TEST(ComboBoxPersistence, InAnArchiveEveryItemIsReadAndACountTheDataLacksRaisesLeavingTheListAsItWas)
+{
+    // More items than a named store gives, then a value of the next object.
+    const int nItems = 32767 + 3;
+    CZMRControlComboBoxList list;
+    ASSERT_TRUE(list.CreateListBox());
+    for (int i = 0; i < nItems; i++)
+    {
+        CString strItem;
+        strItem.Format(L"%i", i);
+        list.AddString(strItem);
+    }
+    ASSERT_EQ(list.GetCount(), nItems);
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        list.DoPropExchange(&px);
+        int nNext = 4711;
+        PropExchangeInt(&px, L"Next", &nNext, 0);
+    });
+    CZMRControlComboBoxList loaded;
+    int nNext = 0;
+    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        loaded.DoPropExchange(&px);
+        PropExchangeInt(&px, L"Next", &nNext, 0);
+    });
+    ASSERT_EQ(loaded.GetCount(), nItems);
+    CString strLast;
+    loaded.GetText(nItems - 1, strLast);
+    EXPECT_EQ(strLast, CString(L"32769"));
+    EXPECT_EQ(nNext, 4711) << "the value after the list is read in step";
+
+    // The same list of three items with its stored count damaged; nothing
+    // follows the items.
+    CZMRControlComboBoxList three;
+    ASSERT_TRUE(three.CreateListBox());
+    for (LPCTSTR lpszItem : {L"one", L"two", L"three"})
+        three.AddString(lpszItem);
+    const ArchiveStreams::Bytes saved = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        three.DoPropExchange(&px);
+    });
+    // The count, then "one" as wide text.
+    const BYTE countThenOne[] = {3, 0, 0, 0, 0xFF, 0xFE, 0xFF, 3, 'o', 0};
+    const auto itCount = std::search(saved.begin(), saved.end(), std::begin(countThenOne), std::end(countThenOne));
+    ASSERT_NE(itCount, saved.end());
+    struct
+    {
+        const char* pszState;
+        int nCount;
+        bool bRaises;
+        int nLoaded;   // beside the item the list had
+    } const cases[] = {
+        {"the count as saved", 3, false, 3},
+        {"a count of 2^31 - 1", 0x7FFFFFFF, true, 0},
+        {"one more than saved", 4, true, 0},
+        {"a negative count", -3, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ArchiveStreams::Bytes damaged = saved;
+        std::memcpy(&damaged[size_t(itCount - saved.begin())], &c.nCount, sizeof(int));
+        CZMRControlComboBoxList target;
+        ASSERT_TRUE(target.CreateListBox());
+        target.AddString(L"kept");
+        bool bRaised = false;
+        try
+        {
+            ArchiveStreams::Load(damaged, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                target.DoPropExchange(&px);
+            });
+        }
+        catch (CArchiveException* e)
+        {
+            e->Delete();
+            bRaised = true;
+        }
+        EXPECT_EQ(bRaised, c.bRaises) << c.pszState;
+        EXPECT_EQ(target.GetCount(), 1 + c.nLoaded) << c.pszState;
+    }
 }
 
 TEST(ComboBoxPersistence, TheKeysAndTheListItemsComeBack)
