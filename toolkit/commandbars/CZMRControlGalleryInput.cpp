@@ -177,7 +177,10 @@ void CZMRControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     }
     if (nHit != zmrHitScrollNone)
     {
+        // The loop outlives a removal from the bar that happens inside it.
+        InternalAddRef();
         TrackScrollBar(m_pParent, point, &m_spi, ::GetKeyState(VK_SHIFT) < 0);
+        InternalRelease();
         return;
     }
     if (HitTestItem(point) != -1 && m_nHotItem != -1)

@@ -904,6 +904,29 @@ TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
     pOther->SetAction(nullptr);
 }
 
+TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
+{
+    bool bGlidingWhenRemoved = false;
+    bool bGlidingLater = true;
+    std::vector<CStep> steps = {Do(CStep::release), Check([&] {
+                                    bGlidingWhenRemoved = m_pGallery->IsSmoothScrolling();
+                                    m_pGallery->InternalAddRef();
+                                    m_pBar->GetControls()->Remove(m_pGallery);
+                                })};
+    // Well past the end the glide would have had on the bar.
+    for (int i = 0; i < 30; i++)
+        steps.push_back(Check([] {}));
+    steps.push_back(Check([&] {
+        bGlidingLater = m_pGallery->IsSmoothScrolling();
+        // Whatever happened, a loop still waiting for the glide ends now.
+        m_pGallery->ScrollTo(0);
+    }));
+    Click(CPoint(108, 25), steps);
+    EXPECT_TRUE(bGlidingWhenRemoved);
+    EXPECT_FALSE(bGlidingLater) << "the loop went on waiting for a glide nothing steps";
+    m_pBar->GetControls()->AddControl(m_pGallery);
+}
+
 TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
 {
     EXPECT_EQ(m_pGallery->HitTestScrollBar(CPoint(108, 45)), 65);
