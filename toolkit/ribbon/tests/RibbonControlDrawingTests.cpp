@@ -197,6 +197,14 @@ TEST_F(RibbonControlDrawing, StateTextColoursByBar)
     EXPECT_EQ(SkinColor(205, 51, 52), colour(1, TRUE, zmrBarTypeNormal, zmrBarTop))
         << "tool bar, enabled: GroupClientText";
     EXPECT_EQ(RGB(141, 141, 141), colour(0, FALSE, zmrBarTypeNormal, zmrBarTop));
+    EXPECT_EQ(CZMRPaintColor(44), m_pTheme->GetStateTextColor(0, 0, TRUE, 0, FALSE, zmrBarTypePopup, zmrBarPopup));
+
+    // An entry, not its colour: a dark entry 46 is drawn as itself, not read
+    // again as entry 30 (a right-pointing arrow takes the tool-bar text colour).
+    m_pTheme->m_arrColors[46].SetCustomValue(RGB(30, 0, 0));
+    CPicture picture(10, 10);
+    m_pTheme->DrawPopupArrow(picture.DC(), nullptr, 4, 5, 0, FALSE, TRUE, TRUE);
+    EXPECT_EQ(RGB(30, 0, 0), picture.At(5, 5));
 }
 
 TEST_F(RibbonControlDrawing, StatusSwitchesMeasureAndTakeTheirColumns)
@@ -291,6 +299,61 @@ TEST_F(RibbonControlDrawing, ComboBoxButtonAndFieldFollowTheState)
         EXPECT_EQ(PartColor(kComboDropDown, c.nState), picture.At(100 - 3, 3)) << c.name;
         EXPECT_EQ(c.clrField, picture.At(60, 2)) << c.name;
     }
+}
+
+TEST_F(RibbonControlDrawing, ExpandButtonGlyphOverItsShadow)
+{
+    // The part in its state, then the expand glyph moved by (1, 1) in entry
+    // 20 and, 1 px to the left, in entry 46 (45 when selected and not open).
+    // Dark entries whose red is a table number stay themselves.
+    const int kExpandHorizontal = 59;
+    const COLORREF kShadow = RGB(210, 0, 210), kIdle = RGB(50, 0, 0), kHot = RGB(33, 0, 0);
+    m_pTheme->m_arrColors[COLOR_BTNHIGHLIGHT].SetCustomValue(kShadow);
+    m_pTheme->m_arrColors[COLOR_HIGHLIGHTTEXT].SetCustomValue(RGB(0, 210, 210));
+    m_pTheme->m_arrColors[46].SetCustomValue(kIdle);
+    m_pTheme->m_arrColors[45].SetCustomValue(kHot);
+    int extra[2] = {0, 0};
+    CStateButton button;
+    button.SetRect(CRect(0, 0, 12, 24));
+    struct
+    {
+        const char* name;
+        int nSelected;
+        BOOL bOpen;
+        int nState;
+        COLORREF clrGlyph;
+    } const cases[] = {
+        {"at rest", 0, FALSE, 0, kIdle},
+        {"hot", 1, FALSE, 1, kHot},
+        {"open", 1, TRUE, 2, kIdle},
+    };
+    for (const auto& c : cases)
+    {
+        button.m_nSelected = c.nSelected;
+        button.m_bOpen = c.bOpen;
+        CPicture picture(12, 24);
+        m_pTheme->DrawOverflowButton(picture.DC(), 0, &button, nullptr, TRUE, LPARAM(extra));
+        EXPECT_EQ(PartColor(kExpandHorizontal, c.nState), picture.At(1, 2)) << c.name;
+        // The 5-px bar of the glyph at y = bottom - 10 from centre - 2, the
+        // glyph's rectangle being (-1, 0, 11, 24); its shadow one lower and
+        // one to the right.
+        EXPECT_EQ(c.clrGlyph, picture.At(3, 14)) << c.name;
+        EXPECT_EQ(c.clrGlyph, picture.At(7, 14)) << c.name;
+        EXPECT_EQ(kShadow, picture.At(8, 15)) << c.name;
+    }
+}
+
+TEST_F(RibbonControlDrawing, ComboBoxFieldAtRestIsTheEditFieldColourItself)
+{
+    // A dark "ControlEditNormal" whose red is a table number fills the field
+    // as it is, not as entry 9.
+    m_pTheme->m_clrEditField.SetStandardValue(RGB(9, 0, 0));
+    CPicture picture(120, 30);
+    CStateCombo combo;
+    combo.SetDropDownWidth(14);
+    combo.SetRect(CRect(0, 0, 100, 22));
+    m_pTheme->DrawComboBoxItem(picture.DC(), &combo, TRUE);
+    EXPECT_EQ(RGB(9, 0, 0), picture.At(60, 2));
 }
 
 namespace

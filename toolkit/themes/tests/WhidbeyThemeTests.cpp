@@ -552,6 +552,34 @@ TEST(VisualStudio2008Theme, TextColourOfTheHotPopupItem)
             << c.pszName;
 }
 
+namespace
+{
+// A button the mouse is over.
+class CHotButton : public CZMRControlButton
+{
+public:
+    CHotButton() { m_bSelected = 1; }
+};
+} // namespace
+
+TEST(VisualStudio2008Theme, TheHotPopupItemsCaptionIsItsTextColourItself)
+{
+    // A dark text colour whose red is a table number is drawn as it is, not
+    // as entry 20.
+    CBar<CDistinctVisualStudio> bar(zmrBarTypePopup, zmrBarPopup);
+    bar.m_pTheme->m_clrPopupHighlightText.SetCustomValue(RGB(COLOR_BTNHIGHLIGHT, 0, 0));
+    CHotButton* pItem = new CHotButton;
+    bar.m_pBar->GetControls()->AddControl(pItem, 100);
+    pItem->SetCaption(L"Mmmm");
+    pItem->SetRect(CRect(0, 0, 160, 22));
+    CPixelCanvas canvas(160, 22, kBack);
+    bar.m_pTheme->DrawPopupBarItem(canvas.DC(), pItem, TRUE);
+    const CRect rcText(bar.m_pTheme->GetPopupIconColumnWidth(bar.m_pBar), 0, 160, 22);
+    const std::set<COLORREF> colours = ColoursIn(canvas, rcText);
+    EXPECT_TRUE(colours.count(RGB(COLOR_BTNHIGHLIGHT, 0, 0)));
+    EXPECT_FALSE(colours.count(Entry(COLOR_BTNHIGHLIGHT)));
+}
+
 TEST(VisualStudio2008Theme, PopupSeparatorsIconColumnAndBorders)
 {
     CBar<CDistinctVisualStudio> bar(zmrBarTypePopup, zmrBarPopup);
