@@ -14,6 +14,7 @@
 #include "CZMRRibbonTheme.h"
 #include "CZMRBarManager.h"
 #include "CZMRCommandBarAnimation.h"
+#include "CZMRCommandBarList.h"
 #include "CZMRControls.h"
 #include "CZMRFontDC.h"
 #include "CZMRMeasureDC.h"
@@ -66,7 +67,9 @@ CZMRRibbonBar::~CZMRRibbonBar()
     m_pQuickAccessControls->RemoveAll();
     m_pQuickAccessControls->SetParent(nullptr);
     m_pQuickAccessControls->InternalRelease();
-    SetFrameHelper(nullptr);
+    // The caption buttons go with the bar's controls.
+    delete m_pFrameHelper;
+    m_pFrameHelper = nullptr;
     delete m_pContextHeaders;
 }
 
@@ -343,7 +346,20 @@ void CZMRRibbonBar::SetFrameHelper(CZMRRibbonFrameHelper* pFrameHelper)
     // while it goes.
     CZMRRibbonFrameHelper* pOld = m_pFrameHelper;
     m_pFrameHelper = pFrameHelper;
+    // The caption buttons hold the helper they were made for: they leave
+    // with it, and the next arrangement makes them for a new one.
+    RemoveCaptionButtons();
     delete pOld;
+}
+
+void CZMRRibbonBar::RemoveCaptionButtons()
+{
+    for (int i = m_pControls->GetCount() - 1; i >= 0; i--)
+    {
+        CZMRControl* pControl = m_pControls->GetAt(i);
+        if (dynamic_cast<CControlCaptionButton*>(pControl))
+            m_pControls->Remove(pControl);
+    }
 }
 
 BOOL CZMRRibbonBar::IsCaptionBandShown() const
@@ -495,6 +511,11 @@ void CZMRRibbonBar::NumberBarsForSave(DWORD& nBarId, CZMRCommandBarList* pBars, 
         CZMRMenuBar::NumberBarsForSave(nBarId, pBars, pParam);
         return;
     }
+    // The ribbon is always saved, so it is listed too; of its controls only
+    // the quick-access ones are walked (the others are the program's).
+    if (!pBars || pBars->Contains(this))
+        return;
+    pBars->Add(this);
     m_pQuickAccessControls->NumberBarsForSave(nBarId, pBars, pParam);
 }
 

@@ -321,6 +321,17 @@ public:
     static int CalcRibbonHeight(const ZMR_RIBBON_LAYOUT_INPUT& input, BOOL bGroupsShown);
 
 protected:
+    struct CBarValues;
+    // The command bar's own stored values, kept while a state is read.
+    CBarValues GetBarValues() const;
+    void SetBarValues(const CBarValues& values);
+    // Reads the whole state, then takes it; a state that cannot be read
+    // raises the archive exception and changes nothing.
+    void LoadState(CZMRPropExchange* pPX);
+    // The stored system button, not yet on the bar (none: the state keeps
+    // the current one).
+    void LoadSystemButton(CZMRPropExchange* pPX, CZMRRibbonControlSystemButton*& pLoaded);
+
     // The ribbon theme in force, or none (the ribbon then neither lays out
     // its bands nor draws them).
     CZMRRibbonTheme* GetRibbonTheme() const;
@@ -330,6 +341,8 @@ protected:
     void RepositionCaption(CDC* pDC);
     void RepositionCaptionButtons();
     void AddCaptionButton(int nId, BOOL bAdd, BOOL bEnabled, CRect& rcCaption);
+    // Takes the caption buttons off the bar (they go with their frame helper).
+    void RemoveCaptionButtons();
     // The headers of context tabs in the caption band, rebuilt after the caption.
     void RepositionContextHeaders();
     // The tab strip's tab under a client point, or none.

@@ -4,19 +4,25 @@
 #include "CZMRRibbonBar.h"
 #include "CZMRRibbonControlSystemButton.h"
 #include "CZMRRibbonControlTab.h"
+#include "CZMRRibbonControls.h"
 #include "CZMRRibbonQuickAccessControls.h"
+#include "CZMRRibbonTab.h"
+#include "CZMRCommandBarAnimation.h"
 #include "CZMRControls.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+
+#include <vector>
 
 void CZMRRibbonBar::DoPropExchange(CZMRPropExchange* pPX)
 {
     if (!pPX)
         return;
-    const BOOL bLoading = pPX->IsLoading();
-    const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
-    if (bLoading && pParam && pParam->pBarManager)
-        m_pBarManager = pParam->pBarManager;
+    if (pPX->IsLoading())
+    {
+        LoadState(pPX);
+        return;
+    }
 
     PropExchangeBool(pPX, L"ShowQuickAccessBelow", &m_bQuickAccessBelow, FALSE);
     if (pPX->GetSchema() > 18)
@@ -26,59 +32,17 @@ void CZMRRibbonBar::DoPropExchange(CZMRPropExchange* pPX)
 
     if (m_bCustomizable)
     {
-        // Loading the bar's controls empties them; the system button stays
-        // unless the state brings one of its own.
-        CZMRRibbonControlSystemButton* pKept = bLoading ? m_pControlSystemButton : nullptr;
-        if (pKept)
-            pKept->InternalAddRef();
-        auto restoreKept = [&]() {
-            if (pKept && !m_pControlSystemButton)
-            {
-                m_pControls->InsertAt(pKept, 0);
-                m_pControlSystemButton = pKept;
-            }
-            else if (pKept)
-            {
-                pKept->InternalRelease();
-            }
-        };
-        try
-        {
-            CZMRMenuBar::DoPropExchange(pPX);
-        }
-        catch (...)
-        {
-            restoreKept();
-            throw;
-        }
-        restoreKept();
-
+        CZMRMenuBar::DoPropExchange(pPX);
         {
             CZMRSectionScope section(pPX->GetSection(L"SystemButton"));
             if (section)
             {
                 BOOL bSystemButton = m_pControlSystemButton != nullptr;
                 PropExchangeBool(section, L"SystemButton", &bSystemButton, TRUE);
-                if (!bLoading && m_pControlSystemButton)
-                {
-                    CObject* pObject = m_pControlSystemButton;
-                    if (section->ExchangeCreatedObject(&pObject, RUNTIME_CLASS(CZMRRibbonControlSystemButton)))
-                        m_pControlSystemButton->DoPropExchange(section);
-                }
-                else if (bLoading && bSystemButton)
-                {
-                    // A loaded value of 0 keeps the current button; a stored
-                    // button replaces it.
-                    CObject* pObject = nullptr;
-                    if (!section->ExchangeCreatedObject(&pObject, RUNTIME_CLASS(CZMRRibbonControlSystemButton)) ||
-                        !pObject)
-                        AfxThrowArchiveException(CArchiveException::badClass);
-                    auto* pButton = static_cast<CZMRRibbonControlSystemButton*>(pObject);
-                    AddSystemButton(-1);
-                    m_pControls->InsertAt(pButton, 0);
-                    m_pControlSystemButton = pButton;
-                    pButton->DoPropExchange(section);
-                }
+                CObject* pObject = m_pControlSystemButton;
+                if (m_pControlSystemButton &&
+                    section->ExchangeCreatedObject(&pObject, RUNTIME_CLASS(CZMRRibbonControlSystemButton)))
+                    m_pControlSystemButton->DoPropExchange(section);
             }
         }
         CZMRSectionScope section(pPX->GetSection(L"Tabs"));
@@ -91,26 +55,186 @@ void CZMRRibbonBar::DoPropExchange(CZMRPropExchange* pPX)
 
     CZMRSectionScope section(pPX->GetSection(L"QuickAccessControls"));
     if (section)
-    {
         m_pQuickAccessControls->DoPropExchange(section);
-        if (bLoading)
+}
+
+// ---------------------------------------------------------------- loading
+
+namespace
+{
+// What a load has read and the ribbon has not taken yet; dropped with the
+// object unless taken.
+struct CLoadedRibbonState
+{
+    BOOL bQuickAccessBelow = FALSE;
+    BOOL bMinimized = FALSE;
+    BOOL bCustomizable = FALSE;
+    CZMRRibbonControlSystemButton* pSystemButton = nullptr;
+    BOOL bTabs = FALSE;
+    std::vector<CZMRRibbonTab*> tabs;
+    CZMRRibbonQuickAccessControls* pQuickAccess = nullptr;
+
+    CLoadedRibbonState() = default;
+    CLoadedRibbonState(const CLoadedRibbonState&) = delete;
+    CLoadedRibbonState& operator=(const CLoadedRibbonState&) = delete;
+    ~CLoadedRibbonState()
+    {
+        if (pSystemButton)
+            pSystemButton->InternalRelease();
+        CZMRRibbonControlTab::ReleaseLoadedTabs(tabs);
+        if (pQuickAccess)
+            pQuickAccess->InternalRelease();
+    }
+};
+} // namespace
+
+// The values the command bar's own exchange reads straight into the bar.
+struct CZMRRibbonBar::CBarValues
+{
+    int nType, nPosition, nBarID;
+    DWORD dwFlags, dwStyle;
+    CString strTitle;
+    BOOL bCustomizable;
+    int nMRUWidth;
+    CSize szIcons, szButtons;
+    CZMRBarManager* pBarManager;
+    int nTextBelowIcons;
+    BOOL bAnimation;
+    int nDefaultButtonStyle;
+    BOOL bBuiltIn, bTearOff, bContextMenuPresent, bCustomizeDialogPresent;
+    int nCloseable;
+    UINT nIDResource;
+};
+
+CZMRRibbonBar::CBarValues CZMRRibbonBar::GetBarValues() const
+{
+    return {m_barType,       m_barPosition,      m_nBarID,      m_dwFlags,
+            m_dwStyle,       m_strTitle,         m_bCustomizable, m_nMRUWidth,
+            m_szIcons,       m_szButtons,        m_pBarManager, m_nTextBelowIcons,
+            m_pAnimation->IsSwitchOn(), m_nDefaultButtonStyle, m_bBuiltIn, m_bTearOff,
+            m_bContextMenuPresent, m_bCustomizeDialogPresent, m_bCloseable, m_nIDResource};
+}
+
+void CZMRRibbonBar::SetBarValues(const CBarValues& v)
+{
+    m_barType = v.nType;
+    m_barPosition = v.nPosition;
+    m_nBarID = v.nBarID;
+    m_dwFlags = v.dwFlags;
+    m_dwStyle = v.dwStyle;
+    m_strTitle = v.strTitle;
+    m_bCustomizable = v.bCustomizable;
+    m_nMRUWidth = v.nMRUWidth;
+    m_szIcons = v.szIcons;
+    m_szButtons = v.szButtons;
+    m_pBarManager = v.pBarManager;
+    m_nTextBelowIcons = v.nTextBelowIcons;
+    m_pAnimation->SetEnabled(v.bAnimation);
+    m_nDefaultButtonStyle = v.nDefaultButtonStyle;
+    m_bBuiltIn = v.bBuiltIn;
+    m_bTearOff = v.bTearOff;
+    m_bContextMenuPresent = v.bContextMenuPresent;
+    m_bCustomizeDialogPresent = v.bCustomizeDialogPresent;
+    m_bCloseable = v.nCloseable;
+    m_nIDResource = v.nIDResource;
+}
+
+// Everything stored is read before any of the ribbon changes, so that a
+// state that cannot be read leaves the ribbon as it was; only the command
+// bar's own values are read in place, and put back.
+void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
+{
+    const CBarValues values = GetBarValues();
+    const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
+    if (pParam && pParam->pBarManager)
+        m_pBarManager = pParam->pBarManager;
+
+    CLoadedRibbonState loaded;
+    loaded.bQuickAccessBelow = m_bQuickAccessBelow;
+    loaded.bMinimized = m_bMinimized;
+    loaded.bCustomizable = m_bCustomizable;
+    CZMRRibbonControls* pControls = static_cast<CZMRRibbonControls*>(m_pControls);
+    try
+    {
+        PropExchangeBool(pPX, L"ShowQuickAccessBelow", &loaded.bQuickAccessBelow, FALSE);
+        if (pPX->GetSchema() > 18)
+            PropExchangeBool(pPX, L"Minimized", &loaded.bMinimized, FALSE);
+        if (pPX->GetSchema() > 23)
+            PropExchangeBool(pPX, L"Customizable", &loaded.bCustomizable, FALSE);
+
+        if (loaded.bCustomizable)
         {
-            // Loaded controls join the ribbon's controls behind the system button.
-            const int nFirst = m_pControlSystemButton ? 1 : 0;
-            for (int i = 0; i < m_pQuickAccessControls->GetCount(); i++)
+            pControls->HoldLoaded(TRUE);
+            CZMRMenuBar::DoPropExchange(pPX);
+            pControls->HoldLoaded(FALSE);
+            LoadSystemButton(pPX, loaded.pSystemButton);
+            CZMRSectionScope section(pPX->GetSection(L"Tabs"));
+            if (section)
             {
-                CZMRControl* pControl = m_pQuickAccessControls->GetAt(i);
-                if (pControl->GetControls() == m_pControls)
-                    continue;
-                pControl->InternalAddRef();
-                m_pControls->InsertAt(pControl, nFirst + i);
+                section->m_pSectionOwner = m_pControlTab;
+                loaded.bTabs = m_pControlTab->LoadTabs(section, loaded.tabs);
             }
-            m_pQuickAccessControls->RefreshIndexes();
+        }
+
+        CZMRSectionScope section(pPX->GetSection(L"QuickAccessControls"));
+        if (section)
+        {
+            loaded.pQuickAccess = new CZMRRibbonQuickAccessControls;
+            loaded.pQuickAccess->SetBarManager(GetBarManager());
+            loaded.pQuickAccess->DoPropExchange(section);
         }
     }
-    if (bLoading)
-        ShowGroupControls();
+    catch (...)
+    {
+        pControls->HoldLoaded(FALSE);
+        pControls->DropLoaded();
+        SetBarValues(values);
+        throw;
+    }
+
+    // Everything is read: the ribbon takes it.
+    m_bQuickAccessBelow = loaded.bQuickAccessBelow;
+    m_bMinimized = loaded.bMinimized;
+    if (loaded.bCustomizable)
+    {
+        pControls->TakeLoaded();
+        // A state without a system button keeps the current one.
+        if (CZMRRibbonControlSystemButton* pButton = loaded.pSystemButton)
+        {
+            loaded.pSystemButton = nullptr;
+            AddSystemButton(-1);
+            m_pControls->InsertAt(pButton, 0);
+            m_pControlSystemButton = pButton;
+        }
+        if (loaded.bTabs)
+            m_pControlTab->SetLoadedTabs(loaded.tabs);
+    }
+    else
+    {
+        m_bCustomizable = FALSE;
+    }
+    if (loaded.pQuickAccess)
+        m_pQuickAccessControls->TakeLoaded(loaded.pQuickAccess);
+    ShowGroupControls();
 }
+
+void CZMRRibbonBar::LoadSystemButton(CZMRPropExchange* pPX, CZMRRibbonControlSystemButton*& pLoaded)
+{
+    CZMRSectionScope section(pPX->GetSection(L"SystemButton"));
+    if (!section)
+        return;
+    BOOL bSystemButton = TRUE;
+    PropExchangeBool(section, L"SystemButton", &bSystemButton, TRUE);
+    if (!bSystemButton)
+        return;
+    CObject* pObject = nullptr;
+    if (!section->ExchangeCreatedObject(&pObject, RUNTIME_CLASS(CZMRRibbonControlSystemButton)) || !pObject)
+        AfxThrowArchiveException(CArchiveException::badClass);
+    pLoaded = static_cast<CZMRRibbonControlSystemButton*>(pObject);
+    pLoaded->DoPropExchange(section);
+}
+
+// ---------------------------------------------------------------- copies
 
 void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 {
@@ -135,10 +259,14 @@ void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
             m_pControls->InsertAt(pButton, 0);
             m_pControlSystemButton = pButton;
         }
-        ShowGroupControls();
     }
+    // A minimized copy has no selected tab.
+    if (m_bMinimized)
+        m_pControlTab->ClearSelection();
 
     m_pQuickAccessControls->RemoveAll();
     for (int i = 0; i < pSource->m_pQuickAccessControls->GetCount(); i++)
         m_pQuickAccessControls->AddCopy(pSource->m_pQuickAccessControls->GetAt(i), -1, bRecursive);
+    // The groups' controls follow the copied state, minimized or not.
+    ShowGroupControls();
 }

@@ -7,6 +7,7 @@
 #include "CZMRRibbonBarControlQuickAccessPopup.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroupControlPopup.h"
 #include "CZMRRibbonQuickAccessControls.h"
 #include "CZMRRibbonTheme.h"
 #include "CZMRBarManager.h"
@@ -103,8 +104,7 @@ BOOL CZMRRibbonBar::CanAddToQuickAccess(CZMRControl* pControl) const
     if (!m_bAllowQuickAccessDuplicates && m_pQuickAccessControls->FindCopyOf(pControl))
         return FALSE;
     // A collapsed group's button stands for its group, which needs an id.
-    CZMRRibbonGroup* pGroup = pControl->GetRibbonGroup();
-    if (pGroup && pControl == pGroup->GetPopupButton())
+    if (dynamic_cast<CZMRRibbonGroupControlPopup*>(pControl))
         return pControl->GetID() > 0;
     return !(pControl->GetFlags() & zmrFlagNoMovable);
 }

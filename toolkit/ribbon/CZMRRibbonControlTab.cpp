@@ -91,9 +91,65 @@ void CZMRRibbonControlTab::DoPropExchange(CZMRPropExchange* pPX)
 {
     if (!pPX)
         return;
-    ExchangeRibbonList<CZMRRibbonTab>(
-        pPX, L"Tab", RUNTIME_CLASS(CZMRRibbonTab), this, GetItemCount(), [&](int i) { return GetTab(i); },
-        [&] { DeleteAllItems(); }, [&](CZMRRibbonTab* pTab) { AddItem(-1, pTab); });
+    if (!pPX->IsLoading())
+    {
+        ExchangeRibbonList<CZMRRibbonTab>(
+            pPX, L"Tab", RUNTIME_CLASS(CZMRRibbonTab), this, GetItemCount(), [&](int i) { return GetTab(i); },
+            [] {}, [](CZMRRibbonTab*) {});
+        return;
+    }
+    std::vector<CZMRRibbonTab*> tabs;
+    if (LoadTabs(pPX, tabs))
+        SetLoadedTabs(tabs);
+}
+
+BOOL CZMRRibbonControlTab::LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbonTab*>& tabs)
+{
+    CZMREnumeratorScope enumerator(pPX->GetEnumerator(L"Tab"));
+    if (!enumerator)
+        return FALSE;
+    // Read apart from the strip: a damaged state leaves the strip's tabs as
+    // they are.
+    try
+    {
+        POSITION pos = enumerator->GetPosition();
+        while (pos)
+        {
+            CZMRSectionScope section(enumerator->GetNext(pos));
+            if (section)
+                section->m_pSectionOwner = this;
+            tabs.push_back(LoadRibbonElement<CZMRRibbonTab>(
+                section, RUNTIME_CLASS(CZMRRibbonTab), [&](CZMRRibbonTab* pTab) { pTab->DoPropExchange(section); }));
+        }
+    }
+    catch (...)
+    {
+        ReleaseLoadedTabs(tabs);
+        throw;
+    }
+    return TRUE;
+}
+
+void CZMRRibbonControlTab::SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs)
+{
+    DeleteAllItems();
+    CZMRRibbonTab* pSelected = nullptr;
+    for (CZMRRibbonTab* pTab : tabs)
+    {
+        AddItem(-1, pTab);
+        if (pTab->IsStoredSelected())
+            pSelected = pTab;
+    }
+    tabs.clear();
+    if (pSelected)
+        pSelected->Select();
+}
+
+void CZMRRibbonControlTab::ReleaseLoadedTabs(std::vector<CZMRRibbonTab*>& tabs)
+{
+    for (CZMRRibbonTab* pTab : tabs)
+        pTab->InternalRelease();
+    tabs.clear();
 }
 
 void CZMRRibbonControlTab::OnAccessKeyPressed()

@@ -11,6 +11,7 @@
 #include "CZMRControlPopup.h"
 #include "CZMRTabManager.h"
 #include "CZMRTabPaintManager.h"
+#include <vector>
 
 class CZMRRibbonBar;
 class CZMRRibbonTab;
@@ -79,6 +80,16 @@ public:
     CZMRRibbonBar* GetRibbonBar() const;
     CZMRRibbonTab* GetTab(int nIndex) const;
     CZMRRibbonTab* GetSelectedTab() const;
+    // Loading in two steps, so that the ribbon can read all of its state
+    // before any of it changes: the stored tabs (one reference each; false
+    // when the state has none), then the strip takes them in place of its
+    // own and selects the one stored as selected. Loaded tabs that are not
+    // taken are released.
+    BOOL LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbonTab*>& tabs);
+    void SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs);
+    static void ReleaseLoadedTabs(std::vector<CZMRRibbonTab*>& tabs);
+    // No tab selected, without asking or telling the site (a minimized copy).
+    void ClearSelection() { CZMRTabManager::SetSelectedItem(nullptr); }
     // Opens the selected tab's popup of a minimized ribbon.
     void PopupSelectedTab(BOOL bKeyboard);
     // The popup exists and tracks.

@@ -5,11 +5,18 @@
 #include "CZMRRibbonGroup.h"
 #include "CZMRRibbonQuickAccessControls.h"
 #include "CZMRControl.h"
+#include "CZMROriginalControls.h"
+#include "CZMRPropExchange.h"
 
 IMPLEMENT_DYNCREATE(CZMRRibbonControls, CZMRControls)
 
-CZMRRibbonControls::CZMRRibbonControls()
+CZMRRibbonControls::CZMRRibbonControls() : m_bHoldLoaded(FALSE), m_pLoaded(nullptr)
 {
+}
+
+CZMRRibbonControls::~CZMRRibbonControls()
+{
+    DropLoaded();
 }
 
 namespace
@@ -61,4 +68,68 @@ void CZMRRibbonControls::Copy(CZMRControls* pOther, BOOL bRecursive)
         if (pOther->ShouldSaveControl(pOther->GetAt(i)))
             AddCopy(pOther->GetAt(i), -1, bRecursive);
     }
+}
+
+void CZMRRibbonControls::DoPropExchange(CZMRPropExchange* pPX)
+{
+    if (!pPX || !pPX->IsLoading())
+    {
+        CZMRControls::DoPropExchange(pPX);
+        return;
+    }
+    CZMRRibbonControls* pLoaded = new CZMRRibbonControls;
+    pLoaded->SetBarManager(GetBarManager());
+    try
+    {
+        pLoaded->CZMRControls::DoPropExchange(pPX);
+    }
+    catch (...)
+    {
+        pLoaded->InternalRelease();
+        throw;
+    }
+    if (m_bHoldLoaded)
+    {
+        DropLoaded();
+        m_pLoaded = pLoaded;
+        return;
+    }
+    ReplaceLooseControls(pLoaded);
+    pLoaded->InternalRelease();
+}
+
+void CZMRRibbonControls::TakeLoaded()
+{
+    if (!m_pLoaded)
+        return;
+    CZMRRibbonControls* pLoaded = m_pLoaded;
+    m_pLoaded = nullptr;
+    ReplaceLooseControls(pLoaded);
+    pLoaded->InternalRelease();
+}
+
+void CZMRRibbonControls::DropLoaded()
+{
+    if (m_pLoaded)
+        m_pLoaded->InternalRelease();
+    m_pLoaded = nullptr;
+}
+
+void CZMRRibbonControls::ReplaceLooseControls(CZMRRibbonControls* pLoaded)
+{
+    for (int i = GetCount() - 1; i >= 0; i--)
+    {
+        if (ShouldSaveControl(GetAt(i)))
+            Remove(GetAt(i));
+    }
+    // The loaded controls move over with their references.
+    for (int i = 0; i < pLoaded->GetCount(); i++)
+        m_arrControls.Add(pLoaded->m_arrControls[i]);
+    pLoaded->m_arrControls.RemoveAll();
+    if (CZMROriginalControls* pOriginal = pLoaded->GetOriginalControls())
+    {
+        pOriginal->InternalAddRef();
+        SetOriginalControls(pOriginal);
+    }
+    RefreshIndexes();
 }

@@ -10,10 +10,29 @@ class CZMRRibbonControls : public CZMRControls
     DECLARE_DYNCREATE(CZMRRibbonControls)
 public:
     CZMRRibbonControls();
+    ~CZMRRibbonControls() override;
 
     BOOL IsRemoveVetoed(CZMRControl* pControl) const override;
     void OnControlRemoved(CZMRControl* pControl) override;
     BOOL ShouldSaveControl(CZMRControl* pControl) const override;
     // The source's saved controls, in place of these.
     void Copy(CZMRControls* pOther, BOOL bRecursive = FALSE) override;
+    // Loading reads the stored controls apart and then puts them in place
+    // of the loose ones: the ribbon's other controls are not in the stored
+    // state, and a state that cannot be read changes nothing.
+    void DoPropExchange(CZMRPropExchange* pPX) override;
+
+    // While held, loaded controls wait for TakeLoaded (or DropLoaded), so
+    // that the ribbon reads the rest of its state before any of it changes.
+    void HoldLoaded(BOOL bHold) { m_bHoldLoaded = bHold; }
+    void TakeLoaded();
+    void DropLoaded();
+
+protected:
+    // The loose controls leave; the loaded ones (and their snapshot, when
+    // the state has one) take their place.
+    void ReplaceLooseControls(CZMRRibbonControls* pLoaded);
+
+    BOOL m_bHoldLoaded;
+    CZMRRibbonControls* m_pLoaded;   // held loaded controls, owned
 };

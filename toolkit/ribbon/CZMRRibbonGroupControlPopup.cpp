@@ -28,9 +28,20 @@ void CZMRRibbonGroupControlPopup::SetGroup(CZMRRibbonGroup* pGroup)
     SetRibbonGroup(pGroup);
 }
 
+CZMRRibbonGroup* CZMRRibbonGroupControlPopup::GetGroup() const
+{
+    if (m_pGroup)
+        return m_pGroup;
+    CZMRRibbonBar* pRibbon = CZMRRibbonBar::FromControl(this);
+    return pRibbon && GetID() > 0 ? pRibbon->FindGroup(GetID()) : nullptr;
+}
+
 BOOL CZMRRibbonGroupControlPopup::IsVisible(DWORD dwSkipFlags) const
 {
-    return CZMRControlPopup::IsVisible(dwSkipFlags) && (!m_pGroup || m_pGroup->IsVisible());
+    if (!CZMRControlPopup::IsVisible(dwSkipFlags))
+        return FALSE;
+    CZMRRibbonGroup* pGroup = GetGroup();
+    return !pGroup || pGroup->IsVisible();
 }
 
 BOOL CZMRRibbonGroupControlPopup::SuppressesStateFrame() const
@@ -61,16 +72,10 @@ void CZMRRibbonGroupControlPopup::Draw(CDC* pDC)
 
 void CZMRRibbonGroupControlPopup::Copy(CZMRControl* pControl, BOOL bRecursive)
 {
+    // Only a group makes a button its own (SetGroup); a copy finds the
+    // group of its id in the ribbon it is on (GetGroup), so that a copy on
+    // the quick-access row is a control of the row and not of the group.
     CZMRControlButton::Copy(pControl, bRecursive);
-    CZMRRibbonGroupControlPopup* pSource = dynamic_cast<CZMRRibbonGroupControlPopup*>(pControl);
-    if (!pSource)
-        return;
-    // In another ribbon the button stands for that ribbon's group of the same id.
-    CZMRRibbonGroup* pGroup = pSource->m_pGroup;
-    CZMRCommandBar* pBar = GetParent();
-    if (pGroup && pBar && pBar->IsRibbonBar() && pBar != pSource->GetParent())
-        pGroup = static_cast<CZMRRibbonBar*>(pBar)->FindGroup(pGroup->GetId());
-    SetGroup(pGroup);
 }
 
 BOOL CZMRRibbonGroupControlPopup::ShowPopup(BOOL bPopup)
@@ -82,9 +87,9 @@ BOOL CZMRRibbonGroupControlPopup::ShowPopup(BOOL bPopup)
         CZMRCommandBar* pBar = GetParent();
         CZMRBarManager* pManager = pBar ? pBar->GetBarManager() : nullptr;
         CZMRPopupToolBar* pPopup = nullptr;
-        if (m_pGroup)
+        if (CZMRRibbonGroup* pGroup = GetGroup())
         {
-            pPopup = new CZMRRibbonGroupPopupToolBar(m_pGroup);
+            pPopup = new CZMRRibbonGroupPopupToolBar(pGroup);
             pPopup->SetBarManager(pManager);
         }
         else

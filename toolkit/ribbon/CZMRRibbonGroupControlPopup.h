@@ -11,7 +11,11 @@ class CZMRRibbonGroupControlPopup : public CZMRControlPopup
 public:
     explicit CZMRRibbonGroupControlPopup(CZMRRibbonGroup* pGroup = nullptr);
 
-    CZMRRibbonGroup* GetGroup() const { return m_pGroup; }
+    // The group the button opens: its own group, or for a copy (on the
+    // quick-access row or in its more popup) the ribbon's group of the
+    // button's id, looked up each time so that it is never one that is gone.
+    CZMRRibbonGroup* GetGroup() const;
+    // Makes the button the group's own: it belongs to the group.
     void SetGroup(CZMRRibbonGroup* pGroup);
 
     // Also hidden while its group is not visible.
@@ -19,7 +23,8 @@ public:
     BOOL SuppressesStateFrame() const override;
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
-    // Follows the source's group, or in another ribbon the group of the same id.
+    // A copy belongs to no group: it stands for the group of its id (its
+    // owning group makes its own button the group's again).
     void Copy(CZMRControl* pControl, BOOL bRecursive = FALSE) override;
     BOOL ShowPopup(BOOL bPopup) override;
     void OnLButtonUp(CPoint point) override;
@@ -27,5 +32,5 @@ public:
     void NumberBarsForSave(DWORD& nBarId, CZMRCommandBarList* pBars, ZMR_PROPEXCHANGE_PARAM* pParam) override;
 
 protected:
-    CZMRRibbonGroup* m_pGroup;
+    CZMRRibbonGroup* m_pGroup;   // the group whose own button this is, or none
 };

@@ -4,6 +4,7 @@
 #include "CZMRRibbonBar.h"
 #include "CZMRRibbonControlSystemButton.h"
 #include "CZMRControl.h"
+#include "CZMROriginalControls.h"
 
 CZMRRibbonQuickAccessControls::CZMRRibbonQuickAccessControls()
 {
@@ -57,4 +58,22 @@ void CZMRRibbonQuickAccessControls::RefreshIndexes()
 {
     for (int i = 0; i < GetCount(); i++)
         m_arrControls[i]->SetParent(GetParent());
+}
+
+void CZMRRibbonQuickAccessControls::TakeLoaded(CZMRRibbonQuickAccessControls* pLoaded)
+{
+    RemoveAll();
+    for (int i = 0; i < pLoaded->GetCount(); i++)
+    {
+        // The reference moves; the ribbon's collection takes one more.
+        m_arrControls.Add(pLoaded->m_arrControls[i]);
+        OnControlAdded(pLoaded->m_arrControls[i]);
+    }
+    pLoaded->m_arrControls.RemoveAll();
+    if (CZMROriginalControls* pOriginal = pLoaded->GetOriginalControls())
+    {
+        pOriginal->InternalAddRef();
+        SetOriginalControls(pOriginal);
+    }
+    RefreshIndexes();
 }

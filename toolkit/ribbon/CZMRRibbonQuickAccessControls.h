@@ -21,6 +21,10 @@ public:
 
     // Position searched from the end; -1 when absent.
     int IndexOf(CZMRControl* pControl) const;
+    // The controls of a collection loaded apart (one without ribbon) take
+    // the place of these, and its offered list the place of this one when
+    // the state had one. The loaded collection is left empty.
+    void TakeLoaded(CZMRRibbonQuickAccessControls* pLoaded);
 
 protected:
     CZMRRibbonBar* GetRibbonBar() const;

@@ -11,7 +11,7 @@ IMPLEMENT_SERIAL(CZMRRibbonTab, CZMRTabManagerItem, VERSIONABLE_SCHEMA | 0x21)
 
 CZMRRibbonTab::CZMRRibbonTab()
     : m_pGroups(nullptr), m_pParentRibbon(nullptr), m_pHostBar(nullptr), m_nId(0), m_nContextColor(0),
-      m_pContextHeader(nullptr)
+      m_pContextHeader(nullptr), m_bStoredSelected(FALSE)
 {
     m_pGroups = new CZMRRibbonGroups(this);
 }
@@ -97,8 +97,10 @@ void CZMRRibbonTab::DoPropExchange(CZMRPropExchange* pPX)
 
     BOOL bSelected = m_pManager && m_pManager->GetSelectedItem() == this;
     PropExchangeBool(pPX, L"Selected", &bSelected, FALSE);
-    if (pPX->IsLoading() && bSelected && m_pManager)
-        Select();
+    // Selecting waits until the tab is in the strip: its groups may still
+    // fail to load, and the site must not hear of a tab it never gets.
+    if (pPX->IsLoading())
+        m_bStoredSelected = bSelected;
 
     CZMRSectionScope section(pPX->GetSection(L"Groups"));
     m_pGroups->DoPropExchange(section);

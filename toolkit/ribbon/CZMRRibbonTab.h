@@ -24,7 +24,10 @@ public:
     void OnRemoved() override;
     // Caption, context, id, visibility, tooltip, selection and groups.
     virtual void Copy(CZMRRibbonTab* pSource);
+    // Loading reads "Selected" into IsStoredSelected: the strip selects the
+    // tab once it holds it.
     virtual void DoPropExchange(CZMRPropExchange* pPX);
+    BOOL IsStoredSelected() const { return m_bStoredSelected; }
 
     CZMRRibbonBar* GetParentRibbon() const { return m_pParentRibbon; }
     void SetParentRibbon(CZMRRibbonBar* pRibbon) { m_pParentRibbon = pRibbon; }
@@ -55,4 +58,5 @@ protected:
     int m_nContextColor;
     CString m_strContextCaption;
     CZMRRibbonTabContextHeader* m_pContextHeader;
+    BOOL m_bStoredSelected;   // "Selected" of the last load
 };

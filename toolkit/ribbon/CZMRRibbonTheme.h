@@ -227,6 +227,16 @@ protected:
                         UINT nFlags);
     // The same, unstretched and centred in rc (transparent unless on glass).
     BOOL DrawRibbonPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc, int nState, int nCount, UINT nFlags);
+    // A skin (a colour table) is bound. A bound skin that lacks a part gets
+    // what the ribbon's rules say for that case, often nothing; without any
+    // skin (the program binds none) such parts get a plain face or the
+    // parent theme's drawing instead, so that nothing is left undrawn.
+    BOOL IsSkinBound() const;
+    // A system button without a skin: a framed face in its state (0 at
+    // rest, 1 hot, 2 open) under its icon, the frame's icon or its caption.
+    void DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState);
+    // Status-bar switches without a skin: framed faces by state under their icons.
+    void PaintStatusPaneSwitchesWithoutPart(CDC* pDC, CRect rcPane, CZMRStatusBarPane* pPane);
     // A quick-access customize or more button whose part the skin lacks: a
     // plain face while hot or open, and its glyph in the button's text colour.
     void DrawQuickAccessButtonWithoutPart(CDC* pDC, CZMRControl* pButton, BOOL bMore);

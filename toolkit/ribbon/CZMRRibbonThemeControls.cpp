@@ -17,6 +17,7 @@
 #include "CZMRRibbonBar.h"
 #include "CZMRRibbonFrameHelper.h"
 #include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroupControlPopup.h"
 #include "CZMRStatusBar.h"
 #include "CZMRStatusBarPane.h"
 #include <algorithm>
@@ -84,13 +85,16 @@ CZMRPaintColor CZMRRibbonTheme::GetStateTextColor(int nSelected, int nPressed, B
 COLORREF CZMRRibbonTheme::GetControlTextColor(CZMRControl* pControl)
 {
     CZMRCommandBar* pBar = pControl ? pControl->GetParent() : nullptr;
-    if (!pBar || !pBar->IsRibbonBar() || pControl->GetRibbonGroup())
+    // A collapsed group's button stands for its group on the ribbon itself,
+    // so it takes the ribbon's colours although it belongs to the group.
+    const BOOL bGroupButton = dynamic_cast<CZMRRibbonGroupControlPopup*>(pControl) != nullptr;
+    if (!pBar || !pBar->IsRibbonBar() || (pControl->GetRibbonGroup() && !bGroupButton))
         return CZMROffice2007Theme::GetControlTextColor(pControl);
 
     CZMRRibbonBar* pRibbonBar = static_cast<CZMRRibbonBar*>(pBar);
     const BOOL bEnabled = pControl->GetEnabled();
     const int nType = pControl->GetType();
-    const BOOL bKindAlwaysPlain = nType == zmrControlCheckBox || nType == zmrControlRadioButton;
+    const BOOL bKindAlwaysPlain = bGroupButton || nType == zmrControlCheckBox || nType == zmrControlRadioButton;
     const BOOL bAtRest =
         !pControl->GetSelected() && !pControl->GetPressed() && !pControl->GetChecked() && !pControl->IsPopupOpen();
     if (bEnabled && (bKindAlwaysPlain || bAtRest))
@@ -127,10 +131,17 @@ void CZMRRibbonTheme::DrawStateHighlight(CDC* pDC, CRect rc, int nSelected, int 
 {
     if (!IsPopupBar(nBarType))
     {
+        LPCWSTR lpszPart = rc.Height() < 33 ? L"TOOLBARBUTTONS22" : L"TOOLBARBUTTONS50";
+        if (!IsSkinBound() && !LoadImage(lpszPart))
+        {
+            // Without a skin the parent themes' highlight shows the state.
+            CZMROffice2007Theme::DrawStateHighlight(pDC, rc, nSelected, nPressed, bEnabled, nChecked, bPopped,
+                                                    nBarType, nBarPosition);
+            return;
+        }
         const int nState = GetButtonHighlightState(nSelected, nPressed, bEnabled, nChecked, bPopped);
         if (nState >= 0)
-            DrawRibbonPart(pDC, rc.Height() < 33 ? L"TOOLBARBUTTONS22" : L"TOOLBARBUTTONS50", rc, nState, 4,
-                           CRect(8, 8, 8, 8), partOpaque);
+            DrawRibbonPart(pDC, lpszPart, rc, nState, 4, CRect(8, 8, 8, 8), partOpaque);
         return;
     }
 
@@ -268,7 +279,13 @@ void CZMRRibbonTheme::DrawControlBackdrop(CDC* pDC, CZMRControl* pControl, CRect
         nDropDownCount = 5;
     }
     if (!LoadImage(lpszCommand) || !LoadImage(lpszDropDown))
+    {
+        // A skin that lacks either part draws neither; without any skin the
+        // parent themes draw both parts and the arrow.
+        if (!IsSkinBound())
+            CZMROffice2007Theme::DrawControlBackdrop(pDC, pControl, rc);
         return;
+    }
 
     const BOOL bEnabled = pControl->GetEnabled();
     pDC->SetTextColor(bEnabled ? RGB(21, 66, 139) : RGB(141, 141, 141));
@@ -389,7 +406,8 @@ CSize CZMRRibbonTheme::DrawOverflowButton(CDC* pDC, int nKind, CZMRControl* pCon
     const BOOL bPopped = pControl->IsPopupOpen();
     const int nSelected = pControl->GetSelected();
     DrawRibbonPart(pDC, lpszPart, rc, bPopped ? 2 : nSelected ? 1 : 0, 3, CRect(3, 3, 3, 3), partTransparent);
-    const BOOL bHidden = pnExtra ? pnExtra[0] : FALSE;
+    // When drawing, the bar passes its hidden-controls flag itself.
+    const BOOL bHidden = lExtra != 0;
     rc.OffsetRect(bVertical ? 0 : -1, bVertical ? -1 : 0);
     CRect rcShadow = rc;
     rcShadow.OffsetRect(1, 1);
@@ -663,7 +681,13 @@ void CZMRRibbonTheme::PaintStatusBackground(CDC* pDC, CZMRStatusBar* pStatusBar)
         return;
     CZMROffice2007Image* pLight = LoadImage(L"STATUSBARLIGHT");
     if (!pLight)
+    {
+        // Without any skin the parent theme's face; a skin without the part
+        // leaves the background as it is.
+        if (!IsSkinBound())
+            CZMROffice2007Theme::PaintStatusBackground(pDC, pStatusBar);
         return;
+    }
     CRect rc;
     pStatusBar->GetClientRect(&rc);
     int w = rc.Width() - 2 * ::GetSystemMetrics(SM_CXBORDER) - ::GetSystemMetrics(SM_CXVSCROLL);
@@ -738,7 +762,11 @@ int CZMRRibbonTheme::PaintStatusPaneSwitches(CDC* pDC, CRect rcPane, CZMRStatusB
 
     CZMROffice2007Image* pImage = LoadImage(L"STATUSBARSWITCHES");
     if (!pImage)
+    {
+        if (!IsSkinBound())
+            PaintStatusPaneSwitchesWithoutPart(pDC, rcPane, pPane);
         return 0;
+    }
     pImage->m_bMirrorRTL = TRUE;
     CZMRStatusBar* pStatusBar = pPane->GetStatusBar();
     const BOOL bRTL = pStatusBar && (pStatusBar->GetExStyle() & WS_EX_LAYOUTRTL);
@@ -777,4 +805,34 @@ int CZMRRibbonTheme::PaintStatusPaneSwitches(CDC* pDC, CRect rcPane, CZMRStatusB
         }
     }
     return x - rcPane.left;
+}
+
+void CZMRRibbonTheme::PaintStatusPaneSwitchesWithoutPart(CDC* pDC, CRect rcPane, CZMRStatusBarPane* pPane)
+{
+    CZMRStatusBar* pStatusBar = pPane->GetStatusBar();
+    CZMRImageManager* pImages = pStatusBar ? pStatusBar->GetImageManager() : nullptr;
+    const BOOL bEnabled = pPane->IsEnabled();
+    int x = rcPane.left;
+    for (int i = 0; i < pPane->GetSwitchCount(); i++)
+    {
+        const CZMRStatusBarPane::CSwitch& sw = pPane->GetSwitch(i);
+        const CRect rc(x, rcPane.top, x + sw.nWidth, rcPane.bottom);
+        x += sw.nWidth;
+        if (!bEnabled)
+            DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+        else if (sw.bPressed)
+            DrawRectangle(pDC, rc, clrPressedFill, clrPressedFrame);
+        else if (sw.bChecked)
+            DrawRectangle(pDC, rc, sw.bHot ? clrPressedFill : clrCheckedFill, clrCheckedFrame);
+        else if (sw.bHot)
+            DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
+        else
+            DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+        if (CZMRImageManagerIcon* pIcon = pImages ? pImages->GetImage(sw.nId, 16) : nullptr)
+        {
+            const CSize sz = pIcon->GetExtent();
+            pIcon->Draw(pDC, CPoint((rc.left + rc.right - sz.cx) / 2, (rc.top + rc.bottom - sz.cy) / 2),
+                        pIcon->GetIcon(!bEnabled ? 1 : sw.bChecked ? 3 : 0), sz);
+        }
+    }
 }

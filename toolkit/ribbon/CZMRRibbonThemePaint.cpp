@@ -98,6 +98,11 @@ BOOL CZMRRibbonTheme::DrawRibbonPart(CDC* pDC, LPCWSTR lpszName, CRect rcDest, i
     return TRUE;
 }
 
+BOOL CZMRRibbonTheme::IsSkinBound() const
+{
+    return GetImages() && GetImages()->HasColorIni();
+}
+
 BOOL CZMRRibbonTheme::DrawRibbonPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc, int nState, int nCount,
                                              UINT nFlags)
 {
@@ -392,16 +397,25 @@ void CZMRRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, CZMRRibbonBar* pRibbonBar
     const BOOL bGlass = IsOnGlass(pRibbonBar);
     CWnd* pFrame = FrameOf(pRibbonBar);
 
+    CZMROffice2007Image* pLeft = bGlass ? nullptr : LoadImage(L"FRAMETOPLEFT");
+    const BOOL bPlain = !bGlass && !pLeft;
     if (bGlass)
     {
         // Black is fully transparent on glass.
         pDC->FillSolidRect(rcCaption, RGB(0, 0, 0));
     }
+    else if (!pLeft)
+    {
+        // A skin without the frame's parts draws no caption at all. Without
+        // any skin the band is the ribbon's face, as the ribbon's own
+        // caption band is, and the caption is drawn on it.
+        if (IsSkinBound())
+            return;
+        const COLORREF clrFace = m_clrRibbonFace.GetColor();
+        FillIfColor(pDC, rcCaption, clrFace != COLORREF(-1) ? clrFace : GetColor(COLOR_3DFACE));
+    }
     else
     {
-        CZMROffice2007Image* pLeft = LoadImage(L"FRAMETOPLEFT");
-        if (!pLeft)
-            return;
         const int nState = bActive ? 0 : 1;
         const CRect rcMargins(0, 5, 0, 3);
         CZMROffice2007Image* pRight = LoadImage(L"FRAMETOPRIGHT");
@@ -455,9 +469,20 @@ void CZMRRibbonTheme::DrawRibbonFrameCaption(CDC* pDC, CZMRRibbonBar* pRibbonBar
     if (pFrame->IsZoomed() && pHelper)
         rcText.top += pHelper->GetFrameBorderWidth() / 2;
     if (bGlass)
+    {
         DrawGlassCaptionText(pDC, rcText, strText, pFrame, bActive);
+    }
+    else if (bPlain)
+    {
+        // On the face, in the ribbon's text colours.
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(bActive ? m_clrRibbonText.GetColor() : m_clrRibbonGrayText.GetColor());
+        pDC->DrawText(strText, rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
     else
+    {
         DrawFrameCaptionText(pDC, rcText, pFrame, bActive);
+    }
 }
 
 void CZMRRibbonTheme::DrawRibbonCaptionBar(CDC* pDC, CZMRRibbonBar* pRibbonBar)
@@ -495,7 +520,7 @@ void CZMRRibbonTheme::DrawContextHeaders(CDC* pDC, CZMRRibbonBar* pRibbonBar, CZ
     // A skin that lacks a header's part ends the row there. Without any skin
     // (nothing bound but the program, which has no colour table) every header
     // is a plain band in its context colour under its caption.
-    const BOOL bSkinBound = GetImages() && GetImages()->HasColorIni();
+    const BOOL bSkinBound = IsSkinBound();
     for (int i = 0; i < pHeaders->GetCount(); i++)
     {
         CZMRRibbonTabContextHeader* pHeader = pHeaders->GetAt(i);
@@ -596,8 +621,14 @@ BOOL CZMRRibbonTheme::DrawSystemButton(CDC* pDC, CZMRControl* pButton, CRect rc)
         lpszPart = L"FRAMESYSTEMBUTTON52";
     else if (LoadImage(L"FRAMESYSTEMBUTTON"))
         lpszPart = L"FRAMESYSTEMBUTTON";
+    const int nPartState = pButton->IsPopupOpen() ? 2 : pButton->GetSelected() ? 1 : 0;
     if (!lpszPart)
-        return FALSE;
+    {
+        if (IsSkinBound())
+            return FALSE;
+        DrawSystemButtonWithoutPart(pDC, pButton, rc, nPartState);
+        return TRUE;
+    }
 
     int nShift = 0;
     if (rc.top < 0)
@@ -605,7 +636,6 @@ BOOL CZMRRibbonTheme::DrawSystemButton(CDC* pDC, CZMRControl* pButton, CRect rc)
         nShift = rc.top;
         rc.OffsetRect(0, -rc.top);
     }
-    const int nPartState = pButton->IsPopupOpen() ? 2 : pButton->GetSelected() ? 1 : 0;
     CRect rcPart = rc;
     rcPart.OffsetRect(0, nShift);
     DrawRibbonPartCentered(pDC, lpszPart, rcPart, nPartState, 3, bComposited ? partGlass : partOpaque);
@@ -622,6 +652,37 @@ BOOL CZMRRibbonTheme::DrawSystemButton(CDC* pDC, CZMRControl* pButton, CRect rc)
                          hIcon, 32, 32, 0, nullptr, DI_NORMAL);
     }
     return TRUE;
+}
+
+void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState)
+{
+    if (nState == 2)
+        DrawRectangle(pDC, rc, clrPressedFill, clrPressedFrame);
+    else if (nState == 1)
+        DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
+    else
+        DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+    if (CZMRImageManagerIcon* pImage = pButton->GetImage(32))
+    {
+        const CSize sz = pImage->GetExtent();
+        DrawImage(pDC, (rc.left + rc.right - sz.cx) / 2, (rc.top + rc.bottom + 1 - sz.cy) / 2, sz.cx, sz.cy, pImage,
+                  nState == 1, 0, TRUE, FALSE, nState == 2, FALSE);
+        return;
+    }
+    CZMRRibbonBar* pRibbonBar = static_cast<CZMRRibbonBar*>(pButton->GetParent());
+    if (HICON hIcon = LargeIconOfWindow(pRibbonBar->GetSite()))
+    {
+        ::DrawIconEx(pDC->GetSafeHdc(), (rc.left + rc.right - 33) / 2, (rc.top + rc.bottom - 31) / 2, hIcon, 32, 32,
+                     0, nullptr, DI_NORMAL);
+        return;
+    }
+    // Neither icon: the button's caption, so that it can still be found.
+    CString strCaption = pButton->GetCaption();
+    CZMRDrawHelpers::RemoveMnemonicMarkers(strCaption);
+    CZMRFontDC font(pDC, GetControlFont(pButton));
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetColor(COLOR_BTNTEXT));
+    pDC->DrawText(strCaption, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void CZMRRibbonTheme::DrawQuickAccessCustomizeButton(CDC* pDC, CZMRControl* pButton)

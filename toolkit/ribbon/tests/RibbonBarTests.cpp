@@ -617,10 +617,25 @@ TEST_F(RibbonMouse, AFrameHelperBringsTheCaptionButtonsAndTheCaptionText)
     EXPECT_EQ(WPARAM(SC_RESTORE), m_pHost->m_frameMessages[0].wParam);
     EXPECT_FALSE(m_pHost->Frame()->IsZoomed());
 
-    // Without the helper the buttons go at the next arrangement of the caption.
+    // The buttons go with their helper at once: a new helper gets buttons
+    // of its own at the next arrangement, and without one there are none.
+    auto captionButtons = [&] {
+        int n = 0;
+        for (int nId : {SC_CLOSE, SC_RESTORE, SC_MAXIMIZE, SC_MINIMIZE})
+            n += pControls->FindControlById(nId) ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(3, captionButtons());
+    m_pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(m_pHost->Frame()->GetSafeHwnd(), m_pRibbon));
+    EXPECT_EQ(0, captionButtons());
+    Repaint();
+    m_pHost->Layout();
+    EXPECT_EQ(3, captionButtons());
     m_pRibbon->SetFrameHelper(nullptr);
+    EXPECT_EQ(0, captionButtons());
     m_pHost->Layout();
     EXPECT_FALSE(m_pRibbon->HasFrameHelper());
+    EXPECT_EQ(0, captionButtons());
 }
 
 // ---------------------------------------------------------------- sizes, cues, tab text and drops

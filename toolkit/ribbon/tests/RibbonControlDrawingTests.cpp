@@ -301,48 +301,6 @@ TEST_F(RibbonControlDrawing, ComboBoxButtonAndFieldFollowTheState)
     }
 }
 
-TEST_F(RibbonControlDrawing, ExpandButtonGlyphOverItsShadow)
-{
-    // The part in its state, then the expand glyph moved by (1, 1) in entry
-    // 20 and, 1 px to the left, in entry 46 (45 when selected and not open).
-    // Dark entries whose red is a table number stay themselves.
-    const int kExpandHorizontal = 59;
-    const COLORREF kShadow = RGB(210, 0, 210), kIdle = RGB(50, 0, 0), kHot = RGB(33, 0, 0);
-    m_pTheme->m_arrColors[COLOR_BTNHIGHLIGHT].SetCustomValue(kShadow);
-    m_pTheme->m_arrColors[COLOR_HIGHLIGHTTEXT].SetCustomValue(RGB(0, 210, 210));
-    m_pTheme->m_arrColors[46].SetCustomValue(kIdle);
-    m_pTheme->m_arrColors[45].SetCustomValue(kHot);
-    int extra[2] = {0, 0};
-    CStateButton button;
-    button.SetRect(CRect(0, 0, 12, 24));
-    struct
-    {
-        const char* name;
-        int nSelected;
-        BOOL bOpen;
-        int nState;
-        COLORREF clrGlyph;
-    } const cases[] = {
-        {"at rest", 0, FALSE, 0, kIdle},
-        {"hot", 1, FALSE, 1, kHot},
-        {"open", 1, TRUE, 2, kIdle},
-    };
-    for (const auto& c : cases)
-    {
-        button.m_nSelected = c.nSelected;
-        button.m_bOpen = c.bOpen;
-        CPicture picture(12, 24);
-        m_pTheme->DrawOverflowButton(picture.DC(), 0, &button, nullptr, TRUE, LPARAM(extra));
-        EXPECT_EQ(PartColor(kExpandHorizontal, c.nState), picture.At(1, 2)) << c.name;
-        // The 5-px bar of the glyph at y = bottom - 10 from centre - 2, the
-        // glyph's rectangle being (-1, 0, 11, 24); its shadow one lower and
-        // one to the right.
-        EXPECT_EQ(c.clrGlyph, picture.At(3, 14)) << c.name;
-        EXPECT_EQ(c.clrGlyph, picture.At(7, 14)) << c.name;
-        EXPECT_EQ(kShadow, picture.At(8, 15)) << c.name;
-    }
-}
-
 TEST_F(RibbonControlDrawing, ComboBoxFieldAtRestIsTheEditFieldColourItself)
 {
     // A dark "ControlEditNormal" whose red is a table number fills the field

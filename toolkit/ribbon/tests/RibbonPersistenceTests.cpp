@@ -5,11 +5,21 @@
 #include "RibbonTestSupport.h"
 #include "ArchiveStreams.h"
 #include "CZMRControlButton.h"
+#include "CZMRControlPopup.h"
 #include "CZMRControls.h"
+#include "CZMRDockBar.h"
+#include "CZMRPopupBar.h"
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonFrameHelper.h"
+#include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroups.h"
 #include "CZMRRibbonQuickAccessControls.h"
+#include "CZMRRibbonTab.h"
+#include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+
+#include <memory>
 
 namespace
 {
@@ -142,21 +152,101 @@ TEST(RibbonPersistence, AStateWithoutSystemButtonKeepsTheCurrentOne)
     EXPECT_EQ(800, loaded->GetSystemButton()->GetID());
 }
 
-TEST(RibbonPersistence, ADamagedStreamRaisesTheArchiveException)
+namespace
+{
+// A customizable ribbon with a system button, a loose control, two tabs
+// with a group each and a quick-access row; the values differ by base.
+void Fill(CZMRRibbonBar* pRibbon, int nBase)
+{
+    pRibbon->SetCustomizable(TRUE);
+    pRibbon->AddSystemButton(nBase);
+    pRibbon->GetControls()->AddControl(new CZMRControlButton, nBase + 1);
+    for (int t = 0; t < 2; t++)
+    {
+        CZMRRibbonTab* pTab = pRibbon->InsertTab(t, t ? L"Insert" : L"Home", nBase + 10 + t);
+        CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+        CZMRControlButton button;
+        button.SetID(nBase + 20 + t);
+        pGroup->InsertControl(&button, 0);
+    }
+    pRibbon->SelectTab(1);
+    AddQuickAccessButton(pRibbon, nBase + 30);
+    AddQuickAccessButton(pRibbon, nBase + 31);
+}
+
+// What a load may change, by identity.
+struct CRibbonSnapshot
+{
+    explicit CRibbonSnapshot(CZMRRibbonBar* p)
+        : bBelow(p->IsQuickAccessBelow()), bMinimized(p->IsMinimized()), bCustomizable(p->IsCustomizable()),
+          nBarID(p->GetBarID()), strTitle(p->GetTitle()), pSystemButton(p->GetSystemButton()),
+          pSelected(p->GetSelectedTab())
+    {
+        for (int i = 0; i < p->GetControlCount(); i++)
+            controls.push_back(p->GetControl(i));
+        for (int i = 0; i < p->GetQuickAccessControls()->GetCount(); i++)
+            quickAccess.push_back(p->GetQuickAccessControls()->GetAt(i));
+        for (int i = 0; i < p->GetTabCount(); i++)
+            tabs.push_back(p->GetTab(i));
+    }
+    bool operator==(const CRibbonSnapshot& o) const
+    {
+        return bBelow == o.bBelow && bMinimized == o.bMinimized && bCustomizable == o.bCustomizable &&
+               nBarID == o.nBarID && strTitle == o.strTitle && pSystemButton == o.pSystemButton &&
+               pSelected == o.pSelected && controls == o.controls && quickAccess == o.quickAccess && tabs == o.tabs;
+    }
+    BOOL bBelow, bMinimized, bCustomizable;
+    int nBarID;
+    CString strTitle;
+    CZMRControl* pSystemButton;
+    CZMRRibbonTab* pSelected;
+    std::vector<CZMRControl*> controls, quickAccess;
+    std::vector<CZMRRibbonTab*> tabs;
+};
+} // namespace
+
+// A stream cut anywhere raises the archive exception and leaves the ribbon
+// as it was: its switches, bar values, controls, system button, tabs with
+// their selection and the quick-access row (every one of its controls still
+// the bar's too).
+TEST(RibbonPersistence, ADamagedStreamRaisesAndLeavesTheRibbonAsItWas)
 {
     CRibbonObject saved;
-    saved->SetCustomizable(TRUE);
-    saved->AddSystemButton(700);
-    AddQuickAccessButton(saved.p, 101);
+    Fill(saved.p, 700);
+    saved->SetTitle(L"Stored");
+    saved->SetBarID(77);
+    saved->ShowQuickAccessBelow(TRUE);
+    saved->SetMinimized(TRUE);
     const ArchiveStreams::Bytes bytes = Save(saved.p);
 
-    for (size_t nKeep : {size_t(2), bytes.size() / 2, bytes.size() - 1})
+    CRibbonObject loaded;
+    Fill(loaded.p, 800);
+    const CRibbonSnapshot before(loaded.p);
+    ASSERT_GT(bytes.size(), 1000u);
+    const size_t nStep = std::max<size_t>(1, bytes.size() / 150);
+    for (size_t nKeep = 2; nKeep < bytes.size(); nKeep += nStep)
     {
         SCOPED_TRACE(nKeep);
         ArchiveStreams::Bytes cut(bytes.begin(), bytes.begin() + nKeep);
-        CRibbonObject loaded;
         EXPECT_NE(-1, ArchiveStreams::ArchiveCause([&] { Load(cut, loaded.p); }));
+        ASSERT_TRUE(before == CRibbonSnapshot(loaded.p));
+        for (CZMRControl* pControl : before.quickAccess)
+            ASSERT_EQ(loaded->GetControls(), pControl->GetControls());
     }
+
+    // The whole stream loads.
+    Load(bytes, loaded.p);
+    EXPECT_TRUE(loaded->IsQuickAccessBelow());
+    EXPECT_TRUE(loaded->IsMinimized());
+    EXPECT_EQ(77, loaded->GetBarID());
+    EXPECT_EQ(700, loaded->GetSystemButton()->GetID());
+    EXPECT_EQ(std::vector<int>({730, 731}), QuickAccessIds(loaded.p));
+    ASSERT_EQ(2, loaded->GetTabCount());
+    EXPECT_EQ(710, loaded->GetTab(0)->GetId());
+    EXPECT_EQ(loaded->GetTab(1), loaded->GetSelectedTab());
+    EXPECT_NE(nullptr, loaded->GetControls()->FindControlById(701)) << "the stored loose control";
+    EXPECT_EQ(nullptr, loaded->GetControls()->FindControlById(801)) << "in place of the current one";
+    EXPECT_EQ(nullptr, loaded->GetControls()->FindControlById(821)) << "the old tabs' group controls are gone";
 
     // A class name that names no control class.
     ArchiveStreams::Bytes renamed = bytes;
@@ -164,8 +254,86 @@ TEST(RibbonPersistence, ADamagedStreamRaisesTheArchiveException)
     auto it = std::search(renamed.begin(), renamed.end(), strClass.begin(), strClass.end());
     ASSERT_NE(it, renamed.end());
     *(it + 4) = 'X';
+    CRibbonObject other;
+    Fill(other.p, 800);
+    const CRibbonSnapshot otherBefore(other.p);
+    EXPECT_EQ(CArchiveException::badClass, ArchiveStreams::ArchiveCause([&] { Load(renamed, other.p); }));
+    EXPECT_TRUE(otherBefore == CRibbonSnapshot(other.p));
+}
+
+TEST(RibbonPersistence, SizesOutOfBoundsAreNotTaken)
+{
+    // A customizable ribbon with a group control and a quick-access control,
+    // each with a size of its own.
+    auto make = [](CZMRRibbonBar* pRibbon, bool bSized) {
+        pRibbon->SetCustomizable(TRUE);
+        CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+        pGroup->SetCaption(L"Clipboard");
+        pRibbon->InsertTab(-1, L"Home", 0)->GetGroups()->InsertAt(-1, pGroup);
+        CZMRControlButton* pPaste = new CZMRControlButton;
+        pPaste->SetID(3001);
+        pGroup->InsertControl(pPaste, -1);
+        pPaste->InternalRelease();
+        AddQuickAccessButton(pRibbon, 101);
+        if (!bSized)
+            return;
+        pRibbon->SetIconSize(CSize(24, 24));
+        pRibbon->SetButtonSize(CSize(40, 40));
+        pRibbon->SetMRUWidth(500);
+        pGroup->GetAt(0)->SetWidth(60);
+        pRibbon->GetQuickAccessControls()->GetAt(0)->SetWidth(30);
+    };
+    auto save = [](CZMRRibbonBar* pRibbon, CMemoryPropStore::Data& data) {
+        CMemoryPropStore saver(&data, FALSE);
+        pRibbon->DoPropExchange(&saver);
+    };
+    CMemoryPropStore::Data pristine;
+    {
+        CRibbonObject fresh;
+        make(fresh.p, false);
+        save(fresh.p, pristine);
+    }
+    CMemoryPropStore::Data data;
+    {
+        CRibbonObject saved;
+        make(saved.p, true);
+        save(saved.p, data);
+    }
+    // Every size the ribbon's state holds, damaged.
+    const std::vector<std::wstring> names = {L"MRUWidth", L"IconSize", L"ButtonSize", L"Width", L"Height"};
+    std::vector<std::wstring> damaged;
+    for (auto& [key, value] : data.values)
+    {
+        const std::wstring name = key.substr(key.rfind(L'/') + 1);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            continue;
+        for (size_t i = 0; i + sizeof(int) <= value.raw.size(); i += sizeof(int))
+        {
+            const int nWild = i == 0 ? -570359808 : 0x10000;
+            std::memcpy(value.raw.data() + i, &nWild, sizeof(int));
+        }
+        damaged.push_back(key);
+    }
+    ASSERT_GE(damaged.size(), 9u) << "the ribbon's, the group control's and the quick-access control's";
+
     CRibbonObject loaded;
-    EXPECT_EQ(CArchiveException::badClass, ArchiveStreams::ArchiveCause([&] { Load(renamed, loaded.p); }));
+    {
+        CMemoryPropStore loader(&data, TRUE);
+        loaded->DoPropExchange(&loader);
+    }
+    ASSERT_EQ(1, loaded->GetTabCount());
+    ASSERT_EQ(1, loaded->GetTab(0)->GetGroups()->GetCount());
+    EXPECT_EQ(0, loaded->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0)->GetWidth());
+    EXPECT_EQ(0, loaded->GetQuickAccessControls()->GetAt(0)->GetWidth());
+    EXPECT_EQ(32767, loaded->GetMRUWidth());
+    // Each damaged value: what a ribbon of its own has.
+    CMemoryPropStore::Data resaved;
+    save(loaded.p, resaved);
+    for (const std::wstring& key : damaged)
+    {
+        ASSERT_EQ(1u, pristine.values.count(key)) << CStringA(key.c_str()).GetString();
+        EXPECT_EQ(pristine.values.at(key).raw, resaved.values.at(key).raw) << CStringA(key.c_str()).GetString();
+    }
 }
 
 TEST(RibbonPersistence, CopyAndCloneTakeTheQuickAccessControls)
@@ -186,7 +354,47 @@ TEST(RibbonPersistence, CopyAndCloneTakeTheQuickAccessControls)
     pClone->InternalRelease();
 }
 
-TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
+// A minimized copy has no selected tab and hides the controls of every
+// group, whether or not the source brought its tabs along.
+TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
+{
+    for (BOOL bCustomizable : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bCustomizable ? "customizable source" : "source that is not customizable");
+        std::unique_ptr<CRibbonHost> pSource(CRibbonHost::Create({0, 0, 640, 480}));
+        std::unique_ptr<CRibbonHost> pTarget(CRibbonHost::Create({0, 0, 640, 480}));
+        ASSERT_TRUE(pSource && pTarget);
+        for (CRibbonHost* pHost : {pSource.get(), pTarget.get()})
+        {
+            CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(0, L"Home", 1);
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+            CZMRControlButton button;
+            button.SetID(300);
+            pGroup->InsertControl(&button, 0);
+            pHost->Ribbon()->SelectTab(0);
+            pHost->Layout();
+        }
+        pSource->Ribbon()->SetCustomizable(bCustomizable);
+        pSource->Ribbon()->SetMinimized(TRUE);
+        ASSERT_NE(nullptr, pSource->Ribbon()->GetSelectedTab());
+
+        CZMRRibbonBar* pCopy = pTarget->Ribbon();
+        pCopy->Copy(pSource->Ribbon());
+        EXPECT_TRUE(pCopy->IsMinimized());
+        EXPECT_EQ(nullptr, pCopy->GetSelectedTab());
+        ASSERT_EQ(1, pCopy->GetTabCount());
+        CZMRControl* pGrouped = pCopy->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+        ASSERT_NE(nullptr, pGrouped);
+        EXPECT_NE(0u, pGrouped->GetHideFlags() & zmrHideRibbonTab);
+
+        // Restored, the first usable tab shows its groups again.
+        pCopy->SetMinimized(FALSE);
+        EXPECT_EQ(pCopy->GetTab(0), pCopy->GetSelectedTab());
+        EXPECT_EQ(0u, pCopy->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0)->GetHideFlags() & zmrHideRibbonTab);
+    }
+}
+
+TEST(RibbonPersistence, EveryRibbonRecordIsFoundByNameAndCreatesItsClass)
 {
     const struct
     {
@@ -196,6 +404,18 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
         {"CZMRRibbonBar", "CZMRMenuBar"},
         {"CZMRRibbonControlSystemButton", "CZMRControlPopup"},
         {"CZMRRibbonBarControlQuickAccessPopup", "CZMRControlPopup"},
+        {"CZMRRibbonTab", "CZMRTabManagerItem"},
+        {"CZMRRibbonGroup", "CCmdTarget"},
+        {"CZMRRibbonGroupOption", "CZMRControlButton"},
+        {"CZMRRibbonGroupControlPopup", "CZMRControlPopup"},
+        {"CZMRRibbonGroupPopupToolBar", "CZMRPopupToolBar"},
+        {"CZMRRibbonControlTab", "CZMRControlPopup"},
+        {"CZMRRibbonSystemPopupBar", "CZMRPopupBar"},
+        {"CZMRRibbonControlSystemPopupBarButton", "CZMRControlButton"},
+        {"CZMRRibbonControlSystemPopupBarListItem", "CZMRControlButton"},
+        {"CZMRRibbonControlSystemPopupBarListCaption", "CZMRControl"},
+        {"CZMRRibbonControlSystemRecentFileList", "CZMRRibbonControlSystemPopupBarListCaption"},
+        {"CZMRRibbonSystemPopupBarPage", "CZMRPopupBar"},
     };
     for (const auto& r : records)
     {
@@ -208,6 +428,176 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
         CObject* pObject = pClass->CreateObject();
         ASSERT_NE(nullptr, pObject);
         EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+        ASSERT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CCmdTarget)));
         static_cast<CCmdTarget*>(pObject)->InternalRelease();
     }
+}
+
+// ---------------------------------------------------------------- the manager's state
+
+namespace
+{
+ArchiveStreams::Bytes SaveManager(CZMRBarManager* pManager)
+{
+    return ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        pManager->DoPropExchange(&px);
+    });
+}
+
+void LoadManager(const ArchiveStreams::Bytes& bytes, CZMRBarManager* pManager)
+{
+    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        pManager->DoPropExchange(&px);
+    });
+}
+
+// The ids of a bar's controls, its own buttons (the expand button) aside.
+std::vector<int> BarIds(CZMRCommandBar* pBar)
+{
+    std::vector<int> ids;
+    for (int i = 0; pBar && i < pBar->GetControlCount(); i++)
+    {
+        if (!pBar->GetControl(i)->IsTemporary())
+            ids.push_back(pBar->GetControl(i)->GetID());
+    }
+    return ids;
+}
+
+// A frame with a ribbon (two tabs with a group each, a frame helper, a
+// quick-access row holding two buttons and a popup) and two tool bars.
+class RibbonInManagerState : public ::testing::Test
+{
+protected:
+    void Build(BOOL bCustomizable)
+    {
+        m_pHost.reset(CRibbonHost::Create({0, 0, 700, 500}));
+        ASSERT_TRUE(m_pHost);
+        m_pRibbon = m_pHost->Ribbon();
+        m_pManager = m_pHost->Manager();
+        m_pRibbon->SetCustomizable(bCustomizable);
+        for (int t = 0; t < 2; t++)
+        {
+            CZMRRibbonTab* pTab = m_pRibbon->InsertTab(t, t ? L"Insert" : L"Home", t + 1);
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+            pGroup->SetCaption(t ? L"Tables" : L"Clipboard");
+            CZMRControlButton button;
+            button.SetID(300 + t);
+            pGroup->InsertControl(&button, 0);
+        }
+        m_pRibbon->SelectTab(1);
+        m_pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(m_pHost->Frame()->GetSafeHwnd(), m_pRibbon));
+        AddQuickAccessButton(m_pRibbon, 101);
+        AddQuickAccessButton(m_pRibbon, 102);
+        CZMRControlPopup popup;
+        popup.SetID(110);
+        CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(m_pManager);
+        pPopupBar->GetControls()->AddControl(new CZMRControlButton, 111);
+        popup.SetCommandBar(pPopupBar);
+        pPopupBar->InternalRelease();
+        m_pRibbon->GetQuickAccessControls()->AddCopy(&popup);
+
+        for (int b = 0; b < 2; b++)
+        {
+            CZMRToolBar* pBar = m_pManager->AddToolBar(b ? L"Format" : L"Standard", 20 + b);
+            ASSERT_NE(nullptr, pBar);
+            pBar->GetControls()->AddControl(new CZMRControlButton, 200 + 10 * b);
+            pBar->GetControls()->AddControl(new CZMRControlButton, 201 + 10 * b);
+        }
+        m_pHost->Layout();
+        m_rcRibbon = m_pHost->RibbonRectInFrame();
+    }
+
+    CZMRToolBar* ToolBar(int nId) const { return DYNAMIC_DOWNCAST(CZMRToolBar, m_pManager->FindBar(nId)); }
+
+    std::unique_ptr<CRibbonHost> m_pHost;
+    CZMRRibbonBar* m_pRibbon = nullptr;
+    CZMRBarManager* m_pManager = nullptr;
+    CRect m_rcRibbon;
+};
+} // namespace
+
+TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
+{
+    for (BOOL bCustomizable : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bCustomizable ? "customizable" : "not customizable");
+        Build(bCustomizable);
+        const ArchiveStreams::Bytes bytes = SaveManager(m_pManager);
+        CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+
+        // Changed after saving: the row, its place, minimized, the tool bars.
+        m_pRibbon->GetQuickAccessControls()->Remove(m_pRibbon->GetQuickAccessControls()->GetAt(1));
+        AddQuickAccessButton(m_pRibbon, 103);
+        m_pRibbon->ShowQuickAccessBelow(TRUE);
+        m_pRibbon->SetMinimized(TRUE);
+        ToolBar(20)->GetControls()->AddControl(new CZMRControlButton, 209);
+        m_pManager->RemoveToolBar(ToolBar(21));
+        m_pHost->Layout();
+        ASSERT_EQ(nullptr, ToolBar(21));
+
+        LoadManager(bytes, m_pManager);
+        m_pHost->Layout();
+
+        // The ribbon is the same bar, in its frame, with the program's tabs,
+        // groups and frame helper, and the stored row and switches.
+        EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
+        EXPECT_NE(-1, m_pManager->GetBarIndex(m_pRibbon));
+        EXPECT_TRUE(m_pRibbon->GetSafeHwnd() && m_pRibbon->IsWindowVisible());
+        EXPECT_NE(nullptr, m_pRibbon->GetDockBar());
+        EXPECT_TRUE(m_pRibbon->HasFrameHelper());
+        ASSERT_EQ(2, m_pRibbon->GetTabCount());
+        if (!bCustomizable)
+            EXPECT_EQ(pHome, m_pRibbon->GetTab(0)) << "the program's own tabs";
+        EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
+        EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
+        ASSERT_EQ(1, m_pRibbon->GetTab(1)->GetGroups()->GetCount());
+        CZMRRibbonGroup* pTables = m_pRibbon->GetTab(1)->GetGroups()->GetAt(0);
+        ASSERT_EQ(1, pTables->GetCount());
+        EXPECT_EQ(301, pTables->GetAt(0)->GetID());
+        EXPECT_TRUE(pTables->GetAt(0)->IsVisible(zmrHideWrap)) << "the selected tab's group shows";
+        EXPECT_FALSE(m_pRibbon->IsQuickAccessBelow());
+        EXPECT_FALSE(m_pRibbon->IsMinimized());
+        EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(m_pRibbon));
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(m_pRibbon->GetQuickAccessControls()->GetAt(i), m_pRibbon->GetControl(i))
+                << "the row's controls are the ribbon's too";
+        CZMRCommandBar* pPopupBar = m_pRibbon->GetQuickAccessControls()->GetAt(2)->GetCommandBar();
+        ASSERT_NE(nullptr, pPopupBar) << "the popup finds its bar again";
+        EXPECT_EQ(std::vector<int>({111}), BarIds(pPopupBar));
+        EXPECT_EQ(m_rcRibbon, m_pHost->RibbonRectInFrame());
+
+        // The tool bars as they were saved, docked beside the ribbon.
+        EXPECT_EQ(3, m_pManager->GetCount());
+        ASSERT_NE(nullptr, ToolBar(20));
+        ASSERT_NE(nullptr, ToolBar(21));
+        EXPECT_EQ(std::vector<int>({200, 201}), BarIds(ToolBar(20)));
+        EXPECT_EQ(std::vector<int>({210, 211}), BarIds(ToolBar(21)));
+        for (int nId : {20, 21})
+        {
+            EXPECT_NE(nullptr, ToolBar(nId)->GetDockBar()) << nId;
+            EXPECT_TRUE(ToolBar(nId)->GetSafeHwnd() && ToolBar(nId)->IsWindowVisible()) << nId;
+        }
+
+        // Saving again and loading once more gives the same.
+        LoadManager(SaveManager(m_pManager), m_pManager);
+        EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
+        EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(m_pRibbon));
+        EXPECT_EQ(3, m_pManager->GetCount());
+    }
+}
+
+TEST_F(RibbonInManagerState, AStoredCustomizableRibbonBringsItsTabs)
+{
+    Build(TRUE);
+    const ArchiveStreams::Bytes bytes = SaveManager(m_pManager);
+    m_pRibbon->GetTab(0)->SetCaption(L"Start");
+    m_pRibbon->InsertTab(2, L"View", 3);
+    m_pRibbon->SelectTab(2);
+    LoadManager(bytes, m_pManager);
+    ASSERT_EQ(2, m_pRibbon->GetTabCount());
+    EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
+    EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
+    EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
 }

@@ -11,6 +11,9 @@
 #include "CZMRPopupBar.h"
 #include "CZMRRibbonBarMorePopupToolBar.h"
 #include "CZMRRibbonControlTab.h"
+#include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroupControlPopup.h"
+#include "CZMRRibbonGroups.h"
 #include "CZMRRibbonQuickAccessControls.h"
 #include "CZMRRibbonTab.h"
 #include "CZMRToolBar.h"
@@ -150,6 +153,50 @@ TEST_F(RibbonQuickAccess, ContextMenuItemsFollowTheControlAndTheRibbonsSwitches)
         EXPECT_FALSE(Item(pPopup, 9612)->GetChecked());
         EXPECT_FALSE(Item(pPopup, 9612)->GetEnabled());
     });
+}
+
+// A collapsed group's button added to the row is a control of the row: it
+// is placed and shown there, its menu offers "remove", and it still opens
+// the group it stands for, for as long as that group exists.
+TEST_F(RibbonQuickAccess, ACollapsedGroupsButtonOnTheRowStandsForItsGroup)
+{
+    CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+    pGroup->SetId(40);
+    m_pRibbon->GetTab(0)->GetGroups()->InsertAt(0, pGroup);
+    pGroup->SetCaption(L"Font");
+    CColorButton button;
+    pGroup->InsertControl(&button, 0);
+    pGroup->InsertControl(&button, 1);
+    m_pHost->Layout();
+
+    CZMRControl* pButton = pGroup->GetPopupButton();
+    EXPECT_TRUE(m_pRibbon->CanAddToQuickAccess(pButton));
+    CZMRControl* pCopy = m_pRibbon->AddQuickAccessCopy(pButton);
+    ASSERT_NE(nullptr, pCopy);
+    m_pHost->Layout();
+    EXPECT_TRUE(m_pRibbon->IsQuickAccessControl(pCopy));
+    EXPECT_EQ(nullptr, pCopy->GetRibbonGroup()) << "not a control of the group";
+    EXPECT_EQ(pButton, pGroup->GetPopupButton());
+    EXPECT_EQ(pGroup, pButton->GetRibbonGroup());
+    EXPECT_EQ(pGroup, static_cast<CZMRRibbonGroupControlPopup*>(pCopy)->GetGroup());
+    EXPECT_TRUE(pCopy->IsVisible());
+    const CRect rcCopy = pCopy->GetRect();
+    const CRect rcRow = m_pRibbon->GetQuickAccessRect();
+    EXPECT_FALSE(rcCopy.IsRectEmpty());
+    EXPECT_TRUE(rcCopy.left >= rcRow.left && rcCopy.right <= rcRow.right && rcRow.PtInRect(rcCopy.CenterPoint()))
+        << "placed on the row";
+    WithMenu(pCopy, [&](CZMRCommandBar* pPopup) {
+        EXPECT_EQ(std::vector<int>({9605, 9607, 9608, 9612}), VisibleIds(pPopup));
+    });
+    WithMenu(pButton, [&](CZMRCommandBar* pPopup) {
+        EXPECT_FALSE(Item(pPopup, 9606)->GetEnabled()) << "a second copy is refused";
+    });
+
+    // The copy never holds a group that is gone.
+    m_pRibbon->GetTab(0)->GetGroups()->RemoveAll();
+    EXPECT_EQ(nullptr, static_cast<CZMRRibbonGroupControlPopup*>(pCopy)->GetGroup());
+    m_pHost->Layout();
+    EXPECT_TRUE(pCopy->IsVisible());
 }
 
 TEST_F(RibbonQuickAccess, ASecondCopyIsRefusedUnlessDuplicatesAreAllowed)

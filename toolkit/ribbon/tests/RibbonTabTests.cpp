@@ -457,7 +457,10 @@ TEST_F(RibbonTabs, SelectedNoOnLoadLeavesTheSelection)
     EXPECT_EQ(nullptr, pLoaded->GetSelectedItem());
 }
 
-TEST_F(RibbonTabs, AnUnknownTabClassRaisesTheArchiveException)
+// A tab whose groups cannot be read raises the archive exception and leaves
+// the strip as it was: its tabs, its selection and the groups' controls,
+// and the site hears of no tab (the stored selected tab is the damaged one).
+TEST_F(RibbonTabs, AnUnreadableTabLeavesTheStripAsItWas)
 {
     CMemoryPropStore::Data data;
     CMemoryPropStore saver(&data, FALSE);
@@ -466,19 +469,47 @@ TEST_F(RibbonTabs, AnUnknownTabClassRaisesTheArchiveException)
     for (auto& entry : data.values)
     {
         const std::wstring& key = entry.first;
-        if (!bRenamed && key.find(L"Tab1") != std::wstring::npos && key.find(L"Group") == std::wstring::npos &&
-            key.size() >= 5 && key.compare(key.size() - 5, 5, L"Class") == 0)
+        if (key.find(L"Tab0") != std::wstring::npos && key.find(L"Group0") != std::wstring::npos &&
+            key.find(L"Control") == std::wstring::npos && key.size() >= 5 &&
+            key.compare(key.size() - 5, 5, L"Class") == 0)
         {
-            entry.second.text = L"CZMRNoSuchTab";
+            entry.second.text = L"CZMRNoSuchGroup";
             bRenamed = TRUE;
         }
     }
     ASSERT_TRUE(bRenamed);
-    std::unique_ptr<CRibbonHost> pOther(CRibbonHost::Create({0, 0, 900, 400}));
-    CZMRRibbonControlTab* pLoaded = pOther->Ribbon()->GetControlTab();
+
+    m_pRibbon->SelectTab(1);
+    std::vector<CZMRTabManagerItem*> tabs;
+    for (int i = 0; i < m_pStrip->GetItemCount(); i++)
+        tabs.push_back(m_pStrip->GetItem(i));
+    CZMRControl* pPaste = m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+    const int nControls = m_pRibbon->GetControlCount();
+    m_codes.clear();
+
     CMemoryPropStore loader(&data, TRUE);
-    EXPECT_EQ(CArchiveException::badClass, ArchiveStreams::ArchiveCause([&] { pLoaded->DoPropExchange(&loader); }));
-    EXPECT_EQ(1, pLoaded->GetItemCount()) << "the tab before the damage stays";
+    EXPECT_EQ(CArchiveException::badClass, ArchiveStreams::ArchiveCause([&] { m_pStrip->DoPropExchange(&loader); }));
+    ASSERT_EQ(int(tabs.size()), m_pStrip->GetItemCount());
+    for (int i = 0; i < m_pStrip->GetItemCount(); i++)
+        EXPECT_EQ(tabs[size_t(i)], m_pStrip->GetItem(i)) << i;
+    EXPECT_EQ(tabs[1], m_pStrip->GetSelectedItem());
+    EXPECT_TRUE(m_codes.empty()) << "no tab was selected";
+    EXPECT_EQ(nControls, m_pRibbon->GetControlCount()) << "nothing of the damaged tab's groups stays on the bar";
+    EXPECT_EQ(pPaste, m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0));
+    EXPECT_EQ(m_pRibbon->GetControls(), pPaste->GetControls());
+
+    // A whole state: the stored selection is taken once its tab is in the strip.
+    CMemoryPropStore::Data whole;
+    CMemoryPropStore wholeSaver(&whole, FALSE);
+    m_pRibbon->SelectTab(2);
+    m_pStrip->DoPropExchange(&wholeSaver);
+    m_pRibbon->SelectTab(0);
+    m_codes.clear();
+    CMemoryPropStore wholeLoader(&whole, TRUE);
+    m_pStrip->DoPropExchange(&wholeLoader);
+    ASSERT_EQ(4, m_pStrip->GetItemCount());
+    EXPECT_EQ(2, m_pStrip->GetCurSel());
+    EXPECT_EQ(std::vector<int>({kTabChanging, kTabChanged, ZMR_CN_EXECUTE}), m_codes);
 }
 
 TEST_F(RibbonTabs, ACopyHasTheSameTabsAndGroups)

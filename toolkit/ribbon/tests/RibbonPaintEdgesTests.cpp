@@ -1,0 +1,647 @@
+// Where the ribbon theme draws the ribbon's own elements: every edge of
+// every part and the insets of icons and captions, read at the corners of
+// each rectangle and just outside each edge, with the test skin's solid
+// parts (see skin/make_ribbon_parts.py).
+#include "RibbonTestSupport.h"
+#include "RibbonPaintSupport.h"
+#include "CZMRControlButton.h"
+#include "CZMRControls.h"
+#include "CZMRImageManager.h"
+#include "CZMRMeasureDC.h"
+#include "CZMRIconHandle.h"
+#include "CZMRRibbonContextHeaderList.h"
+#include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonFrameHelper.h"
+#include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroupControlPopup.h"
+#include "CZMRRibbonGroups.h"
+#include "CZMRRibbonQuickAccessControls.h"
+#include "CZMRRibbonTab.h"
+#include "CZMRRibbonTabContextHeader.h"
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+// Part numbers of the test skin.
+enum
+{
+    kRibbonGroups = 0,
+    kContextBlueClient = 1,
+    kQuickAccessFrame = 2,
+    kGroupClient = 3,
+    kGroupCaption = 4,
+    kContextGroupClient = 5,
+    kContextGroupCaption = 6,
+    kGroupButton = 7,
+    kContextBlueGroupButton = 8,
+    kGroupButtonIcon = 9,
+    kGroupQuickAccess = 10,
+    kOptionButton = 11,
+    kRibbonTab = 12,
+    kContextTabBlue = 13,
+    kTabSeparator = 14,
+    kContextTabSeparator = 15,
+    kFrameTopLeft = 16,
+    kFrameTopRight = 17,
+    kFrameTopCenter = 18,
+    kQuickAccessArea = 19,
+    kSystemButton = 21,
+    kContextBlueHeader = 23,
+    kQuickAccessButton = 25,
+    kQuickAccessMore = 26,
+    kScrollLeft = 27,
+    kScrollLeftGlyph = 28,
+    kPopupBarFrame = 29,
+};
+
+// Colours of the test skin's "Ribbon" keys.
+const COLORREF kRibbonFace = SkinColor(201, 11, 12);
+const COLORREF kTabNormalText = SkinColor(202, 21, 22);
+const COLORREF kGroupCaptionText = SkinColor(204, 41, 42);
+const COLORREF kRibbonText = SkinColor(206, 61, 62);
+const COLORREF kEdgeHighLight = SkinColor(209, 91, 92);
+const COLORREF kEdgeShadow = SkinColor(210, 101, 102);
+
+// Icons the tests give command ids in the image manager.
+const COLORREF kIconColor = RGB(12, 200, 34);
+const COLORREF kFrameIconColor = RGB(200, 12, 34);
+
+// A collapsed group's button whose state the tests set.
+class CStateGroupButton : public CZMRRibbonGroupControlPopup
+{
+public:
+    int GetSelected() const override { return m_nSelected; }
+    BOOL IsPopupOpen() const override { return m_bOpen; }
+    int m_nSelected = 0;
+    BOOL m_bOpen = FALSE;
+};
+
+// A tab whose strip width the tests set.
+class CSizedTab : public CZMRRibbonTab
+{
+public:
+    void SetWidths(int nWidth, int nContentWidth)
+    {
+        m_nWidth = nWidth;
+        m_nContentWidth = nContentWidth;
+    }
+};
+
+class RibbonPaintEdges : public CRibbonThemeWithSkin
+{
+protected:
+    // A ribbon in a frame, drawn by the test's theme.
+    std::unique_ptr<CRibbonHost> Host(CRect rc = CRect(0, 0, 640, 480))
+    {
+        m_pTheme->InternalAddRef();
+        std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create(rc, m_pTheme));
+        if (pHost)
+        {
+            CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(0, L"Home", 1);
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+            CZMRControlButton button;
+            pGroup->InsertControl(&button, 0);
+            pHost->Ribbon()->SelectTab(0);
+            pHost->Layout();
+        }
+        return pHost;
+    }
+    static CRect Client(CWnd* pWnd)
+    {
+        CRect rc;
+        pWnd->GetClientRect(&rc);
+        return rc;
+    }
+    // An icon of the command at both sizes the ribbon asks for.
+    static void GiveIcon(UINT nId, int nSize, COLORREF clr)
+    {
+        // The image manager keeps the handle: the icon lives with the process.
+        CZMRIconHandle handle;
+        handle.SetIcon(SolidIcon(nSize, nSize, clr));
+        ::GetImageManager()->SetIcon(handle, nId, nSize, nSize, ZMR_ICONSTATE_NORMAL);
+    }
+};
+} // namespace
+
+// ---------------------------------------------------------------- the bar and the groups band
+
+TEST_F(RibbonPaintEdges, GroupsBackgroundFillsItsRectangle)
+{
+    CPicture picture(100, 60);
+    CZMRRibbonTab plain, blue;
+    blue.SetContextColor(1);
+    const CRect rc(10, 10, 90, 50);
+    m_pTheme->DrawGroupsBackground(picture.DC(), &plain, rc);
+    EXPECT_TRUE(Fills(picture, rc, PartColor(kRibbonGroups, 0)));
+    picture.Clear();
+    m_pTheme->DrawGroupsBackground(picture.DC(), &blue, rc);
+    EXPECT_TRUE(Fills(picture, rc, PartColor(kContextBlueClient, 0)));
+}
+
+TEST_F(RibbonPaintEdges, TheBarsFaceItsCaptionGapTheRowBelowAndTheMinimizedEdge)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    auto draw = [&](CPicture& picture) {
+        picture.Clear();
+        picture.DC()->SetViewportOrg(10, 10);
+        m_pTheme->FillRibbonBar(picture.DC(), pRibbon);
+        picture.DC()->SetViewportOrg(0, 0);
+    };
+
+    // Groups shown: the face to every edge of the client area.
+    CRect rc = Client(pRibbon) + CPoint(10, 10);
+    {
+        CPicture picture(rc.right + 10, rc.bottom + 10);
+        draw(picture);
+        EXPECT_TRUE(Fills(picture, rc, kRibbonFace));
+    }
+
+    // With a frame helper the caption band is the frame's: the face starts
+    // the ribbon caption height lower.
+    pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(pHost->Frame()->GetSafeHwnd(), pRibbon));
+    pHost->Layout();
+    rc = Client(pRibbon) + CPoint(10, 10);
+    {
+        CPicture picture(rc.right + 10, rc.bottom + 10);
+        draw(picture);
+        rc.top += m_pTheme->m_nRibbonCaptionHeight;
+        EXPECT_TRUE(Fills(picture, rc, kRibbonFace));
+    }
+    pRibbon->SetFrameHelper(nullptr);
+
+    // Minimized: a shadow line at bottom - 2 and a highlight line at
+    // bottom - 1, across the whole width.
+    pRibbon->SetMinimized(TRUE);
+    pHost->Layout();
+    rc = Client(pRibbon) + CPoint(10, 10);
+    {
+        CPicture picture(rc.right + 10, rc.bottom + 10);
+        draw(picture);
+        for (int x : {rc.left, rc.right - 1})
+        {
+            EXPECT_EQ(kRibbonFace, picture.At(x, rc.bottom - 3)) << x;
+            EXPECT_EQ(kEdgeShadow, picture.At(x, rc.bottom - 2)) << x;
+            EXPECT_EQ(kEdgeHighLight, picture.At(x, rc.bottom - 1)) << x;
+            EXPECT_EQ(kPaper, picture.At(x, rc.bottom)) << x;
+        }
+    }
+
+    // The row below the groups sits in its frame part; no closing lines.
+    pRibbon->SetMinimized(FALSE);
+    pRibbon->ShowQuickAccessBelow(TRUE);
+    pHost->Layout();
+    rc = Client(pRibbon) + CPoint(10, 10);
+    const CRect rcRow = pRibbon->GetQuickAccessRect() + CPoint(10, 10);
+    ASSERT_FALSE(rcRow.IsRectEmpty());
+    {
+        CPicture picture(rc.right + 10, rc.bottom + 10);
+        draw(picture);
+        EXPECT_TRUE(Fills(picture, rcRow, PartColor(kQuickAccessFrame, 0), kPaper, kRibbonFace, kPaper, kRibbonFace));
+        EXPECT_EQ(kRibbonFace, picture.At(rc.left, rc.bottom - 1)) << "no closing lines";
+    }
+}
+
+TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
+{
+    const int K = m_pTheme->GetGroupCaptionHeight();
+    const CRect rc(10, 10, 130, 110);
+    const CRect rcClient(10, 10, 130, 110 - K), rcCaption(10, 110 - K, 130, 110);
+    CPicture picture(150, 130);
+
+    CZMRRibbonTab plain, blue;
+    blue.SetContextColor(1);
+    struct
+    {
+        const char* name;
+        CZMRRibbonTab* pTab;
+        int nClient, nCaption;
+    } const cases[] = {
+        {"plain tab", &plain, kGroupClient, kGroupCaption},
+        {"context tab", &blue, kContextGroupClient, kContextGroupCaption},
+    };
+    for (const auto& c : cases)
+    {
+        CZMRRibbonGroup* pGroup = c.pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+        pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
+        picture.Clear();
+        m_pTheme->DrawGroup(picture.DC(), pGroup);
+        const COLORREF clrClient = PartColor(c.nClient, 0), clrCaption = PartColor(c.nCaption, 0);
+        EXPECT_TRUE(Fills(picture, rcClient, clrClient, kPaper, kPaper, kPaper, clrCaption)) << c.name;
+        EXPECT_TRUE(Fills(picture, rcCaption, clrCaption, kPaper, clrClient, kPaper, kPaper)) << c.name;
+        c.pTab->GetGroups()->RemoveAll();
+    }
+
+    // The caption: in the band moved up a pixel, its right edge K + 1 further
+    // left with the option button, inset by 2; clipped to that box.
+    for (BOOL bOption : {FALSE, TRUE})
+    {
+        CZMRRibbonGroup* pGroup = plain.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+        pGroup->SetCaption(L"&Clipboard, Paste Special and Format Painter ||");
+        pGroup->ShowOptionButton(bOption);
+        pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
+        picture.Clear();
+        m_pTheme->DrawGroup(picture.DC(), pGroup);
+        CRect rcText(rc.left, rc.bottom - K - 1, rc.right - (bOption ? K + 1 : 0), rc.bottom - 1);
+        rcText.DeflateRect(2, 2);
+        const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
+        ASSERT_FALSE(rcInk.IsRectEmpty()) << bOption;
+        EXPECT_NE(CRect(), BoundsOf(picture, rcCaption, kGroupCaptionText)) << "in the group caption colour";
+        CRect rcOut;
+        rcOut.UnionRect(rcInk, rcText);
+        EXPECT_EQ(rcText, rcOut) << "the caption stays in its box, option " << bOption;
+        EXPECT_LE(rcInk.left, rcText.left + 2) << "a long caption fills the box, option " << bOption;
+        EXPECT_GE(rcInk.right, rcText.right - 8) << "up to its ellipsis, option " << bOption;
+        EXPECT_EQ(rcText.bottom, rcInk.bottom) << "the bars of the caption cut at the box's bottom, option " << bOption;
+        plain.GetGroups()->RemoveAll();
+    }
+
+    // A collapsed group draws nothing: its button stands in its place.
+    std::unique_ptr<CRibbonHost> pHost = Host(CRect(0, 0, 300, 400));
+    ASSERT_TRUE(pHost);
+    CZMRRibbonGroup* pGroup = pHost->Ribbon()->GetTab(0)->GetGroups()->GetAt(0);
+    CZMRControlButton button;
+    pGroup->InsertControl(&button, 1);
+    {
+        CZMRMeasureDC dc(nullptr);
+        pGroup->BeginLayout(dc);
+        pGroup->ReduceSize(3, 100);
+        pGroup->EndLayout();
+    }
+    ASSERT_TRUE(pGroup->IsCollapsed());
+    pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
+    picture.Clear();
+    m_pTheme->DrawGroup(picture.DC(), pGroup);
+    EXPECT_EQ(kPaper, picture.At(rc.left + 1, rc.top + 1));
+    EXPECT_EQ(kPaper, picture.At(rc.left + 1, rc.bottom - 2));
+}
+
+// ---------------------------------------------------------------- group buttons
+
+TEST_F(RibbonPaintEdges, ACollapsedGroupsButtonItsIconFrameIconAndCaptionBand)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    const int K = m_pTheme->GetGroupCaptionHeight();
+    GiveIcon(7101, 32, kIconColor);
+    GiveIcon(7102, 16, kIconColor);
+    // As high as a group: the groups area less 7.
+    CPicture picture(100, 130);
+    const CRect rc(10, 10, 70, 10 + pHost->Ribbon()->GetGroupsAreaHeight() - 7);
+    for (int nId : {7101, 7102})
+    {
+        CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+        pGroup->SetId(nId);
+        pHost->Ribbon()->GetTab(0)->GetGroups()->InsertAt(1, pGroup);
+        pGroup->SetCaption(L"Font");
+        CZMRControl* pButton = pGroup->GetPopupButton();
+        pButton->SetCaption(L"Font");
+        pButton->SetRect(rc);
+
+        CSize sz;
+        {
+            CZMRMeasureDC dc(nullptr);
+            EXPECT_EQ(CSize(std::max(2 * m_pTheme->GetBaseHeight() - 3, 42), 3 * m_pTheme->m_nFixedControlHeight),
+                      m_pTheme->DrawGroupPopupButton(sz, dc, pButton, FALSE))
+                << nId;
+        }
+        picture.Clear();
+        m_pTheme->DrawGroupPopupButton(sz, picture.DC(), pButton, TRUE);
+        const COLORREF clrPart = PartColor(kGroupButton, 0);
+        EXPECT_TRUE(Fills(picture, rc, clrPart)) << nId;
+        if (nId == 7101)
+        {
+            // A large icon: centred, 4 px below the top.
+            EXPECT_TRUE(Fills(picture, CRect(24, 14, 56, 46), kIconColor, clrPart));
+        }
+        else
+        {
+            // A small one sits in its 24-px frame (2 px below the top), 9 px below the top.
+            const COLORREF clrFrame = PartColor(kGroupButtonIcon, 0);
+            EXPECT_TRUE(Fills(picture, CRect(28, 12, 52, 36), clrFrame, clrPart));
+            EXPECT_TRUE(Fills(picture, CRect(32, 19, 48, 35), kIconColor, clrFrame));
+        }
+        // The caption, in the ribbon's text colour, in the band above the
+        // group's caption strip: (left, b - d, right, b), b = bottom - K - 2.
+        const int b = rc.bottom - K - 2, d = m_pTheme->GetSplitArrowWidth();
+        const CRect rcInk = BoundsOf(picture, rc, kRibbonText);
+        ASSERT_FALSE(rcInk.IsRectEmpty()) << nId;
+        CRect rcOut;
+        rcOut.UnionRect(rcInk, CRect(rc.left, b - d, rc.right, b));
+        EXPECT_EQ(CRect(rc.left, b - d, rc.right, b), rcOut) << nId;
+    }
+}
+
+TEST_F(RibbonPaintEdges, AGroupsButtonOnTheQuickAccessRowAndTheOptionButton)
+{
+    CPicture picture(60, 40);
+    // A copy of a collapsed group's button, as the row holds it: no group of its own.
+    CStateGroupButton copy;
+    copy.SetRect(CRect(10, 10, 40, 30));
+    for (int s : {0, 1, 2})
+    {
+        copy.m_nSelected = s == 1;
+        copy.m_bOpen = s == 2;
+        picture.Clear();
+        CSize sz;
+        m_pTheme->DrawGroupPopupButton(sz, picture.DC(), &copy, TRUE);
+        EXPECT_TRUE(Fills(picture, copy.GetRect(), PartColor(kGroupQuickAccess, s))) << s;
+    }
+    CStateButton button;
+    struct
+    {
+        int nSelected, nPressed, nState;
+    } const states[] = {{0, 0, 0}, {1, 0, 1}, {1, 1, 2}, {0, 1, 2}};
+    button.SetRect(CRect(10, 10, 25, 24));
+    for (const auto& st : states)
+    {
+        button.m_nSelected = st.nSelected;
+        button.m_nPressed = st.nPressed;
+        picture.Clear();
+        CSize sz;
+        EXPECT_EQ(CSize(15, 14), m_pTheme->DrawGroupOptionButton(sz, picture.DC(), &button, TRUE));
+        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kOptionButton, st.nState))) << st.nState;
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+namespace
+{
+class CEdgeStrip : public CZMRTabManager
+{
+public:
+    explicit CEdgeStrip(CZMRTabPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
+    void Reposition() override {}
+    CZMRTabPaintManager* GetPaintManager() const override { return m_pPaintManager; }
+    void RedrawControl(LPCRECT, BOOL) override {}
+    BOOL DrawIcon(CDC*, CPoint, CZMRTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
+    CZMRTabPaintManager* m_pPaintManager;
+};
+} // namespace
+
+TEST_F(RibbonPaintEdges, ATabsFaceItsShrinkMarkAndItsContextEnds)
+{
+    CPicture picture(100, 40);
+    CEdgeStrip strip(m_pTheme->GetTabPaintManager());
+    CSizedTab* pTab = static_cast<CSizedTab*>(strip.AddItem(0, new CSizedTab));
+    strip.AddItem(1, new CSizedTab);
+    pTab->SetRect(CRect(10, 5, 70, 30));
+    pTab->SetWidths(60, 60);
+
+    // Selected: the part from one pixel above the item to one pixel inside
+    // its right and bottom edges.
+    strip.SetSelectedItem(pTab);
+    m_pTheme->DrawRibbonTab(picture.DC(), pTab);
+    EXPECT_TRUE(Fills(picture, CRect(10, 4, 69, 29), PartColor(kRibbonTab, 3)));
+
+    // Shrunk by the strip: a 1-px mark at its right edge, over the item's height.
+    strip.SetSelectedItem(strip.GetItem(1));
+    pTab->SetWidths(50, 80);
+    picture.Clear();
+    m_pTheme->DrawRibbonTab(picture.DC(), pTab);
+    EXPECT_TRUE(Fills(picture, CRect(69, 5, 70, 30), PartColor(kTabSeparator, 0)));
+
+    // The first and last tab of a context: marks at both ends, 1 px short of the bottom.
+    pTab->SetWidths(60, 60);
+    pTab->SetContextColor(1);
+    CZMRRibbonTabContextHeader header;
+    header.m_pFirstTab = header.m_pLastTab = pTab;
+    header.m_nColor = 1;
+    pTab->SetContextHeader(&header);
+    picture.Clear();
+    m_pTheme->DrawRibbonTab(picture.DC(), pTab);
+    EXPECT_TRUE(Fills(picture, CRect(10, 5, 11, 29), PartColor(kContextTabSeparator, 0)));
+    EXPECT_TRUE(Fills(picture, CRect(69, 5, 70, 29), PartColor(kContextTabSeparator, 0)));
+    pTab->SetContextHeader(nullptr);
+}
+
+// ---------------------------------------------------------------- popups of the ribbon
+
+TEST_F(RibbonPaintEdges, PopupFillsCoverTheirClientArea)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    CZMRCommandBar* pBar = pHost->Ribbon();
+    const CRect rc = Client(pBar) + CPoint(10, 10);
+    CPicture picture(rc.right + 10, rc.bottom + 10);
+    auto draw = [&](const std::function<void(CDC*)>& fill) {
+        picture.Clear();
+        picture.DC()->SetViewportOrg(10, 10);
+        fill(picture.DC());
+        picture.DC()->SetViewportOrg(0, 0);
+    };
+
+    // A collapsed group's popup: the groups band over it, 3 px beyond every
+    // edge; without that part the light blue fill shows.
+    CZMRRibbonTab plain, purple;
+    purple.SetContextColor(5);   // the test skin has no purple client
+    CZMRRibbonGroup* pPlain = plain.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+    CZMRRibbonGroup* pPurple = purple.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+    draw([&](CDC* pDC) { m_pTheme->FillGroupPopupToolBar(pDC, pPlain, pBar); });
+    CRect rcWide = rc;
+    rcWide.InflateRect(3, 3);
+    EXPECT_TRUE(Fills(picture, rcWide, PartColor(kRibbonGroups, 0)));
+    draw([&](CDC* pDC) { m_pTheme->FillGroupPopupToolBar(pDC, pPurple, pBar); });
+    EXPECT_TRUE(Fills(picture, rc, RGB(191, 219, 255)));
+
+    // The popup of overflowed quick-access controls: the popup frame, the
+    // skin having no frame of its own for it.
+    draw([&](CDC* pDC) { m_pTheme->FillMorePopupToolBar(pDC, pBar); });
+    EXPECT_TRUE(Fills(picture, rc, PartColor(kPopupBarFrame, 0)));
+
+    // A minimized ribbon's tab popup: the ribbon face.
+    draw([&](CDC* pDC) { m_pTheme->FillTabPopupToolBar(pDC, pBar); });
+    EXPECT_TRUE(Fills(picture, rc, kRibbonFace));
+}
+
+// ---------------------------------------------------------------- the caption band
+
+TEST_F(RibbonPaintEdges, TheFramesCaptionItsPartsRowBandIconAndText)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    CZMRControlButton quick;
+    quick.SetCaption(L"Save");
+    pRibbon->GetQuickAccessControls()->AddCopy(&quick);
+    const int cxIcon = ::GetSystemMetrics(SM_CXSMICON), cyIcon = ::GetSystemMetrics(SM_CYSMICON);
+    pHost->Frame()->SendMessage(WM_SETICON, ICON_SMALL, LPARAM(SolidIcon(cxIcon, cyIcon, kFrameIconColor)));
+    pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(pHost->Frame()->GetSafeHwnd(), pRibbon));
+    pHost->Layout();
+    m_pTheme->m_clrFrameCaptionTextActive = RGB(3, 120, 240);
+    m_pTheme->m_clrFrameCaptionTextInActive = RGB(3, 121, 240);
+
+    const CPoint o(10, 10);
+    const CRect rcCaption = pRibbon->GetCaptionRect() + o;
+    const CRect rcRow = pRibbon->GetQuickAccessRect() + o;
+    ASSERT_EQ(10, rcCaption.left) << "no frame border";
+    CPicture picture(rcCaption.right + 10, rcCaption.bottom + 10);
+    for (BOOL bActive : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bActive ? "active" : "inactive");
+        const int s = bActive ? 0 : 1;
+        const COLORREF clrLeft = PartColor(kFrameTopLeft, s), clrRight = PartColor(kFrameTopRight, s),
+                       clrCenter = PartColor(kFrameTopCenter, s);
+        picture.Clear();
+        picture.DC()->SetViewportOrg(o);
+        m_pTheme->DrawRibbonFrameCaption(picture.DC(), pRibbon, bActive);
+        picture.DC()->SetViewportOrg(0, 0);
+
+        // The left and right parts at their own width (8 px), the centre between.
+        const int yLow = rcCaption.bottom - 1;
+        EXPECT_TRUE(Fills(picture, CRect(rcCaption.left, rcCaption.top, rcCaption.left + 8, rcCaption.bottom),
+                          clrLeft, kPaper, kPaper, clrCenter, kPaper));
+        EXPECT_TRUE(Fills(picture, CRect(rcCaption.right - 8, rcCaption.top, rcCaption.right, rcCaption.bottom),
+                          clrRight, clrCenter, kPaper, kPaper, kPaper));
+        EXPECT_EQ(clrCenter, picture.At(rcCaption.right - 9, yLow));
+
+        // The row's band: 15 px left of the row, from 2 px below its top,
+        // the row's height high.
+        const CRect rcBand(rcRow.left - 15, rcRow.top + 2, rcRow.right,
+                           rcRow.top + 2 + pRibbon->GetQuickAccessHeight());
+        const COLORREF clrBelow = rcBand.bottom < rcCaption.bottom ? clrCenter : kPaper;
+        EXPECT_TRUE(Fills(picture, rcBand, PartColor(kQuickAccessArea, 0), clrCenter,
+                          rcBand.top > rcCaption.top ? clrCenter : kPaper, clrCenter, clrBelow));
+
+        // The frame's small icon 10 px in, centred in the band's height.
+        const CPoint ptIcon(rcCaption.left + 10,
+                            rcCaption.top + (pRibbon->GetCaptionRect().bottom - cyIcon - pRibbon->GetCaptionRect().top) / 2);
+        EXPECT_TRUE(Fills(picture, CRect(ptIcon, CSize(cxIcon, cyIcon)), kFrameIconColor, clrCenter));
+
+        // The caption text, centred in its box.
+        const CRect rcText = pRibbon->GetCaptionTextRect() + o;
+        const CRect rcInk = BoundsOfAllBut(picture, rcText, clrCenter);
+        ASSERT_FALSE(rcInk.IsRectEmpty());
+        EXPECT_NE(CRect(), BoundsOf(picture, rcText, bActive ? RGB(3, 120, 240) : RGB(3, 121, 240)));
+        EXPECT_NEAR(rcText.CenterPoint().x, rcInk.CenterPoint().x, 3);
+        CRect rcOut;
+        rcOut.UnionRect(rcInk, rcText);
+        EXPECT_EQ(rcText, rcOut);
+    }
+}
+
+TEST_F(RibbonPaintEdges, TheRibbonsOwnCaptionBandAndRowBand)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    CZMRControlButton quick;
+    quick.SetCaption(L"Save");
+    pRibbon->GetQuickAccessControls()->AddCopy(&quick);
+    pHost->Layout();
+    const CPoint o(10, 10);
+    const CRect rcCaption = pRibbon->GetCaptionRect() + o;
+    const CRect rcRow = pRibbon->GetQuickAccessRect() + o;
+    ASSERT_EQ(o.y, rcCaption.top);
+    CPicture picture(rcCaption.right + 10, rcCaption.bottom + 10);
+    picture.DC()->SetViewportOrg(o);
+    m_pTheme->DrawRibbonCaptionBar(picture.DC(), pRibbon);
+    picture.DC()->SetViewportOrg(0, 0);
+
+    // The centre part from a pixel above the band; the row's band from the
+    // top, the row's height high, 15 px left of the row.
+    const COLORREF clrCenter = PartColor(kFrameTopCenter, 0);
+    EXPECT_TRUE(Fills(picture, CRect(rcCaption.left, rcCaption.top - 1, rcCaption.right, rcCaption.bottom), clrCenter));
+    const CRect rcBand(rcRow.left - 15, o.y, rcRow.right, o.y + pRibbon->GetQuickAccessHeight());
+    EXPECT_TRUE(Fills(picture, rcBand, PartColor(kQuickAccessArea, 0), clrCenter, clrCenter, clrCenter,
+                      rcBand.bottom < rcCaption.bottom ? clrCenter : kPaper));
+}
+
+TEST_F(RibbonPaintEdges, TheSystemButtonsPartAndIcons)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    pHost->Frame()->SendMessage(WM_SETICON, ICON_BIG, LPARAM(SolidIcon(32, 32, kFrameIconColor)));
+    CZMRControl* pButton = pHost->Ribbon()->AddSystemButton(7201);
+    CPicture picture(80, 80);
+    const CPoint o(10, 10);
+    const COLORREF clrPart = PartColor(kSystemButton, 0);
+    struct
+    {
+        const char* name;
+        CRect rc;
+        BOOL bIcon;
+        CRect rcPart, rcIcon;
+    } const cases[] = {
+        // The 40-px part centred; the frame's icon 32 x 32 at ((l + r - 33) / 2, (t + b - 31) / 2).
+        {"frame icon", CRect(0, 0, 54, 60), FALSE, CRect(7, 10, 47, 50), CRect(10, 14, 42, 46)},
+        // Above the top: moved down to 0 and drawn shifted back up.
+        {"frame icon, above the top", CRect(0, -10, 54, 50), FALSE, CRect(7, 0, 47, 40), CRect(10, 4, 42, 36)},
+        // The button's own icon centred on the part, the odd pixel below.
+        {"own icon", CRect(0, 0, 54, 60), TRUE, CRect(7, 10, 47, 50), CRect(11, 14, 43, 46)},
+        {"own icon, above the top", CRect(0, -10, 54, 50), TRUE, CRect(7, 0, 47, 40), CRect(11, 4, 43, 36)},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.bIcon)
+            GiveIcon(7201, 32, kIconColor);
+        picture.Clear();
+        picture.DC()->SetViewportOrg(o);
+        EXPECT_TRUE(m_pTheme->DrawSystemButton(picture.DC(), pButton, c.rc)) << c.name;
+        picture.DC()->SetViewportOrg(0, 0);
+        EXPECT_TRUE(Fills(picture, c.rcPart + o, clrPart)) << c.name;
+        EXPECT_TRUE(Fills(picture, c.rcIcon + o, c.bIcon ? kIconColor : kFrameIconColor, clrPart)) << c.name;
+    }
+}
+
+TEST_F(RibbonPaintEdges, ContextHeadersAndTheirCaptions)
+{
+    std::unique_ptr<CRibbonHost> pHost = Host();
+    ASSERT_TRUE(pHost);
+    CZMRRibbonContextHeaderList headers;
+    CZMRRibbonTabContextHeader* pHeader = new CZMRRibbonTabContextHeader;
+    pHeader->m_nColor = 1;
+    pHeader->m_strCaption = L"Table Tools, Design and Layout";
+    pHeader->m_rcHeader.SetRect(10, 6, 110, 30);
+    headers.Add(pHeader);
+    CPicture picture(130, 40);
+    m_pTheme->DrawContextHeaders(picture.DC(), pHost->Ribbon(), &headers);
+    const COLORREF clrPart = PartColor(kContextBlueHeader, 0);
+    EXPECT_TRUE(Fills(picture, pHeader->m_rcHeader, clrPart));
+    // The caption 6 px in, in the strip's normal tab text colour, in the
+    // header moved 2 px up (no frame helper).
+    const CRect rcText(16, 4, 110, 30);
+    const CRect rcInk = BoundsOfAllBut(picture, pHeader->m_rcHeader, clrPart);
+    ASSERT_FALSE(rcInk.IsRectEmpty());
+    EXPECT_NE(CRect(), BoundsOf(picture, pHeader->m_rcHeader, kTabNormalText));
+    EXPECT_GE(rcInk.left, rcText.left);
+    EXPECT_LE(rcInk.left, rcText.left + 2);
+    EXPECT_NEAR((rcText.top + rcText.bottom) / 2, (rcInk.top + rcInk.bottom) / 2, 1);
+}
+
+// ---------------------------------------------------------------- small buttons
+
+TEST_F(RibbonPaintEdges, QuickAccessAndScrollButtonsFillTheirRectangles)
+{
+    CPicture picture(60, 50);
+    CStateButton button;
+    button.SetRect(CRect(10, 10, 40, 30));
+    struct
+    {
+        int nSelected, nPressed;
+        BOOL bOpen;
+        int nQuickAccess, nScroll;
+    } const states[] = {{0, 0, FALSE, 0, 0}, {1, 0, FALSE, 1, 1}, {1, 1, FALSE, 1, 2}, {0, 0, TRUE, 2, 0}};
+    for (const auto& st : states)
+    {
+        button.m_nSelected = st.nSelected;
+        button.m_nPressed = st.nPressed;
+        button.m_bOpen = st.bOpen;
+        picture.Clear();
+        m_pTheme->DrawQuickAccessCustomizeButton(picture.DC(), &button);
+        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kQuickAccessButton, st.nQuickAccess)));
+        picture.Clear();
+        m_pTheme->DrawQuickAccessMoreButton(picture.DC(), &button);
+        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kQuickAccessMore, st.nQuickAccess)));
+        // The scroll button's part, then its 6 x 10 glyph centred on it.
+        picture.Clear();
+        m_pTheme->DrawGroupScrollButton(picture.DC(), &button, TRUE);
+        const COLORREF clrButton = PartColor(kScrollLeft, st.nScroll);
+        EXPECT_TRUE(Fills(picture, button.GetRect(), clrButton));
+        EXPECT_TRUE(Fills(picture, CRect(22, 15, 28, 25), PartColor(kScrollLeftGlyph, st.nScroll), clrButton));
+    }
+}
