@@ -8,6 +8,7 @@
 #include "CZMRPopupBar.h"
 #include "CZMRShadowManager.h"
 #include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ColourCallChecks.h"
 #include <algorithm>
 #include <memory>
 
@@ -15,6 +16,14 @@ using namespace themetest;
 
 namespace
 {
+// The theme's line of a colour reference takes a colour, not an entry.
+struct COfficeHelpers : CZMROfficeTheme
+{
+    using CZMROfficeTheme::VerticalLineOf;
+};
+static_assert(
+    TakesOnlyColours([](auto clr) -> decltype(void(COfficeHelpers::VerticalLineOf(nullptr, 0, 0, 1, clr))) {}));
+
 typedef CDistinct<CZMROfficeTheme> CTheme;
 typedef CBar<CTheme> CThemeBar;
 const COLORREF kNone = COLORREF(-1);

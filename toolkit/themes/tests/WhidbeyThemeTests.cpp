@@ -6,11 +6,20 @@
 #include "CZMRColorManager.h"
 #include "CZMRShadowManager.h"
 #include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ColourCallChecks.h"
 
 using namespace themetest;
 
 namespace
 {
+// The rounded corners' blended pixel takes a colour, not an entry.
+struct CVisualStudioHelpers : CZMRVisualStudio2008Theme
+{
+    using CZMRVisualStudio2008Theme::BlendPixel;
+};
+static_assert(
+    TakesOnlyColours([](auto clr) -> decltype(void(CVisualStudioHelpers::BlendPixel(nullptr, 0, 0, clr, 255))) {}));
+
 enum SystemTheme
 {
     kNone = 0,
