@@ -541,6 +541,21 @@ TEST(OfficeThemePopupItems, CheckMarkColourComparesWithoutScaling)
     }
 }
 
+TEST(OfficeThemePopupItems, CheckMarkIsBlackWhateverTheTableHoldsInEntryZero)
+{
+    // The mark's black is the colour itself: a table whose entry 0 is red
+    // leaves it black.
+    CPopupItem item(zmrControlButton, L"Mmmm");
+    item.pControl->SetChecked(TRUE);
+    const int entry = 0;
+    const COLORREF clrRed = RGB(200, 0, 0);
+    item.bar.m_pTheme->SetColors(1, &entry, &clrRed);
+    std::unique_ptr<CPixelCanvas> pCanvas = item.Draw(0);
+    const std::set<COLORREF> colours = ColoursIn(*pCanvas, CRect(3, 3, 3 + 26, item.Rect().bottom));
+    EXPECT_TRUE(colours.count(RGB(0, 0, 0)));
+    EXPECT_FALSE(colours.count(clrRed));
+}
+
 TEST(OfficeThemePopupItems, LabelsSplitItemsAndArrows)
 {
     // A label row: 56 from the end of the icon column on.
