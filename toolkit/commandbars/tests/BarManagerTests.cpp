@@ -8,6 +8,7 @@
 #include "CZMRControlToolbars.h"
 #include "CZMRToolBar.h"
 #include "CZMRDockBar.h"
+#include "CZMRMeasureDC.h"
 #include "CZMRMouseManager.h"
 #include "CFrameHost.h"
 #include "CTestInput.h"
@@ -650,6 +651,60 @@ TEST_F(ExpandPopupTest, WhatTheUserHidCanBeBroughtBack)
     // Back on the bar, again without room: the expand popup holds it.
     EXPECT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags());
     EXPECT_TRUE(Expand()->IsVisible());
+}
+
+// A floating bar the user narrows through the add-or-remove entry, down to
+// one button and to none, stays wide enough for its expand button beside its
+// hide button in the caption strip, so a click on it still opens the popup
+// whose entry brings the buttons back.
+TEST_F(ExpandPopupTest, AFloatingBarNarrowedThroughTheEntryKeepsItsExpandButton)
+{
+    // Three buttons the user may add or remove, the last already removed
+    // (which keeps the expand button); the others are fixed and hidden.
+    for (int i = 3; i < 5; i++)
+    {
+        m_pBar->GetControl(i)->SetFlags(zmrFlagNoMovable);
+        m_pBar->GetControl(i)->SetVisible(FALSE);
+    }
+    m_pBar->GetControl(2)->SetVisible(FALSE);
+    ASSERT_TRUE(m_pManager->FloatToolBar(m_pBar));
+    m_pBar->SetWindowPos(nullptr, 200, 200, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_pBar->OnRecalcLayout();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    // The caption strip's height, which its buttons take as their width.
+    CZMRMeasureDC dc(nullptr);
+    const int h = m_pTheme->DrawGripper(dc, m_pBar, FALSE).cy;
+    ASSERT_GT(h, 0);
+
+    for (int nHidden : {1, 0})
+    {
+        SCOPED_TRACE(nHidden);
+        CZMRCommandBar* pItems = OpenAddRemoveItems();
+        ASSERT_NE(nullptr, pItems);
+        ASSERT_EQ(3, pItems->GetControlCount());
+        Click(pItems, pItems->GetControl(nHidden)->GetRect().CenterPoint());
+        ASSERT_TRUE(PumpUntil([&] { return !m_pBar->GetControl(nHidden)->IsVisible(); }));
+        PumpPendingMessages();
+
+        // Right to left from the sizing frame: the hide button, then the
+        // expand button, whole inside the caption strip.
+        CRect rcClient;
+        m_pBar->GetClientRect(&rcClient);
+        const int x = rcClient.right - 3 - h;
+        ASSERT_TRUE(Expand()->IsVisible());
+        EXPECT_EQ(CRect(x - h, 3, x, h + 3), Expand()->GetRect());
+        EXPECT_GE(x - h, 3);
+    }
+
+    // With no button left, the entry still brings one back.
+    CZMRCommandBar* pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}),
+              (std::vector<int>{pItems->GetControl(0)->GetChecked(), pItems->GetControl(1)->GetChecked(),
+                                pItems->GetControl(2)->GetChecked()}));
+    Click(pItems, pItems->GetControl(1)->GetRect().CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return m_pBar->GetControl(1)->IsVisible(); }));
 }
 
 TEST_F(BarManagerTest, RightToLeftFromTheSiteOrForced)
