@@ -511,6 +511,42 @@ TEST_F(ExpandPopupTest, WhenTheAddOrRemoveEntryComes)
     }
 }
 
+// With the option and the permission on, the entry is still not offered
+// for a bar that is not customizable, nor for one whose controls are all
+// fixed or without a text: it would list nothing.
+TEST_F(ExpandPopupTest, NoEntryForABarWithNothingToAddOrRemove)
+{
+    m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
+    m_pManager->SetAltDragPermission(TRUE);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+    } const cases[] = {
+        {"bar not customizable", [&] { m_pBar->SetCustomizable(FALSE); }},
+        {"every control fixed or without a text",
+         [&] {
+             m_pBar->SetCustomizable(TRUE);
+             for (int i = 0; i < 5; i++)
+             {
+                 if (i % 2)
+                     m_pBar->GetControl(i)->SetCaption(L"");
+                 else
+                     m_pBar->GetControl(i)->SetFlags(zmrFlagNoMovable);
+             }
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CZMRCommandBar* pPopup = OpenExpandPopup();
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ((std::vector<int>{102, 103, 104}), Ids(pPopup));
+        m_pManager->CancelTracking();
+    }
+}
+
 // The entry lists the controls the user may add or remove: not a control
 // that is not customizable, a list control (it hides itself once it made its
 // items, which are temporary) or a control without any text; nothing of a
