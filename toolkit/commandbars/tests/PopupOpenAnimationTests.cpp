@@ -359,4 +359,51 @@ TEST_F(PopupOpenAnimation, TheOpenerAndTheSitePaintBeforeThePicture)
     pBar->SetMenuLoopActive(FALSE);
     pBar->InternalRelease();
 }
+
+// A submenu's opener sits on a popup, a window of its own that the site's
+// painting does not reach: that popup too has painted what became due
+// before the submenu paints its picture.
+TEST_F(PopupOpenAnimation, TheOpenersPopupPaintsBeforeThePicture)
+{
+    CZMRPopupBar* pParentPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+    ASSERT_NE(nullptr, pParentPopup);
+    auto* pOpener = new CPlainOpener;
+    pOpener->m_sz = CSize(100, 20);
+    pOpener->m_pPopupBar = m_pPopup;
+    pParentPopup->GetControls()->AddControl(pOpener, 700);
+    // The parent opens with the mouse and at once.
+    pParentPopup->SetAnchor(CPoint(300, 200));
+    ASSERT_TRUE(pParentPopup->OpenAsPopup(nullptr));
+    PumpPendingMessages();
+    ASSERT_TRUE(pParentPopup->IsEnteredByMouse());
+    ASSERT_FALSE(::GetWindowLongW(pParentPopup->GetSafeHwnd(), GWL_STYLE) & WS_CHILD);
+
+    // The submenu's state update changes what the parent shows.
+    auto* pUpdated = new CUpdatedControl;
+    pUpdated->m_sz = CSize(100, 20);
+    m_pPopup->GetControls()->AddControl(pUpdated, 510);
+    pUpdated->m_onUpdate = [&] {
+        ::RedrawWindow(pParentPopup->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE);
+        pOpener->m_bDrawnOpen = false;
+    };
+    std::vector<std::string> pictures;
+    m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
+        if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
+            return;
+        std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
+        picture += ::GetUpdateRect(pParentPopup->GetSafeHwnd(), nullptr, FALSE) ? ", parent to paint"
+                                                                                : ", parent painted";
+        pictures.push_back(picture);
+    };
+    m_pManager->GetOptions()->nAnimationType = 2;
+    Forget();
+    ASSERT_TRUE(pParentPopup->SetPoppedControl(pOpener->GetIndex()));
+    EXPECT_EQ(4u, m_frames.size());
+    EXPECT_EQ(std::vector<std::string>{"opener drawn open, parent painted"}, pictures);
+
+    pUpdated->m_onUpdate = nullptr;
+    m_pRecordingTheme->m_onPaintBar = nullptr;
+    pParentPopup->SetMenuLoopActive(FALSE);
+    pParentPopup->InternalRelease();
+}
 } // namespace
