@@ -60,8 +60,11 @@ public:
     {
         m_bDrawnOpen = m_bDrawnOpen || IsPopupOpen();
         CProbeControl::Draw(pDC);
+        if (m_onDraw)
+            m_onDraw();
     }
     bool m_bDrawnOpen = false;
+    std::function<void()> m_onDraw;
 };
 
 // A control whose state update, as the popup opens, makes the program change
@@ -405,5 +408,69 @@ TEST_F(PopupOpenAnimation, TheOpenersPopupPaintsBeforeThePicture)
     m_pRecordingTheme->m_onPaintBar = nullptr;
     pParentPopup->SetMenuLoopActive(FALSE);
     pParentPopup->InternalRelease();
+}
+
+// A paint handler of the program may close the menus while the popup opens:
+// as its opener is drawn again, or as the popup paints its picture. The
+// popup then fails to open, with nothing copied, animated or left held
+// back, and opens as usual the next time.
+TEST_F(PopupOpenAnimation, MenusClosedByAPaintHandlerEndTheOpening)
+{
+    auto* pOpener = new CPlainOpener;
+    CProbeBar* pBar = AddOpenerBar(pOpener);
+    ASSERT_NE(nullptr, pBar);
+    pOpener->m_pPopupBar = m_pPopup;
+    auto* pUpdated = new CUpdatedControl;
+    pUpdated->m_sz = CSize(100, 20);
+    m_pPopup->GetControls()->AddControl(pUpdated, 510);
+    m_pManager->GetOptions()->nAnimationType = 2;
+    PumpPendingMessages();
+
+    for (bool bInPicture : {false, true})
+    {
+        SCOPED_TRACE(bInPicture ? "the popup's picture" : "the opener");
+        Forget();
+        // Armed once the popup is about to animate: its state update comes
+        // just before.
+        bool bArmed = false, bClosed = false, bPaintedClosed = false;
+        pUpdated->m_onUpdate = [&] { bArmed = true; };
+        auto closeMenus = [&] {
+            if (bArmed && !bClosed)
+            {
+                bClosed = true;
+                m_pManager->CancelTracking();
+            }
+        };
+        m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
+            if (pPainted != m_pPopup)
+                return;
+            bPaintedClosed = bPaintedClosed || bClosed;
+            if (bInPicture)
+                closeMenus();
+        };
+        if (!bInPicture)
+            pOpener->m_onDraw = closeMenus;
+        EXPECT_FALSE(pBar->SetPoppedControl(pOpener->GetIndex()));
+        m_pRecordingTheme->m_onPaintBar = nullptr;
+        pOpener->m_onDraw = nullptr;
+        pUpdated->m_onUpdate = nullptr;
+        EXPECT_TRUE(bClosed) << "closed from the paint handler";
+        EXPECT_FALSE(bPaintedClosed) << "no picture painted once closed";
+        EXPECT_EQ(nullptr, m_pPopup->GetSafeHwnd());
+        EXPECT_FALSE(pBar->IsTrackingMode());
+        EXPECT_TRUE(m_screens.empty());
+        EXPECT_TRUE(m_pRecordingTheme->m_calls.empty());
+        EXPECT_TRUE(m_frames.empty());
+        PumpPendingMessages();
+    }
+
+    // Opened again, it animates, and its redraws are not held back.
+    Forget();
+    ASSERT_TRUE(Open(CPoint(50, 10)));
+    EXPECT_EQ(4u, m_frames.size());
+    m_pPopup->Redraw();
+    EXPECT_TRUE(::GetUpdateRect(m_pPopup->GetSafeHwnd(), nullptr, FALSE));
+    m_pPopup->SetMenuLoopActive(FALSE);
+    pBar->InternalRelease();
 }
 } // namespace
