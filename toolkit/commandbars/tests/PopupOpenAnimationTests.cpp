@@ -324,89 +324,65 @@ TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
 }
 
 // Before the popup paints the picture it animates to, its opener is drawn
-// open again and the site has painted what became due while the popup
-// opened, so the screen the animation starts from shows them as they are.
+// open again, and its bar and the site have painted what became due while
+// the popup opened, so the screen the animation starts from shows them as
+// they are: an opener on a bar in the site, and one on a popup (a submenu's
+// opener), a window of its own that the site's painting does not reach.
 TEST_F(PopupOpenAnimation, TheOpenerAndTheSitePaintBeforeThePicture)
 {
-    auto* pOpener = new CPlainOpener;
-    CProbeBar* pBar = AddOpenerBar(pOpener);
-    ASSERT_NE(nullptr, pBar);
-    pOpener->m_pPopupBar = m_pPopup;
     auto* pUpdated = new CUpdatedControl;
     pUpdated->m_sz = CSize(100, 20);
     m_pPopup->GetControls()->AddControl(pUpdated, 510);
-    // The site gets something of its own to paint, and the opener is
-    // looked at from then on.
-    pUpdated->m_onUpdate = [&] {
-        ::RedrawWindow(m_pSite->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-        pOpener->m_bDrawnOpen = false;
+    // How the opener, its bar and the site were as the popup painted its
+    // picture, once the popup's state update gave the bar and the site
+    // something to paint.
+    auto openFrom = [&](CPlainOpener* pOpener, CZMRCommandBar* pBar) {
+        pOpener->m_pPopupBar = m_pPopup;
+        pUpdated->m_onUpdate = [&] {
+            ::RedrawWindow(m_pSite->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+            ::RedrawWindow(pBar->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE);
+            pOpener->m_bDrawnOpen = false;
+        };
+        std::vector<std::string> pictures;
+        m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
+            if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
+                return;
+            std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
+            picture += ::GetUpdateRect(pBar->GetSafeHwnd(), nullptr, FALSE) ? ", bar to paint" : ", bar painted";
+            picture += ::GetUpdateRect(m_pSite->GetSafeHwnd(), nullptr, FALSE) ? ", site to paint" : ", site painted";
+            pictures.push_back(picture);
+        };
+        m_pManager->GetOptions()->nAnimationType = 2;
+        Forget();
+        EXPECT_TRUE(pBar->SetPoppedControl(pOpener->GetIndex()));
+        EXPECT_EQ(4u, m_frames.size());
+        pUpdated->m_onUpdate = nullptr;
+        m_pRecordingTheme->m_onPaintBar = nullptr;
+        pBar->SetMenuLoopActive(FALSE);
+        return pictures;
     };
-    m_pManager->GetOptions()->nAnimationType = 2;
+    const std::vector<std::string> painted = {"opener drawn open, bar painted, site painted"};
+
+    auto* pOpener = new CPlainOpener;
+    CProbeBar* pBar = AddOpenerBar(pOpener);
+    ASSERT_NE(nullptr, pBar);
     PumpPendingMessages();
-
-    std::vector<std::string> pictures;
-    m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
-        if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
-            return;
-        std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
-        picture += ::GetUpdateRect(pBar->GetSafeHwnd(), nullptr, FALSE) ? ", bar to paint" : ", bar painted";
-        picture += ::GetUpdateRect(m_pSite->GetSafeHwnd(), nullptr, FALSE) ? ", site to paint" : ", site painted";
-        pictures.push_back(picture);
-    };
-    ASSERT_TRUE(pBar->SetPoppedControl(pOpener->GetIndex()));
-    EXPECT_EQ(4u, m_frames.size());
-    EXPECT_EQ(std::vector<std::string>{"opener drawn open, bar painted, site painted"}, pictures);
-
-    pUpdated->m_onUpdate = nullptr;
-    m_pRecordingTheme->m_onPaintBar = nullptr;
-    pBar->SetMenuLoopActive(FALSE);
+    EXPECT_EQ(painted, openFrom(pOpener, pBar)) << "a bar in the site";
     pBar->InternalRelease();
-}
 
-// A submenu's opener sits on a popup, a window of its own that the site's
-// painting does not reach: that popup too has painted what became due
-// before the submenu paints its picture.
-TEST_F(PopupOpenAnimation, TheOpenersPopupPaintsBeforeThePicture)
-{
+    // The parent popup opens with the mouse and at once.
     CZMRPopupBar* pParentPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
     ASSERT_NE(nullptr, pParentPopup);
-    auto* pOpener = new CPlainOpener;
+    pOpener = new CPlainOpener;
     pOpener->m_sz = CSize(100, 20);
-    pOpener->m_pPopupBar = m_pPopup;
     pParentPopup->GetControls()->AddControl(pOpener, 700);
-    // The parent opens with the mouse and at once.
+    m_pManager->GetOptions()->nAnimationType = 5;
     pParentPopup->SetAnchor(CPoint(300, 200));
     ASSERT_TRUE(pParentPopup->OpenAsPopup(nullptr));
     PumpPendingMessages();
     ASSERT_TRUE(pParentPopup->IsEnteredByMouse());
     ASSERT_FALSE(::GetWindowLongW(pParentPopup->GetSafeHwnd(), GWL_STYLE) & WS_CHILD);
-
-    // The submenu's state update changes what the parent shows.
-    auto* pUpdated = new CUpdatedControl;
-    pUpdated->m_sz = CSize(100, 20);
-    m_pPopup->GetControls()->AddControl(pUpdated, 510);
-    pUpdated->m_onUpdate = [&] {
-        ::RedrawWindow(pParentPopup->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE);
-        pOpener->m_bDrawnOpen = false;
-    };
-    std::vector<std::string> pictures;
-    m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
-        if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
-            return;
-        std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
-        picture += ::GetUpdateRect(pParentPopup->GetSafeHwnd(), nullptr, FALSE) ? ", parent to paint"
-                                                                                : ", parent painted";
-        pictures.push_back(picture);
-    };
-    m_pManager->GetOptions()->nAnimationType = 2;
-    Forget();
-    ASSERT_TRUE(pParentPopup->SetPoppedControl(pOpener->GetIndex()));
-    EXPECT_EQ(4u, m_frames.size());
-    EXPECT_EQ(std::vector<std::string>{"opener drawn open, parent painted"}, pictures);
-
-    pUpdated->m_onUpdate = nullptr;
-    m_pRecordingTheme->m_onPaintBar = nullptr;
-    pParentPopup->SetMenuLoopActive(FALSE);
+    EXPECT_EQ(painted, openFrom(pOpener, pParentPopup)) << "a popup";
     pParentPopup->InternalRelease();
 }
 
