@@ -288,13 +288,13 @@ void CZMRControlComboBox::DrawEditText(CDC* pDC, CRect rc)
     if (bHasWindow)
         return;
     CString strText = GetListSelectionText();
-    int nColour = m_bFocused && bEnabled ? COLOR_HIGHLIGHTTEXT : bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+    ZMRColorIndex nColour{m_bFocused && bEnabled ? COLOR_HIGHLIGHTTEXT : bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT};
     if (strText.IsEmpty() && !m_strEditHint.IsEmpty())
     {
         if (bEnabled && m_bFocused)
             return;
         strText = m_strEditHint;
-        nColour = COLOR_GRAYTEXT;
+        nColour = ZMRColorIndex{COLOR_GRAYTEXT};
     }
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(pPaintManager->GetColor(nColour));
@@ -635,7 +635,13 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
             SetCurSel(m_nSelectionAtFocus);
         NotifySite(ZMR_CBN_SELENDCANCEL);
     }
-    return CZMRControlPopup::ShowPopup(bPopup);
+    const BOOL bResult = CZMRControlPopup::ShowPopup(bPopup);
+    // The hot control moved on while the list was open (Tab): the focus,
+    // which the open list kept, goes when the list closes.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bPopup && m_bFocused && !GetSelected() && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
+        SetFocused(FALSE);
+    return bResult;
 }
 
 void CZMRControlComboBox::OnExecute()

@@ -131,7 +131,10 @@ LRESULT CZMRControlComboBoxGalleryPopupBar::WindowProc(UINT message, WPARAM wPar
         CZMRControlComboBox* pCombo = GetComboBox();
         CZMRControlGallery* pGallery = GetGallery();
         const CPoint point(short(LOWORD(lParam)), short(HIWORD(lParam)));
-        if (pCombo && pGallery && pGallery->GetRect().PtInRect(point))
+        // Only a shown hot item is a pick: over a label row or an empty
+        // part the combo box keeps its own.
+        if (pCombo && pGallery && pGallery->GetRect().PtInRect(point) && pGallery->GetHotItem() != -1 &&
+            !pGallery->IsHotItemHidden())
         {
             pCombo->OnSelectionChanged();
             pCombo->OnExecute();

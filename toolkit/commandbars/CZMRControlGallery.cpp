@@ -37,6 +37,9 @@ CZMRControlGallery::CZMRControlGallery()
 
 CZMRControlGallery::~CZMRControlGallery()
 {
+    // Going, it tells nobody of the hot item it drops.
+    m_nHotItem = -1;
+    m_bPreview = FALSE;
     WatchItems(nullptr);
 }
 
@@ -189,11 +192,12 @@ void CZMRControlGallery::WatchItems(CZMRControlGalleryItems* pItems)
 void CZMRControlGallery::DropRows(int nCount)
 {
     m_arrRects.SetSize(nCount);
-    // A hot entry past the end is gone.
+    // A hot entry past the end is gone, as if the pointer had left it.
     if (m_nHotItem >= nCount)
     {
-        m_nHotItem = -1;
-        m_bItemPressed = FALSE;
+        ChangeHotItem(-1, FALSE);
+        CancelPreview();
+        OnHotItemChanged();
     }
 }
 

@@ -164,6 +164,8 @@ protected:
     void InvalidateItem(int nIndex);
     // A new hot item, shown and not pressed; the old and new ones repainted.
     void ChangeHotItem(int nIndex, BOOL bKeyboard);
+    // No item is hot any more: a running preview is cancelled (4113).
+    void CancelPreview();
     // The first (bForward) or last non-label item; -1 none.
     int GetFirstOrLastItem(BOOL bFirst) const;
     // The next non-label item from nIndex in the direction; -1 at the ends.

@@ -281,9 +281,16 @@ void CZMRScrollBase::EndTracking(BOOL bWindowGone)
 
     // The owner's smooth scroll runs on to its end. Its timer (23346) goes to
     // the window like any message: the window steps every glide it holds,
-    // this one's and those of other controls on it.
+    // this one's and those of other controls on it. An owner that left the
+    // window is stepped by nothing: its glide ends there.
     while (m_bSmoothScrolling)
     {
+        CWnd* pOwner = GetScrollParentWindow();
+        if (!pOwner || pOwner->GetSafeHwnd() != hWnd)
+        {
+            m_bSmoothScrolling = FALSE;
+            break;
+        }
         MSG msg;
         if (!NextMessage(msg))
         {

@@ -12,10 +12,15 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+#include "tests/core/ArchiveStreams.h"
+#include "CZMRPropExchangeArchive.h"
 #include "CZMRSectionScope.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
+#include "PixelCanvas.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -466,6 +471,7 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHo
         // Not where the last click was: that would be a double click.
         {"a click on the frame with the list open", VK_TAB, true,
          [&] { ClickAt(CPoint(rcSite.left + 400, rcSite.bottom - 40)); }},
+        {"Tab with the list open", VK_TAB, true, [&] { Type(VK_TAB); }},
     };
     for (const auto& way : ways)
     {
@@ -499,32 +505,48 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHo
     }
 }
 
-TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheText)
+// The combo box of the fixture drops a gallery down: one column of 140 x 20
+// items, under a label row when one is named. The action that holds the
+// items is the caller's to release.
+CZMRControlGallery* DropAGalleryDown(CZMRBarManager* pManager, CZMRControlComboBox* pCombo, LPCTSTR lpszLabel,
+                                     CZMRControlAction*& pAction)
 {
-    // The combo box drops a gallery down: one column of 120 x 20 items.
     auto* pDropDown = static_cast<CZMRControlComboBoxGalleryPopupBar*>(
         RUNTIME_CLASS(CZMRControlComboBoxGalleryPopupBar)->CreateObject());
-    pDropDown->SetBarManager(m_pManager);
+    pDropDown->SetBarManager(pManager);
     auto* pGallery = new CZMRControlGallery;
     pGallery->SetWidth(140);
-    pGallery->SetHeight(100);
+    pGallery->SetHeight(120);
     pGallery->SetShowScrollBar(FALSE);
     pDropDown->GetControls()->AddControl(pGallery, 600);
     auto* pItems = new CZMRControlGalleryItems;
     pItems->SetItemSize(CSize(140, 20));
+    if (lpszLabel)
+        pItems->AddLabel(lpszLabel);
     for (LPCTSTR lpszCaption : {L"Arial", L"Courier", L"Tahoma", L"Verdana"})
         pItems->AddItem(1, lpszCaption);
-    auto* pAction = new CZMRControlAction;
+    pAction = new CZMRControlAction;
     pAction->SetItems(pItems);
     pGallery->SetAction(pAction);
-    m_pCombo->SetCommandBar(pDropDown);
+    pCombo->SetCommandBar(pDropDown);
     pDropDown->InternalRelease();
+    return pGallery;
+}
+
+// The centre of a gallery item on the screen.
+CPoint ItemCentre(CZMRControlGallery* pGallery, int nIndex)
+{
+    CRect rc = pGallery->GetItemRect(nIndex);
+    pGallery->GetParent()->ClientToScreen(&rc);
+    return rc.CenterPoint();
+}
+
+TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheText)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = DropAGalleryDown(m_pManager, m_pCombo, nullptr, pAction);
     Layout();
-    auto itemCentre = [&](int nIndex) {
-        CRect rc = pGallery->GetItemRect(nIndex);
-        pDropDown->ClientToScreen(&rc);
-        return rc.CenterPoint();
-    };
+    auto itemCentre = [&](int nIndex) { return ItemCentre(pGallery, nIndex); };
 
     // By the mouse: moved over the third item and clicked there.
     ClickAt(ButtonPoint());
@@ -556,6 +578,53 @@ TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheTe
     EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
     EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
 
+    pGallery->SetAction(nullptr);
+    pAction->InternalRelease();
+}
+
+TEST_F(ComboOnToolBar, ReleasingTheButtonWhereTheGalleryDropDownShowsNoItemKeepsThePick)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = DropAGalleryDown(m_pManager, m_pCombo, L"Fonts", pAction);
+    Layout();
+    m_pCombo->SetCurSel(3);
+    ASSERT_STREQ(m_pCombo->GetEditText(), L"Tahoma");
+    struct
+    {
+        const char* pszWhere;
+        std::function<CPoint()> point;
+    } const places[] = {
+        {"the label row", [&] { return ItemCentre(pGallery, 0); }},
+        {"below the last item",
+         [&] {
+             const CRect rcGallery = pGallery->GetRect();
+             CPoint pt(rcGallery.CenterPoint().x, rcGallery.bottom - 5);
+             pGallery->GetParent()->ClientToScreen(&pt);
+             return pt;
+         }},
+    };
+    for (const auto& place : places)
+    {
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(m_pCombo->IsPopupOpen()) << place.pszWhere;
+        // Over an item first, so that the gallery had a hot item before.
+        CTestInput::MoveTo(ItemCentre(pGallery, 2));
+        PumpPendingMessages();
+        ASSERT_EQ(pGallery->GetHotItem(), 2) << place.pszWhere;
+        CTestInput::MoveTo(place.point());
+        PumpPendingMessages();
+        ASSERT_EQ(pGallery->GetHotItem(), -1) << place.pszWhere;
+        m_codes.clear();
+        ClickAt(place.point());
+        EXPECT_TRUE(m_pCombo->IsPopupOpen()) << place.pszWhere;
+        EXPECT_EQ(m_pCombo->GetCurSel(), 3) << place.pszWhere;
+        EXPECT_STREQ(m_pCombo->GetEditText(), L"Tahoma") << place.pszWhere;
+        EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 0) << place.pszWhere;
+        EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 0) << place.pszWhere;
+        m_pManager->CancelTracking();
+        PumpPendingMessages();
+        EXPECT_EQ(m_pCombo->GetCurSel(), 3) << place.pszWhere;
+    }
     pGallery->SetAction(nullptr);
     pAction->InternalRelease();
 }
@@ -595,6 +664,44 @@ TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRemembered
         EXPECT_EQ(pixels[size_t(ptIcon.y) * sz.cx + ptIcon.x], iconColours[i]) << "item " << i;
     }
     Type(VK_ESCAPE);
+}
+
+TEST_F(ComboOnToolBar, OwnerDrawnRowsTakeTheStateTextColourOfTheirRow)
+{
+    // The Default theme on a popup bar: a selected row is highlight on
+    // highlight text (13, 14); any other row the window colour (5) with the
+    // popup text colour, button text (18).
+    const COLORREF clrButtonText = RGB(0, 90, 160);
+    m_pManager->GetPaintManager()->m_arrColors[COLOR_BTNTEXT].SetCustomValue(clrButtonText);
+    auto countIn = [](const CPixelCanvas& canvas, COLORREF clr) {
+        int nCount = 0;
+        for (int y = 0; y < 18; y++)
+            for (int x = 0; x < 120; x++)
+                nCount += canvas.Pixel(x, y) == clr ? 1 : 0;
+        return nCount;
+    };
+    struct
+    {
+        UINT nState;
+        COLORREF clrFill, clrText;
+    } const rows[] = {
+        {ODS_SELECTED, clrHighlight, clrHighlightText},
+        {0, clrWindow, clrButtonText},
+    };
+    for (const auto& row : rows)
+    {
+        CPixelCanvas canvas(120, 18, RGB(1, 1, 1));
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = 3;   // "xylophone"
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = row.nState;
+        dis.hDC = canvas.DC()->GetSafeHdc();
+        dis.rcItem = CRect(0, 0, 120, 18);
+        m_pCombo->DrawListItem(&dis);
+        EXPECT_EQ(canvas.Pixel(118, 1), row.clrFill) << row.nState;
+        EXPECT_GT(countIn(canvas, row.clrText), 10) << row.nState;
+    }
 }
 
 TEST_F(ComboOnToolBar, APictureOfTheOpenComboBox)
@@ -688,10 +795,97 @@ TEST(ComboBoxPersistence, ADamagedItemCountLoadsOnlyTheItemsThatAreThere)
         CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
         list.DoPropExchange(&store);
     }
+    EXPECT_EQ(data.values.count(L"Items/Item1"), 1u) << "the empty item is stored, not left out";
     CZMRControlComboBoxList loaded;
     CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
     loaded.DoPropExchange(&store);
     ASSERT_EQ(loaded.GetCount(), 3);
+    CString strLast;
+    loaded.GetText(2, strLast);
+    EXPECT_STREQ(strLast, L"three");
+}
+
+TEST(ComboBoxPersistence, InAnArchiveEveryItemIsReadAndACountTheDataLacksRaisesLeavingTheListAsItWas)
+{
+    // More items than a named store gives, then a value of the next object.
+    const int nItems = 32767 + 3;
+    CZMRControlComboBoxList list;
+    ASSERT_TRUE(list.CreateListBox());
+    for (int i = 0; i < nItems; i++)
+    {
+        CString strItem;
+        strItem.Format(L"%i", i);
+        list.AddString(strItem);
+    }
+    ASSERT_EQ(list.GetCount(), nItems);
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        list.DoPropExchange(&px);
+        int nNext = 4711;
+        PropExchangeInt(&px, L"Next", &nNext, 0);
+    });
+    CZMRControlComboBoxList loaded;
+    int nNext = 0;
+    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        loaded.DoPropExchange(&px);
+        PropExchangeInt(&px, L"Next", &nNext, 0);
+    });
+    ASSERT_EQ(loaded.GetCount(), nItems);
+    CString strLast;
+    loaded.GetText(nItems - 1, strLast);
+    EXPECT_EQ(strLast, CString(L"32769"));
+    EXPECT_EQ(nNext, 4711) << "the value after the list is read in step";
+
+    // The same list of three items with its stored count damaged; nothing
+    // follows the items.
+    CZMRControlComboBoxList three;
+    ASSERT_TRUE(three.CreateListBox());
+    for (LPCTSTR lpszItem : {L"one", L"two", L"three"})
+        three.AddString(lpszItem);
+    const ArchiveStreams::Bytes saved = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        three.DoPropExchange(&px);
+    });
+    // The count, then "one" as wide text.
+    const BYTE countThenOne[] = {3, 0, 0, 0, 0xFF, 0xFE, 0xFF, 3, 'o', 0};
+    const auto itCount = std::search(saved.begin(), saved.end(), std::begin(countThenOne), std::end(countThenOne));
+    ASSERT_NE(itCount, saved.end());
+    struct
+    {
+        const char* pszState;
+        int nCount;
+        bool bRaises;
+        int nLoaded;   // beside the item the list had
+    } const cases[] = {
+        {"the count as saved", 3, false, 3},
+        {"a count of 2^31 - 1", 0x7FFFFFFF, true, 0},
+        {"one more than saved", 4, true, 0},
+        {"a negative count", -3, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ArchiveStreams::Bytes damaged = saved;
+        std::memcpy(&damaged[size_t(itCount - saved.begin())], &c.nCount, sizeof(int));
+        CZMRControlComboBoxList target;
+        ASSERT_TRUE(target.CreateListBox());
+        target.AddString(L"kept");
+        bool bRaised = false;
+        try
+        {
+            ArchiveStreams::Load(damaged, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                target.DoPropExchange(&px);
+            });
+        }
+        catch (CArchiveException* e)
+        {
+            e->Delete();
+            bRaised = true;
+        }
+        EXPECT_EQ(bRaised, c.bRaises) << c.pszState;
+        EXPECT_EQ(target.GetCount(), 1 + c.nLoaded) << c.pszState;
+    }
 }
 
 TEST(ComboBoxPersistence, TheKeysAndTheListItemsComeBack)

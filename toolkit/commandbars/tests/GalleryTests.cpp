@@ -515,6 +515,50 @@ TEST(Gallery, MouseHotTrackingHoverPressAndDrag)
     EXPECT_TRUE(f.pGallery->IsHotItemHidden());
 }
 
+TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
+{
+    struct
+    {
+        const char* pszChange;
+        bool bHovered;   // the preview had started
+        std::function<void(CGalleryFixture&)> change;
+        std::vector<UINT> codes;
+    } const cases[] = {
+        {"the hot item removed", true, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4113, 4117}},
+        {"all items removed", true, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, {4113, 4117}},
+        {"fewer items in a new collection", true,
+         [](CGalleryFixture& f) {
+             auto* pItems = new CZMRControlGalleryItems;
+             pItems->SetItemSize(CSize(20, 20));
+             pItems->AddItem(1, L"Item");
+             f.pAction->SetItems(pItems);
+         },
+         {4113, 4117}},
+        {"the hot item removed before the hover", false, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4117}},
+        {"an item before the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}},
+        {"an item added", true, [](CGalleryFixture& f) { f.pItems->AddItem(200, L"Item"); }, {}},
+    };
+    for (const auto& c : cases)
+    {
+        CGalleryFixture f;
+        f.pItems->SetItemSize(CSize(20, 20));
+        f.AddItems({I(), I(), I(), I()});
+        f.Place(100, 60);
+        f.pGallery->OnSelectionChange(1);
+        f.pGallery->OnMouseMove(CPoint(65, 5));
+        ASSERT_EQ(f.pGallery->GetHotItem(), 3) << c.pszChange;
+        if (c.bHovered)
+            f.pGallery->OnMouseHover();
+        ASSERT_EQ(f.pGallery->IsPreviewing(), BOOL(c.bHovered)) << c.pszChange;
+        f.Codes();
+        c.change(f);
+        EXPECT_EQ(f.Codes(), c.codes) << c.pszChange;
+        const bool bKept = c.codes.empty();
+        EXPECT_EQ(f.pGallery->GetHotItem(), bKept ? 3 : -1) << c.pszChange;
+        EXPECT_EQ(f.pGallery->IsPreviewing(), BOOL(bKept)) << c.pszChange;
+    }
+}
+
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)
 {
     CGalleryFixture f;
@@ -858,6 +902,29 @@ TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
     EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on through the loop";
     EXPECT_EQ(m_pGallery->GetScrollPos(), 22);
     pOther->SetAction(nullptr);
+}
+
+TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
+{
+    bool bGlidingWhenRemoved = false;
+    bool bGlidingLater = true;
+    std::vector<CStep> steps = {Do(CStep::release), Check([&] {
+                                    bGlidingWhenRemoved = m_pGallery->IsSmoothScrolling();
+                                    m_pGallery->InternalAddRef();
+                                    m_pBar->GetControls()->Remove(m_pGallery);
+                                })};
+    // Well past the end the glide would have had on the bar.
+    for (int i = 0; i < 30; i++)
+        steps.push_back(Check([] {}));
+    steps.push_back(Check([&] {
+        bGlidingLater = m_pGallery->IsSmoothScrolling();
+        // Whatever happened, a loop still waiting for the glide ends now.
+        m_pGallery->ScrollTo(0);
+    }));
+    Click(CPoint(108, 25), steps);
+    EXPECT_TRUE(bGlidingWhenRemoved);
+    EXPECT_FALSE(bGlidingLater) << "the loop went on waiting for a glide nothing steps";
+    m_pBar->GetControls()->AddControl(m_pGallery);
 }
 
 TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
