@@ -281,21 +281,25 @@ TEST_F(RibbonPopups, ARightClickInAGroupPopupOpensTheRibbonsContextMenu)
         int nTracked = 0;
         DWORD_PTR nAddTag = 0;
         BOOL bAddShown = FALSE;
+        EXPECT_TRUE(CTestInput::MoveTo(pPopup->GetSafeHwnd(), ptClient));
+        CRibbonHost::Pump();
         {
-            // Without the row the step must not run: it waits long enough
-            // to close a menu that opened anyway.
-            CInMenuStep inMenu([&] {
-                nTracked = pMouseManager->GetTrackedCount();
-                CZMRCommandBar* pMenu = pMouseManager->GetTrackedAt(nTracked - 1);
-                if (CZMRControl* pAdd = pMenu ? pMenu->GetControls()->FindControlById(9606) : nullptr)
-                {
-                    nAddTag = pAdd->GetTag();
-                    bAddShown = pAdd->IsVisible();
-                }
-                Manager()->CancelTracking();
-            }, c.bQuickAccess ? 20 : 2000);
-            EXPECT_TRUE(CTestInput::MoveTo(pPopup->GetSafeHwnd(), ptClient));
-            CRibbonHost::Pump();
+            // Armed once the pointer is there: the button's messages are
+            // queued before its timer can be, so the step runs in the menu
+            // they open. Without the row it must not run at all: it waits
+            // long enough to close a menu that opened anyway.
+            CInMenuStep inMenu(
+                [&] {
+                    nTracked = pMouseManager->GetTrackedCount();
+                    CZMRCommandBar* pMenu = pMouseManager->GetTrackedAt(nTracked - 1);
+                    if (CZMRControl* pAdd = pMenu ? pMenu->GetControls()->FindControlById(9606) : nullptr)
+                    {
+                        nAddTag = pAdd->GetTag();
+                        bAddShown = pAdd->IsVisible();
+                    }
+                    Manager()->CancelTracking();
+                },
+                c.bQuickAccess ? 20 : 2000);
             CTestInput::Button(VK_RBUTTON, true);
             CTestInput::Button(VK_RBUTTON, false);
             CRibbonHost::Pump();
@@ -305,15 +309,7 @@ TEST_F(RibbonPopups, ARightClickInAGroupPopupOpensTheRibbonsContextMenu)
                 EXPECT_EQ(2, pMouseManager->GetTrackedCount()) << "the ribbon and its popup";
                 EXPECT_TRUE(pPopup->IsTrackingMode());
             }
-            else
-            {
-                const DWORD dwStart = ::GetTickCount();
-                while (CInMenuStep::Pending() && ::GetTickCount() - dwStart < 3000)
-                {
-                    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-                    CRibbonHost::Pump();
-                }
-            }
+            EXPECT_FALSE(c.bQuickAccess && CInMenuStep::Pending()) << "the menu opened and the step ran in it";
         }
         if (c.bQuickAccess)
         {
