@@ -232,6 +232,9 @@ protected:
     // skin (the program binds none) such parts get a plain face or the
     // parent theme's drawing instead, so that nothing is left undrawn.
     BOOL IsSkinBound() const;
+    // A framed face standing in for a button part: 0 at rest, 1 hot, 2
+    // pressed or open.
+    void DrawStateFace(CDC* pDC, CRect rc, int nState);
     // A system button without a skin: a framed face in its state (0 at
     // rest, 1 hot, 2 open) under its icon, the frame's icon or its caption.
     void DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState);

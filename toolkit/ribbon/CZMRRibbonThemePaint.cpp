@@ -654,7 +654,7 @@ BOOL CZMRRibbonTheme::DrawSystemButton(CDC* pDC, CZMRControl* pButton, CRect rc)
     return TRUE;
 }
 
-void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState)
+void CZMRRibbonTheme::DrawStateFace(CDC* pDC, CRect rc, int nState)
 {
     if (nState == 2)
         DrawRectangle(pDC, rc, clrPressedFill, clrPressedFrame);
@@ -662,6 +662,11 @@ void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton
         DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
     else
         DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+}
+
+void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState)
+{
+    DrawStateFace(pDC, rc, nState);
     if (CZMRImageManagerIcon* pImage = pButton->GetImage(32))
     {
         const CSize sz = pImage->GetExtent();
@@ -750,12 +755,7 @@ void CZMRRibbonTheme::DrawGroupScrollButtonWithoutPart(CDC* pDC, CZMRControl* pB
         return;
     // Always a face: the button lies over the groups it scrolls.
     const CRect rc = pButton->GetRect();
-    if (nState == 2)
-        DrawRectangle(pDC, rc, clrPressedFill, clrPressedFrame);
-    else if (nState == 1)
-        DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
-    else
-        DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+    DrawStateFace(pDC, rc, nState);
     // A solid arrow four pixels long pointing the way the groups move into
     // view; its columns grow from the tip.
     const COLORREF clr = GetControlTextColor(pButton);

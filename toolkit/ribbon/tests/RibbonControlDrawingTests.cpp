@@ -14,22 +14,6 @@
 
 namespace
 {
-enum
-{
-    kToolbarButtons22 = 30,
-    kToolbarButtons50 = 31,
-    kMenuCheckedItem = 32,
-    kMenuSelectedItem22 = 33,
-    kCheckBox = 36,
-    kRadioButton = 37,
-    kSplit22 = 40,
-    kSplitDropDown22 = 41,
-    kStatusBarSeparator = 46,
-    kStatusBarSwitches = 48,
-    kMenuSplitItem = 53,
-    kMenuSplitDropDown = 54,
-};
-
 class RibbonControlDrawing : public CRibbonThemeWithSkin
 {
 };
@@ -263,7 +247,6 @@ public:
 
 TEST_F(RibbonControlDrawing, ComboBoxButtonAndFieldFollowTheState)
 {
-    const int kComboDropDown = 55;
     CPicture picture(120, 30);
     CStateCombo combo;
     combo.SetDropDownWidth(14);
@@ -354,7 +337,6 @@ TEST_F(RibbonEditDrawing, FieldAfterTheLabelFollowsTheState)
 
 TEST_F(RibbonEditDrawing, SpinButtonsAndGlyphsByHalf)
 {
-    const int kSpinArrows = 56, kSpinGlyphs = 57, kGalleryGlyphs = 58;
     CPicture picture(110, 30);
     CStateEdit edit;
     edit.SetShowSpinButtons(TRUE);
@@ -427,7 +409,6 @@ TEST(RibbonEditWithoutSkin, SpinButtonsStayVisible)
 
 TEST_F(RibbonControlDrawing, KeyboardTipWindowFromTheSkin)
 {
-    const int kTooltipFrame = 49;
     m_pTheme->m_arrColors[COLOR_BTNTEXT].SetStandardValue(RGB(240, 2, 18));
     m_pTheme->m_arrColors[COLOR_GRAYTEXT].SetStandardValue(RGB(240, 2, 17));
     const CRect rcTip(100, 100, 140, 124);

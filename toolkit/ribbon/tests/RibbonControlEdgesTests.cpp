@@ -25,43 +25,6 @@
 
 namespace
 {
-enum
-{
-    kFrameTopLeft = 16,
-    kToolbarButtons22 = 30,
-    kToolbarButtons50 = 31,
-    kMenuCheckedItem = 32,
-    kMenuSelectedItem22 = 33,
-    kMenuSelectedItem54 = 34,
-    kCheckBox = 36,
-    kRadioButton = 37,
-    kCheckMark = 38,
-    kDropDownGlyph = 39,
-    kSplit22 = 40,
-    kSplitDropDown22 = 41,
-    kToolbarFaceHorizontal = 42,
-    kStatusBarLight = 43,
-    kStatusBarDivider = 44,
-    kStatusBarDark = 45,
-    kStatusBarSeparator = 46,
-    kStatusBarGripper = 47,
-    kStatusBarSwitches = 48,
-    kMenuPopupGlyph = 50,
-    kSpecialSingle = 51,
-    kSpecialLeft = 52,
-    kMenuSplitItem = 53,
-    kMenuSplitDropDown = 54,
-    kComboDropDown = 55,
-    kExpandHorizontal = 59,
-    kExpandVertical = 60,
-    kGripperFace = 61,
-    kGripperHeight = 62,
-    kGripperWidth = 63,
-};
-
-const COLORREF kRibbonFace = SkinColor(201, 11, 12);
-const COLORREF kRibbonText = SkinColor(206, 61, 62);
-const COLORREF kRibbonGrayText = SkinColor(207, 71, 72);
 const COLORREF kMenuLine = RGB(197, 197, 197);
 const COLORREF kMenuLineLight = RGB(245, 245, 245);
 
@@ -75,11 +38,6 @@ public:
 class RibbonControlEdges : public CRibbonThemeWithSkin
 {
 protected:
-    std::unique_ptr<CRibbonHost> Host(CRect rc = CRect(0, 0, 640, 480))
-    {
-        m_pTheme->InternalAddRef();
-        return std::unique_ptr<CRibbonHost>(CRibbonHost::Create(rc, m_pTheme));
-    }
     // Each colour index the rules name gets a colour of its own.
     void MarkIndexes(std::initializer_list<int> indexes)
     {
@@ -94,7 +52,7 @@ protected:
 
 TEST_F(RibbonControlEdges, ControlTextColoursOnTheRibbon)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
     CZMRRibbonTab* pTab = pRibbon->InsertTab(0, L"Home", 1);
@@ -183,7 +141,7 @@ TEST_F(RibbonControlEdges, SplitButtonPartsAndArrow)
 
 TEST_F(RibbonControlEdges, GroupedRunsTakeTheirCellsOfTheirPositionPart)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(0, L"Home", 1);
     pHost->Ribbon()->SelectTab(0);
@@ -325,7 +283,7 @@ TEST_F(RibbonControlEdges, TheExpandButtonTakesTheBarsLastPixelsAndDrawsItsGlyph
 // the skin, with the hidden-controls mark.
 TEST_F(RibbonControlEdges, AnOverflowingToolBarDrawsItsExpandButton)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host(CRect(0, 0, 640, 480));
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRToolBar* pBar = pHost->Manager()->AddToolBar(L"Standard", 2);
     ASSERT_NE(nullptr, pBar);
@@ -351,7 +309,7 @@ TEST_F(RibbonControlEdges, AnOverflowingToolBarDrawsItsExpandButton)
 
 TEST_F(RibbonControlEdges, ATopBarsFaceAndPopupLinesColumnsAndRows)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRToolBar* pBar = pHost->Manager()->AddToolBar(L"Standard", 2);
     pBar->GetControls()->AddControl(new CZMRControlButton, 100);

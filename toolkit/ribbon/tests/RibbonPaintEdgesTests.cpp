@@ -24,46 +24,6 @@
 
 namespace
 {
-// Part numbers of the test skin.
-enum
-{
-    kRibbonGroups = 0,
-    kContextBlueClient = 1,
-    kQuickAccessFrame = 2,
-    kGroupClient = 3,
-    kGroupCaption = 4,
-    kContextGroupClient = 5,
-    kContextGroupCaption = 6,
-    kGroupButton = 7,
-    kContextBlueGroupButton = 8,
-    kGroupButtonIcon = 9,
-    kGroupQuickAccess = 10,
-    kOptionButton = 11,
-    kRibbonTab = 12,
-    kContextTabBlue = 13,
-    kTabSeparator = 14,
-    kContextTabSeparator = 15,
-    kFrameTopLeft = 16,
-    kFrameTopRight = 17,
-    kFrameTopCenter = 18,
-    kQuickAccessArea = 19,
-    kSystemButton = 21,
-    kContextBlueHeader = 23,
-    kQuickAccessButton = 25,
-    kQuickAccessMore = 26,
-    kScrollLeft = 27,
-    kScrollLeftGlyph = 28,
-    kPopupBarFrame = 29,
-};
-
-// Colours of the test skin's "Ribbon" keys.
-const COLORREF kRibbonFace = SkinColor(201, 11, 12);
-const COLORREF kTabNormalText = SkinColor(202, 21, 22);
-const COLORREF kGroupCaptionText = SkinColor(204, 41, 42);
-const COLORREF kRibbonText = SkinColor(206, 61, 62);
-const COLORREF kEdgeHighLight = SkinColor(209, 91, 92);
-const COLORREF kEdgeShadow = SkinColor(210, 101, 102);
-
 // Icons the tests give command ids in the image manager.
 const COLORREF kIconColor = RGB(12, 200, 34);
 const COLORREF kFrameIconColor = RGB(200, 12, 34);
@@ -93,10 +53,10 @@ class RibbonPaintEdges : public CRibbonThemeWithSkin
 {
 protected:
     // A ribbon in a frame, drawn by the test's theme.
+    // With a tab holding a group of one button.
     std::unique_ptr<CRibbonHost> Host(CRect rc = CRect(0, 0, 640, 480))
     {
-        m_pTheme->InternalAddRef();
-        std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create(rc, m_pTheme));
+        std::unique_ptr<CRibbonHost> pHost = HostWithTheme(rc);
         if (pHost)
         {
             CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(0, L"Home", 1);
@@ -105,6 +65,18 @@ protected:
             pGroup->InsertControl(&button, 0);
             pHost->Ribbon()->SelectTab(0);
             pHost->Layout();
+        }
+        return pHost;
+    }
+    // The same with a button on the quick-access row.
+    std::unique_ptr<CRibbonHost> HostWithQuickAccess()
+    {
+        std::unique_ptr<CRibbonHost> pHost = Host();
+        if (pHost)
+        {
+            CZMRControlButton quick;
+            quick.SetCaption(L"Save");
+            pHost->Ribbon()->GetQuickAccessControls()->AddCopy(&quick);
         }
         return pHost;
     }
@@ -363,30 +335,16 @@ TEST_F(RibbonPaintEdges, AGroupsButtonOnTheQuickAccessRowAndTheOptionButton)
         picture.Clear();
         CSize sz;
         EXPECT_EQ(CSize(15, 14), m_pTheme->DrawGroupOptionButton(sz, picture.DC(), &button, TRUE));
-        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kOptionButton, st.nState))) << st.nState;
+        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kRibbonOptionButton, st.nState))) << st.nState;
     }
 }
 
 // ---------------------------------------------------------------- tabs
 
-namespace
-{
-class CEdgeStrip : public CZMRTabManager
-{
-public:
-    explicit CEdgeStrip(CZMRTabPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
-    void Reposition() override {}
-    CZMRTabPaintManager* GetPaintManager() const override { return m_pPaintManager; }
-    void RedrawControl(LPCRECT, BOOL) override {}
-    BOOL DrawIcon(CDC*, CPoint, CZMRTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
-    CZMRTabPaintManager* m_pPaintManager;
-};
-} // namespace
-
 TEST_F(RibbonPaintEdges, ATabsFaceItsShrinkMarkAndItsContextEnds)
 {
     CPicture picture(100, 40);
-    CEdgeStrip strip(m_pTheme->GetTabPaintManager());
+    CTestStrip strip(m_pTheme->GetTabPaintManager());
     CSizedTab* pTab = static_cast<CSizedTab*>(strip.AddItem(0, new CSizedTab));
     strip.AddItem(1, new CSizedTab);
     pTab->SetRect(CRect(10, 5, 70, 30));
@@ -462,12 +420,9 @@ TEST_F(RibbonPaintEdges, PopupFillsCoverTheirClientArea)
 
 TEST_F(RibbonPaintEdges, TheFramesCaptionItsPartsRowBandIconAndText)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithQuickAccess();
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
-    CZMRControlButton quick;
-    quick.SetCaption(L"Save");
-    pRibbon->GetQuickAccessControls()->AddCopy(&quick);
     const int cxIcon = ::GetSystemMetrics(SM_CXSMICON), cyIcon = ::GetSystemMetrics(SM_CYSMICON);
     pHost->Frame()->SendMessage(WM_SETICON, ICON_SMALL, LPARAM(SolidIcon(cxIcon, cyIcon, kFrameIconColor)));
     pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(pHost->Frame()->GetSafeHwnd(), pRibbon));
@@ -526,12 +481,9 @@ TEST_F(RibbonPaintEdges, TheFramesCaptionItsPartsRowBandIconAndText)
 
 TEST_F(RibbonPaintEdges, TheRibbonsOwnCaptionBandAndRowBand)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithQuickAccess();
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
-    CZMRControlButton quick;
-    quick.SetCaption(L"Save");
-    pRibbon->GetQuickAccessControls()->AddCopy(&quick);
     pHost->Layout();
     const CPoint o(10, 10);
     const CRect rcCaption = pRibbon->GetCaptionRect() + o;

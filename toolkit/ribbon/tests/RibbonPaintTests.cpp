@@ -22,47 +22,6 @@
 
 namespace
 {
-// Part numbers of the test skin.
-enum
-{
-    kRibbonGroups = 0,
-    kContextBlueClient = 1,
-    kQuickAccessFrame = 2,
-    kGroupClient = 3,
-    kGroupCaption = 4,
-    kContextGroupClient = 5,
-    kContextGroupCaption = 6,
-    kRibbonOptionButton = 11,
-    kRibbonTab = 12,
-    kContextTabBlue = 13,
-    kTabSeparator = 14,
-    kContextTabSeparator = 15,
-    kFrameTopCenter = 18,
-    kQuickAccessArea = 19,
-    kSystemButton = 21,
-    kSystemButton52 = 22,
-    kContextBlueHeader = 23,
-    kContextRedHeader = 24,
-    kQuickAccessButton = 25,
-    kScrollLeft = 27,
-    kScrollLeftGlyph = 28,
-    kPopupBarFrame = 29,
-};
-
-// A tab strip whose hot and pressed tabs the tests set.
-class CTestStrip : public CZMRTabManager
-{
-public:
-    explicit CTestStrip(CZMRTabPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
-    void Reposition() override {}
-    CZMRTabPaintManager* GetPaintManager() const override { return m_pPaintManager; }
-    void RedrawControl(LPCRECT, BOOL) override {}
-    BOOL DrawIcon(CDC*, CPoint, CZMRTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
-    void SetHot(CZMRTabManagerItem* pItem) { m_pHotItem = pItem; }
-    void SetPressed(CZMRTabManagerItem* pItem) { m_pPressedItem = pItem; }
-    CZMRTabPaintManager* m_pPaintManager;
-};
-
 class RibbonPainting : public CRibbonThemeWithSkin
 {
 };

@@ -47,19 +47,22 @@ std::vector<int> QuickAccessIds(CZMRRibbonBar* pRibbon)
     return ids;
 }
 
-ArchiveStreams::Bytes Save(CZMRRibbonBar* pRibbon)
+// The stored state of a ribbon or a manager, through an archive.
+template <class T>
+ArchiveStreams::Bytes Save(T* pObject)
 {
     return ArchiveStreams::Store([&](CArchive& ar) {
         CZMRPropExchangeArchive px(ar);
-        pRibbon->DoPropExchange(&px);
+        pObject->DoPropExchange(&px);
     });
 }
 
-void Load(const ArchiveStreams::Bytes& bytes, CZMRRibbonBar* pRibbon)
+template <class T>
+void Load(const ArchiveStreams::Bytes& bytes, T* pObject)
 {
     ArchiveStreams::Load(bytes, [&](CArchive& ar) {
         CZMRPropExchangeArchive px(ar);
-        pRibbon->DoPropExchange(&px);
+        pObject->DoPropExchange(&px);
     });
 }
 } // namespace
@@ -349,22 +352,6 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
 
 namespace
 {
-ArchiveStreams::Bytes SaveManager(CZMRBarManager* pManager)
-{
-    return ArchiveStreams::Store([&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pManager->DoPropExchange(&px);
-    });
-}
-
-void LoadManager(const ArchiveStreams::Bytes& bytes, CZMRBarManager* pManager)
-{
-    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pManager->DoPropExchange(&px);
-    });
-}
-
 // The ids of a bar's controls, its own buttons (the expand button) aside.
 std::vector<int> BarIds(CZMRCommandBar* pBar)
 {
@@ -436,7 +423,7 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
     {
         SCOPED_TRACE(bCustomizable ? "customizable" : "not customizable");
         Build(bCustomizable);
-        const ArchiveStreams::Bytes bytes = SaveManager(m_pManager);
+        const ArchiveStreams::Bytes bytes = Save(m_pManager);
         CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
 
         // Changed after saving: the row, its place, minimized, the tool bars.
@@ -449,7 +436,7 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         m_pHost->Layout();
         ASSERT_EQ(nullptr, ToolBar(21));
 
-        LoadManager(bytes, m_pManager);
+        Load(bytes, m_pManager);
         m_pHost->Layout();
 
         // The ribbon is the same bar, in its frame, with the program's tabs,
@@ -461,7 +448,9 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         EXPECT_TRUE(m_pRibbon->HasFrameHelper());
         ASSERT_EQ(2, m_pRibbon->GetTabCount());
         if (!bCustomizable)
+        {
             EXPECT_EQ(pHome, m_pRibbon->GetTab(0)) << "the program's own tabs";
+        }
         EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
         EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
         ASSERT_EQ(1, m_pRibbon->GetTab(1)->GetGroups()->GetCount());
@@ -493,7 +482,7 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         }
 
         // Saving again and loading once more gives the same.
-        LoadManager(SaveManager(m_pManager), m_pManager);
+        Load(Save(m_pManager), m_pManager);
         EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
         EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(m_pRibbon));
         EXPECT_EQ(3, m_pManager->GetCount());
@@ -503,11 +492,11 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
 TEST_F(RibbonInManagerState, AStoredCustomizableRibbonBringsItsTabs)
 {
     Build(TRUE);
-    const ArchiveStreams::Bytes bytes = SaveManager(m_pManager);
+    const ArchiveStreams::Bytes bytes = Save(m_pManager);
     m_pRibbon->GetTab(0)->SetCaption(L"Start");
     m_pRibbon->InsertTab(2, L"View", 3);
     m_pRibbon->SelectTab(2);
-    LoadManager(bytes, m_pManager);
+    Load(bytes, m_pManager);
     ASSERT_EQ(2, m_pRibbon->GetTabCount());
     EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
     EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());

@@ -27,13 +27,6 @@
 
 namespace
 {
-// Part numbers of the test skin (skin/make_ribbon_parts.py).
-enum
-{
-    kGroupClient = 3,
-    kGroupCaption = 4,
-};
-
 TEST(RibbonTabPopupPlacement, BelowTheTabsOrAboveThemNearTheBottom)
 {
     const CRect rcWork(0, 0, 1000, 700);
