@@ -11,6 +11,7 @@
 #include "CZMREnumeratorScope.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -185,6 +186,17 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
                     pBar = merged[i];
             }
         }
+    }
+    // A docked ribbon the state does not hold keeps its place: the first row
+    // of its side.
+    for (int i = 0; i < GetCount(); i++)
+    {
+        CZMRToolBar* pRibbon = DYNAMIC_DOWNCAST(CZMRToolBar, m_arrBars[i]);
+        if (!pRibbon || !pRibbon->IsRibbonBar() || std::count(merged.begin(), merged.end(), pRibbon) ||
+            pRibbon->GetPosition() < zmrBarTop || pRibbon->GetPosition() > zmrBarRight)
+            continue;
+        std::vector<CZMRToolBar*>& row = rows[size_t(pRibbon->GetPosition())];
+        row.insert(row.begin(), {pRibbon, nullptr});
     }
 
     // The stored bars take the place of the list's.

@@ -8,6 +8,7 @@
 #include "CZMRControlPopup.h"
 #include "CZMRControls.h"
 #include "CZMRDockBar.h"
+#include "CFrameHost.h"
 #include "CZMRPopupBar.h"
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonControlSystemButton.h"
@@ -501,4 +502,36 @@ TEST_F(RibbonInManagerState, AStoredCustomizableRibbonBringsItsTabs)
     EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
     EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
     EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
+}
+
+// A state saved by a frame without a ribbon leaves the frame's ribbon as it
+// is, above the stored tool bars.
+TEST_F(RibbonInManagerState, AStateWithoutARibbonKeepsTheRibbonOnTop)
+{
+    Build(FALSE);
+    CFrameHost* pOtherFrame = CFrameHost::Create({0, 0, 700, 500}, L"Other frame");
+    ASSERT_NE(nullptr, pOtherFrame);
+    ArchiveStreams::Bytes bytes;
+    {
+        CZMRBarManager other;
+        other.Attach(pOtherFrame);
+        CZMRToolBar* pBar = other.AddToolBar(L"Review", 30);
+        pBar->GetControls()->AddControl(new CZMRControlButton, 300);
+        bytes = Save(&other);
+    }
+    pOtherFrame->DestroyWindow();
+
+    CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+    Load(bytes, m_pManager);
+    m_pHost->Layout();
+    EXPECT_NE(-1, m_pManager->GetBarIndex(m_pRibbon));
+    EXPECT_EQ(pHome, m_pRibbon->GetTab(0));
+    EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(m_pRibbon)) << "nothing stored for it";
+    ASSERT_NE(nullptr, ToolBar(30));
+    EXPECT_EQ(nullptr, ToolBar(20)) << "the stored bars take the place of the others";
+    EXPECT_EQ(m_rcRibbon, m_pHost->RibbonRectInFrame()) << "still on top";
+    CRect rcBar;
+    ToolBar(30)->GetWindowRect(&rcBar);
+    m_pHost->Frame()->ScreenToClient(&rcBar);
+    EXPECT_GE(rcBar.top, m_rcRibbon.bottom);
 }
