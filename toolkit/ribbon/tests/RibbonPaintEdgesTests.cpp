@@ -228,8 +228,52 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
         EXPECT_LE(rcInk.left, rcText.left + 2) << "a long caption fills the box, option " << bOption;
         EXPECT_GE(rcInk.right, rcText.right - 8) << "up to its ellipsis, option " << bOption;
         EXPECT_EQ(rcText.bottom, rcInk.bottom) << "the bars of the caption cut at the box's bottom, option " << bOption;
+        EXPECT_EQ(TextInk(&m_pTheme->m_fntRibbon, L"Clipboard, Paste Special and Format Painter ||", rcText,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, kGroupCaptionText,
+                          PartColor(kGroupCaption, 0), rcCaption),
+                  rcInk)
+            << "as drawn in that box, option " << bOption;
         plain.GetGroups()->RemoveAll();
     }
+
+    // Short captions land where text centred in that box lands, whatever
+    // the parity of their widths; a font taller than the box is cut at both
+    // of its edges.
+    LOGFONT lf = {};
+    m_pTheme->m_fntRibbon.GetLogFont(&lf);
+    for (int nHeight : {int(lf.lfHeight), -40})
+    {
+        LOGFONT lfTest = lf;
+        lfTest.lfHeight = nHeight;
+        m_pTheme->m_fntRibbon.SetCustomFont(&lfTest);
+        for (LPCTSTR lpszCaption : {L"Font", L"Fonts", L"Paste", L"Clipboard", L"Styles", L"Editing", L"Tables"})
+        {
+            for (BOOL bOption : {FALSE, TRUE})
+            {
+                CZMRRibbonGroup* pGroup = plain.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+                pGroup->SetCaption(lpszCaption);
+                pGroup->ShowOptionButton(bOption);
+                pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
+                picture.Clear();
+                m_pTheme->DrawGroup(picture.DC(), pGroup);
+                CRect rcText(rc.left, rc.bottom - K - 1, rc.right - (bOption ? K + 1 : 0), rc.bottom - 1);
+                rcText.DeflateRect(2, 2);
+                const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
+                EXPECT_EQ(TextInk(&m_pTheme->m_fntRibbon, lpszCaption, rcText,
+                                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                                  kGroupCaptionText, PartColor(kGroupCaption, 0), rcCaption),
+                          rcInk)
+                    << CStringA(lpszCaption) << ", option " << bOption << ", font " << nHeight;
+                if (nHeight == -40)
+                {
+                    EXPECT_EQ(rcText.top, rcInk.top) << CStringA(lpszCaption);
+                    EXPECT_EQ(rcText.bottom, rcInk.bottom) << CStringA(lpszCaption);
+                }
+                plain.GetGroups()->RemoveAll();
+            }
+        }
+    }
+    m_pTheme->m_fntRibbon.SetStandardFont(&lf);
 
     // A collapsed group draws nothing: its button stands in its place.
     std::unique_ptr<CRibbonHost> pHost = Host(CRect(0, 0, 300, 400));
@@ -560,9 +604,10 @@ TEST_F(RibbonPaintEdges, ContextHeadersAndTheirCaptions)
     const CRect rcInk = BoundsOfAllBut(picture, pHeader->m_rcHeader, clrPart);
     ASSERT_FALSE(rcInk.IsRectEmpty());
     EXPECT_NE(CRect(), BoundsOf(picture, pHeader->m_rcHeader, kTabNormalText));
-    EXPECT_GE(rcInk.left, rcText.left);
-    EXPECT_LE(rcInk.left, rcText.left + 2);
-    EXPECT_NEAR((rcText.top + rcText.bottom) / 2, (rcInk.top + rcInk.bottom) / 2, 1);
+    EXPECT_EQ(TextInk(m_pTheme->GetTabPaintManager()->GetFont(), pHeader->m_strCaption, rcText,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, kTabNormalText, clrPart,
+                      pHeader->m_rcHeader),
+              rcInk);
 }
 
 // ---------------------------------------------------------------- small buttons

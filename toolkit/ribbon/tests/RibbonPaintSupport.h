@@ -6,6 +6,7 @@
 #include "CZMRControlButton.h"
 #include "CZMRControlEdit.h"
 #include "CZMRCommandBarKeyboardTip.h"
+#include "CZMRFontDC.h"
 #include "ImageTestSupport.h"
 #include "CZMRTabManager.h"
 
@@ -196,6 +197,21 @@ inline CRect BoundsOfAllBut(CPicture& picture, CRect rcWhere, COLORREF clrBackgr
                 rc.SetRect(std::min<int>(rc.left, x), std::min<int>(rc.top, y), std::max<int>(rc.right, x + 1),
                            std::max<int>(rc.bottom, y + 1));
     return rc.left == INT_MAX ? CRect(0, 0, 0, 0) : rc;
+}
+
+// Where text lands when drawn with the font and flags in rc over a band of
+// clrBack: the bounds of what is not the band. The expected place of a
+// caption the theme draws, its rectangle typed from the rules.
+inline CRect TextInk(CFont* pFont, const CString& strText, CRect rc, UINT nFormat, COLORREF clrText,
+                     COLORREF clrBack, CRect rcBand)
+{
+    CPicture reference(rcBand.right + 10, rcBand.bottom + 10);
+    reference.DC()->FillSolidRect(rcBand, clrBack);
+    CZMRFontDC font(reference.DC(), pFont);
+    reference.DC()->SetBkMode(TRANSPARENT);
+    reference.DC()->SetTextColor(clrText);
+    reference.DC()->DrawText(strText, rc, nFormat);
+    return BoundsOfAllBut(reference, rcBand, clrBack);
 }
 
 // An opaque icon of one colour.
