@@ -259,11 +259,14 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
                 CRect rcText(rc.left, rc.bottom - K - 1, rc.right - (bOption ? K + 1 : 0), rc.bottom - 1);
                 rcText.DeflateRect(2, 2);
                 const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
-                EXPECT_EQ(TextInk(&m_pTheme->m_fntRibbon, lpszCaption, rcText,
-                                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                                  kGroupCaptionText, PartColor(kGroupCaption, 0), rcCaption),
-                          rcInk)
-                    << CStringA(lpszCaption) << ", option " << bOption << ", font " << nHeight;
+                const CRect rcExpected = TextInk(&m_pTheme->m_fntRibbon, lpszCaption, rcText,
+                                                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                                                 kGroupCaptionText, PartColor(kGroupCaption, 0), rcCaption);
+                EXPECT_EQ(rcExpected, rcInk) << CStringA(lpszCaption) << ", option " << bOption << ", font " << nHeight
+                                             << ": " << rcExpected.left << "," << rcExpected.top << ","
+                                             << rcExpected.right << "," << rcExpected.bottom << " against "
+                                             << rcInk.left << "," << rcInk.top << "," << rcInk.right << ","
+                                             << rcInk.bottom;
                 if (nHeight == -40)
                 {
                     EXPECT_EQ(rcText.top, rcInk.top) << CStringA(lpszCaption);
