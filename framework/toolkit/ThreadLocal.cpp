@@ -4,12 +4,13 @@
 
 namespace
 {
-// Every holder's objects by thread, under one lock. The lock and the table
-// are never freed: threads may end while static objects are being destroyed.
+// Every holder's objects by the holder's number and the thread, under one
+// lock. The lock and the table are never freed: threads may end while static
+// objects are being destroyed.
 struct SlotTable
 {
     CRITICAL_SECTION lock;
-    std::map<std::pair<CThreadLocalObject*, DWORD>, CNoTrackObject*> objects;
+    std::map<std::pair<LONG, DWORD>, CNoTrackObject*> objects;
     SlotTable() { ::InitializeCriticalSection(&lock); }
 };
 
@@ -39,9 +40,15 @@ DWORD ThreadEndSlot()
     static const DWORD s_dwSlot = ::FlsAlloc(&ThreadEnded);
     return s_dwSlot;
 }
+
+LONG NextHolderNumber()
+{
+    static LONG s_nLast = 0;
+    return ::InterlockedIncrement(&s_nLast);
+}
 } // namespace
 
-CThreadLocalObject::CThreadLocalObject()
+CThreadLocalObject::CThreadLocalObject() : m_nOrder(NextHolderNumber())
 {
     Table();   // made before any thread can ask
     ThreadEndSlot();
@@ -53,8 +60,8 @@ CThreadLocalObject::~CThreadLocalObject()
     {
         CTableLock lock;
         SlotTable& table = Table();
-        auto it = table.objects.lower_bound({ this, 0 });
-        while (it != table.objects.end() && it->first.first == this)
+        auto it = table.objects.lower_bound({ m_nOrder, 0 });
+        while (it != table.objects.end() && it->first.first == m_nOrder)
         {
             doomed.push_back(it->second);
             it = table.objects.erase(it);
@@ -69,7 +76,7 @@ CNoTrackObject* CThreadLocalObject::GetDataNA()
 {
     CTableLock lock;
     auto& objects = Table().objects;
-    auto it = objects.find({ this, ::GetCurrentThreadId() });
+    auto it = objects.find({ m_nOrder, ::GetCurrentThreadId() });
     return it != objects.end() ? it->second : nullptr;
 }
 
@@ -83,7 +90,7 @@ CNoTrackObject* CThreadLocalObject::GetData(CNoTrackObject* (AFXAPI* pfnCreate)(
         return nullptr;
     ::FlsSetValue(ThreadEndSlot(), reinterpret_cast<void*>(1));
     CTableLock lock;
-    Table().objects[{ this, ::GetCurrentThreadId() }] = pNew;
+    Table().objects[{ m_nOrder, ::GetCurrentThreadId() }] = pNew;
     return pNew;
 }
 
@@ -93,6 +100,7 @@ void AFXAPI CThreadLocalObject::DeleteThreadObjects(DWORD dwThreadId)
     {
         CTableLock lock;
         auto& objects = Table().objects;
+        // From the last made holder back to the first.
         for (auto it = objects.begin(); it != objects.end();)
         {
             if (it->first.second == dwThreadId)
@@ -104,6 +112,6 @@ void AFXAPI CThreadLocalObject::DeleteThreadObjects(DWORD dwThreadId)
                 ++it;
         }
     }
-    for (CNoTrackObject* p : doomed)
-        delete p;
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        delete *it;
 }

@@ -1,6 +1,9 @@
 // Per-thread holders: each thread that asks gets an object of its own,
 // created on its first request and destroyed when that thread ends; the
-// objects of threads still running go with the holder at process end.
+// objects of threads still running go with the holder at process end. A
+// thread's objects go in the reverse order their holders were made, as the
+// holders themselves go at process end, so that an object may use those of
+// holders made before its own.
 #pragma once
 #include "toolkit/ProcessLocal.h"
 
@@ -18,8 +21,13 @@ public:
     // The calling thread's object when it has one, else null; never creates.
     CNoTrackObject* GetDataNA();
 
-    // Called when a thread ends: its object of every holder is deleted.
+    // Called when a thread ends: its object of every holder is deleted, the
+    // last made holder's first.
     static void AFXAPI DeleteThreadObjects(DWORD dwThreadId);
+
+private:
+    // Holders are numbered as they are made.
+    const LONG m_nOrder;
 };
 
 template <class TYPE>

@@ -25,6 +25,28 @@ struct ThreadState
 thread_local ThreadState t_state = {false, false, -1, nullptr};
 std::atomic<long> g_live{0};
 
+// The watched blocks and those of them freed, in order; no allocation here,
+// since freeing is where it is noted.
+const int kMaxWatched = 8;
+std::atomic<const void*> g_watched[kMaxWatched];
+std::atomic<int> g_nWatched{0};
+std::atomic<const void*> g_freed[kMaxWatched];
+std::atomic<int> g_nFreed{0};
+
+void NoteFree(const void* p)
+{
+    const int nWatched = g_nWatched.load();
+    for (int i = 0; i < nWatched; i++)
+    {
+        if (g_watched[i].load() != p)
+            continue;
+        const int n = g_nFreed++;
+        if (n < kMaxWatched)
+            g_freed[n] = p;
+        return;
+    }
+}
+
 void* Allocate(std::size_t size, bool bThrow, void* pCaller)
 {
     ThreadState& state = t_state;
@@ -53,6 +75,8 @@ void Release(void* p)
 {
     if (p == nullptr)
         return;
+    if (g_nWatched.load() > 0)
+        NoteFree(p);
     Header* header = static_cast<Header*>(p) - 1;
     if (header->counted)
         --g_live;
@@ -85,6 +109,27 @@ long Live()
 void* FailedCaller()
 {
     return t_state.caller;
+}
+
+void WatchFrees(std::initializer_list<const void*> blocks)
+{
+    g_nWatched = 0;
+    g_nFreed = 0;
+    int n = 0;
+    for (const void* p : blocks)
+    {
+        if (n < kMaxWatched)
+            g_watched[n++] = p;
+    }
+    g_nWatched = n;
+}
+
+std::vector<const void*> WatchedFrees()
+{
+    std::vector<const void*> freed;
+    for (int i = 0; i < g_nFreed.load() && i < kMaxWatched; i++)
+        freed.push_back(g_freed[i].load());
+    return freed;
 }
 }  // namespace AllocationFaults
 

@@ -1,9 +1,12 @@
 // Makes one operator new of the calling thread fail with std::bad_alloc, so
 // that a test can walk every place where a routine may run out of memory,
-// and counts the blocks that thread allocated meanwhile and has not freed.
+// and counts the blocks that thread allocated meanwhile and has not freed;
+// and tells in which order chosen blocks are freed.
 // A test executable that uses it links AllocationFaults.cpp, which replaces
 // the global operator new and delete for the whole executable.
 #pragma once
+#include <initializer_list>
+#include <vector>
 
 namespace AllocationFaults
 {
@@ -18,4 +21,9 @@ long Live();
 // thread (null when none failed since Arm): turn it into a line with
 // x86_64-w64-mingw32-addr2line -f -C -i -e build/bin/<test program>.
 void* FailedCaller();
+// From now on, notes the order in which these blocks (at most 8) are freed,
+// by any thread.
+void WatchFrees(std::initializer_list<const void*> blocks);
+// The watched blocks freed since WatchFrees, in the order they went.
+std::vector<const void*> WatchedFrees();
 }  // namespace AllocationFaults

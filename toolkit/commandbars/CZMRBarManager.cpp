@@ -69,12 +69,8 @@ void CZMRBarManager::DestroyBars()
         m_arrBars.RemoveAt(m_arrBars.GetSize() - 1);
         // A bar destroyed later may lay the frame out again: no dock bar may
         // still hold this one once it is gone.
-        CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar);
-        if (CZMRDockBar* pDock = pToolBar ? pToolBar->GetDockBar() : nullptr)
-        {
-            pDock->RemoveCommandBar(pToolBar);
-            pToolBar->SetDockBar(nullptr);
-        }
+        if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
+            TakeOutOfDockRows(pToolBar);
         pBar->OnDestroyBar();
         pBar->InternalRelease();
     }
@@ -341,16 +337,25 @@ void CZMRBarManager::RemoveToolBar(CZMRToolBar* pBar)
     if (pBar->GetSafeHwnd())
         pBar->ShowWindow(SW_HIDE);
     pBar->m_bVisible = FALSE;
-    if (CZMRDockBar* pDock = pBar->GetDockBar())
-    {
-        pDock->RemoveCommandBar(pBar);
-        pBar->SetDockBar(nullptr);
+    const BOOL bDocked = pBar->GetDockBar() != nullptr;
+    TakeOutOfDockRows(pBar);
+    if (bDocked)
         RecalcFrameLayout();
-    }
     OnBarRemoved(pBar);
     pBar->OnDestroyBar();
     m_arrBars.RemoveAt(nIndex);
     pBar->InternalRelease();
+}
+
+void CZMRBarManager::TakeOutOfDockRows(CZMRToolBar* pBar)
+{
+    for (CZMRDockBar* pDock : m_pDocks)
+    {
+        while (pDock && pDock->RemoveCommandBar(pBar))
+        {
+        }
+    }
+    pBar->SetDockBar(nullptr);
 }
 
 CZMRDockBar* CZMRBarManager::FindDockBarNear(CPoint ptScreen, CZMRDockBar* pCurrent) const

@@ -277,6 +277,9 @@ public:
 protected:
     // Destroys the bars and the dock bars.
     void DestroyBars();
+    // Takes the bar out of every row of every dock bar, before it may be
+    // released: a row that still named it would be read by the next layout.
+    void TakeOutOfDockRows(CZMRToolBar* pBar);
 
     static void DeleteKeyboardTip(CZMRCommandBarKeyboardTip* pTip);
 

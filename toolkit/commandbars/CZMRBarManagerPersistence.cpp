@@ -11,6 +11,8 @@
 #include "CZMREnumeratorScope.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include "CZMRStoredBounds.h"
+#include "CZMRMonitorAreas.h"
 #include <algorithm>
 #include <vector>
 
@@ -37,6 +39,17 @@ void ExchangePlace(CZMRPropExchange* pPX, CBarPlace& place)
     CSize szFloating(place.ptFloating.x, place.ptFloating.y);
     PropExchangeSize(pPX, L"FloatingPosition", &szFloating, CSize(0, 0));
     place.ptFloating = CPoint(szFloating.cx, szFloating.cy);
+    if (!pPX->IsLoading())
+        return;
+    // Damaged places are not taken: the bar sits where its own state puts it.
+    if (place.nLastSide < 0 || place.nLastSide > 3)
+        place.nLastSide = 0;
+    if (!CZMRStoredBounds::IsRect(place.rcDocked))
+        place.rcDocked.SetRectEmpty();
+    if (!CZMRStoredBounds::IsPoint(place.ptFloating))
+        place.ptFloating = CPoint(0, 0);
+    if (!CZMRStoredBounds::IsRect(place.rcWindow))
+        place.rcWindow.SetRectEmpty();
 }
 
 const LPCTSTR DockSections[4] = {L"DockBarTop", L"DockBarBottom", L"DockBarLeft", L"DockBarRight"};
@@ -138,12 +151,16 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             places.push_back(place);
         }
     }
+    // Each bar stands in one row once, each followed by at most one row end.
     std::vector<std::vector<CZMRToolBar*>> rows(4);
+    std::vector<bool> inRow(loaded.GetCount(), false);
     for (int nSide = 0; nSide < 4; nSide++)
     {
         CZMRSectionScope section(pPX->GetSection(DockSections[nSide]));
         int nCount = 0;
         PropExchangeInt(section, L"Count", &nCount, 0);
+        if (nCount < 0 || nCount > 2 * loaded.GetCount() + 1)
+            AfxThrowArchiveException(CArchiveException::badIndex);
         for (int i = 0; i < nCount; i++)
         {
             CString strKey;
@@ -153,8 +170,10 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             if (nEntry < 0 || nEntry > loaded.GetCount())
                 AfxThrowArchiveException(CArchiveException::badIndex);
             CZMRToolBar* pBar = nEntry ? DYNAMIC_DOWNCAST(CZMRToolBar, loaded.GetAt(nEntry - 1)) : nullptr;
-            if (nEntry && (!pBar || !places[nEntry - 1].bInList))
+            if (nEntry && (!pBar || !places[nEntry - 1].bInList || inRow[nEntry - 1]))
                 AfxThrowArchiveException(CArchiveException::badIndex);
+            if (nEntry)
+                inRow[nEntry - 1] = true;
             rows[nSide].push_back(pBar);
         }
     }
@@ -207,10 +226,7 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     {
         CZMRCommandBar* pBar = m_arrBars[nIndex];
         if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
-        {
-            if (CZMRDockBar* pDock = pToolBar->GetDockBar())
-                pDock->RemoveCommandBar(pToolBar);
-        }
+            TakeOutOfDockRows(pToolBar);
         if (pBar->IsRibbonBar())
             continue;
         OnBarRemoved(pBar);
@@ -240,25 +256,45 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
         {
             pContext->SetDockedRect(places[i].rcDocked);
             pContext->SetLastSide(places[i].nLastSide);
-            pContext->SetFloatingPosition(places[i].ptFloating);
+            // States keep (0, 0) for a bar that never floated.
+            if (places[i].ptFloating != CPoint(0, 0))
+                pContext->SetFloatingPosition(places[i].ptFloating);
         }
+        // A torn-off bar stored hidden leaves the manager here, as hiding
+        // it would.
         pToolBar->SetVisible(places[i].bVisible);
+        if (GetBarIndex(pToolBar) == -1)
+            continue;
         if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(m_pSite, TRUE))
         {
-            const CRect& rc = places[i].rcWindow;
+            // Without a sound rectangle, its own floating size where it last
+            // floated; a place no monitor shows any more is pulled back on.
+            CRect rc = places[i].rcWindow;
+            if (rc.IsRectEmpty())
+                rc = CRect(places[i].ptFloating, pToolBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT));
+            rc = CZMRDockContext::KeepOnScreen(rc, GetMonitorAreas()->GetWorkArea(&rc));
             pToolBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
+    // The rows hold only bars that are still the manager's, each on the
+    // side whose rows name it.
     for (int nSide = 0; nSide < 4; nSide++)
     {
         if (!m_pDocks[nSide])
             continue;
+        std::vector<CZMRToolBar*> kept;
         for (CZMRToolBar* pBar : rows[nSide])
         {
+            if (pBar && GetBarIndex(pBar) == -1)
+                continue;
             if (pBar)
+            {
                 pBar->SetDockState(m_pSite, FALSE);
+                pBar->m_barPosition = nSide;
+            }
+            kept.push_back(pBar);
         }
-        m_pDocks[nSide]->RestoreRows(rows[nSide]);
+        m_pDocks[nSide]->RestoreRows(kept);
     }
     // A docked bar no row names is put at the end of its side.
     for (int i = 0; i < GetCount(); i++)

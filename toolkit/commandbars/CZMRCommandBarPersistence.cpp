@@ -8,6 +8,7 @@
 #include "CZMROriginalControls.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include "CZMRStoredBounds.h"
 #include "CZMRToolBar.h"
 
 void CZMRCommandBar::DoPropExchange(CZMRPropExchange* pPX)
@@ -18,7 +19,11 @@ void CZMRCommandBar::DoPropExchange(CZMRPropExchange* pPX)
     const int nSchema = pPX->GetSchema();
 
     PropExchangeInt(pPX, L"Type", &m_barType, zmrBarTypeNormal);
-    PropExchangeInt(pPX, L"Position", &m_barPosition, 0);
+    // A position no bar can take is not taken.
+    int nPosition = m_barPosition;
+    PropExchangeInt(pPX, L"Position", &nPosition, 0);
+    if (nPosition >= zmrBarTop && nPosition <= zmrBarNone)
+        m_barPosition = nPosition;
     PropExchangeInt(pPX, L"BarID", &m_nBarID, 0);
     int nFlags = int(m_dwFlags);
     PropExchangeInt(pPX, L"Flags", &nFlags, 0);
@@ -31,9 +36,10 @@ void CZMRCommandBar::DoPropExchange(CZMRPropExchange* pPX)
     }
     PropExchangeString(pPX, L"Title", &m_strTitle, L"");
     PropExchangeBool(pPX, L"Customizable", &m_bCustomizable, TRUE);
-    PropExchangeInt(pPX, L"MRUWidth", &m_nMRUWidth, 0);
+    // Damaged sizes are not taken: the bar keeps its own.
+    CZMRStoredBounds::ExchangeLength(pPX, L"MRUWidth", &m_nMRUWidth, 0);
     if (nSchema > 2)
-        PropExchangeSize(pPX, L"IconSize", &m_szIcons, CSize(0, 0));
+        CZMRStoredBounds::ExchangeIconSize(pPX, L"IconSize", &m_szIcons, CSize(0, 0));
 
     const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
     if (bLoading && pParam && pParam->pBarManager)
@@ -41,7 +47,7 @@ void CZMRCommandBar::DoPropExchange(CZMRPropExchange* pPX)
 
     if (nSchema > 17)
     {
-        PropExchangeSize(pPX, L"ButtonSize", &m_szButtons, CSize(0, 0));
+        CZMRStoredBounds::ExchangeSize(pPX, L"ButtonSize", &m_szButtons, CSize(0, 0));
         PropExchangeBool(pPX, L"ShowTextBelowIcons", &m_nTextBelowIcons, 2);
         BOOL bAnimation = m_pAnimation->IsSwitchOn();
         PropExchangeBool(pPX, L"EnableAnimation", &bAnimation, FALSE);

@@ -9,6 +9,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRPaintManager.h"
 #include "CZMRPropExchange.h"
+#include "CZMRStoredBounds.h"
 
 IMPLEMENT_SERIAL(CZMRControlComboBox, CZMRControlPopup, VERSIONABLE_SCHEMA | 0x21)
 
@@ -753,7 +754,7 @@ void CZMRControlComboBox::DoPropExchange(CZMRPropExchange* pPX)
         return;
     const int nSchema = pPX->GetSchema();
     PropExchangeBool(pPX, L"DropDown", &m_bDropDown, TRUE);
-    PropExchangeInt(pPX, L"Width", &m_nWidth, 0);
+    CZMRStoredBounds::ExchangeLength(pPX, L"Width", &m_nWidth, 0);
     PropExchangeInt(pPX, L"ComboStyle", &m_nComboStyle, 0);
     if (nSchema > 8)
     {

@@ -5,6 +5,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRHookManager.h"
 #include "CZMRPropExchange.h"
+#include "CZMRStoredBounds.h"
 
 IMPLEMENT_SERIAL(CZMRControlCustom, CZMRControlButton, VERSIONABLE_SCHEMA | 0x21)
 
@@ -181,8 +182,8 @@ void CZMRControlCustom::DoPropExchange(CZMRPropExchange* pPX)
     CZMRControlButton::DoPropExchange(pPX);
     if (!pPX)
         return;
-    PropExchangeRect(pPX, L"Borders", &m_rcBorders, CRect(0, 0, 0, 0));
-    PropExchangeSize(pPX, L"ControlSize", &m_szControl, CSize(0, 0));
+    CZMRStoredBounds::ExchangeLengths(pPX, L"Borders", &m_rcBorders, CRect(0, 0, 0, 0));
+    CZMRStoredBounds::ExchangeSize(pPX, L"ControlSize", &m_szControl, CSize(0, 0));
     PropExchangeInt(pPX, L"VerticalOptions", &m_nVerticalOptions, 0);
     if (pPX->GetSchema() > 5)
         PropExchangeInt(pPX, L"ControlId", &m_nControlId, 0);

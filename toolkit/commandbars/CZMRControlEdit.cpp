@@ -7,6 +7,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRPaintManager.h"
 #include "CZMRPropExchange.h"
+#include "CZMRStoredBounds.h"
 
 IMPLEMENT_SERIAL(CZMRControlEdit, CZMRControl, VERSIONABLE_SCHEMA | 0x21)
 
@@ -495,7 +496,7 @@ void CZMRControlEdit::DoPropExchange(CZMRPropExchange* pPX)
     if (nSchema > 5)
     {
         PropExchangeBool(pPX, L"HasLabel", &m_bHasLabel, FALSE);
-        PropExchangeInt(pPX, L"Width", &m_nWidth, 0);
+        CZMRStoredBounds::ExchangeLength(pPX, L"Width", &m_nWidth, 0);
     }
     if (nSchema > 7)
         PropExchangeBool(pPX, L"ReadOnly", &m_bReadOnly, FALSE);

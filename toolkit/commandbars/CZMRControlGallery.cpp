@@ -9,6 +9,7 @@
 #include "CZMRPaintManager.h"
 #include "CZMRPopupBar.h"
 #include "CZMRPropExchange.h"
+#include "CZMRStoredBounds.h"
 #include <algorithm>
 #include <cmath>
 
@@ -600,7 +601,7 @@ void CZMRControlGallery::DoPropExchange(CZMRPropExchange* pPX)
     PropExchangeBool(pPX, L"ShowLabels", &m_bShowLabels, TRUE);
     PropExchangeBool(pPX, L"ShowBorders", &m_bShowBorders, TRUE);
     PropExchangeBool(pPX, L"ShowScrollBar", &m_bShowScrollBar, TRUE);
-    PropExchangeRect(pPX, L"GalleryMargin", &m_rcMargins, CRect(0, 0, 0, 0));
+    CZMRStoredBounds::ExchangeLengths(pPX, L"GalleryMargin", &m_rcMargins, CRect(0, 0, 0, 0));
     if (pPX->GetSchema() > 23)
         PropExchangeInt(pPX, L"Resizable", &m_bResizable, 0);
 }

@@ -5,6 +5,7 @@
 #include "CZMRImageManager.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include "CZMRStoredBounds.h"
 
 void CZMRControl::DoPropExchange(CZMRPropExchange* pPX)
 {
@@ -86,8 +87,9 @@ void CZMRControl::DoPropExchange(CZMRPropExchange* pPX)
         PropExchangeInt(pPX, L"Style", &m_buttonStyle, 0);
     if (nSchema > 18)
     {
-        PropExchangeInt(pPX, L"Width", &m_nWidth, 0);
-        PropExchangeInt(pPX, L"Height", &m_nHeight, 0);
+        // Damaged sizes are not taken: the control keeps its own.
+        CZMRStoredBounds::ExchangeLength(pPX, L"Width", &m_nWidth, 0);
+        CZMRStoredBounds::ExchangeLength(pPX, L"Height", &m_nHeight, 0);
         PropExchangeInt(pPX, L"ExecuteOnPressInterval", &m_nExecuteOnPressInterval, 0);
     }
     if (nSchema > 22)
@@ -95,7 +97,7 @@ void CZMRControl::DoPropExchange(CZMRPropExchange* pPX)
     if (nSchema > 23)
         PropExchangeString(pPX, L"KeyboardTip", &m_strKeyboardTip, L"");
     if (nSchema > 25)
-        PropExchangeSize(pPX, L"IconSize", &m_szIcon, CSize(0, 0));
+        CZMRStoredBounds::ExchangeIconSize(pPX, L"IconSize", &m_szIcon, CSize(0, 0));
 
     if (bLoading)
         OnCaptionChanged();

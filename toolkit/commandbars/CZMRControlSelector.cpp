@@ -2,6 +2,7 @@
 #include "CZMRCommandBar.h"
 #include "CZMRPaintManager.h"
 #include "CZMRPropExchange.h"
+#include "CZMRStoredBounds.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CZMRControlSelector, CZMRControl, VERSIONABLE_SCHEMA | 0x21)
@@ -136,9 +137,24 @@ void CZMRControlSelector::Copy(CZMRControl* pControl, BOOL bRecursive)
 void CZMRControlSelector::DoPropExchange(CZMRPropExchange* pPX)
 {
     CZMRControl::DoPropExchange(pPX);
-    PropExchangeSize(pPX, L"ItemsCount", &m_szItemsCount, CSize(5, 4));
-    PropExchangeSize(pPX, L"ItemsMax", &m_szItemsMax, CSize(12, 12));
-    PropExchangeSize(pPX, L"ItemSize", &m_szItemSize, CSize(28, 28));
-    if (pPX->IsLoading())
-        m_szGrid = m_szItemsCount;
+    CSize szItemsCount = m_szItemsCount, szItemsMax = m_szItemsMax, szItemSize = m_szItemSize;
+    PropExchangeSize(pPX, L"ItemsCount", &szItemsCount, CSize(5, 4));
+    PropExchangeSize(pPX, L"ItemsMax", &szItemsMax, CSize(12, 12));
+    PropExchangeSize(pPX, L"ItemSize", &szItemSize, CSize(28, 28));
+    if (!pPX->IsLoading())
+        return;
+    // A damaged grid is not taken: the selector keeps its own, so that no
+    // grid is longer than the longest length.
+    auto isGrid = [](CSize szCount, CSize szItem) {
+        return CZMRStoredBounds::IsSize(szCount) && CZMRStoredBounds::IsSize(szItem) &&
+               szCount.cx <= CZMRStoredBounds::MaxLength / std::max<int>(szItem.cx, 1) &&
+               szCount.cy <= CZMRStoredBounds::MaxLength / std::max<int>(szItem.cy, 1);
+    };
+    if (isGrid(szItemsCount, szItemSize) && isGrid(szItemsMax, szItemSize))
+    {
+        m_szItemsCount = szItemsCount;
+        m_szItemsMax = szItemsMax;
+        m_szItemSize = szItemSize;
+    }
+    m_szGrid = m_szItemsCount;
 }

@@ -2,6 +2,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRMenuBar.h"
 #include "CZMRControls.h"
+#include "CZMRDockContext.h"
 #include "CZMRPaintManager.h"
 #include "CZMRDrawHelpers.h"
 #include "CZMRMeasureDC.h"
@@ -15,6 +16,7 @@ IMPLEMENT_SERIAL(CZMRDialogBar, CZMRToolBar, VERSIONABLE_SCHEMA | 0x21)
 BEGIN_MESSAGE_MAP(CZMRDialogBar, CZMRToolBar)
     ON_WM_NCHITTEST()
     ON_WM_SIZE()
+    ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 namespace
@@ -68,6 +70,7 @@ CSize CZMRDialogBar::CalcLayout(int nLength, DWORD dwMode, CSize szClient)
     if (!m_bShowCaption)
     {
         m_nCaptionHeight = 0;
+        RemoveCaptionControls();
         if (dwMode & LM_STRETCH)
         {
             if (dwMode & LM_VERTDOCK)
@@ -122,6 +125,23 @@ CSize CZMRDialogBar::CalcLayout(int nLength, DWORD dwMode, CSize szClient)
     pCaption->SetRect(CRect(m_rcMargins.left + szGripper.cx, y, nRight, y + CaptionButtonSize));
     pCaption->SetCaption(m_strCaption.IsEmpty() ? m_strTitle : m_strCaption);
     return sz;
+}
+
+void CZMRDialogBar::RemoveCaptionControls()
+{
+    // Without the strip its controls go too: a hidden caption could still be
+    // clicked or picked by its letter. The layout makes them again when the
+    // strip comes back.
+    CZMRControls* pControls = GetControls();
+    for (int nId : {CaptionControlId, HideButtonId})
+    {
+        CZMRControl* pControl = pControls->FindControlById(nId);
+        if (!pControl)
+            continue;
+        if (pControl->GetIndex() == m_nPoppedIndex)
+            SetPoppedControl(-1);
+        pControls->Remove(pControl);
+    }
 }
 
 CSize CZMRDialogBar::CalcDynamicLayout(int /*nLength*/, DWORD dwMode)
@@ -214,6 +234,23 @@ void CZMRDialogBar::OnSize(UINT nType, int cx, int cy)
                    std::max<int>(0, cx - rcMargins.left - rcMargins.right),
                    std::max<int>(0, cy - rcMargins.top - rcMargins.bottom), SWP_NOACTIVATE | SWP_NOZORDER);
     ::InvalidateRect(m_hWndChild, nullptr, FALSE);
+}
+
+BOOL CZMRDialogBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest == HTCLIENT && GetSafeHwnd())
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        // The hide button, and a caption that opens its popup, are clicked
+        // rather than held: the arrow over them.
+        CZMRControl* pControl = HitTest(pt);
+        if (pControl && (pControl->GetID() != CaptionControlId ||
+                         static_cast<CControlCaptionPopup*>(pControl)->m_bHasPopup))
+            return CZMRCommandBar::OnSetCursor(pWnd, nHitTest, message);
+    }
+    return CZMRToolBar::OnSetCursor(pWnd, nHitTest, message);
 }
 
 int CZMRDialogBar::IsPointInside(CPoint ptScreen) const
@@ -318,6 +355,27 @@ BOOL CZMRDialogBar::CControlCaptionPopup::ShowPopup(BOOL bPopup)
     if (!m_bHasPopup)
         return TRUE;
     return CZMRControlPopup::ShowPopup(bPopup);
+}
+
+void CZMRDialogBar::CControlCaptionPopup::OnClick(BOOL bKeyboard, CPoint point)
+{
+    CZMRDialogBar* pBar = DYNAMIC_DOWNCAST(CZMRDialogBar, m_pParent);
+    if (m_bHasPopup || bKeyboard || !pBar)
+    {
+        CZMRControlPopup::OnClick(bKeyboard, point);
+        return;
+    }
+    pBar->StartDrag(point);
+}
+
+BOOL CZMRDialogBar::CControlCaptionPopup::OnLButtonDblClk(CPoint point)
+{
+    CZMRDialogBar* pBar = DYNAMIC_DOWNCAST(CZMRDialogBar, m_pParent);
+    if (m_bHasPopup || !pBar)
+        return CZMRControlPopup::OnLButtonDblClk(point);
+    if (CZMRDockContext* pDockContext = pBar->GetDockContext())
+        pDockContext->ToggleDocking();
+    return TRUE;
 }
 
 void CZMRDialogBar::CControlCaptionPopup::AdjustAvoidRect(CRect& rcAvoid, BOOL /*bVertical*/)

@@ -71,6 +71,10 @@ public:
         // Opens only when the caption popup has controls.
         BOOL ShowPopup(BOOL bPopup) override;
         void AdjustAvoidRect(CRect& rcAvoid, BOOL bVertical) override;
+        // Without a popup the caption is part of the strip the bar is held
+        // by: a press moves the bar, a double click docks or floats it.
+        void OnClick(BOOL bKeyboard = FALSE, CPoint point = CPoint(0, 0)) override;
+        BOOL OnLButtonDblClk(CPoint point) override;
         BOOL m_bHasPopup;
     };
     // The caption popup: it opens at the caption control's left-bottom corner.
@@ -84,9 +88,13 @@ public:
 protected:
     // The caption strip's height, measured with the bar's font.
     int MeasureCaption(CSize* pszGripper = nullptr) const;
+    // Takes the caption control and the hide button off the bar.
+    void RemoveCaptionControls();
 
     LRESULT OnNcHitTest(CPoint point);
     void OnSize(UINT nType, int cx, int cy);
+    // The strip's size-all cursor, but not over the controls a press works.
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
     DECLARE_MESSAGE_MAP()
 

@@ -29,7 +29,7 @@ CRect GetWindowRectOf(CWnd* pWnd)
 
 CZMRDockContext::CZMRDockContext(CZMRToolBar* pBar)
     : m_pBar(pBar), m_nMode(0), m_ptLast(0, 0), m_nLastSide(0), m_rcDocked(0, 0, 0, 0), m_ptFloating(0, 0),
-      m_rcDrag(0, 0, 0, 0), m_rcWindow(0, 0, 0, 0)
+      m_bHasFloated(FALSE), m_rcDrag(0, 0, 0, 0), m_rcWindow(0, 0, 0, 0)
 {
 }
 
@@ -90,7 +90,7 @@ void CZMRDockContext::StartDrag(CPoint pt)
 
     if (m_pBar->GetSafeHwnd() && m_pBar->GetPosition() == zmrBarFloating)
     {
-        m_ptFloating = GetWindowRectOf(m_pBar).TopLeft();
+        SetFloatingPosition(GetWindowRectOf(m_pBar).TopLeft());
         // A double click takes a bar dragged off its dock bar back there.
         if (!bWasFloating)
         {
@@ -111,7 +111,7 @@ void CZMRDockContext::StartResize(int nHitTest, CPoint pt)
         return;
     const CRect rc = GetWindowRectOf(m_pBar);
     if (m_pBar->GetPosition() == zmrBarFloating)
-        m_ptFloating = rc.TopLeft();
+        SetFloatingPosition(rc.TopLeft());
     m_pBar->SetMRUWidth(rc.Width());
 }
 
@@ -314,15 +314,17 @@ BOOL CZMRDockContext::ToggleDocking()
         if (!(dwFlags & FlagFloat) || !pManager->GetOptions()->bFloatByDoubleClick)
             return FALSE;
         CPoint pt = m_ptFloating;
-        if (pt.x <= 0 || pt.y <= 0)
+        if (!m_bHasFloated)
         {
             pt = m_rcDocked.TopLeft();
             if (CWnd* pParent = m_pBar->GetParent())
                 pParent->ClientToScreen(&pt);
         }
         pManager->FloatToolBar(m_pBar);
-        const CSize sz = m_pBar->CalcDynamicLayout(0, FloatingLayout);
-        m_pBar->SetWindowPos(nullptr, pt.x, pt.y, sz.cx, sz.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        // A place on a monitor taken away since is pulled back onto one.
+        CRect rc(pt, m_pBar->CalcDynamicLayout(0, FloatingLayout));
+        rc = KeepOnScreen(rc, GetWorkArea(rc));
+        m_pBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         pManager->RecalcFrameLayout();
     }
     pManager->GetOptions()->bDirtyState = TRUE;

@@ -33,9 +33,16 @@ public:
     void SetDockedRect(const CRect& rc) { m_rcDocked = rc; }
     int GetLastSide() const { return m_nLastSide; }
     void SetLastSide(int nSide) { m_nLastSide = nSide; }
-    // Screen top-left where the bar last floated; (0, 0) when it never did.
+    // Screen top-left where the bar last floated; meaningful once it has
+    // floated (a monitor left of or above the main one has negative
+    // coordinates, so no position can stand for "never").
     CPoint GetFloatingPosition() const { return m_ptFloating; }
-    void SetFloatingPosition(CPoint pt) { m_ptFloating = pt; }
+    BOOL HasFloated() const { return m_bHasFloated; }
+    void SetFloatingPosition(CPoint pt)
+    {
+        m_ptFloating = pt;
+        m_bHasFloated = TRUE;
+    }
     int GetMode() const { return m_nMode; }
 
     // Moves the rectangle so that at least 10 px of it stay inside the work
@@ -57,6 +64,7 @@ protected:
     int m_nLastSide;
     CRect m_rcDocked;
     CPoint m_ptFloating;
+    BOOL m_bHasFloated;
     CRect m_rcDrag;
     CRect m_rcWindow;
 };

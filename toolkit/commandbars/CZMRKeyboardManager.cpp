@@ -4,8 +4,6 @@
 
 namespace
 {
-CThreadLocal<CZMRKeyboardManager> g_threadKeyboardManager;
-
 // Bits of a keyboard hook's key data.
 const LPARAM KEYDATA_ALT = 0x20000000;
 const LPARAM KEYDATA_WASDOWN = 0x40000000;
@@ -26,14 +24,6 @@ CZMRKeyboardManager::CZMRKeyboardManager()
 CZMRKeyboardManager::~CZMRKeyboardManager()
 {
     RemoveHooks();
-}
-
-CZMRKeyboardManager* CZMRKeyboardManager::GetThreadKeyboardManager()
-{
-    CZMRKeyboardManager* pManager = g_threadKeyboardManager.GetData();
-    if (!pManager)
-        AfxThrowResourceException();
-    return pManager;
 }
 
 void CZMRKeyboardManager::InstallHooks()
@@ -139,7 +129,7 @@ void CZMRKeyboardManager::OnCallWndProcHook(int nCode, WPARAM /*wParam*/, LPARAM
 
 LRESULT CALLBACK CZMRKeyboardManager::KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CZMRKeyboardManager* pManager = g_threadKeyboardManager.GetDataNA();
+    CZMRKeyboardManager* pManager = FindThreadKeyboardManager();
     if (pManager && pManager->OnKeyboardHook(nCode, wParam, lParam))
         return 1;
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
@@ -147,7 +137,7 @@ LRESULT CALLBACK CZMRKeyboardManager::KeyboardHook(int nCode, WPARAM wParam, LPA
 
 LRESULT CALLBACK CZMRKeyboardManager::CallWndProcHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (CZMRKeyboardManager* pManager = g_threadKeyboardManager.GetDataNA())
+    if (CZMRKeyboardManager* pManager = FindThreadKeyboardManager())
         pManager->OnCallWndProcHook(nCode, wParam, lParam);
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

@@ -14,6 +14,8 @@ public:
 
     // The calling thread's keyboard manager, made on its first use.
     static CZMRKeyboardManager* GetThreadKeyboardManager();
+    // The calling thread's keyboard manager when it has one; never makes one.
+    static CZMRKeyboardManager* FindThreadKeyboardManager();
 
     // Installs the hooks when missing and lists the sink once.
     void AddSink(CZMRHookManagerHookAble* pHookAble);

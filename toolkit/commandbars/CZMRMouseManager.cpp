@@ -4,8 +4,6 @@
 
 namespace
 {
-CThreadLocal<CZMRMouseManager> g_threadMouseManager;
-
 HINSTANCE HookModule()
 {
     HINSTANCE hInstance = AfxGetInstanceHandle();
@@ -70,19 +68,6 @@ CZMRMouseManager::~CZMRMouseManager()
 {
     if (m_hHookMouse)
         ::UnhookWindowsHookEx(m_hHookMouse);
-}
-
-CZMRMouseManager* CZMRMouseManager::GetThreadMouseManager()
-{
-    CZMRMouseManager* pManager = g_threadMouseManager.GetData();
-    if (!pManager)
-        AfxThrowResourceException();
-    return pManager;
-}
-
-CZMRMouseManager* CZMRMouseManager::FindThreadMouseManager()
-{
-    return g_threadMouseManager.GetDataNA();
 }
 
 // ---------------------------------------------------------------- tracked bars

@@ -1,5 +1,6 @@
 #include "CZMRPopupBar.h"
 #include "CZMRPropExchange.h"
+#include "CZMRStoredBounds.h"
 #include "CZMRControlPopup.h"
 #include "CZMRBarManager.h"
 #include "CZMRControl.h"
@@ -96,10 +97,10 @@ void CZMRPopupBar::DoPropExchange(CZMRPropExchange* pPX)
     PropExchangeBool(pPX, L"TearOffPopup", &m_bTearOffPopup, FALSE);
     PropExchangeString(pPX, L"TearOffCaption", &m_strTearOffCaption, L"");
     PropExchangeInt(pPX, L"TearOffId", &m_nTearOffId, 0);
-    PropExchangeInt(pPX, L"TearOffWidth", &m_nTearOffWidth, 0);
+    CZMRStoredBounds::ExchangeLength(pPX, L"TearOffWidth", &m_nTearOffWidth, 0);
     if (nSchema > 3)
     {
-        PropExchangeRect(pPX, L"Borders", &m_rcBorders, CRect(2, 4, 2, 4));
+        CZMRStoredBounds::ExchangeLengths(pPX, L"Borders", &m_rcBorders, CRect(2, 4, 2, 4));
         PropExchangeBool(pPX, L"ShowShadow", &m_bShowShadow, TRUE);
     }
     if (nSchema > 8)

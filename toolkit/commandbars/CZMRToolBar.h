@@ -144,6 +144,9 @@ protected:
 
     // The temporary button of that id, made (hidden) on first use.
     CZMRControl* FindOrAddButton(int nId);
+    // A press on the bar itself (client point): the bar leaves tracking and,
+    // when it may move, follows the mouse.
+    void StartDrag(CPoint point);
 
     CZMRDockBar* m_pDockBar;
     CZMRDockContext* m_pDockContext;

@@ -125,6 +125,11 @@ void CZMRToolBar::OnLButtonDown(UINT nFlags, CPoint point)
         CZMRCommandBar::OnLButtonDown(nFlags, point);
         return;
     }
+    StartDrag(point);
+}
+
+void CZMRToolBar::StartDrag(CPoint point)
+{
     if (IsTrackingMode())
         SetMenuLoopActive(FALSE);
     if (m_pDockContext && (m_dwFlags & 0x1F))
@@ -176,20 +181,23 @@ BOOL CZMRToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     CZMRPaintManager* pPaintManager = GetPaintManager();
     if (IsGripperShown() && m_barPosition >= zmrBarTop && m_barPosition <= zmrBarRight && m_pDockContext && (m_dwFlags & 0x1F) && pPaintManager)
     {
-        // The gripper: the borders and the gripper along the bar's start.
+        // The gripper: the borders and the gripper along the bar's start. A
+        // dialog bar is moved by its caption strip across the top, on every
+        // side it docks to: its point test holds just the strip.
         const CRect rcBorders = GetBorders();
         CRect rcGripper;
         GetClientRect(&rcGripper);
         if (IsDialogBar())
             rcGripper.DeflateRect(3, 3);
-        if (m_barPosition == zmrBarLeft || m_barPosition == zmrBarRight)
+        else if (m_barPosition == zmrBarLeft || m_barPosition == zmrBarRight)
             rcGripper.bottom = rcGripper.top + rcBorders.top;
         else
             rcGripper.right = rcGripper.left + rcBorders.left;
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        CPoint ptScreen;
+        ::GetCursorPos(&ptScreen);
+        CPoint pt = ptScreen;
         ScreenToClient(&pt);
-        if (rcGripper.PtInRect(pt))
+        if (rcGripper.PtInRect(pt) && (!IsDialogBar() || IsPointInside(ptScreen) == 1))
         {
             ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
             return TRUE;

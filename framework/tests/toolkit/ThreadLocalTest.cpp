@@ -2,6 +2,7 @@
 // the thread; the holder takes what is left with it.
 #include "toolkit/ThreadLocal.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -68,4 +69,44 @@ TEST(ThreadLocal, HolderDeletesTheObjectsLeftWithIt)
     // A new holder starts without objects for this thread.
     CThreadLocal<CCounted> holder;
     EXPECT_EQ(nullptr, holder.GetDataNA());
+}
+
+namespace
+{
+// Objects that note when they go, each of its own kind.
+std::string g_gone;
+
+template <char Name>
+class CNoted : public CNoTrackObject
+{
+public:
+    ~CNoted() override { g_gone += Name; }
+};
+
+// Made in the order A, B, C, at rising addresses.
+struct CNotedHolders
+{
+    CThreadLocal<CNoted<'A'>> a;
+    CThreadLocal<CNoted<'B'>> b;
+    CThreadLocal<CNoted<'C'>> c;
+} g_noted;
+
+DWORD WINAPI AskBCA(LPVOID)
+{
+    g_noted.b.GetData();
+    g_noted.c.GetData();
+    g_noted.a.GetData();
+    return 0;
+}
+} // namespace
+
+TEST(ThreadLocal, AThreadsObjectsGoLastMadeHolderFirst)
+{
+    // A, B and C were made in that order; the thread asked B, C, A.
+    g_gone.clear();
+    HANDLE hThread = ::CreateThread(nullptr, 0, AskBCA, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, hThread);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    EXPECT_EQ("CBA", g_gone);
 }

@@ -4,6 +4,7 @@
 // active state.
 #include "BarTestSupport.h"
 #include "InputScript.h"
+#include "KeyboardTestSupport.h"
 #include "DockTestSupport.h"
 #include "CZMRDialogBar.h"
 #include "CZMRControls.h"
@@ -109,6 +110,136 @@ TEST_F(DialogBarTest, TheCaptionStripCarriesTheCaptionAndTheHideButton)
     EXPECT_EQ(m_pBar->CalcFixedLayout(500, LM_STRETCH | LM_HORZ | LM_HORZDOCK), CSize(500, 206));
     EXPECT_EQ(m_pBar->GetCaptionHeight(), 0);
     EXPECT_EQ(m_pBar->CalcFixedLayout(400, LM_STRETCH | LM_VERTDOCK), CSize(206, 400));
+}
+
+TEST_F(DialogBarTest, TurningTheCaptionOffTakesItsControlsAway)
+{
+    ASSERT_TRUE(m_pManager->FloatToolBar(m_pBar));
+    m_pBar->GetCaptionPopupBar()->GetControls()->Add(zmrControlButton, 700);
+    m_pBar->OnRecalcLayout();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    // The letter of a bar in keyboard menu mode, typed.
+    auto hotAfterLetter = [&] {
+        m_pBar->SetMenuLoopActive(TRUE);
+        TypeKeys({'P'});
+        const int nHot = m_pBar->GetHotIndex();
+        m_pBar->SetMenuLoopActive(FALSE);
+        return nHot;
+    };
+    ASSERT_NE(Caption(), nullptr);
+    EXPECT_EQ(hotAfterLetter(), Caption()->GetIndex()) << "\"Properties\" by its first letter";
+
+    // Turned off with its popup open: the popup closes and both controls go.
+    ASSERT_TRUE(m_pBar->SetPoppedControl(Caption()->GetIndex()));
+    ASSERT_TRUE(::IsWindowVisible(m_pBar->GetCaptionPopupBar()->GetSafeHwnd()));
+    m_pBar->ShowCaption(FALSE);
+    m_pBar->OnRecalcLayout();
+    EXPECT_EQ(Caption(), nullptr);
+    EXPECT_EQ(Hide(), nullptr);
+    EXPECT_EQ(m_pBar->GetControlCount(), 0);
+    EXPECT_EQ(m_pBar->GetPoppedIndex(), -1);
+    EXPECT_FALSE(::IsWindowVisible(m_pBar->GetCaptionPopupBar()->GetSafeHwnd()));
+    EXPECT_EQ(hotAfterLetter(), -1) << "nothing to pick";
+
+    // Back on: the strip and its controls come back.
+    m_pBar->ShowCaption(TRUE);
+    m_pBar->OnRecalcLayout();
+    ASSERT_NE(Caption(), nullptr);
+    EXPECT_NE(Hide(), nullptr);
+    EXPECT_EQ(m_pBar->GetCaptionHeight(), 23);
+}
+
+TEST_F(DialogBarTest, TheCaptionStripMovesTheBarOnEverySide)
+{
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    const HCURSOR hSizeAll = ::LoadCursorW(nullptr, IDC_SIZEALL);
+    auto cursorAt = [&](CPoint pt) {
+        m_pBar->ClientToScreen(&pt);
+        CTestInput::MoveTo(pt);
+        PumpPendingMessages();
+        ::SetCursor(nullptr);
+        m_pBar->SendMessage(WM_SETCURSOR, WPARAM(m_pBar->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    for (int nSide = 0; nSide < 4; nSide++)
+    {
+        SCOPED_TRACE(nSide);
+        ASSERT_TRUE(m_pManager->DockToolBarSide(m_pBar, nSide));
+        m_pBar->ShowCaption(TRUE);
+        m_pSite->RecalcLayout(FALSE);
+        CRect rc;
+        m_pBar->GetClientRect(&rc);
+        ASSERT_EQ(m_pBar->GetCaptionHeight(), 23);
+        // The strip from 3 px in down to the caption's bottom, over a caption
+        // without items too; the bar's body below it is not, and neither is
+        // the hide button, which a press works.
+        for (const int x : {3, 60, int(rc.right / 2)})
+            EXPECT_EQ(cursorAt(CPoint(x, 12)), hSizeAll) << x;
+        for (const int x : {int(rc.right - 10), int(rc.right - 4)})
+            EXPECT_NE(cursorAt(CPoint(x, 12)), hSizeAll) << x;
+        EXPECT_EQ(cursorAt(CPoint(60, 3)), hSizeAll);
+        EXPECT_EQ(cursorAt(CPoint(60, 22)), hSizeAll);
+        EXPECT_NE(cursorAt(CPoint(60, 2)), hSizeAll);
+        EXPECT_NE(cursorAt(CPoint(60, 23)), hSizeAll);
+        EXPECT_NE(cursorAt(CPoint(4, 100)), hSizeAll) << "the left of the body";
+        EXPECT_NE(cursorAt(CPoint(rc.right / 2, 100)), hSizeAll);
+        // A caption with items opens its popup on a press: not over it.
+        m_pBar->GetCaptionPopupBar()->GetControls()->Add(zmrControlButton, 700);
+        m_pSite->RecalcLayout(FALSE);
+        EXPECT_NE(cursorAt(CPoint(60, 12)), hSizeAll);
+        EXPECT_EQ(cursorAt(CPoint(4, 12)), hSizeAll) << "left of the caption";
+        m_pBar->GetCaptionPopupBar()->GetControls()->RemoveAll();
+        // No strip, nothing to hold it by.
+        m_pBar->ShowCaption(FALSE);
+        m_pSite->RecalcLayout(FALSE);
+        EXPECT_NE(cursorAt(CPoint(60, 12)), hSizeAll);
+        EXPECT_NE(cursorAt(CPoint(4, 12)), hSizeAll);
+    }
+}
+
+TEST_F(DialogBarTest, APressOnACaptionWithoutItemsMovesTheBar)
+{
+    m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+    ASSERT_TRUE(m_pManager->DockToolBarSide(m_pBar, 0));
+    m_pSite->RecalcLayout(FALSE);
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    auto screenOf = [&](CPoint pt) {
+        m_pBar->ClientToScreen(&pt);
+        return pt;
+    };
+    // Dragged by its caption text, away from every dock bar: it floats
+    // under the pointer.
+    ASSERT_TRUE(Caption()->GetRect().PtInRect(CPoint(60, 12)));
+    const CPoint ptTo(700, 560);
+    EXPECT_EQ(PressAndPlay(screenOf(CPoint(60, 12)), {MoveTo(ptTo - CPoint(1, 0)), MoveTo(ptTo), Do(CStep::release)},
+                           nullptr),
+              -1);
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarFloating);
+    EXPECT_TRUE(WindowRect().PtInRect(ptTo));
+    EXPECT_FALSE(m_pBar->IsTrackingMode()) << "no menu mode left behind";
+
+    // A double click on the caption text docks it again, and floats it.
+    DoubleClickAt(screenOf(CPoint(60, 12)));
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarTop);
+    DoubleClickAt(screenOf(CPoint(60, 12)));
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarFloating);
+    DoubleClickAt(screenOf(CPoint(60, 12)));
+    ASSERT_EQ(m_pBar->GetPosition(), zmrBarTop);
+
+    // With items, a click opens the caption popup and the bar stays.
+    m_pBar->GetCaptionPopupBar()->GetControls()->Add(zmrControlButton, 700);
+    m_pSite->RecalcLayout(FALSE);
+    CTestInput::MoveTo(screenOf(CPoint(60, 12)));
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+    EXPECT_TRUE(::IsWindowVisible(m_pBar->GetCaptionPopupBar()->GetSafeHwnd()));
+    EXPECT_EQ(m_pBar->GetPosition(), zmrBarTop);
+    m_pManager->CancelTracking();
 }
 
 TEST_F(DialogBarTest, DockedAndFloatingSizesAreKeptApart)

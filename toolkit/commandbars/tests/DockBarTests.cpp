@@ -12,6 +12,7 @@
 #include "CZMRControls.h"
 #include "CZMRControlPopup.h"
 #include "CZMRPopupBar.h"
+#include "CZMRMonitorAreas.h"
 
 namespace
 {
@@ -221,6 +222,42 @@ protected:
         return pBar;
     }
     CZMRToolBar* Found(int nBarID) const { return static_cast<CZMRToolBar*>(m_pManager->FindBar(nBarID)); }
+    void Save(CMemoryPropStore::Data& data)
+    {
+        CMemoryPropStore saver(&data, FALSE);
+        m_pManager->DoPropExchange(&saver);
+    }
+    void Load(CMemoryPropStore::Data& data)
+    {
+        CMemoryPropStore loader(&data, TRUE);
+        m_pManager->DoPropExchange(&loader);
+    }
+    // Writes the integers over a stored value (an int, a size, a rectangle).
+    static void Poke(CMemoryPropStore::Data& data, const std::wstring& key, std::vector<int> values)
+    {
+        CMemoryPropStore::Value& value = data.values.at(key);
+        ASSERT_EQ(value.raw.size(), values.size() * sizeof(int)) << CStringA(key.c_str()).GetString();
+        std::memcpy(value.raw.data(), values.data(), value.raw.size());
+    }
+    // Every entry of every dock bar is a bar of the manager, docked there.
+    void ExpectRowsHoldOnlyManagedBars() const
+    {
+        for (int nSide = 0; nSide < 4; nSide++)
+        {
+            for (int i = 0; i < DockBar(nSide)->GetArrayCount(); i++)
+            {
+                CZMRToolBar* pBar = DockBar(nSide)->GetArrayAt(i);
+                if (!pBar)
+                    continue;
+                EXPECT_NE(m_pManager->GetBarIndex(pBar), -1) << nSide << " " << i;
+                if (m_pManager->GetBarIndex(pBar) != -1)
+                {
+                    EXPECT_EQ(pBar->GetDockBar(), DockBar(nSide));
+                    EXPECT_EQ(pBar->GetPosition(), nSide);
+                }
+            }
+        }
+    }
 };
 } // namespace
 
@@ -242,6 +279,8 @@ TEST_F(DockLayoutStateTest, ADockedAndFloatingLayoutComesBack)
     m_pManager->FloatToolBar(pE);
     pE->SetWindowPos(nullptr, 220, 180, 130, 50, SWP_NOZORDER | SWP_NOACTIVATE);
     pE->GetDockContext()->SetFloatingPosition(CPoint(220, 180));
+    // C floated once on a monitor left of the main one.
+    pC->GetDockContext()->SetFloatingPosition(CPoint(-300, 40));
     CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(m_pManager);
     pPopupBar->GetControls()->Add(zmrControlButton, 501);
     pPopupBar->GetControls()->Add(zmrControlButton, 502);
@@ -287,6 +326,9 @@ TEST_F(DockLayoutStateTest, ADockedAndFloatingLayoutComesBack)
     Found(5)->GetWindowRect(&rcE);
     EXPECT_EQ(rcE.TopLeft(), CPoint(220, 180));
     EXPECT_EQ(Found(5)->GetDockContext()->GetFloatingPosition(), CPoint(220, 180));
+    EXPECT_TRUE(Found(3)->GetDockContext()->HasFloated());
+    EXPECT_EQ(Found(3)->GetDockContext()->GetFloatingPosition(), CPoint(-300, 40));
+    EXPECT_FALSE(Found(1)->GetDockContext()->HasFloated());
     EXPECT_FALSE(Found(6)->IsVisible());
     EXPECT_TRUE(Found(1)->IsVisible());
 
@@ -314,4 +356,109 @@ TEST_F(DockLayoutStateTest, AStateThatCannotBeReadLeavesTheBarsAlone)
     EXPECT_THROW(m_pManager->DoPropExchange(&loader), CArchiveException*);
     EXPECT_EQ(m_pManager->GetCount(), 2);
     EXPECT_EQ(DockRows(DockBar(0)), "|A|B|");
+}
+
+TEST_F(DockLayoutStateTest, ABarTheLoadRemovesIsInNoRow)
+{
+    // A torn-off bar stored hidden in the top dock bar's rows: hiding a
+    // torn-off bar removes it from its manager, here during the load.
+    CZMRToolBar* pA = Bar(1, L"A");
+    CZMRToolBar* pT = m_pManager->AddToolBar(L"T", 2, TRUE);
+    pT->SetTearOff(TRUE);
+    pT->GetControls()->Add(zmrControlButton, 102);
+    m_pManager->DockToolBarSide(pT, 0);
+    Layout();
+    ASSERT_EQ(DockRows(DockBar(0)), "|A|T|");
+    ASSERT_EQ(pA->GetDockBar(), DockBar(0));
+    CMemoryPropStore::Data data;
+    Save(data);
+    Poke(data, L"Bar1/Visible", {0});
+    Load(data);
+    Layout();
+
+    EXPECT_EQ(m_pManager->GetCount(), 1);
+    EXPECT_EQ(m_pManager->FindBar(2), nullptr);
+    EXPECT_EQ(DockRows(DockBar(0)), "|A|");
+    ExpectRowsHoldOnlyManagedBars();
+    // Docking reads every bar of the rows: a freed one would be read here.
+    CZMRToolBar* pC = Bar(3, L"C");
+    DockAt(pC, 0, CRect(0, 0, 40, 20));
+    Layout();
+    EXPECT_EQ(DockRows(DockBar(0)), "|C A|");
+}
+
+TEST_F(DockLayoutStateTest, ABarNamedInTwoPlacesIsAStateThatCannotBeRead)
+{
+    Bar(1, L"A");
+    Bar(2, L"B");
+    m_pManager->DockToolBarSide(Found(2), 2);
+    Layout();
+    CMemoryPropStore::Data data;
+    Save(data);
+    ASSERT_EQ(DockRows(DockBar(0)), "|A|");
+    // A's entry in the left rows too, in place of B's.
+    Poke(data, L"DockBarLeft/Entry0", {1});
+    EXPECT_THROW(Load(data), CArchiveException*);
+    EXPECT_EQ(DockRows(DockBar(0)), "|A|");
+    EXPECT_EQ(DockRows(DockBar(2)), "|B|");
+    // Twice in one row as well.
+    Save(data);
+    Poke(data, L"DockBarTop/Count", {3});
+    data.values[L"DockBarTop/Entry2"] = data.values.at(L"DockBarTop/Entry0");
+    EXPECT_THROW(Load(data), CArchiveException*);
+    ExpectRowsHoldOnlyManagedBars();
+}
+
+TEST_F(DockLayoutStateTest, PlacesOutOfBoundsAreNotTaken)
+{
+    // A and D docked at the top and left, E floating, F floating.
+    CZMRToolBar* pA = Bar(1, L"A");
+    CZMRToolBar* pD = Bar(4, L"D");
+    CZMRToolBar* pE = Bar(5, L"E");
+    CZMRToolBar* pF = Bar(6, L"F");
+    m_pManager->DockToolBarSide(pD, 2);
+    m_pManager->FloatToolBar(pE);
+    pE->SetWindowPos(nullptr, 220, 180, 130, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    pE->GetDockContext()->SetFloatingPosition(CPoint(220, 180));
+    m_pManager->FloatToolBar(pF);
+    pF->SetWindowPos(nullptr, 300, 200, 130, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+    pA->GetDockContext()->SetFloatingPosition(CPoint(40, 40));
+    CMemoryPropStore::Data data;
+    Save(data);
+    const int kWild = -570359808;
+    Poke(data, L"Bar0/FloatingPosition", {100000, 5});
+    Poke(data, L"Bar0/LastSide", {57});
+    Poke(data, L"Bar1/DockedRect", {0, 0, kWild, 20});
+    Poke(data, L"Bar1/Position", {99});
+    Poke(data, L"Bar2/WindowRect", {kWild, 180, 350, 230});
+    // F was on a monitor that is gone.
+    Poke(data, L"Bar3/WindowRect", {20000, 20000, 20130, 20050});
+    Load(data);
+    Layout();
+
+    ASSERT_EQ(m_pManager->GetCount(), 4);
+    EXPECT_FALSE(Found(1)->GetDockContext()->HasFloated()) << "a position beyond every screen";
+    EXPECT_EQ(Found(1)->GetDockContext()->GetLastSide(), 0);
+    EXPECT_TRUE(Found(4)->GetDockContext()->GetDockedRect().IsRectEmpty());
+    EXPECT_EQ(Found(4)->GetPosition(), zmrBarLeft) << "the side whose rows name it";
+    EXPECT_EQ(DockRows(DockBar(2)), "|D|");
+    ExpectRowsHoldOnlyManagedBars();
+    // E: its own floating size where it last floated.
+    CRect rcE;
+    Found(5)->GetWindowRect(&rcE);
+    EXPECT_EQ(rcE, CRect(CPoint(220, 180), Found(5)->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH)));
+    // F: pulled back so that 10 px of it show.
+    CRect rcF;
+    Found(6)->GetWindowRect(&rcF);
+    const CRect rcWork = GetMonitorAreas()->GetWorkArea(&rcF);
+    EXPECT_EQ(rcF.TopLeft(), CPoint(rcWork.right - 10, rcWork.bottom - 10));
+    EXPECT_EQ(rcF.Size(), CSize(130, 50));
+
+    // More row entries than the bars could fill: a state that cannot be read.
+    Save(data);
+    Poke(data, L"DockBarTop/Count", {1000000});
+    EXPECT_THROW(Load(data), CArchiveException*);
+    EXPECT_EQ(m_pManager->GetCount(), 4);
+    EXPECT_EQ(DockRows(DockBar(0)), "|A|");
 }

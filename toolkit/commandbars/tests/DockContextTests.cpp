@@ -72,17 +72,6 @@ protected:
         ::ReleaseCapture();
         return nQuit;
     }
-    void DoubleClick(CPoint ptScreen)
-    {
-        CTestInput::MoveTo(ptScreen);
-        PumpPendingMessages();
-        for (int i = 0; i < 2; i++)
-        {
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-        }
-        PumpPendingMessages();
-    }
     CRect WindowRect(const CWnd* pWnd) const
     {
         CRect rc;
@@ -174,7 +163,7 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
     EXPECT_EQ(m_pB->GetDockContext()->GetDockedRect(), CRect(150, 0, 230, 24)) << "the drop place of the dock bar";
     const CPoint ptFloating = WindowRect(m_pB).TopLeft();
 
-    DoubleClick(WindowRect(m_pB).TopLeft() + CPoint(10, 20));
+    DoubleClickAt(WindowRect(m_pB).TopLeft() + CPoint(10, 20));
     EXPECT_EQ(m_pB->GetPosition(), zmrBarTop);
     EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|");
     EXPECT_EQ(ClientRectIn(m_pB, m_pManager->GetDockBar(0)), CRect(150, 0, 230, 24));
@@ -182,10 +171,10 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
     // Docked: only with the manager's option does a double click float it.
     m_pManager->GetOptions()->bFloatByDoubleClick = FALSE;
     EXPECT_FALSE(m_pB->GetDockContext()->ToggleDocking());
-    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
     EXPECT_EQ(m_pB->GetPosition(), zmrBarTop);
     m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
-    DoubleClick(ScreenOf(m_pB, CPoint(5, 12)));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
     EXPECT_EQ(m_pB->GetPosition(), zmrBarFloating);
     EXPECT_EQ(WindowRect(m_pB), CRect(ptFloating, CSize(120, 40))) << "where it floated last";
 
@@ -193,6 +182,81 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
     m_pB->SetFlags(0, 0xF);
     EXPECT_FALSE(m_pB->GetDockContext()->ToggleDocking());
     EXPECT_EQ(m_pB->GetPosition(), zmrBarFloating);
+}
+
+TEST_F(DockContextTest, APlaceLeftOfOrAboveTheScreensOriginIsRememberedToo)
+{
+    // Floated below the site with its left edge 3 px left of the screen's,
+    // as on a monitor left of the main one.
+    m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+    EXPECT_FALSE(m_pB->GetDockContext()->HasFloated());
+    const CPoint ptTo(2, 500);
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(ptTo + CPoint(1, 0)), MoveTo(ptTo), Do(CStep::release)});
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
+    const CPoint ptFloating = WindowRect(m_pB).TopLeft();
+    ASSERT_EQ(ptFloating, CPoint(-3, 488));
+    EXPECT_TRUE(m_pB->GetDockContext()->HasFloated());
+
+    DoubleClickAt(CPoint(20, 508));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
+    EXPECT_EQ(WindowRect(m_pB).TopLeft(), ptFloating) << "not its docked place";
+
+    // Above: a negative top is a place as well.
+    DoubleClickAt(CPoint(20, 508));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(CPoint(701, 2)), MoveTo(CPoint(700, 2)), Do(CStep::release)});
+    ASSERT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
+    DoubleClickAt(CPoint(720, 20));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
+    EXPECT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
+
+    // Its place on a monitor that was taken away since: it floats back onto
+    // the work area with 10 px on it.
+    DoubleClickAt(CPoint(720, 20));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
+    m_pB->GetDockContext()->SetFloatingPosition(CPoint(-3000, 40));
+    DoubleClickAt(ScreenOf(m_pB, CPoint(5, 12)));
+    ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
+    const CRect rcWork = GetMonitorAreas()->GetWorkArea(CPoint(0, 0));
+    CRect rcOn;
+    ASSERT_TRUE(rcOn.IntersectRect(WindowRect(m_pB), rcWork)) << "left at " << WindowRect(m_pB).left;
+    EXPECT_EQ(rcOn.Width(), 10) << "moved right only as far as needed";
+    EXPECT_EQ(WindowRect(m_pB), CRect(rcWork.left - 110, 40, rcWork.left + 10, 80));
+
+    // A bar that never floated floats from where it sits in its dock bar.
+    EXPECT_FALSE(m_pA->GetDockContext()->HasFloated());
+    const CPoint ptDocked = WindowRect(m_pA).TopLeft();
+    DoubleClickAt(ScreenOf(m_pA, CPoint(5, 12)));
+    ASSERT_EQ(m_pA->GetPosition(), zmrBarFloating);
+    EXPECT_EQ(WindowRect(m_pA).TopLeft(), ptDocked);
+}
+
+TEST_F(DockContextTest, ABarDockedAtTheEndGoesBackToTheEnd)
+{
+    // C was put at the end of the top dock bar (no place in it remembered);
+    // a double click floats it, another takes it back to a row of its own at
+    // the end, below the rows docked meanwhile, not above the first row.
+    m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+    CSizedToolBar* pC = NewBar(L"C", CSize(90, 24));
+    CSizedToolBar* pD = NewBar(L"D", CSize(70, 24));
+    ASSERT_TRUE(m_pManager->DockToolBarSide(pC, 0));
+    m_pSite->RecalcLayout(FALSE);
+    EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|C|");
+    EXPECT_TRUE(pC->GetDockContext()->GetDockedRect().IsRectEmpty());
+
+    DoubleClickAt(ScreenOf(pC, CPoint(5, 12)));
+    ASSERT_EQ(pC->GetPosition(), zmrBarFloating);
+    ASSERT_TRUE(m_pManager->DockToolBarSide(pD, 0));
+    m_pSite->RecalcLayout(FALSE);
+    EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|D|");
+
+    DoubleClickAt(ScreenOf(pC, CPoint(5, 12)));
+    ASSERT_EQ(pC->GetPosition(), zmrBarTop);
+    EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|B A|D|C|");
+    EXPECT_EQ(ClientRectIn(pC, m_pManager->GetDockBar(0)), CRect(0, 48, 90, 72));
 }
 
 TEST_F(DockContextTest, AFloatingBarDraggedOffTheScreenKeepsTenPixelsOnIt)
@@ -234,6 +298,46 @@ TEST_F(DockContextTest, ResizingAFloatingBarFromTheLeftKeepsItsRightEdge)
     Press(ptBorder - CPoint(30, 0), {MoveTo(ptBorder - CPoint(40, 0)), MoveTo(ptBorder - CPoint(50, 0)),
                                      Key(VK_ESCAPE, true)});
     EXPECT_EQ(WindowRect(m_pB).Width(), rcBefore.Width() + 50);
+}
+
+namespace
+{
+// Made taller, its buttons wrap into a second row: 60 px or more high, it is
+// half as wide.
+class CWrappingToolBar : public CSizedToolBar
+{
+public:
+    CWrappingToolBar() : CSizedToolBar(CSize(120, 24)) {}
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override
+    {
+        if (!(dwMode & LM_LENGTHY))
+            return CSizedToolBar::CalcDynamicLayout(nLength, dwMode);
+        const int cy = std::max(nLength, 20);
+        return CSize(cy >= 60 ? 60 : 120, cy);
+    }
+};
+} // namespace
+
+TEST_F(DockContextTest, ResizingAFloatingBarFromItsTopKeepsItsBottomAndItOnTheWorkArea)
+{
+    auto* pBar = new CWrappingToolBar;
+    m_pManager->AddBar(pBar);
+    ASSERT_TRUE(m_pManager->FloatToolBar(pBar));
+    pBar->SetWindowPos(nullptr, 300, 300, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    // 1 px below the top edge is the sizing border; 10 px up: only taller.
+    Press(CPoint(360, 301), {MoveTo(CPoint(360, 296)), MoveTo(CPoint(360, 291)), Do(CStep::release)});
+    EXPECT_EQ(WindowRect(pBar), CRect(300, 290, 420, 340));
+
+    // Hanging off the left edge of the screen with 10 px on it: made taller
+    // it wraps and narrows from the right, which would take it off the work
+    // area; it is pushed back to the near edge.
+    pBar->SetWindowPos(nullptr, -110, 300, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect rcWork = GetMonitorAreas()->GetWorkArea(WindowRect(pBar).CenterPoint());
+    ASSERT_EQ(rcWork.left, 0);
+    Press(CPoint(5, 301), {MoveTo(CPoint(5, 281)), MoveTo(CPoint(5, 271)), Do(CStep::release)});
+    EXPECT_EQ(WindowRect(pBar), CRect(0, 270, 60, 340));
+    EXPECT_EQ(pBar->GetDockContext()->GetFloatingPosition(), CPoint(0, 270));
 }
 
 TEST_F(DockContextTest, NoLoopWhileAnotherWindowHoldsTheMouseOrWithoutAManager)

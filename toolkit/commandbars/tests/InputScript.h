@@ -94,24 +94,44 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR idEvent, DWORD)
 [[maybe_unused]] CStep Do(CStep::Kind kind) { return {kind, CPoint(), 0}; }
 [[maybe_unused]] CStep Check(std::function<void()> fn) { return {CStep::check, CPoint(), 0, std::move(fn)}; }
 
-// Presses the left button at the screen point and plays the steps in the
-// loop the press starts; the steps left after it ends run here. The quit code
-// when WM_QUIT came back out, else -1.
-[[maybe_unused]] int PressAndPlay(CPoint ptScreen, std::vector<CStep> steps, HWND hWndThief)
+// Handles what the input sent so far.
+[[maybe_unused]] void PumpInput()
 {
-    CTestInput::MoveTo(ptScreen);
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
     {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+}
+
+// Two clicks of the left button at the screen point, as one double click.
+[[maybe_unused]] void DoubleClickAt(CPoint ptScreen)
+{
+    CTestInput::MoveTo(ptScreen);
+    PumpInput();
+    for (int i = 0; i < 2; i++)
+    {
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+    }
+    PumpInput();
+}
+
+// Presses the left button at the screen point and plays the steps in the
+// loop the press starts; the steps left after it ends run here. The quit code
+// when WM_QUIT came back out, else -1.
+[[maybe_unused]] int PressAndPlay(CPoint ptScreen, std::vector<CStep> steps, HWND hWndThief)
+{
+    CTestInput::MoveTo(ptScreen);
+    PumpInput();
     g_script = CScript();
     g_script.steps = std::move(steps);
     g_script.hWndThief = hWndThief;
     const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
     CTestInput::Button(VK_LBUTTON, true);
     int nQuit = -1;
+    MSG msg;
     const DWORD dwStart = ::GetTickCount();
     while (::GetTickCount() - dwStart < 5000)
     {
@@ -137,11 +157,7 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR idEvent, DWORD)
         CTestInput::Button(VK_LBUTTON, false);
     if (::GetAsyncKeyState(VK_ESCAPE) < 0)
         CTestInput::Key(VK_ESCAPE, false);
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    PumpInput();
     EXPECT_EQ(g_script.nNext, g_script.steps.size()) << "the loop ended before its script did";
     return nQuit;
 }

@@ -7,6 +7,7 @@
 #include "CZMRDockBar.h"
 #include "CZMRKeyboardManager.h"
 #include "CZMRMouseManager.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -47,6 +48,8 @@ const CRecordCase kRecords[] = {
     {"CZMRDialogBar", "CZMRToolBar"},
     {"CZMRControlProgress", "CZMRControl"},
     {"CZMRControlComboBoxGalleryPopupBar", "CZMRControlComboBoxPopupBar"},
+    {"CZMRControlComboBoxPopupBar", "CZMRPopupBar"},
+    {"CZMRControlComboBoxList", "CZMRControlComboBoxPopupBar"},
 };
 } // namespace
 
@@ -103,4 +106,34 @@ TEST(RuntimeClasses, ASecondThreadGetsManagersOfItsOwn)
     EXPECT_NE(pOtherKeyboard, pKeyboard);
     EXPECT_NE(pOtherMouse, nullptr);
     EXPECT_NE(pOtherMouse, pMouse);
+}
+
+TEST(RuntimeClasses, AThreadsManagersGoWithItTheKeyboardManagerFirst)
+{
+    // Whichever the thread asked for first.
+    for (const bool bMouseFirst : {true, false})
+    {
+        SCOPED_TRACE(bMouseFirst ? "mouse first" : "keyboard first");
+        const void* pKeyboard = nullptr;
+        const void* pMouse = nullptr;
+        HANDLE hMade = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE hEnd = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread other([&] {
+            if (bMouseFirst)
+                pMouse = CZMRMouseManager::GetThreadMouseManager();
+            pKeyboard = CZMRKeyboardManager::GetThreadKeyboardManager();
+            if (!bMouseFirst)
+                pMouse = CZMRMouseManager::GetThreadMouseManager();
+            ::SetEvent(hMade);
+            ::WaitForSingleObject(hEnd, INFINITE);
+        });
+        ::WaitForSingleObject(hMade, INFINITE);
+        AllocationFaults::WatchFrees({pKeyboard, pMouse});
+        ::SetEvent(hEnd);
+        other.join();
+        EXPECT_EQ(AllocationFaults::WatchedFrees(), std::vector<const void*>({pKeyboard, pMouse}));
+        AllocationFaults::WatchFrees({});
+        ::CloseHandle(hMade);
+        ::CloseHandle(hEnd);
+    }
 }

@@ -8,6 +8,10 @@
 #include "CZMRControlAction.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxList.h"
+#include "CZMRControlCustom.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlSelector.h"
+#include "CZMRDialogBar.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlPopup.h"
 #include "CZMRControls.h"
@@ -19,6 +23,7 @@
 #include "CZMRMenuBarMDIMenus.h"
 #include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
+#include "CZMRPopupToolBar.h"
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
@@ -803,5 +808,118 @@ TEST(StatePersistence, AMenuBarLoadsOneRecordPerMenuId)
         ASSERT_EQ(menuBar.GetMDIMenus()->GetCount(), 1);
         ASSERT_NE(pInfo, nullptr);
         EXPECT_EQ(Ids(pInfo->GetControls()), std::vector<int>({70}));
+    }
+}
+
+// ---------------------------------------------------------------- damaged states
+
+namespace
+{
+// Every kind of control that stores a size of its own.
+void AddSizedControls(CZMRCommandBar* pBar)
+{
+    CZMRControls* pControls = pBar->GetControls();
+    pControls->Add(zmrControlButton, 1);
+    pControls->Add(zmrControlEdit, 2);
+    pControls->Add(zmrControlComboBox, 3);
+    pControls->AddControl(new CZMRControlSelector, 4);
+    pControls->AddControl(new CZMRControlCustom, 5);
+    pControls->AddControl(new CZMRControlGallery, 6);
+}
+
+std::vector<int> StoredInts(const CMemoryPropStore::Data& data, const std::wstring& key)
+{
+    const CMemoryPropStore::Value& value = data.values.at(key);
+    std::vector<int> ints(value.raw.size() / sizeof(int));
+    std::memcpy(ints.data(), value.raw.data(), ints.size() * sizeof(int));
+    return ints;
+}
+} // namespace
+
+TEST(StatePersistence, SizesOutOfBoundsAreNotTakenByAnyKindOfBar)
+{
+    // Far out of bounds, as bytes gone astray give them.
+    const int kWild = -570359808;
+    struct CDamage
+    {
+        const wchar_t* key;
+        std::vector<int> damaged;
+    };
+    const std::vector<CDamage> barDamage = {
+        {L"Position", {57}},
+        {L"MRUWidth", {kWild}},
+        {L"IconSize", {100000, 16}},
+        {L"ButtonSize", {-3, 24}},
+        {L"Controls/Control0/Width", {kWild}},
+        {L"Controls/Control0/Height", {1 << 30}},
+        {L"Controls/Control0/IconSize", {16, 257}},
+        {L"Controls/Control1/Width", {0x8000}},
+        {L"Controls/Control2/Width", {kWild}},
+        {L"Controls/Control3/ItemsCount", {100000, 4}},
+        {L"Controls/Control3/ItemSize", {28, kWild}},
+        {L"Controls/Control4/Borders", {0, -1, 0, 0}},
+        {L"Controls/Control4/ControlSize", {kWild, 20}},
+        {L"Controls/Control5/GalleryMargin", {2, 2, kWild, 2}},
+    };
+    const std::vector<CDamage> popupDamage = {
+        {L"TearOffWidth", {-1}},
+        {L"Borders", {2, 4, 2, 1 << 20}},
+    };
+    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar), RUNTIME_CLASS(CZMRDialogBar),
+                                  RUNTIME_CLASS(CZMRPopupBar), RUNTIME_CLASS(CZMRPopupToolBar)})
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        const bool bPopup = pClass->IsDerivedFrom(RUNTIME_CLASS(CZMRPopupBar));
+        auto make = [pClass] {
+            auto* pBar = static_cast<CZMRCommandBar*>(pClass->CreateObject());
+            AddSizedControls(pBar);
+            return pBar;
+        };
+        auto save = [](CZMRCommandBar* pBar, CMemoryPropStore::Data& data) {
+            CMemoryPropStore store(&data, FALSE);
+            pBar->DoPropExchange(&store);
+        };
+        // What a bar of this kind stores when nothing was set: its own sizes.
+        CMemoryPropStore::Data pristine;
+        CZMRCommandBar* pPristine = make();
+        save(pPristine, pristine);
+        pPristine->InternalRelease();
+
+        CZMRCommandBar* pSaved = make();
+        pSaved->SetTitle(L"Damaged");
+        CMemoryPropStore::Data data;
+        save(pSaved, data);
+        pSaved->InternalRelease();
+        std::vector<CDamage> damage = barDamage;
+        if (bPopup)
+            damage.insert(damage.end(), popupDamage.begin(), popupDamage.end());
+        for (const CDamage& d : damage)
+        {
+            CMemoryPropStore::Value& value = data.values.at(d.key);
+            ASSERT_EQ(value.raw.size(), d.damaged.size() * sizeof(int)) << CStringA(d.key).GetString();
+            std::memcpy(value.raw.data(), d.damaged.data(), value.raw.size());
+        }
+
+        auto* pLoaded = static_cast<CZMRCommandBar*>(pClass->CreateObject());
+        {
+            CMemoryPropStore store(&data, TRUE);
+            pLoaded->DoPropExchange(&store);
+        }
+        EXPECT_EQ(pLoaded->GetTitle(), CString(L"Damaged")) << "the rest of the state is taken";
+        ASSERT_EQ(pLoaded->GetControlCount(), 6);
+        // The bar's own width limit and icon size of a new bar, and the
+        // control's own size.
+        EXPECT_EQ(pLoaded->GetMRUWidth(), 32767);
+        EXPECT_EQ(pLoaded->GetIconSize(), CSize(16, 16));
+        EXPECT_EQ(pLoaded->GetButtonSize(), CSize(22, 22));
+        EXPECT_EQ(pLoaded->GetControl(0)->GetWidth(), 0);
+        EXPECT_EQ(pLoaded->GetControl(0)->GetHeight(), 0);
+        EXPECT_EQ(pLoaded->GetControl(0)->GetIconSize(), CSize(16, 16));
+        // Every damaged value: what a bar of its kind had of its own.
+        CMemoryPropStore::Data resaved;
+        save(pLoaded, resaved);
+        for (const CDamage& d : damage)
+            EXPECT_EQ(StoredInts(resaved, d.key), StoredInts(pristine, d.key)) << CStringA(d.key).GetString();
+        pLoaded->InternalRelease();
     }
 }

@@ -265,6 +265,81 @@ TEST(RibbonPersistence, ADamagedStreamRaisesAndLeavesTheRibbonAsItWas)
     EXPECT_TRUE(otherBefore == CRibbonSnapshot(other.p));
 }
 
+TEST(RibbonPersistence, SizesOutOfBoundsAreNotTaken)
+{
+    // A customizable ribbon with a group control and a quick-access control,
+    // each with a size of its own.
+    auto make = [](CZMRRibbonBar* pRibbon, bool bSized) {
+        pRibbon->SetCustomizable(TRUE);
+        CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+        pGroup->SetCaption(L"Clipboard");
+        pRibbon->InsertTab(-1, L"Home", 0)->GetGroups()->InsertAt(-1, pGroup);
+        CZMRControlButton* pPaste = new CZMRControlButton;
+        pPaste->SetID(3001);
+        pGroup->InsertControl(pPaste, -1);
+        pPaste->InternalRelease();
+        AddQuickAccessButton(pRibbon, 101);
+        if (!bSized)
+            return;
+        pRibbon->SetIconSize(CSize(24, 24));
+        pRibbon->SetButtonSize(CSize(40, 40));
+        pRibbon->SetMRUWidth(500);
+        pGroup->GetAt(0)->SetWidth(60);
+        pRibbon->GetQuickAccessControls()->GetAt(0)->SetWidth(30);
+    };
+    auto save = [](CZMRRibbonBar* pRibbon, CMemoryPropStore::Data& data) {
+        CMemoryPropStore saver(&data, FALSE);
+        pRibbon->DoPropExchange(&saver);
+    };
+    CMemoryPropStore::Data pristine;
+    {
+        CRibbonObject fresh;
+        make(fresh.p, false);
+        save(fresh.p, pristine);
+    }
+    CMemoryPropStore::Data data;
+    {
+        CRibbonObject saved;
+        make(saved.p, true);
+        save(saved.p, data);
+    }
+    // Every size the ribbon's state holds, damaged.
+    const std::vector<std::wstring> names = {L"MRUWidth", L"IconSize", L"ButtonSize", L"Width", L"Height"};
+    std::vector<std::wstring> damaged;
+    for (auto& [key, value] : data.values)
+    {
+        const std::wstring name = key.substr(key.rfind(L'/') + 1);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            continue;
+        for (size_t i = 0; i + sizeof(int) <= value.raw.size(); i += sizeof(int))
+        {
+            const int nWild = i == 0 ? -570359808 : 0x10000;
+            std::memcpy(value.raw.data() + i, &nWild, sizeof(int));
+        }
+        damaged.push_back(key);
+    }
+    ASSERT_GE(damaged.size(), 9u) << "the ribbon's, the group control's and the quick-access control's";
+
+    CRibbonObject loaded;
+    {
+        CMemoryPropStore loader(&data, TRUE);
+        loaded->DoPropExchange(&loader);
+    }
+    ASSERT_EQ(1, loaded->GetTabCount());
+    ASSERT_EQ(1, loaded->GetTab(0)->GetGroups()->GetCount());
+    EXPECT_EQ(0, loaded->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0)->GetWidth());
+    EXPECT_EQ(0, loaded->GetQuickAccessControls()->GetAt(0)->GetWidth());
+    EXPECT_EQ(32767, loaded->GetMRUWidth());
+    // Each damaged value: what a ribbon of its own has.
+    CMemoryPropStore::Data resaved;
+    save(loaded.p, resaved);
+    for (const std::wstring& key : damaged)
+    {
+        ASSERT_EQ(1u, pristine.values.count(key)) << CStringA(key.c_str()).GetString();
+        EXPECT_EQ(pristine.values.at(key).raw, resaved.values.at(key).raw) << CStringA(key.c_str()).GetString();
+    }
+}
+
 TEST(RibbonPersistence, CopyAndCloneTakeTheQuickAccessControls)
 {
     CRibbonObject source;
@@ -323,7 +398,7 @@ TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
     }
 }
 
-TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
+TEST(RibbonPersistence, EveryRibbonRecordIsFoundByNameAndCreatesItsClass)
 {
     const struct
     {
@@ -333,6 +408,18 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
         {"CZMRRibbonBar", "CZMRMenuBar"},
         {"CZMRRibbonControlSystemButton", "CZMRControlPopup"},
         {"CZMRRibbonBarControlQuickAccessPopup", "CZMRControlPopup"},
+        {"CZMRRibbonTab", "CZMRTabManagerItem"},
+        {"CZMRRibbonGroup", "CCmdTarget"},
+        {"CZMRRibbonGroupOption", "CZMRControlButton"},
+        {"CZMRRibbonGroupControlPopup", "CZMRControlPopup"},
+        {"CZMRRibbonGroupPopupToolBar", "CZMRPopupToolBar"},
+        {"CZMRRibbonControlTab", "CZMRControlPopup"},
+        {"CZMRRibbonSystemPopupBar", "CZMRPopupBar"},
+        {"CZMRRibbonControlSystemPopupBarButton", "CZMRControlButton"},
+        {"CZMRRibbonControlSystemPopupBarListItem", "CZMRControlButton"},
+        {"CZMRRibbonControlSystemPopupBarListCaption", "CZMRControl"},
+        {"CZMRRibbonControlSystemRecentFileList", "CZMRRibbonControlSystemPopupBarListCaption"},
+        {"CZMRRibbonSystemPopupBarPage", "CZMRPopupBar"},
     };
     for (const auto& r : records)
     {
@@ -345,6 +432,7 @@ TEST(RibbonPersistence, SavedRibbonClassesAreFoundByName)
         CObject* pObject = pClass->CreateObject();
         ASSERT_NE(nullptr, pObject);
         EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+        ASSERT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CCmdTarget)));
         static_cast<CCmdTarget*>(pObject)->InternalRelease();
     }
 }
