@@ -5,17 +5,64 @@
 #include "CZMRDrawHelpers.h"
 
 #include <cmath>
+#include <vector>
 
 double CZMRImageManagerIcon::m_dDisabledGamma = 0.5;
 double CZMRImageManagerIcon::m_dDisabledAlphaDivisor = 1.0;
 
 namespace
 {
-// Changes every opaque pixel of an icon (black in its mask) through GetPixel
-// and SetPixel and makes a new icon of the result; null when the icon's
-// bitmaps cannot be had.
+// Which pixels of an icon whose colour bitmap carries alpha change: those
+// with alpha, or every one (the shadow), whatever the mask says.
+enum AlphaPixels
+{
+    alphaVisible,
+    alphaEvery
+};
+
+// A 32-bit colour bitmap changed in its bits, each pixel keeping its own
+// alpha, which SetPixel would clear (an icon with alpha would then show its
+// clear pixels opaque). With alpha the alpha tells which pixels show, as it
+// does when the icon is drawn; without, the mask's black pixels.
 template <typename Transform>
-HICON TransformIconPixels(HICON hIcon, Transform transform)
+BOOL TransformAlphaIconBits(const ICONINFO& info, const BITMAP& bm, AlphaPixels nPixels, Transform transform)
+{
+    const int cx = bm.bmWidth, cy = bm.bmHeight;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> color(static_cast<size_t>(cx) * cy), mask(static_cast<size_t>(cx) * cy);
+    HDC hDC = ::GetDC(nullptr);
+    BOOL bDone = ::GetDIBits(hDC, info.hbmColor, 0, cy, color.data(), &bmi, DIB_RGB_COLORS) == cy &&
+                 ::GetDIBits(hDC, info.hbmMask, 0, cy, mask.data(), &bmi, DIB_RGB_COLORS) == cy;
+    if (bDone)
+    {
+        BOOL bAlpha = FALSE;
+        for (size_t i = 0; i < color.size() && !bAlpha; i++)
+            bAlpha = (color[i] & 0xFF000000) != 0;
+        for (size_t i = 0; i < color.size(); i++)
+        {
+            if (bAlpha ? nPixels == alphaVisible && !(color[i] & 0xFF000000) : (mask[i] & 0x00FFFFFF) != 0)
+                continue;
+            const DWORD bgra = color[i];
+            const COLORREF clr = transform(RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF));
+            color[i] = (bgra & 0xFF000000) | (DWORD(GetRValue(clr)) << 16) | (DWORD(GetGValue(clr)) << 8) | GetBValue(clr);
+        }
+        bDone = ::SetDIBits(hDC, info.hbmColor, 0, cy, color.data(), &bmi, DIB_RGB_COLORS) == cy;
+    }
+    ::ReleaseDC(nullptr, hDC);
+    return bDone;
+}
+
+// Changes every opaque pixel of an icon (black in its mask) through GetPixel
+// and SetPixel (32-bit colour bitmaps through their bits, as above) and makes
+// a new icon of the result; null when the icon's bitmaps cannot be had.
+template <typename Transform>
+HICON TransformIconPixels(HICON hIcon, AlphaPixels nPixels, Transform transform)
 {
     ICONINFO info;
     if (!hIcon || !::GetIconInfo(hIcon, &info))
@@ -23,7 +70,12 @@ HICON TransformIconPixels(HICON hIcon, Transform transform)
     HICON hResult = nullptr;
     BITMAP bm;
     // A monochrome icon has no colour bitmap to change.
-    if (info.hbmColor && ::GetObject(info.hbmColor, sizeof(bm), &bm))
+    if (info.hbmColor && ::GetObject(info.hbmColor, sizeof(bm), &bm) && bm.bmBitsPixel == 32)
+    {
+        if (TransformAlphaIconBits(info, bm, nPixels, transform))
+            hResult = ::CreateIconIndirect(&info);
+    }
+    else if (info.hbmColor && ::GetObject(info.hbmColor, sizeof(bm), &bm))
     {
         HDC hColorDC = ::CreateCompatibleDC(nullptr);
         HDC hMaskDC = ::CreateCompatibleDC(nullptr);
@@ -124,7 +176,8 @@ void CZMRImageManagerIcon::CreateFadedIcon()
     if (temp.m_hIcon)
     {
         if (!CZMRDrawHelpers::IsLowColorDisplay())
-            ReplaceIcon(temp, TransformIconPixels(temp.m_hIcon, [](COLORREF clr) { return LightenColor(clr, 0.3); }));
+            ReplaceIcon(temp, TransformIconPixels(temp.m_hIcon, alphaVisible,
+                                                  [](COLORREF clr) { return LightenColor(clr, 0.3); }));
     }
     else if (temp.m_hBitmap)
     {
@@ -152,7 +205,7 @@ void CZMRImageManagerIcon::CreateShadowIcon()
     CopyForDerivation(temp, GetHotIcon());
     if (temp.m_hIcon)
     {
-        ReplaceIcon(temp, TransformIconPixels(temp.m_hIcon, [clrShadow](COLORREF) { return clrShadow; }));
+        ReplaceIcon(temp, TransformIconPixels(temp.m_hIcon, alphaEvery, [clrShadow](COLORREF) { return clrShadow; }));
     }
     else if (temp.m_hBitmap)
     {
@@ -190,7 +243,7 @@ void CZMRImageManagerIcon::CreateDisabledIcon(COLORREF clrLight, COLORREF clrDar
     CopyForDerivation(temp, m_hNormal);
     if (temp.m_hIcon)
     {
-        ReplaceIcon(temp, TransformIconPixels(temp.m_hIcon, [&shade](COLORREF clr) {
+        ReplaceIcon(temp, TransformIconPixels(temp.m_hIcon, alphaVisible, [&shade](COLORREF clr) {
             int r = GetRValue(clr), g = GetGValue(clr), b = GetBValue(clr);
             shade(r, g, b);
             return RGB(r, g, b);

@@ -8,5 +8,5 @@ CZMRMarkupBold::CZMRMarkupBold()
 {
     // A local value, so that markup may set another.
     if (m_pFontWeightProperty)
-        SetValue(m_pFontWeightProperty, CZMRMarkupEnum::CreateValue(700));
+        SetNewValue(m_pFontWeightProperty, CZMRMarkupEnum::CreateValue(700));
 }

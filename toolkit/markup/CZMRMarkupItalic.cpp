@@ -8,5 +8,5 @@ CZMRMarkupItalic::CZMRMarkupItalic()
 {
     // A local value, so that markup may set another.
     if (m_pFontStyleProperty)
-        SetValue(m_pFontStyleProperty, CZMRMarkupEnum::CreateValue(1));
+        SetNewValue(m_pFontStyleProperty, CZMRMarkupEnum::CreateValue(1));
 }

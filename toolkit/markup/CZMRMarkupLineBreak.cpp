@@ -7,5 +7,5 @@ IMPLEMENT_MARKUPCLASS(CZMRMarkupLineBreak)
 CZMRMarkupLineBreak::CZMRMarkupLineBreak()
 {
     if (m_pTextProperty)
-        SetValue(m_pTextProperty, CZMRMarkupString::CreateValue(L"\n"));
+        SetNewValue(m_pTextProperty, CZMRMarkupString::CreateValue(L"\n"));
 }

@@ -142,23 +142,29 @@ void CZMRMarkupObject::AssignPropertyValue(CZMRMarkupBuilder* pBuilder, CZMRMark
         pStored = pBuilder->ConvertValue(pProperty, pValue);
     else if (pStored)
         pStored->AddRef();
+    SetNewValue(pProperty, pStored);
+    if (pValue)
+        pValue->Release();
+}
+
+BOOL CZMRMarkupObject::SetNewValue(CZMRMarkupDependencyProperty* pProperty, CZMRMarkupObject* pValue)
+{
     // A value the property refuses is not kept anywhere, nor one that could
     // not be stored.
     BOOL bSet = FALSE;
     try
     {
-        bSet = SetValue(pProperty, pStored);
+        bSet = SetValue(pProperty, pValue);
     }
     catch (...)
     {
-        if (pStored && !(m_pProperties && m_pProperties->GetLocal(pProperty) == pStored))
-            pStored->Release();
+        if (pValue && !(m_pProperties && m_pProperties->GetLocal(pProperty) == pValue))
+            pValue->Release();
         throw;
     }
-    if (!bSet && pStored)
-        pStored->Release();
-    if (pValue)
+    if (!bSet && pValue)
         pValue->Release();
+    return bSet;
 }
 
 CZMRMarkupObject* CZMRMarkupObject::ConvertFrom(CZMRMarkupObject* /*pSource*/)

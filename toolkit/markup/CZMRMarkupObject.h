@@ -90,6 +90,9 @@ public:
     // Sets (the value's reference passes to this object) or clears (null) the
     // local value; 0 when nothing was done.
     BOOL SetValue(CZMRMarkupDependencyProperty* pProperty, CZMRMarkupObject* pValue);
+    // SetValue for a value made for the call: the value is released when it
+    // is refused or memory runs out before the store holds it.
+    BOOL SetNewValue(CZMRMarkupDependencyProperty* pProperty, CZMRMarkupObject* pValue);
     // The object whose local value is the effective one, or null.
     CZMRMarkupObject* FindValueOwner(CZMRMarkupDependencyProperty* pProperty) const;
     void NotifyInheritedChange(CZMRMarkupDependencyProperty* pProperty, CZMRMarkupObject* pOldValue,

@@ -192,11 +192,25 @@ void CZMRMarkupTextBlock::OnPropertyChanged(CZMRMarkupDependencyProperty* pPrope
         m_pInlines->RemoveAll();
         CZMRMarkupRun* pRun = CreateHelperRun(nullptr);
         CZMRMarkupString* pText = MarkupCast<CZMRMarkupString>(pNewValue);
-        // A copy of its own, so the text's holder stays the text block.
-        if (pText)
-            pRun->SetValue(CZMRMarkupRun::m_pTextProperty, CZMRMarkupString::CreateValue(pText->GetText(),
-                                                                                           pText->GetLength()));
-        m_pInlines->Add(pRun);
+        // Held here until the inlines hold it, so that running out of memory loses nothing.
+        try
+        {
+            // A copy of its own, so the text's holder stays the text block.
+            if (pText)
+                pRun->SetNewValue(CZMRMarkupRun::m_pTextProperty,
+                                  CZMRMarkupString::CreateValue(pText->GetText(), pText->GetLength()));
+            if (!m_pInlines->Add(pRun))
+                pRun->Release();
+        }
+        catch (...)
+        {
+            BOOL bHeld = FALSE;
+            for (int i = 0; i < m_pInlines->GetCount() && !bHeld; i++)
+                bHeld = m_pInlines->GetItem(i) == pRun;
+            if (!bHeld)
+                pRun->Release();
+            throw;
+        }
     }
     CZMRMarkupFrameworkElement::OnPropertyChanged(pProperty, pOldValue, pNewValue);
 }
@@ -207,7 +221,17 @@ CZMRMarkupRun* CZMRMarkupTextBlock::CreateHelperRun(LPCWSTR lpszText)
     CZMRMarkupRun* pRun = static_cast<CZMRMarkupRun*>(m_pMarkupContext ? m_pMarkupContext->CreateMarkupObject(pType)
                                                                        : pType->CreateObject());
     if (lpszText)
-        pRun->SetValue(CZMRMarkupRun::m_pTextProperty, CZMRMarkupString::CreateValue(lpszText));
+    {
+        try
+        {
+            pRun->SetNewValue(CZMRMarkupRun::m_pTextProperty, CZMRMarkupString::CreateValue(lpszText));
+        }
+        catch (...)
+        {
+            pRun->Release();
+            throw;
+        }
+    }
     pRun->SetLogicalParent(this);
     return pRun;
 }

@@ -129,23 +129,31 @@ protected:
         int x;                    // width used on the current line
         int y;                    // top of the current line
         int nWidest;
+        // Owned by the build until placed: released when memory runs out.
         CLine* pLine;             // the current line, not yet appended
         CLinePart* pPart;         // the part being extended
         CLinePart* pPendingFirst; // measured parts not yet placed, in order
         CLinePart* pPendingLast;
+        CLinePart* pEllipsis;     // the ellipsis of a line being trimmed
         BOOL bWrapping;
         int nTrimming;
         BOOL bJustify;
     };
 
     // The lines for the width, kept while the width and the content stay.
+    // Running out of memory leaves no lines and the next measure builds them.
     void BuildLines(CZMRMarkupDrawingContext* pDC, int nWidth);
+    void BuildLinesOf(CBuildState& state);
+    static void ReleaseBuildState(CBuildState& state);
     void FlushPendingParts(CBuildState& state);
     void FinishLine(CBuildState& state);
     void TrimLine(CBuildState& state);
     void AppendPending(CBuildState& state, CLinePart* pPart);
     // A part of width 0 and the height of a space in the block's font.
     void AddEmptyPart(CBuildState& state);
+    // A part over a new helper run of the text (empty, or the whole text),
+    // the part holding the run; measured by the caller.
+    CLinePart* CreateHelperPart(CBuildState& state, LPCWSTR lpszText, BOOL bEmpty);
     // A helper run of the block (the empty part, the ellipsis), made through
     // the context and taking the block's text properties.
     CZMRMarkupRun* CreateHelperRun(LPCWSTR lpszText);

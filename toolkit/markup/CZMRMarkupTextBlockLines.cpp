@@ -26,6 +26,28 @@ void CZMRMarkupTextBlock::BuildLines(CZMRMarkupDrawingContext* pDC, int nWidth)
     }
     m_nLastMeasuredWidth = nWidth;
     FreeLines();
+    try
+    {
+        BuildLinesOf(state);
+    }
+    catch (...)
+    {
+        ReleaseBuildState(state);
+        FreeLines();
+        m_nLastMeasuredWidth = -1;
+        m_nContentWidth = m_nContentHeight = 0;
+        throw;
+    }
+
+    if (pDC->IsScaledOutput())
+        m_nLastMeasuredWidth = -1;
+    m_nContentWidth = state.nWidest;
+    m_nContentHeight = state.y;
+}
+
+void CZMRMarkupTextBlock::BuildLinesOf(CBuildState& state)
+{
+    CZMRMarkupDrawingContext* pDC = state.pDC;
     state.pLine = new CLine();
 
     CZMRMarkupInline* pLeaf = m_pInlines->GetCount() > 0 ? m_pInlines->GetInline(0)->GetFirstLeaf() : nullptr;
@@ -64,26 +86,38 @@ void CZMRMarkupTextBlock::BuildLines(CZMRMarkupDrawingContext* pDC, int nWidth)
                 pLeaf->NextPosition(nPosition);
             }
         }
-        CLinePart* pPart = state.pPart;
-        state.pPart = nullptr;
-        if (!pPart->IsEmpty() || pPart->bLineFeed)
+        if (!state.pPart->IsEmpty() || state.pPart->bLineFeed)
         {
-            pPart->Measure(pDC);
-            AppendPending(state, pPart);
+            state.pPart->Measure(pDC);
+            AppendPending(state, state.pPart);
         }
         else
         {
-            delete pPart;
+            delete state.pPart;
         }
+        state.pPart = nullptr;
     }
     FlushPendingParts(state);
     FinishLine(state);
     delete state.pLine;
+    state.pLine = nullptr;
+}
 
-    if (pDC->IsScaledOutput())
-        m_nLastMeasuredWidth = -1;
-    m_nContentWidth = state.nWidest;
-    m_nContentHeight = state.y;
+void CZMRMarkupTextBlock::ReleaseBuildState(CBuildState& state)
+{
+    delete state.pPart;
+    state.pPart = nullptr;
+    while (state.pPendingFirst)
+    {
+        CLinePart* pNextPart = state.pPendingFirst->pNext;
+        delete state.pPendingFirst;
+        state.pPendingFirst = pNextPart;
+    }
+    state.pPendingLast = nullptr;
+    delete state.pEllipsis;
+    state.pEllipsis = nullptr;
+    delete state.pLine;
+    state.pLine = nullptr;
 }
 
 void CZMRMarkupTextBlock::AppendPending(CBuildState& state, CLinePart* pPart)
@@ -96,15 +130,31 @@ void CZMRMarkupTextBlock::AppendPending(CBuildState& state, CLinePart* pPart)
     state.pPendingLast = pPart;
 }
 
+CZMRMarkupTextBlock::CLinePart* CZMRMarkupTextBlock::CreateHelperPart(CBuildState& state, LPCWSTR lpszText,
+                                                                       BOOL bEmpty)
+{
+    CZMRMarkupRun* pRun = CreateHelperRun(lpszText);
+    CLinePart* pPart = nullptr;
+    try
+    {
+        pRun->PrepareFont(state.pDC);
+        const int nFirst = bEmpty ? pRun->GetFirstPosition() : 0;
+        pPart = new CLinePart(pRun, nFirst, bEmpty ? nFirst : pRun->GetTextLength());
+    }
+    catch (...)
+    {
+        pRun->Release();
+        throw;
+    }
+    pRun->Release();
+    return pPart;
+}
+
 void CZMRMarkupTextBlock::AddEmptyPart(CBuildState& state)
 {
-    CZMRMarkupRun* pRun = CreateHelperRun(L" ");
-    pRun->PrepareFont(state.pDC);
-    int nFirst = pRun->GetFirstPosition();
-    CLinePart* pPart = new CLinePart(pRun, nFirst, nFirst);
-    pRun->Release();
-    pPart->Measure(state.pDC);
+    CLinePart* pPart = CreateHelperPart(state, L" ", TRUE);
     AppendPending(state, pPart);
+    pPart->Measure(state.pDC);
 }
 
 void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
@@ -113,6 +163,7 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
     if (pCurrent && (!pCurrent->IsEmpty() || pCurrent->bLineFeed))
     {
         AppendPending(state, pCurrent);
+        state.pPart = nullptr;   // the pending list holds it now
         state.pPart = new CLinePart(pCurrent->pInline, pCurrent->nEnd, pCurrent->nEnd);
     }
 
@@ -136,7 +187,9 @@ void CZMRMarkupTextBlock::FlushPendingParts(CBuildState& state)
             state.pPendingLast = nullptr;
         pPart->pNext = nullptr;
 
-        // Every line but the first starts without its leading spaces.
+        // Every line but the first starts without its leading spaces. Parts
+        // measured again below are parts of runs, whose fonts are made by
+        // now: nothing asks for memory while the part is out of every list.
         if (state.x == 0 && state.y > 0)
         {
             BOOL bShrank = FALSE;
@@ -202,6 +255,7 @@ void CZMRMarkupTextBlock::FinishLine(CBuildState& state)
     else
         m_pFirstLine = pLine;
     m_pLastLine = pLine;
+    state.pLine = nullptr;   // the block holds it now
     state.pLine = new CLine();
 }
 
@@ -209,10 +263,8 @@ void CZMRMarkupTextBlock::TrimLine(CBuildState& state)
 {
     CLine* pLine = state.pLine;
     const int nWidth = state.nWidth;
-    CZMRMarkupRun* pRun = CreateHelperRun(L"...");
-    pRun->PrepareFont(state.pDC);
-    CLinePart* pEllipsis = new CLinePart(pRun, 0, pRun->GetTextLength());
-    pRun->Release();
+    state.pEllipsis = CreateHelperPart(state, L"...", FALSE);
+    CLinePart* pEllipsis = state.pEllipsis;
     pEllipsis->Measure(state.pDC);
     const int nRoom = nWidth - pEllipsis->cx;
 
@@ -248,5 +300,6 @@ void CZMRMarkupTextBlock::TrimLine(CBuildState& state)
     }
     pEllipsis->x = c;
     pEllipsis->y = state.y;
+    state.pEllipsis = nullptr;
     pLine->Append(pEllipsis);
 }

@@ -8,5 +8,5 @@ CZMRMarkupUnderline::CZMRMarkupUnderline()
 {
     // A local value, so that markup may set another.
     if (m_pTextDecorationsProperty)
-        SetValue(m_pTextDecorationsProperty, CZMRMarkupEnum::CreateValue(1));
+        SetNewValue(m_pTextDecorationsProperty, CZMRMarkupEnum::CreateValue(1));
 }

@@ -1,5 +1,6 @@
 #include "CZMRControlTabWorkspace.h"
 #include "CZMRCommandBar.h"
+#include "CZMRPaintManager.h"
 #include "CZMRTabManagerItem.h"
 #include "CZMRTabPaintManager.h"
 #include "CZMRTabPaintManagerAppearanceSet.h"
@@ -40,6 +41,7 @@ int CZMRControlTabWorkspace::CControlWorkspace::GetPosition() const
     case zmrBarRight:
         return zmrTabPositionRight;
     default:
+        // Floating, popup and unplaced bars show the strip upright.
         return zmrTabPositionTop;
     }
 }
@@ -80,6 +82,19 @@ void CZMRControlTabWorkspace::SetRect(CRect rcControl)
     pPaintManager->RepositionTabControl(&m_workspace, &dc, rcControl);
 }
 
+BOOL CZMRControlTabWorkspace::IsOnVerticalBar() const
+{
+    CZMRCommandBar* pBar = GetParent();
+    if (!pBar)
+        return FALSE;
+    const int nPosition = pBar->GetPosition();
+    if (nPosition == zmrBarLeft || nPosition == zmrBarRight)
+        return TRUE;
+    // The bar's paint manager knows whether its controls stand vertical.
+    CZMRPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager && pPaintManager->GetControlTextDirection(const_cast<CZMRControlTabWorkspace*>(this)) == 1;
+}
+
 CSize CZMRControlTabWorkspace::GetSize(CDC* pDC)
 {
     CZMRTabPaintManager* pPaintManager = m_workspace.GetPaintManager();
@@ -88,9 +103,7 @@ CSize CZMRControlTabWorkspace::GetSize(CDC* pDC)
     int nAcross = pPaintManager->GetAppearanceSet()->GetHeaderExtent(&m_workspace);
     if (m_workspace.IsStaticFrame())
         nAcross += 2;
-    CZMRCommandBar* pBar = GetParent();
-    const int nPosition = pBar ? pBar->GetPosition() : zmrBarTop;
-    if (nPosition == zmrBarLeft || nPosition == zmrBarRight)
+    if (IsOnVerticalBar())
         return CSize(nAcross, m_nDefaultLength);
     return CSize(m_nDefaultLength, nAcross);
 }

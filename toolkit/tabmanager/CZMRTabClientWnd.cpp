@@ -415,7 +415,8 @@ CZMRTabManagerItem* CZMRTabClientWnd::DetachItem(CZMRTabManagerItem* pItem)
 
 void CZMRTabClientWnd::MoveItemToGroup(CZMRTabManagerItem* pItem, CWorkspace* pTarget, int nAction)
 {
-    if (!pItem || !pTarget || FindWorkspaceIndex(pTarget) < 0)
+    // A strip on a bar is the only group shown: a new group there would hide its tab.
+    if (!pItem || !pTarget || FindWorkspaceIndex(pTarget) < 0 || m_pHostedWorkspace)
         return;
     CWorkspace* pSource = static_cast<CWorkspace*>(pItem->GetTabManager());
     if (FindWorkspaceIndex(pSource) < 0)
@@ -485,6 +486,9 @@ BOOL CZMRTabClientWnd::IsGroupCommandEnabled(int nCommand, CZMRTabManagerItem** 
     CWorkspace* pWorkspace = static_cast<CWorkspace*>(pItem->GetTabManager());
     const int nIndex = FindWorkspaceIndex(pWorkspace);
     const int nCount = GetWorkspaceCount();
+    // While the tabs live on a bar, the one strip there is the only group.
+    if (m_pHostedWorkspace && nCommand >= ZMR_ID_WORKSPACE_PREVIOUS_GROUP && nCommand <= ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT)
+        return FALSE;
     switch (nCommand)
     {
     case ZMR_ID_WORKSPACE_PREVIOUS_GROUP:

@@ -155,7 +155,7 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     pClient->m_bSuspendRedraw = TRUE;
     pClient->SetActiveWorkspace(this);
     pClient->m_bSuspendRedraw = FALSE;
-    if (GetPaintManager()->m_bHotTracking)
+    if (IsHotTracking())
         m_pHotItem = pItem;
     pWnd->SetCapture();
     Reposition();
@@ -190,8 +190,9 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
                 ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
                 ExchangeAtPlace(places.data(), (int)places.size(), pItem, point);
             }
-            else if (pClient->m_bGroupsEnabled)
+            else if (pClient->m_bGroupsEnabled && pClient->m_pHostedWorkspace != this)
             {
+                // A strip on a bar is the only group shown: no drops beside it.
                 if (!pClient->IsFeedbackShown())
                     pClient->StartFeedback();
                 pClient->UpdateDragTarget(point, pItem);

@@ -112,23 +112,26 @@ CString CZMRTabManager::GetItemTooltip(const CZMRTabManagerItem* pItem) const
 
 void CZMRTabManager::GetItemMetrics(CSize* pszNormal, CSize* pszMin, CSize* pszMax) const
 {
+    // A strip whose host has no paint manager yet answers the defaults.
     CZMRTabPaintManager* pPaintManager = GetPaintManager();
     if (pszNormal)
-        *pszNormal = CSize(pPaintManager->m_nFixedItemWidth, 0);
+        *pszNormal = CSize(pPaintManager ? pPaintManager->m_nFixedItemWidth : CZMRTabPaintManager::defaultFixedItemWidth, 0);
     if (pszMin)
-        *pszMin = CSize(pPaintManager->m_nMinItemWidth, 0);
+        *pszMin = CSize(pPaintManager ? pPaintManager->m_nMinItemWidth : 0, 0);
     if (pszMax)
-        *pszMax = CSize(pPaintManager->m_nMaxItemWidth, 0);
+        *pszMax = CSize(pPaintManager ? pPaintManager->m_nMaxItemWidth : 0, 0);
 }
 
 BOOL CZMRTabManager::IsStaticFrame() const
 {
-    return GetPaintManager()->m_bStaticFrame;
+    CZMRTabPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager && pPaintManager->m_bStaticFrame;
 }
 
 int CZMRTabManager::GetPosition() const
 {
-    return GetPaintManager()->GetPosition();
+    CZMRTabPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager ? pPaintManager->GetPosition() : zmrTabPositionTop;
 }
 
 BOOL CZMRTabManager::IsHorizontal() const
@@ -158,7 +161,10 @@ CZMRTabManagerItem* CZMRTabManager::AddItem(int nIndex, CZMRTabManagerItem* pIte
     if (nIndex < 0 || nIndex > GetItemCount())
         nIndex = GetItemCount();
     m_arrItems.InsertAt(nIndex, pItem);
-    pItem->m_clrItem = zmrTabColorAutomatic + GetPaintManager()->TakeAutomaticColor() % 8;
+    // Without a paint manager (a host not yet attached) the item takes the
+    // palette colour of its place.
+    CZMRTabPaintManager* pPaintManager = GetPaintManager();
+    pItem->m_clrItem = zmrTabColorAutomatic + (pPaintManager ? pPaintManager->TakeAutomaticColor() : nIndex) % 8;
     if (m_nCloseButtonMode != zmrTabNavigateButtonNone)
         pItem->m_arrNavigateButtons.Add(new CNavigateButtonTabClose(pItem, m_nCloseButtonMode));
     pItem->UpdateMarkup();
@@ -320,14 +326,15 @@ void CZMRTabManager::SetScrollOffset(int nOffset)
 
 void CZMRTabManager::EnsureVisible(CZMRTabManagerItem* pItem)
 {
-    if (pItem)
-        GetPaintManager()->EnsureVisible(this, pItem);
+    CZMRTabPaintManager* pPaintManager = GetPaintManager();
+    if (pItem && pPaintManager)
+        pPaintManager->EnsureVisible(this, pItem);
 }
 
 int CZMRTabManager::GetTotalItemsWidth() const
 {
     CZMRTabPaintManager* pPaintManager = GetPaintManager();
-    const BOOL bRotated = pPaintManager->GetLayout() == zmrTabLayoutRotated;
+    const BOOL bRotated = pPaintManager && pPaintManager->GetLayout() == zmrTabLayoutRotated;
     const int nHeaderHeight = bRotated ? pPaintManager->GetAppearanceSet()->GetHeaderHeight(const_cast<CZMRTabManager*>(this)) : 0;
     int nTotal = 0;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)

@@ -196,6 +196,8 @@ public:
     static COLORREF GetAutomaticColor(int nIndex);
 
 protected:
+    // The paint manager's hot-tracking flag; off while the host has none.
+    BOOL IsHotTracking() const;
     void TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem);
     void RedrawItem(CZMRTabManagerItem* pItem, BOOL bNow);
     // One step of a reorder drag: the item changes places with the item at

@@ -95,9 +95,16 @@ BOOL CZMRTabManager::HandleKeyNavigation(CWnd* pWnd, UINT nChar)
 
 // ------------------------------------------------------------ hot tracking
 
+BOOL CZMRTabManager::IsHotTracking() const
+{
+    CZMRTabPaintManager* pPaintManager = GetPaintManager();
+    return pPaintManager && pPaintManager->m_bHotTracking;
+}
+
 void CZMRTabManager::RedrawItem(CZMRTabManagerItem* pItem, BOOL bNow)
 {
-    CRect rc = GetPaintManager()->GetAppearanceSet()->GetTabPaintRect(pItem);
+    CZMRTabPaintManager* pPaintManager = GetPaintManager();
+    CRect rc = pPaintManager ? pPaintManager->GetAppearanceSet()->GetTabPaintRect(pItem) : pItem->GetRect();
     RedrawControl(rc, bNow);
 }
 
@@ -124,7 +131,7 @@ void CZMRTabManager::TrackHotItem(CWnd* pWnd, CPoint point)
         }
         return;
     }
-    if (GetPaintManager()->m_bHotTracking)
+    if (IsHotTracking())
     {
         CZMRTabManagerItem* pItem = HitTest(point);
         if (pItem != m_pHotItem)
@@ -169,7 +176,7 @@ BOOL CZMRTabManager::HandleHeaderClick(CWnd* pWnd, CPoint point, BOOL bButtonsOn
         return FALSE;
     if (CanReorderItems())
         DragToNewPosition(pWnd, point, pItem);
-    else if (GetPaintManager()->m_bSelectOnPress)
+    else if (!GetPaintManager() || GetPaintManager()->m_bSelectOnPress)
         OnItemClick(pItem);
     else
         TrackItemPress(pWnd, point, pItem);
@@ -178,7 +185,7 @@ BOOL CZMRTabManager::HandleHeaderClick(CWnd* pWnd, CPoint point, BOOL bButtonsOn
 
 void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem)
 {
-    const BOOL bHotTracking = GetPaintManager()->m_bHotTracking;
+    const BOOL bHotTracking = IsHotTracking();
     if (bHotTracking)
         m_pHotItem = pItem;
     m_pPressedItem = pItem;
@@ -238,7 +245,7 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
 {
     CZMRTabManagerItem* pOldSelected = m_pSelectedItem;
     m_pSelectedItem = pItem;
-    if (GetPaintManager()->m_bHotTracking)
+    if (IsHotTracking())
         m_pHotItem = pItem;
     Reposition();
 
@@ -313,7 +320,8 @@ INT_PTR CZMRTabManager::HitTestForTooltip(CWnd* pWnd, CPoint point, TOOLINFO* pT
     CZMRTabManagerItem* pItem = HitTest(point);
     if (!pItem)
         return -1;
-    const int nMode = GetPaintManager()->m_nTooltipMode;
+    const int nMode =
+        GetPaintManager() ? GetPaintManager()->m_nTooltipMode : CZMRTabPaintManager::defaultTooltipMode;
     if (nMode == 0 || (nMode == 2 && pItem->GetWidth() >= pItem->GetContentWidth()))
         return -1;
     const CString strTooltip = GetItemTooltip(pItem);

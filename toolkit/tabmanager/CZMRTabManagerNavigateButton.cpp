@@ -20,7 +20,7 @@ CString LoadTooltip(UINT nID)
 }
 
 CZMRTabManagerNavigateButton::CZMRTabManagerNavigateButton(CZMRTabManager* pManager, int nId, int nMode)
-    : m_nId(nId), m_nMode(nMode), m_pManager(pManager), m_bEnabled(TRUE), m_bPressed(FALSE), m_pItem(nullptr)
+    : m_nId(nId), m_nMode(nMode), m_pManager(pManager), m_bEnabled(TRUE), m_bPressed(FALSE), m_pItem(nullptr), m_bHeld(FALSE)
 {
     m_rcButton.SetRectEmpty();
 }
@@ -44,7 +44,10 @@ BOOL CZMRTabManagerNavigateButton::IsHighlighted() const
 
 CSize CZMRTabManagerNavigateButton::GetSize() const
 {
-    return m_pManager->GetPaintManager()->m_szNavigateButton;
+    const CZMRTabPaintManager* pPaintManager = m_pManager->GetPaintManager();
+    return pPaintManager ? pPaintManager->m_szNavigateButton
+                         : CSize(CZMRTabPaintManager::defaultNavigateButtonWidth,
+                                 CZMRTabPaintManager::defaultNavigateButtonHeight);
 }
 
 void CZMRTabManagerNavigateButton::ReduceAvailableLength(int& nLength)
@@ -83,10 +86,11 @@ void CZMRTabManagerNavigateButton::OnExecute(BOOL bRepeat)
 
 void CZMRTabManagerNavigateButton::Draw(CDC* pDC)
 {
-    if (m_rcButton.IsRectEmpty())
+    CZMRTabPaintManager* pPaintManager = m_pManager->GetPaintManager();
+    if (m_rcButton.IsRectEmpty() || !pPaintManager)
         return;
     CRect rc = m_rcButton;
-    m_pManager->GetPaintManager()->DrawNavigateButton(pDC, this, rc);
+    pPaintManager->DrawNavigateButton(pDC, this, rc);
 }
 
 void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
@@ -94,6 +98,7 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     if (::GetCapture() || !m_bEnabled)
         return;
     pWnd->SetCapture();
+    m_bHeld = TRUE;
     const HWND hWnd = pWnd->GetSafeHwnd();
     DWORD dwLastTick = ::GetTickCount();
     BOOL bReleasedInside = FALSE;
@@ -137,6 +142,7 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     m_bPressed = FALSE;
+    m_bHeld = FALSE;
     m_pManager->TrackHotItem(pWnd, point);
     m_pManager->RedrawControl(nullptr, FALSE);
     if (bReleasedInside)

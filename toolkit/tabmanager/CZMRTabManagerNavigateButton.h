@@ -33,6 +33,8 @@ public:
     BOOL IsEnabled() const { return m_bEnabled; }
     void SetEnabled(BOOL bEnabled) { m_bEnabled = bEnabled; }
     BOOL IsPressed() const { return m_bPressed; }
+    // The button is held down (its press loop runs), wherever the pointer is.
+    BOOL IsHeld() const { return m_bHeld; }
     BOOL IsHighlighted() const;
     CZMRTabManagerItem* GetItem() const { return m_pItem; }
     CZMRTabManager* GetTabManager() const { return m_pManager; }
@@ -48,6 +50,7 @@ protected:
     BOOL m_bPressed;
     CString m_strTooltip;
     CZMRTabManagerItem* m_pItem;
+    BOOL m_bHeld;
 };
 
 class CZMRTabManager::CNavigateButtonArrowLeft : public CZMRTabManagerNavigateButton

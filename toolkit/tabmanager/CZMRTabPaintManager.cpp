@@ -13,9 +13,11 @@ CZMRTabPaintManager::CZMRTabPaintManager()
       m_bMiddleEllipsis(FALSE), m_bEndEllipsis(TRUE), m_bNoPrefix(TRUE), m_nTextFormat(DT_VCENTER),
       m_bStripMnemonics(FALSE), m_bHidePrefixes(FALSE), m_bKeepRowOrder(FALSE), m_bJustifyRows(TRUE),
       m_bDrawFocusRect(TRUE), m_nExtraItemWidth(0), m_bSelectOnPress(TRUE), m_bClearType(FALSE),
-      m_bRotateIcons(FALSE), m_bClipToHeader(TRUE), m_szNavigateButton(14, 15), m_bShowTabs(TRUE),
-      m_nMinItemWidth(0), m_nMaxItemWidth(0), m_nFixedItemWidth(70), m_nTooltipMode(2), m_pAppearanceSet(nullptr),
-      m_pColorSet(nullptr), m_nAppearance(0), m_nColorSet(0), m_nPosition(zmrTabPositionTop),
+      m_bRotateIcons(FALSE), m_bClipToHeader(TRUE),
+      m_szNavigateButton(defaultNavigateButtonWidth, defaultNavigateButtonHeight), m_bShowTabs(TRUE),
+      m_nMinItemWidth(0), m_nMaxItemWidth(0), m_nFixedItemWidth(defaultFixedItemWidth),
+      m_nTooltipMode(defaultTooltipMode), m_pAppearanceSet(nullptr), m_pColorSet(nullptr), m_nAppearance(0),
+      m_nColorSet(0), m_nPosition(zmrTabPositionTop),
       m_nLayout(zmrTabLayoutAutoSize), m_bUseSystemFont(TRUE), m_nColorCounter(0)
 {
     SetAppearance(0);
@@ -208,6 +210,16 @@ void CZMRTabPaintManager::InflateRectForPosition(CRect& rc, CRect rcMargin, int 
     }
 }
 
+int CZMRTabPaintManager::GetStripPosition(const CZMRTabManager* pManager) const
+{
+    return pManager ? pManager->GetPosition() : m_nPosition;
+}
+
+int CZMRTabPaintManager::GetItemPosition(const CZMRTabManagerItem* pItem) const
+{
+    return GetStripPosition(pItem ? pItem->GetTabManager() : nullptr);
+}
+
 void CZMRTabPaintManager::DeflateRectForPosition(CRect& rc, CRect rcMargin, int nPosition)
 {
     InflateRectForPosition(rc, CRect(-rcMargin.left, -rcMargin.top, -rcMargin.right, -rcMargin.bottom), nPosition);
@@ -216,7 +228,7 @@ void CZMRTabPaintManager::DeflateRectForPosition(CRect& rc, CRect rcMargin, int 
 void CZMRTabPaintManager::AdjustClientRect(CZMRTabManager* pManager, CRect& rcClient)
 {
     if (m_bStaticFrame)
-        DeflateRectForPosition(rcClient, CRect(2, 1, 2, 2), m_nPosition);
+        DeflateRectForPosition(rcClient, CRect(2, 1, 2, 2), pManager->GetPosition());
     if (pManager->GetItemCount() > 0)
         m_pAppearanceSet->AdjustClientRect(pManager, rcClient);
 }

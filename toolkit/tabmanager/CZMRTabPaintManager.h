@@ -70,6 +70,11 @@ public:
     int GetLayout() const { return m_nLayout; }
     void SetPosition(int nPosition);
     int GetPosition() const { return m_nPosition; }
+    // Where the header of a strip lies: the strip's own answer, which a strip
+    // on a command bar takes from its bar; this paint manager's position for
+    // an item without a strip.
+    int GetStripPosition(const CZMRTabManager* pManager) const;
+    int GetItemPosition(const CZMRTabManagerItem* pItem) const;
 
     // ------------------------------------------------------------ fonts
 
@@ -107,6 +112,13 @@ public:
     UINT GetTextFormat(BOOL bMeasure) const;
 
 public:
+    // Defaults of the options below; a strip without a paint manager answers
+    // them too.
+    static const int defaultFixedItemWidth = 70;
+    static const int defaultTooltipMode = 2;
+    static const int defaultNavigateButtonWidth = 14;
+    static const int defaultNavigateButtonHeight = 15;
+
     BOOL m_bHotTracking;
     BOOL m_bShowIcons;
     BOOL m_bBoldSelected;

@@ -60,7 +60,7 @@ void CZMRTabPaintManager::CAppearanceSetPropertyPage2007::DrawOneTab(CDC* pDC, C
             nState = pItem->GetTabManager()->IsKeyboardFocused() ? 5 : bHot ? 4 : 3;
         else
             nState = pItem->IsPressed() ? 2 : 1;
-        DrawSkinTab(pDC, pItem->GetRect(), m_pPaintManager->GetPosition(), pTab, nState, 6, CRect(5, 5, 5, 5));
+        DrawSkinTab(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem), pTab, nState, 6, CRect(5, 5, 5, 5));
     }
     m_pPaintManager->DrawTabItem(pDC, pItem, pItem->GetRect(), TRUE);
 }
@@ -84,7 +84,7 @@ CRect CZMRTabPaintManager::CAppearanceSetPropertyPageAccess2007::GetDrawRect(CZM
 {
     // Each tab reaches half a button height under the next one.
     CRect rc = pItem->GetRect();
-    if (IsHorizontalPosition(m_pPaintManager->GetPosition()))
+    if (IsHorizontalPosition(m_pPaintManager->GetItemPosition(pItem)))
         rc.right += m_nButtonHeight / 2;
     else
         rc.bottom += m_nButtonHeight / 2;
@@ -111,7 +111,7 @@ void CZMRTabPaintManager::CAppearanceSetPropertyPageAccess2007::DrawOneTab(CDC* 
     {
         const BOOL bHot = pItem->IsHighlighted();
         const int nState = pItem->IsSelected() ? (bHot ? 3 : 2) : (bHot ? 1 : 0);
-        DrawSkinTab(pDC, GetDrawRect(pItem), m_pPaintManager->GetPosition(), pTab, nState, 4, CRect(5, 10, 22, 10));
+        DrawSkinTab(pDC, GetDrawRect(pItem), m_pPaintManager->GetItemPosition(pItem), pTab, nState, 4, CRect(5, 10, 22, 10));
     }
     m_pPaintManager->DrawTabItem(pDC, pItem, pItem->GetRect(), TRUE);
 }

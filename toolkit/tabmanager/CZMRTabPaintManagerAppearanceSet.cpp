@@ -39,7 +39,7 @@ int CZMRTabPaintManager::CAppearanceSet::GetHeaderExtent(CZMRTabManager* pManage
 CRect CZMRTabPaintManager::CAppearanceSet::GetHeaderRect(CRect rc, CZMRTabManager* pManager)
 {
     const int nExtent = GetHeaderExtent(pManager);
-    switch (m_pPaintManager->GetPosition())
+    switch (m_pPaintManager->GetStripPosition(pManager))
     {
     case zmrTabPositionLeft:
         rc.right = rc.left + nExtent;
@@ -62,7 +62,7 @@ CRect CZMRTabPaintManager::CAppearanceSet::GetClientRect(CRect rc, CZMRTabManage
     if (!m_pPaintManager->m_bShowTabs)
         return rc;
     const CRect rcHeader = GetHeaderRect(rc, pManager);
-    switch (m_pPaintManager->GetPosition())
+    switch (m_pPaintManager->GetStripPosition(pManager))
     {
     case zmrTabPositionLeft:
         rc.left = rcHeader.right - 1;
@@ -129,7 +129,7 @@ void CZMRTabPaintManager::CAppearanceSet::RepositionTabControl(CZMRTabManager* p
 
 void CZMRTabPaintManager::CAppearanceSet::AdjustClientRect(CZMRTabManager* pManager, CRect& rcClient)
 {
-    const int nPosition = m_pPaintManager->GetPosition();
+    const int nPosition = m_pPaintManager->GetStripPosition(pManager);
     DeflateRectForPosition(rcClient, m_pPaintManager->m_rcControlMargin, nPosition);
     rcClient = GetClientRect(rcClient, pManager);
     DeflateRectForPosition(rcClient, GetClientMargin(), nPosition);

@@ -92,13 +92,15 @@ CRect CZMRTabPaintManager::CAppearanceSet::FillTabControlEx(CZMRTabManager* pMan
     const CRect rcHeader = GetHeaderRect(rc, pManager);
     pColorSet->FillHeader(pDC, rcHeader, pManager);
     const CRect rcClient = GetClientRect(rc, pManager);
-    pColorSet->FillClient(pDC, rcClient, pManager);
+    // Client frames 2 and 3 leave the client to its host, unfilled.
+    if (m_pPaintManager->m_nClientFrame < 2)
+        pColorSet->FillClient(pDC, rcClient, pManager);
     if (m_pPaintManager->m_nClientFrame == 0)
         pDC->Draw3dRect(rcClient, clrTopLeft, clrBottomRight);
     else if (m_pPaintManager->m_nClientFrame == 1)
     {
         // Only the line along the header side.
-        switch (m_pPaintManager->GetPosition())
+        switch (m_pPaintManager->GetStripPosition(pManager))
         {
         case zmrTabPositionLeft:
             pDC->FillSolidRect(rcClient.left, rcClient.top, 1, rcClient.Height(), clrTopLeft);
@@ -141,7 +143,7 @@ CRect CZMRTabPaintManager::CAppearanceSetPropertyPage::FillTabControl(CZMRTabMan
 void CZMRTabPaintManager::CAppearanceSetPropertyPage::DrawOutline(CDC* pDC, CZMRTabManagerItem* pItem)
 {
     CColorSet* pColorSet = m_pPaintManager->GetColorSet();
-    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetPosition());
+    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem));
     CRect rc = dc.Upright();
     if (pItem->IsSelected())
     {
@@ -200,7 +202,7 @@ CRect CZMRTabPaintManager::CAppearanceSetPropertyPageFlat::FillTabControl(CZMRTa
 void CZMRTabPaintManager::CAppearanceSetPropertyPageFlat::DrawOneTab(CDC* pDC, CZMRTabManagerItem* pItem)
 {
     CColorSet* pColorSet = m_pPaintManager->GetColorSet();
-    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetPosition());
+    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem));
     CRect rc = dc.Upright();
     // Only the selected tab covers the client's edge.
     if (!pItem->IsSelected())
@@ -235,7 +237,7 @@ void CZMRTabPaintManager::CAppearanceSetPropertyPage2003::RefreshMetrics()
 CRect CZMRTabPaintManager::CAppearanceSetPropertyPage2003::GetTabPaintRect(CZMRTabManagerItem* pItem)
 {
     const CRect rcItem = pItem->GetRect();
-    const int nPosition = m_pPaintManager->GetPosition();
+    const int nPosition = m_pPaintManager->GetItemPosition(pItem);
     const int H = IsHorizontalPosition(nPosition) ? rcItem.Height() : rcItem.Width();
     return WidenAlongStrip(CAppearanceSet::GetTabPaintRect(pItem), nPosition, H, 2);
 }
@@ -252,7 +254,7 @@ void DrawSlantedTab(CDC* pDC, CZMRTabPaintManager* pPaintManager, CZMRTabManager
                     CSlantedTab (*pfnShape)(CRect), BOOL bMerge)
 {
     CZMRTabPaintManager::CColorSet* pColorSet = pPaintManager->GetColorSet();
-    CUprightDC dc(pDC, pItem->GetRect(), pPaintManager->GetPosition());
+    CUprightDC dc(pDC, pItem->GetRect(), pPaintManager->GetItemPosition(pItem));
     const CRect rc = dc.Upright();
     const CSlantedTab tab = pfnShape(rc);
     const COLORREF clrFace = dc.FillPolygon(tab.face, pColorSet, pItem);
@@ -296,7 +298,7 @@ void CZMRTabPaintManager::CAppearanceSetVisualStudio2005::RefreshMetrics()
 CRect CZMRTabPaintManager::CAppearanceSetVisualStudio2005::GetTabPaintRect(CZMRTabManagerItem* pItem)
 {
     const CRect rcItem = pItem->GetRect();
-    const int nPosition = m_pPaintManager->GetPosition();
+    const int nPosition = m_pPaintManager->GetItemPosition(pItem);
     const int h = (IsHorizontalPosition(nPosition) ? rcItem.Height() : rcItem.Width()) / 2;
     return WidenAlongStrip(CAppearanceSet::GetTabPaintRect(pItem), nPosition, h, h);
 }
@@ -328,7 +330,7 @@ void CZMRTabPaintManager::CAppearanceSetExcel::RefreshMetrics()
 CRect CZMRTabPaintManager::CAppearanceSetExcel::GetTabPaintRect(CZMRTabManagerItem* pItem)
 {
     const CRect rcItem = pItem->GetRect();
-    const int nPosition = m_pPaintManager->GetPosition();
+    const int nPosition = m_pPaintManager->GetItemPosition(pItem);
     const int q = (IsHorizontalPosition(nPosition) ? rcItem.Height() : rcItem.Width()) / 4;
     return WidenAlongStrip(CAppearanceSet::GetTabPaintRect(pItem), nPosition, q, q);
 }
@@ -346,7 +348,7 @@ void CZMRTabPaintManager::CAppearanceSetExcel::DrawOneTab(CDC* pDC, CZMRTabManag
     // Unset ones are not drawn; an unset face comes from the colour set.
     CColorSet* pColorSet = m_pPaintManager->GetColorSet();
     const CZMRPaintManagerColor* arrColors = pItem->IsSelected() ? pColorSet->m_clrExcelSelected : pColorSet->m_clrExcelNormal;
-    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetPosition());
+    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem));
     const CRect rc = dc.Upright();
     const CSlantedTab tab = ExcelTab(rc);
     dc.FillPolygon(tab.face, pColorSet, pItem, arrColors[3].GetColor());
@@ -394,7 +396,7 @@ CRect CZMRTabPaintManager::CAppearanceSetVisualStudio::FillTabControl(CZMRTabMan
 void CZMRTabPaintManager::CAppearanceSetVisualStudio::DrawOneTab(CDC* pDC, CZMRTabManagerItem* pItem)
 {
     CColorSet* pColorSet = m_pPaintManager->GetColorSet();
-    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetPosition());
+    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem));
     const CRect rc = dc.Upright();
     const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     if (pItem->IsSelected())
@@ -425,7 +427,7 @@ CRect CZMRTabPaintManager::CAppearanceSetFlat::FillTabControl(CZMRTabManager* pM
 void CZMRTabPaintManager::CAppearanceSetFlat::DrawOneTab(CDC* pDC, CZMRTabManagerItem* pItem)
 {
     CColorSet* pColorSet = m_pPaintManager->GetColorSet();
-    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetPosition());
+    CUprightDC dc(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem));
     const CRect rc = dc.Upright();
     // One pixel shorter on the far side; the selected tab opens into the client.
     const CRect rcTab(rc.left, rc.top + 1, rc.right, rc.bottom);

@@ -115,7 +115,7 @@ void CZMRTabPaintManager::CColorSet::FillHeader(CDC* pDC, CRect rc, CZMRTabManag
     if (m_clrHeaderFace.clrLight.GetColor() == clrFace && m_clrHeaderFace.clrDark.GetColor() == clrFace
         && pManager->DrawParentBackground(pDC, rc))
         return;
-    GradientFill(pDC, rc, m_clrHeaderFace, m_pPaintManager->GetPosition());
+    GradientFill(pDC, rc, m_clrHeaderFace, m_pPaintManager->GetStripPosition(pManager));
 }
 
 COLORREF CZMRTabPaintManager::CColorSet::FillClient(CDC* pDC, CRect rc, CZMRTabManager* pManager)
@@ -128,7 +128,7 @@ COLORREF CZMRTabPaintManager::CColorSet::FillClient(CDC* pDC, CRect rc, CZMRTabM
 
 void CZMRTabPaintManager::CColorSet::FillStateButtonFace(CDC* pDC, CRect rc, CZMRTabManagerItem* pItem)
 {
-    const int nPosition = m_pPaintManager->GetPosition();
+    const int nPosition = m_pPaintManager->GetItemPosition(pItem);
     if (pItem->IsSelected())
     {
         if (m_pPaintManager->m_bOneColorPerItem)

@@ -98,7 +98,7 @@ public:
 
 protected:
     // An upright tab part drawn and turned to the strip's position.
-    void DrawTabPart(CDC* pDC, CRect rc, int nPart, int nState);
+    void DrawTabPart(CDC* pDC, CRect rc, int nPosition, int nPart, int nState);
     CZMRWinThemeWrapper m_themeTab;
     CZMRWinThemeWrapper m_themeToolBar;
 };

@@ -156,7 +156,8 @@ void CZMRTabPaintManager::CColorSetOffice2003::RefreshMetrics()
 {
     CColorSet::RefreshMetrics();
     const COLORREF clrFace = Color(COLOR_BTNFACE);
-    m_clrHeaderFace.SetStandardPair(clrFace, Blend(clrFace, Color(COLOR_WINDOW), 205, 255));
+    // The second colour lies 205/255 of the way from button face to window.
+    m_clrHeaderFace.SetStandardPair(clrFace, Blend(Color(COLOR_WINDOW), clrFace, 205, 255));
     m_clrHeaderFace2.SetStandardFrom(m_clrHeaderFace);
     m_clrStateButtonBorder.SetStandardPair(Color(36), Color(37));
     m_clrHotFace.SetStandardValue(Color(36));
@@ -205,9 +206,9 @@ void CZMRTabPaintManager::CColorSetOffice2003::FillNavigateButton(CDC* pDC, CZMR
     if (!pButton->IsEnabled())
         return;
     const BOOL bScheme = GetLunaScheme() != 0;
-    const BOOL bHot = pButton->IsHighlighted();
-    const BOOL bPressed = pButton->IsPressed();
-    if (bHot && !bPressed)
+    // Hot: under the pointer and not held. Held: held with the pointer
+    // inside. A button held with the pointer outside shows no face.
+    if (pButton->IsHighlighted() && !pButton->IsHeld())
     {
         if (bScheme)
         {
@@ -221,7 +222,7 @@ void CZMRTabPaintManager::CColorSetOffice2003::FillNavigateButton(CDC* pDC, CZMR
             pDC->SetTextColor(Color(45));
         }
     }
-    else if (bHot && bPressed)
+    else if (pButton->IsPressed())
     {
         if (bScheme)
         {
@@ -278,7 +279,7 @@ COLORREF CZMRTabPaintManager::CColorSetWhidbey::FillTabFace(CDC* pDC, CRect rc, 
     const COLORREF clr = GetItemColor(pItem);
     CZMRPaintManagerColorGradient grc;
     grc.SetStandardPair(Scale(clr, 300, 255), clr);
-    GradientFill(pDC, rc, grc, m_pPaintManager->GetPosition());
+    GradientFill(pDC, rc, grc, m_pPaintManager->GetItemPosition(pItem));
     return clr;
 }
 
@@ -330,7 +331,7 @@ COLORREF CZMRTabPaintManager::CColorSetVisualStudio2008::FillTabFace(CDC* pDC, C
     const COLORREF clr = GetItemColor(pItem);
     CZMRPaintManagerColorGradient grc;
     grc.SetStandardPair(RGB(253, 253, 253), clr);
-    GradientFill(pDC, rc, grc, m_pPaintManager->GetPosition());
+    GradientFill(pDC, rc, grc, m_pPaintManager->GetItemPosition(pItem));
     return clr;
 }
 
@@ -350,16 +351,17 @@ void CZMRTabPaintManager::CColorSetOffice2007::RefreshMetrics()
     m_clrPageShadow.SetStandardValue(clrLight);
     m_clrInnerLine1.SetStandardValue(clrLight);
     m_clrInnerLine2.SetStandardValue(kWhite);
-    SetPair(m_clrStateButtonFace, RGB(255, 192, 111));
-    SetPair(m_clrStateButtonBorder, RGB(0, 0, 128));
     if (IsSkinLoaded())
     {
+        // The state buttons keep the 2003 colours; the skin has none for them.
         const COLORREF clrRibbon = SkinColor(L"Ribbon", L"RibbonFace", RGB(196, 218, 250));
         SetPair(m_clrHeaderFace, clrRibbon);
         SetPair(m_clrHeaderFace2, clrRibbon);
     }
     else
     {
+        SetPair(m_clrStateButtonFace, RGB(255, 192, 111));
+        SetPair(m_clrStateButtonBorder, RGB(0, 0, 128));
         m_clrHeaderFace.SetStandardPair(RGB(196, 218, 250), RGB(252, 253, 254));
         m_clrHeaderFace2.SetStandardPair(RGB(158, 190, 245), RGB(196, 218, 250));
     }
@@ -424,9 +426,9 @@ BOOL CZMRTabPaintManager::CColorSetWinXP::IsAppThemed()
     return m_themeTab.IsThemeOpenAndActive();
 }
 
-void CZMRTabPaintManager::CColorSetWinXP::DrawTabPart(CDC* pDC, CRect rc, int nPart, int nState)
+void CZMRTabPaintManager::CColorSetWinXP::DrawTabPart(CDC* pDC, CRect rc, int nPosition, int nPart, int nState)
 {
-    const CZMRTabShapes::CTurn turn(rc, m_pPaintManager->GetPosition());
+    const CZMRTabShapes::CTurn turn(rc, nPosition);
     CZMRTabShapes::DrawTurned(pDC, turn, [&](CDC* pDrawDC, CRect rcUpright) {
         m_themeTab.DrawThemeBackground(pDrawDC->GetSafeHdc(), nPart, nState, rcUpright, nullptr);
     });
@@ -451,12 +453,12 @@ COLORREF CZMRTabPaintManager::CColorSetWinXP::FillTabFace(CDC* pDC, CRect rc, CZ
     if (bSelected)
     {
         // The selected tab reaches a pixel further toward the client.
-        CZMRTabShapes::CTurn turn(rc, m_pPaintManager->GetPosition());
+        CZMRTabShapes::CTurn turn(rc, m_pPaintManager->GetItemPosition(pItem));
         CRect rcUpright = turn.Upright();
         rcUpright.bottom += 1;
         rc = turn.Rect(rcUpright);
     }
-    DrawTabPart(pDC, rc, nPart, nState);
+    DrawTabPart(pDC, rc, m_pPaintManager->GetItemPosition(pItem), nPart, nState);
     return GetItemColor(pItem);
 }
 
@@ -475,7 +477,7 @@ void CZMRTabPaintManager::CColorSetWinXP::ExcludeClientCorners(CDC* pDC, CRect r
     if (!IsAppThemed())
         return;
     // The pane's corner at the end of the header side.
-    switch (m_pPaintManager->GetPosition())
+    switch (m_pPaintManager->GetStripPosition(pManager))
     {
     case zmrTabPositionLeft:
         pDC->ExcludeClipRect(rc.left, rc.bottom - 1, rc.left + 1, rc.bottom);

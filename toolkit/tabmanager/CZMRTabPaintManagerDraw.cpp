@@ -17,16 +17,17 @@
 
 void CZMRTabPaintManager::DrawTabControlEx(CZMRTabManager* pManager, CDC* pDC, CRect rc)
 {
+    const int nPosition = pManager->GetPosition();
     if (m_bStaticFrame)
     {
         pDC->Draw3dRect(rc, m_pColorSet->m_clrFrameBorder, m_pColorSet->m_clrFrameBorder);
         rc.DeflateRect(1, 1);
         pDC->Draw3dRect(rc, m_pColorSet->m_clrControlFace, m_pColorSet->m_clrControlFace);
-        DeflateRectForPosition(rc, CRect(1, 0, 1, 1), m_nPosition);
+        DeflateRectForPosition(rc, CRect(1, 0, 1, 1), nPosition);
     }
     if (m_bFillBackground)
         pDC->FillSolidRect(rc, m_pColorSet->m_clrControlFace);
-    DeflateRectForPosition(rc, m_rcControlMargin, m_nPosition);
+    DeflateRectForPosition(rc, m_rcControlMargin, nPosition);
     pDC->SetBkMode(TRANSPARENT);
     if (m_bFillBackground)
         m_pAppearanceSet->FillTabControl(pManager, pDC, rc);
@@ -37,19 +38,23 @@ void CZMRTabPaintManager::DrawTabControlEx(CZMRTabManager* pManager, CDC* pDC, C
         rcClip.IntersectRect(rcClip, pManager->GetHeaderRect());
     if (!rcClip.IsRectEmpty())
     {
+        // The caller's own clip region comes back afterwards.
+        CRgn rgnCaller;
+        rgnCaller.CreateRectRgn(0, 0, 0, 0);
+        const BOOL bCallerClip = ::GetClipRgn(pDC->GetSafeHdc(), (HRGN)rgnCaller.GetSafeHandle()) == 1;
         CRgn rgn;
         if (m_bClipToHeader)
         {
             CRect rcDevice = rcClip;
             pDC->LPtoDP(reinterpret_cast<LPPOINT>(&rcDevice), 2);
             rgn.CreateRectRgnIndirect(rcDevice);
-            pDC->SelectClipRgn(&rgn);
+            pDC->SelectClipRgn(&rgn, RGN_AND);
             m_pColorSet->ExcludeClientCorners(pDC, pManager->GetClientRect(), pManager);
         }
         for (int nRow = pManager->GetRows()->GetRowCount() - 1; nRow >= 0; nRow--)
             DrawTabControlRow(pManager, pDC, nRow, rcClip);
         if (m_bClipToHeader)
-            pDC->SelectClipRgn(nullptr);
+            pDC->SelectClipRgn(bCallerClip ? &rgnCaller : nullptr);
     }
 
     CZMRTabManagerNavigateButtonArray& arrButtons = pManager->GetNavigateButtons();
@@ -181,7 +186,8 @@ void CZMRTabPaintManager::DrawTextPathEllipsis(CDC* pDC, CString strText, CRect 
 int CZMRTabPaintManager::DrawTabItem(CDC* pDC, CZMRTabManagerItem* pItem, CRect rcItem, BOOL bDraw)
 {
     CZMRTabManager* pManager = pItem->GetTabManager();
-    BOOL bVertical = !IsHorizontalPosition(m_nPosition);
+    const int nPosition = pManager->GetPosition();
+    BOOL bVertical = !IsHorizontalPosition(nPosition);
     if (m_nLayout == zmrTabLayoutRotated)
         bVertical = !bVertical;
     const BOOL bSelected = pItem->IsSelected();
@@ -288,14 +294,14 @@ int CZMRTabPaintManager::DrawTabItem(CDC* pDC, CZMRTabManagerItem* pItem, CRect 
     if (pItem->GetWidth() > pItem->GetContentWidth())
     {
         const int nHalf = (pItem->GetWidth() - pItem->GetContentWidth()) / 2;
-        if (IsHorizontalPosition(m_nPosition))
+        if (IsHorizontalPosition(nPosition))
             rc.DeflateRect(nHalf, 0);
         else
             rc.DeflateRect(0, nHalf);
     }
 
     // The content area: margins and padding, turned for vertical text.
-    const BOOL bFlip = m_nPosition == zmrTabPositionBottom || m_nPosition == zmrTabPositionRight;
+    const BOOL bFlip = nPosition == zmrTabPositionBottom || nPosition == zmrTabPositionRight;
     const int nStart = m_rcTextMargins.left + m_rcItemPadding.left;
     const int nEnd = m_rcTextMargins.right + m_rcItemPadding.right;
     const int nTop = bFlip ? m_rcTextMargins.bottom + m_rcItemPadding.bottom : m_rcTextMargins.top + m_rcItemPadding.top;

@@ -55,9 +55,11 @@ void CZMRTabPaintManager::PlaceStripButtons(CZMRTabManager* pManager, CRect rc)
 
 void CZMRTabPaintManager::RepositionTabControlEx(CZMRTabManager* pManager, CDC* pDC, CRect rc)
 {
+    // The strip says where its header lies (a strip on a bar turns with the bar).
+    const int nPosition = pManager->GetPosition();
     if (m_bStaticFrame)
-        DeflateRectForPosition(rc, CRect(2, 1, 2, 2), m_nPosition);
-    DeflateRectForPosition(rc, m_rcControlMargin, m_nPosition);
+        DeflateRectForPosition(rc, CRect(2, 1, 2, 2), nPosition);
+    DeflateRectForPosition(rc, m_rcControlMargin, nPosition);
 
     if (!m_bShowTabs)
     {
@@ -85,7 +87,7 @@ void CZMRTabPaintManager::RepositionTabControlEx(CZMRTabManager* pManager, CDC* 
     int nCross = 0;
     if (nCount > 0)
     {
-        switch (m_nPosition)
+        switch (nPosition)
         {
         case zmrTabPositionLeft:
             nCross = rc.left + rcMargin.top;
@@ -147,7 +149,7 @@ void CZMRTabPaintManager::RepositionTabControlEx(CZMRTabManager* pManager, CDC* 
             }
             const int w = pItem->m_nWidth;
             int nBase;
-            switch (m_nPosition)
+            switch (nPosition)
             {
             case zmrTabPositionLeft:
                 nBase = rcBand.right - rcMargin.bottom - w;
@@ -229,7 +231,7 @@ void CZMRTabPaintManager::LayoutMultiRow(CZMRTabManager* pManager, CDC* pDC, CRe
         if (m_bJustifyRows && nRows > 1)
             CZMRTabLayout::JustifyRow(rowWidths, nRowLength);
         int nCross;
-        switch (m_nPosition)
+        switch (pManager->GetPosition())
         {
         case zmrTabPositionLeft:
             nCross = rcHeader.right - rcMargin.bottom - nDepth - r * nStep;

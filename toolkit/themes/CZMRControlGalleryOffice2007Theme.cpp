@@ -122,14 +122,16 @@ void CZMRControlGalleryOffice2007Theme::DrawScrollBar(CDC* pDC, CZMRScrollBase* 
     const BOOL bDark = nStyle == 6;
     LPCWSTR lpszBackground = bHorz ? (bDark ? L"CONTROLGALLERYSCROLLHORIZONTALDARK" : L"CONTROLGALLERYSCROLLHORIZONTALLIGHT")
                                    : (bDark ? L"CONTROLGALLERYSCROLLVERTICALDARK" : L"CONTROLGALLERYSCROLLVERTICALLIGHT");
-    if ((nStyle != 5 && nStyle != 6) || (bHorz && !m_pTheme->LoadImage(lpszBackground)))
+    CZMROffice2007Image* pGlyphs = m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLARROWGLYPHS");
+    // Without the skin's pictures the plain gallery bar: a bar that takes
+    // clicks is never left undrawn.
+    if ((nStyle != 5 && nStyle != 6) || !pGlyphs || !m_pTheme->LoadImage(lpszBackground))
     {
         CZMRControlGalleryPaintManager::DrawScrollBar(pDC, pScrollBar);
         return;
     }
     const CParts parts = GetParts(pScrollBar);
-    CZMROffice2007Image* pGlyphs = m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLARROWGLYPHS");
-    if (parts.rcTrack.IsRectEmpty() || !pGlyphs || !m_pTheme->LoadImage(lpszBackground))
+    if (parts.rcTrack.IsRectEmpty())
         return;
 
     const CRect rcBar(pSBInfo->rc);

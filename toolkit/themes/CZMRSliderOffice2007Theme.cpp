@@ -22,6 +22,12 @@ void CZMRSliderOffice2007Theme::RefreshMetrics()
 
 void CZMRSliderOffice2007Theme::DrawScrollBar(CDC* pDC, CZMRScrollBase* pScrollBar)
 {
+    // Without the skin's track the plain slider, never an empty strip.
+    if (!m_pTheme || !m_pTheme->LoadImage(L"SLIDERTRACK"))
+    {
+        CZMRSliderPaintManager::DrawScrollBar(pDC, pScrollBar);
+        return;
+    }
     const CZMRScrollBase::SCROLLBARPOSINFO* pSBInfo = pScrollBar->GetScrollBarPosInfo();
     if (pSBInfo->fVert)
         return;

@@ -517,6 +517,110 @@ TEST(ImageDerived, FadedImageLightensOpaquePixels)
     ::DestroyIcon(hIcon);
 }
 
+namespace
+{
+// A 4 x 4 icon of straight (not premultiplied) 32-bit pixels, its mask black
+// but for the pixels in the given bits of each row (0x80 >> x).
+HICON StraightAlphaIcon(const std::vector<DWORD>& pixels, const BYTE (&maskRows)[4] = {})
+{
+    HBITMAP hColor = AlphaBitmap(4, 4, pixels);
+    const WORD maskBits[4] = {maskRows[0], maskRows[1], maskRows[2], maskRows[3]};
+    HBITMAP hMask = ::CreateBitmap(4, 4, 1, 1, maskBits);
+    ICONINFO info = {TRUE, 0, 0, hMask, hColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hColor);
+    ::DeleteObject(hMask);
+    return hIcon;
+}
+
+// The colour bitmap of an icon as it was made, pixel by pixel.
+std::vector<DWORD> IconColorBits(HICON hIcon)
+{
+    ICONINFO info = {};
+    std::vector<DWORD> bits(16);
+    if (!::GetIconInfo(hIcon, &info))
+        return {};
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 4;
+    bmi.bmiHeader.biHeight = -4;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    HDC hDC = ::GetDC(nullptr);
+    EXPECT_EQ(::GetDIBits(hDC, info.hbmColor, 0, 4, bits.data(), &bmi, DIB_RGB_COLORS), 4);
+    ::ReleaseDC(nullptr, hDC);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return bits;
+}
+} // namespace
+
+// An icon whose colour bitmap carries alpha, as 32-bit icon files do: the
+// faded picture is the lightened colours at each pixel's own transparency,
+// for every pixel with alpha, as the alpha and not the mask tells what shows.
+TEST(ImageDerived, FadedImageOfAnAlphaIconKeepsItsTransparency)
+{
+    // A clear border round opaque pixels, one half-transparent pixel and, in
+    // the corner, a soft edge of alpha 0x40 that the mask leaves out (white),
+    // all RGB(0, 100, 200); faded they are (76, 146, 216), the border stays.
+    std::vector<DWORD> source(16, 0x00000000), expected(16, 0x00000000);
+    for (int i : {5, 9, 10})
+    {
+        source[i] = 0xFF0064C8;
+        expected[i] = 0xFF4C92D8;
+    }
+    source[6] = 0x800064C8;
+    expected[6] = 0x804C92D8;
+    source[15] = 0x400064C8;
+    expected[15] = 0x404C92D8;
+    const BYTE softEdgeMasked[4] = {0, 0, 0, 0x80 >> 3};
+    ASSERT_EQ(CZMRImageManagerIcon::LightenColor(RGB(0, 100, 200), 0.3), RGB(76, 146, 216));
+
+    // Pictures kept as they are, not moved into the manager's strips, so
+    // that the faded icon is seen as it was made. Only this path is covered:
+    // under Wine the common controls report version 5.81, below the 6.0 the
+    // strips ask before they take an alpha icon, so with strips every alpha
+    // icon would be drawn over black here.
+    CZMRImageManager manager;
+    manager.m_bUseResources = FALSE;
+    HICON hSource = StraightAlphaIcon(source, softEdgeMasked);
+    CZMRIconHandle handle;
+    handle.SetIcon(hSource);
+    ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
+    handle.Clear();
+    ::DestroyIcon(hSource);
+    CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+    ASSERT_NE(pIcon, nullptr);
+    CZMRIconHandle& faded = pIcon->GetFadedIcon();
+    ASSERT_NE(&faded, &pIcon->GetNormalIcon());
+    ASSERT_NE(faded.m_hIcon, nullptr);
+
+    // Its colour bitmap, pixel by pixel: colours lightened, alpha kept.
+    EXPECT_EQ(IconColorBits(faded.m_hIcon), expected);
+
+    // Drawn, it shows as an icon of those pixels does: the border clear.
+    HICON hExpected = StraightAlphaIcon(expected, softEdgeMasked);
+    CPixelCanvas drawn(6, 6, kGrey), reference(6, 6, kGrey);
+    pIcon->Draw(drawn.DC(), CPoint(1, 1), faded, CSize(4, 4));
+    ::DrawIconEx(reference.DC()->GetSafeHdc(), 1, 1, hExpected, 4, 4, 0, nullptr, DI_NORMAL);
+    ::DestroyIcon(hExpected);
+    EXPECT_EQ(drawn.Pixel(1, 1), kGrey) << "the clear border stays clear";
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(drawn.Pixel(x, y), reference.Pixel(x, y)) << x << ", " << y;
+
+    // The shadow of such an icon: every pixel the shadow colour, 0.75 of
+    // colour 31, at its own alpha, the masked soft edge too.
+    GetColorManager()->SetColor(31, RGB(200, 100, 40));
+    CZMRIconHandle& shadow = pIcon->GetShadowIcon();
+    ASSERT_NE(shadow.m_hIcon, nullptr);
+    const std::vector<DWORD> shadowBits = IconColorBits(shadow.m_hIcon);
+    GetColorManager()->SetColor(31, static_cast<COLORREF>(-1));
+    ASSERT_EQ(shadowBits.size(), 16u);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(shadowBits[i], (source[i] & 0xFF000000) | 0x00964B1E) << i;
+}
+
 TEST(ImageDerived, ShadowImageTakesTheShadowColourScaledByAlpha)
 {
     GetColorManager()->SetColor(31, RGB(200, 100, 40));

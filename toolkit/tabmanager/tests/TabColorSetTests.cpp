@@ -57,6 +57,57 @@ BOOL Near(COLORREF a, COLORREF b, int nTolerance = 3)
            && std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
 }
 
+// The system colours the sets read, each overridden in the colour manager by
+// a colour of its own, so that one pixel tells which one a rule used.
+class CSysColorScope
+{
+public:
+    CSysColorScope()
+    {
+        for (const auto& c : kColors)
+            GetColorManager()->SetColor(c.nIndex, c.clr);
+    }
+    ~CSysColorScope()
+    {
+        for (const auto& c : kColors)
+            GetColorManager()->SetColor(c.nIndex, COLORREF(-1));
+    }
+    static constexpr COLORREF window = RGB(10, 20, 30), selection = RGB(40, 50, 60), face = RGB(70, 80, 90),
+                              shadow = RGB(100, 110, 120), grey = RGB(130, 140, 150), text = RGB(160, 170, 180),
+                              highlight = RGB(190, 200, 210), dark = RGB(220, 230, 240);
+
+private:
+    struct INDEXED
+    {
+        UINT nIndex;
+        COLORREF clr;
+    };
+    static constexpr INDEXED kColors[] = { { COLOR_WINDOW, window },       { COLOR_HIGHLIGHT, selection },
+                                           { COLOR_BTNFACE, face },        { COLOR_BTNSHADOW, shadow },
+                                           { COLOR_GRAYTEXT, grey },       { COLOR_BTNTEXT, text },
+                                           { COLOR_BTNHIGHLIGHT, highlight }, { COLOR_3DDKSHADOW, dark } };
+};
+typedef CSysColorScope Sys;
+
+const int kPositions[] = { zmrTabPositionTop, zmrTabPositionLeft, zmrTabPositionBottom, zmrTabPositionRight };
+
+// A point of the header band past the last tab, nInset pixels in from the
+// band's outer edge (negative: in from its client-side edge).
+CPoint HeaderPoint(CTabHostFixture& f, int nPosition, int nInset)
+{
+    const CRect rcHeader = f.Strip().GetHeaderRect();
+    const CRect rcLast = f.Item(f.Strip().GetItemCount() - 1)->GetRect();
+    const BOOL bOuter = nInset >= 0;
+    const int d = bOuter ? nInset : -nInset;
+    switch (nPosition)
+    {
+    case zmrTabPositionTop: return CPoint(rcLast.right + 5, bOuter ? rcHeader.top + d : rcHeader.bottom - 1 - d);
+    case zmrTabPositionBottom: return CPoint(rcLast.right + 5, bOuter ? rcHeader.bottom - 1 - d : rcHeader.top + d);
+    case zmrTabPositionLeft: return CPoint(bOuter ? rcHeader.left + d : rcHeader.right - 1 - d, rcLast.bottom + 5);
+    default: return CPoint(bOuter ? rcHeader.right - 1 - d : rcHeader.left + d, rcLast.bottom + 5);
+    }
+}
+
 TEST(TabColorSets, MadeByFlag)
 {
     CTabHostFixture f;
@@ -372,6 +423,204 @@ TEST(TabColorSets, VisualStyleDrawsTheTabParts)
     else
         EXPECT_EQ(60 * 30, nFlat);
     EXPECT_LT(nUntouched, 60 * 30 / 2);
+}
+
+// ------------------------------------------------------------ the Default set by pixels
+
+TEST(TabColorSets, DefaultStateButtonsOnEverySide)
+{
+    Sys sys;
+    for (int nPosition : kPositions)
+    {
+        SCOPED_TRACE(nPosition);
+        CTabHostFixture f(3, CRect(100, 100, 500, 400), nPosition);
+        Apply(f, 4, 1);
+        f.Strip().SetCurSel(1);
+        f.m_pHost->RepositionStrip();
+        CPixelCanvas canvas(400, 300, RGB(1, 2, 3));
+        f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+
+        // The selected button: a dither of face and highlight inside a border
+        // of shadow at the top left and highlight at the bottom right.
+        const CRect rc = f.Item(1)->GetRect();
+        EXPECT_EQ(Sys::shadow, canvas.Pixel(rc.left, rc.top + 3));
+        EXPECT_EQ(Sys::shadow, canvas.Pixel(rc.left + 3, rc.top));
+        EXPECT_EQ(Sys::highlight, canvas.Pixel(rc.right - 1, rc.top + 3));
+        EXPECT_EQ(Sys::highlight, canvas.Pixel(rc.left + 3, rc.bottom - 1));
+        const COLORREF a = canvas.Pixel(rc.left + 2, rc.top + 2), b = canvas.Pixel(rc.left + 3, rc.top + 2);
+        EXPECT_TRUE((a == Sys::face && b == Sys::highlight) || (a == Sys::highlight && b == Sys::face)) << a << " " << b;
+        EXPECT_EQ(a, canvas.Pixel(rc.left + 3, rc.top + 3));
+        EXPECT_EQ(b, canvas.Pixel(rc.left + 2, rc.top + 3));
+
+        // The others: an etched line of shadow then highlight at their far
+        // end along the strip, 2 px short of both edges across it.
+        const CRect rc0 = f.Item(0)->GetRect();
+        const BOOL bHorizontal = nPosition == zmrTabPositionTop || nPosition == zmrTabPositionBottom;
+        if (bHorizontal)
+        {
+            const int y = rc0.CenterPoint().y;
+            EXPECT_EQ(Sys::shadow, canvas.Pixel(rc0.right - 2, y));
+            EXPECT_EQ(Sys::highlight, canvas.Pixel(rc0.right - 1, y));
+            EXPECT_EQ(Sys::shadow, canvas.Pixel(rc0.right - 2, rc0.top + 2));
+            EXPECT_EQ(Sys::shadow, canvas.Pixel(rc0.right - 2, rc0.bottom - 3));
+            EXPECT_NE(Sys::shadow, canvas.Pixel(rc0.right - 2, rc0.top + 1));
+            EXPECT_NE(Sys::shadow, canvas.Pixel(rc0.right - 2, rc0.bottom - 2));
+        }
+        else
+        {
+            const int x = rc0.CenterPoint().x;
+            EXPECT_EQ(Sys::shadow, canvas.Pixel(x, rc0.bottom - 2));
+            EXPECT_EQ(Sys::highlight, canvas.Pixel(x, rc0.bottom - 1));
+            EXPECT_EQ(Sys::shadow, canvas.Pixel(rc0.left + 2, rc0.bottom - 2));
+            EXPECT_EQ(Sys::shadow, canvas.Pixel(rc0.right - 3, rc0.bottom - 2));
+            EXPECT_NE(Sys::shadow, canvas.Pixel(rc0.left + 1, rc0.bottom - 2));
+            EXPECT_NE(Sys::shadow, canvas.Pixel(rc0.right - 2, rc0.bottom - 2));
+        }
+    }
+}
+
+TEST(TabColorSets, DefaultExcelColoursAndFaceSwap)
+{
+    Sys sys;
+    CTabHostFixture f;
+    CColorSet* p = Apply(f, 7, 1);
+    // The table: selected tab text, text, text, window, shadow, shadow; the
+    // other tabs the first three, the rest unset.
+    const COLORREF selected[6] = { Sys::text, Sys::text, Sys::text, Sys::window, Sys::shadow, Sys::shadow };
+    const COLORREF normal[6] = { Sys::text, Sys::text, Sys::text, COLORREF(-1), COLORREF(-1), COLORREF(-1) };
+    for (int i = 0; i < 6; i++)
+    {
+        EXPECT_EQ(selected[i], p->m_clrExcelSelected[i].GetColor()) << i;
+        EXPECT_EQ(normal[i], p->m_clrExcelNormal[i].GetColor()) << i;
+    }
+    // The Excel appearance swaps the faces and frames in text.
+    EXPECT_EQ(Sys::face, p->m_clrSelectedFace.GetColor());
+    EXPECT_EQ(Sys::window, p->m_clrNormalFace.GetColor());
+    EXPECT_EQ(Sys::text, p->m_clrFrameBorder.GetColor());
+
+    f.Strip().SetCurSel(1);
+    f.m_pHost->RepositionStrip();
+    CPixelCanvas canvas(400, 300, RGB(1, 2, 3));
+    f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+    const CRect rcSelected = f.Item(1)->GetRect(), rcOther = f.Item(0)->GetRect();
+    // Faces: the selected tab in its Excel face (window), another in the
+    // swapped normal face (window); the client in the swapped selected face.
+    EXPECT_EQ(Sys::window, canvas.Pixel(rcSelected.left + 3, rcSelected.bottom - 3));
+    EXPECT_EQ(Sys::window, canvas.Pixel(rcOther.left + 3, rcOther.bottom - 3));
+    const CRect rcClient = f.Strip().GetClientRect();
+    EXPECT_EQ(Sys::face, canvas.Pixel(rcClient.CenterPoint().x, rcClient.CenterPoint().y));
+    // Outlines along the top in text; the other tab's line along the client in text.
+    EXPECT_EQ(Sys::text, canvas.Pixel(rcSelected.CenterPoint().x, rcSelected.top));
+    EXPECT_EQ(Sys::text, canvas.Pixel(rcOther.CenterPoint().x - 10, rcOther.top));
+    EXPECT_EQ(Sys::text, canvas.Pixel(rcOther.left + 3, rcOther.bottom - 1));
+}
+
+// ------------------------------------------------------------ gradients on every side
+
+TEST(TabColorSets, HeaderGradientRunsFromTheOuterEdgeOnEverySide)
+{
+    CThemeScope theme(CZMRColorManager::systemThemeBlue);
+    for (int nPosition : kPositions)
+    {
+        SCOPED_TRACE(nPosition);
+        CTabHostFixture f(3, CRect(100, 100, 500, 400), nPosition);
+        Apply(f, 3, 4);
+        f.m_pHost->RepositionStrip();
+        CPixelCanvas canvas(400, 300, RGB(1, 2, 3));
+        f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+        // Blue: RGB(196,218,250) at the edge away from the client to
+        // RGB(252,253,254) at the client.
+        const CPoint ptOuter = HeaderPoint(f, nPosition, 0), ptInner = HeaderPoint(f, nPosition, -2);
+        EXPECT_TRUE(Near(RGB(196, 218, 250), canvas.Pixel(ptOuter.x, ptOuter.y), 4)) << canvas.Pixel(ptOuter.x, ptOuter.y);
+        EXPECT_TRUE(Near(RGB(252, 253, 254), canvas.Pixel(ptInner.x, ptInner.y), 8)) << canvas.Pixel(ptInner.x, ptInner.y);
+    }
+}
+
+TEST(TabColorSets, Office2003HeaderEndsMostOfTheWayToWindow)
+{
+    Sys sys;
+    CTabHostFixture f;
+    CColorSet* p = Apply(f, 3, 4, TRUE);
+    // 205/255 of the way from face (70, 80, 90) toward window (10, 20, 30).
+    EXPECT_EQ(Sys::face, p->m_clrHeaderFace.clrLight.GetColor());
+    EXPECT_EQ(RGB(22, 32, 42), p->m_clrHeaderFace.clrDark.GetColor());
+    f.m_pHost->RepositionStrip();
+    CPixelCanvas canvas(400, 300);
+    f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+    const CPoint pt = HeaderPoint(f, zmrTabPositionTop, -2);
+    EXPECT_TRUE(Near(RGB(22, 32, 42), canvas.Pixel(pt.x, pt.y), 6)) << canvas.Pixel(pt.x, pt.y);
+}
+
+TEST(TabColorSets, Office2007StateButtonsTakeTheBlueValuesOnlyWithoutASkin)
+{
+    Sys sys;
+    CThemeScope theme(CZMRColorManager::systemThemeUnknown);
+    CTabHostFixture f;
+    CColorSet* p = Apply(f, 4, 32);
+    EXPECT_EQ(RGB(255, 192, 111), p->m_clrStateButtonFace.clrLight.GetColor());
+    EXPECT_EQ(RGB(0, 0, 128), p->m_clrStateButtonBorder.clrDark.GetColor());
+    CSkinBound skin;
+    p = Apply(f, 4, 32);
+    // With the skin the state buttons keep the 2003 rules: without a Luna
+    // scheme, window faces and colour-manager 36 and 37 borders.
+    EXPECT_EQ(Sys::window, p->m_clrStateButtonFace.clrLight.GetColor());
+    EXPECT_EQ(Color(36), p->m_clrStateButtonBorder.clrLight.GetColor());
+    EXPECT_EQ(Color(37), p->m_clrStateButtonBorder.clrDark.GetColor());
+    f.Strip().SetCurSel(0);
+    f.m_pHost->RepositionStrip();
+    CPixelCanvas canvas(400, 300);
+    f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+    const CRect rc = f.Item(0)->GetRect();
+    EXPECT_EQ(Color(36), canvas.Pixel(rc.left, rc.top + 3));
+    EXPECT_EQ(Color(37), canvas.Pixel(rc.right - 1, rc.top + 3));
+}
+
+// ------------------------------------------------------------ client frames and the caller's clip
+
+TEST(TabColorSets, ClientFramesTwoAndThreeLeaveTheClientUnfilled)
+{
+    CTabHostFixture f;
+    CColorSet* p = Apply(f, 0, 1);
+    p->m_clrSelectedFace.SetCustomValue(RGB(9, 99, 9));
+    p->m_clrControlFace.SetCustomValue(RGB(99, 9, 9));
+    f.Strip().SetCurSel(0);
+    for (int nFrame = 0; nFrame < 4; nFrame++)
+    {
+        f.PaintManager()->m_nClientFrame = nFrame;
+        f.m_pHost->RepositionStrip();
+        CPixelCanvas canvas(400, 300);
+        f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+        const CPoint pt = f.Strip().GetClientRect().CenterPoint();
+        EXPECT_EQ(nFrame < 2 ? RGB(9, 99, 9) : RGB(99, 9, 9), canvas.Pixel(pt.x, pt.y)) << nFrame;
+    }
+}
+
+TEST(TabColorSets, DrawingKeepsTheCallersClipRegion)
+{
+    CTabHostFixture f;
+    f.m_pHost->RepositionStrip();
+    CPixelCanvas canvas(400, 300, RGB(1, 2, 3));
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 100, 300);
+    canvas.DC()->SelectClipRgn(&rgn);
+    f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+    // The tabs right of the region were not drawn, and the region still holds.
+    const CRect rcLast = f.Item(2)->GetRect();
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(rcLast.left + 3, rcLast.top + 3));
+    canvas.DC()->FillSolidRect(0, 0, 400, 300, RGB(200, 0, 0));
+    EXPECT_EQ(RGB(200, 0, 0), canvas.Pixel(50, 150));
+    EXPECT_EQ(RGB(1, 2, 3), canvas.Pixel(300, 150));
+
+    // A caller's clip with a hole inside a tab: the tab's clip is the header
+    // within the caller's, so nothing lands in the hole.
+    CPixelCanvas holed(400, 300, RGB(1, 2, 3));
+    const CRect rc1 = f.Item(1)->GetRect();
+    holed.DC()->ExcludeClipRect(rc1.left + 5, 0, rc1.left + 20, 300);
+    f.PaintManager()->DrawTabControl(&f.Strip(), holed.DC(), CRect(0, 0, 400, 300));
+    for (int y = rc1.top; y < rc1.bottom; y++)
+        for (int x = rc1.left + 5; x < rc1.left + 20; x++)
+            ASSERT_EQ(RGB(1, 2, 3), holed.Pixel(x, y)) << x << ", " << y;
+    EXPECT_NE(RGB(1, 2, 3), holed.Pixel(rc1.left + 25, rc1.top + 3)) << "the tab beside the hole";
 }
 
 TEST(TabColorSets, PictureOfTheEightSets)

@@ -5,6 +5,8 @@
 #include "TabLoopPump.h"
 #include "CZMRTabManagerNavigateButton.h"
 #include "CTestInput.h"
+#include "CZMRColorManager.h"
+#include "PixelCanvas.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -314,6 +316,84 @@ TEST_F(TabInputTest, TabCloseButtonActsOnReleaseInsideOnly)
         EXPECT_EQ(c.bClosed ? std::vector<std::wstring>{L"close 1"} : std::vector<std::wstring>{}, Strip().m_log)
             << c.name;
     }
+}
+
+// The Office 2003 faces of a navigate button under a Luna scheme: hot under
+// the pointer while not held, held only with the pointer inside, no face
+// while held with the pointer outside.
+TEST_F(TabInputTest, Office2003NavigateButtonFacesFollowThePress)
+{
+    // The blue scheme for this test only, put back however it ends.
+    struct CBlueScheme
+    {
+        int nChosen = GetColorManager()->m_nChosenTheme;
+        BOOL bIgnore = GetColorManager()->m_bIgnoreSystemTheme;
+        CBlueScheme()
+        {
+            GetColorManager()->m_nChosenTheme = CZMRColorManager::systemThemeBlue;
+            GetColorManager()->m_bIgnoreSystemTheme = FALSE;
+        }
+        ~CBlueScheme()
+        {
+            GetColorManager()->m_nChosenTheme = nChosen;
+            GetColorManager()->m_bIgnoreSystemTheme = bIgnore;
+        }
+    } blue;
+    PaintManager()->SetColor(4);
+    CZMRTabManagerNavigateButton* pClose = Strip().GetNavigateButton(zmrTabNavigateButtonClose);
+    pClose->SetVisibilityMode(zmrTabNavigateButtonAlways);
+    m_pHost->RepositionStrip();
+    const CRect rc = pClose->GetRect();
+    ASSERT_FALSE(rc.IsRectEmpty());
+    // The face the button shows now, told by its frame and the top of its
+    // gradient: hot from RGB(255,242,200), held from RGB(254,142,75), both
+    // framed in the hot border RGB(0,0,128).
+    auto face = [&]() -> std::string {
+        const COLORREF clrNone = RGB(1, 2, 3);
+        CPixelCanvas canvas(rc.right + 2, rc.bottom + 2, clrNone);
+        pClose->Draw(canvas.DC());
+        const COLORREF clrFrame = canvas.Pixel(rc.left, rc.top + 3), clrTop = canvas.Pixel(rc.left + 3, rc.top + 1);
+        if (clrFrame == clrNone && clrTop == clrNone)
+            return "none";
+        if (clrFrame != RGB(0, 0, 128))
+            return "frame " + std::to_string(clrFrame);
+        auto isClose = [&](COLORREF clr) {
+            return std::abs(GetRValue(clrTop) - GetRValue(clr)) <= 6 && std::abs(GetGValue(clrTop) - GetGValue(clr)) <= 6
+                   && std::abs(GetBValue(clrTop) - GetBValue(clr)) <= 6;
+        };
+        return isClose(RGB(255, 242, 200)) ? "hot" : isClose(RGB(254, 142, 75)) ? "held" : "face " + std::to_string(clrTop);
+    };
+
+    CTestInput::MoveTo(m_pHost->GetSafeHwnd(), rc.CenterPoint());
+    CTabHostWnd::Pump();
+    EXPECT_EQ(pClose, Strip().GetHotButton());
+    EXPECT_EQ("hot", face()) << "under the pointer";
+
+    std::vector<std::string> seen;
+    m_onRecord = [&] { seen.push_back(face()); };
+    const CPoint ptIn = rc.CenterPoint(), ptOut(ptIn.x, ptIn.y + 60);
+    Press(ptIn, { Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::record), MoveTo(ptIn.x, ptIn.y),
+                  Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::release) });
+    EXPECT_EQ((std::vector<std::string>{ "held", "none", "held" }), seen);
+    EXPECT_EQ("none", face()) << "released away from it";
+    EXPECT_TRUE(Strip().m_log.empty()) << "a release outside closes nothing";
+
+    // Held with the pointer inside shows the held face whether or not the
+    // button is hot: with another window in the foreground the pointer over
+    // the button makes nothing hot, and the press finds it so.
+    CTestInput::MoveTo(m_pHost->GetSafeHwnd(), ptOut);
+    CTabHostWnd::Pump();
+    ::SetWindowPos(m_hWndThief, HWND_TOP, 0, ::GetSystemMetrics(SM_CYSCREEN) - 10, 10, 10, SWP_SHOWWINDOW);
+    ::SetForegroundWindow(m_hWndThief);
+    CTabHostWnd::Pump();
+    ASSERT_EQ(m_hWndThief, ::GetForegroundWindow());
+    seen.clear();
+    m_onRecord = [&] {
+        seen.push_back(face() + (Strip().GetHotButton() ? " and hot" : ""));
+    };
+    Press(ptIn, { Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::release) });
+    EXPECT_EQ((std::vector<std::string>{ "held" }), seen);
+    EXPECT_TRUE(Strip().m_log.empty());
 }
 
 // ------------------------------------------------------------ WM_QUIT

@@ -8,6 +8,13 @@
 #include "CZMRControls.h"
 #include "CZMRToolBar.h"
 #include "CZMRTabPaintManagerAppearanceSet.h"
+#include "CZMRTabPaintManagerColorSet.h"
+#include "PixelCanvas.h"
+#include "CZMRColorManager.h"
+#include "CZMRTabManagerNavigateButton.h"
+#include <set>
+#include "../../commandbars/tests/InputScript.h"
+#include "../../commandbars/tests/TestTheme.h"
 
 namespace
 {
@@ -130,6 +137,337 @@ TEST_F(TabWorkspaceControlTest, TheControlOutlivesItsClient)
     CClientDC dc(nullptr);
     m_pControl->Draw(&dc);   // a plain button now
     EXPECT_EQ(-1, m_pControl->OnToolHitTest(CPoint(5, 5), nullptr));
+}
+
+TEST_F(TabWorkspaceControlTest, WithoutAClientEveryOperationHolds)
+{
+    // Made by its run-time class, as loading a saved bar makes it, and never
+    // given to a client: its strip has no paint manager.
+    auto* pLoose = static_cast<CZMRControlTabWorkspace*>(RUNTIME_CLASS(CZMRControlTabWorkspace)->CreateObject());
+    m_pBar->GetControls()->AddControl(pLoose);
+    LayOut();
+    ASSERT_FALSE(pLoose->GetRect().IsRectEmpty());
+    ASSERT_EQ(nullptr, pLoose->GetWorkspace()->GetPaintManager());
+
+    // The bar passes real moves on, and (-1, -1) when its hot control changes.
+    CTestInput::MoveTo(m_pBar->GetSafeHwnd(), pLoose->GetRect().CenterPoint());
+    CTabClientHost::Pump();
+    CTestInput::MoveTo(m_pBar->GetSafeHwnd(), m_pControl->GetRect().CenterPoint());
+    CTabClientHost::Pump();
+    pLoose->OnMouseMove(CPoint(-1, -1));
+    pLoose->OnMouseMove(pLoose->GetRect().CenterPoint());
+
+    CZMRControlTabWorkspace::CControlWorkspace* pStrip = pLoose->GetWorkspace();
+    CZMRTabManagerItem* pItem = pStrip->AddItem(-1);
+    ASSERT_NE(nullptr, pItem);
+    pStrip->AddItem(-1);
+    EXPECT_TRUE(pStrip->IsHorizontal());
+    EXPECT_FALSE(pStrip->IsStaticFrame());
+    pStrip->SetCurSel(1);
+    EXPECT_EQ(1, pStrip->GetCurSel());
+    EXPECT_EQ(0, pStrip->GetTotalItemsWidth());
+    pStrip->TrackHotItem(m_pBar, CPoint(5, 5));
+    EXPECT_EQ(nullptr, pStrip->GetHotItem());
+    TOOLINFO ti = { sizeof(TOOLINFO) };
+    EXPECT_EQ(-1, pStrip->HitTestForTooltip(m_pBar, CPoint(5, 5), &ti));
+    EXPECT_EQ(-1, pLoose->OnToolHitTest(pLoose->GetRect().CenterPoint(), &ti));
+    EXPECT_TRUE(pStrip->DeleteItem(0));
+    // Without a paint manager the strip answers a paint manager's defaults.
+    const CZMRTabPaintManager defaults;
+    CSize szNormal;
+    pStrip->GetItemMetrics(&szNormal);
+    EXPECT_EQ(defaults.m_nFixedItemWidth, szNormal.cx);
+    EXPECT_EQ(defaults.m_szNavigateButton, pStrip->GetNavigateButton(zmrTabNavigateButtonClose)->GetSize());
+    CClientDC dc(m_pBar);
+    pLoose->GetSize(&dc);
+    pLoose->Draw(&dc);
+    LayOut();
+}
+
+namespace
+{
+// The middle of each side of a tab on a strip at a position, the tab grown by
+// n at its start, its outer side and its end (as the property page grows its
+// selected tab).
+struct CTabSides
+{
+    CPoint outer, start, end, endInner, client;
+};
+CTabSides SidesOf(CRect rc, int nPosition, int n)
+{
+    const CPoint c = rc.CenterPoint();
+    switch (nPosition)
+    {
+    case zmrTabPositionBottom:
+        return { CPoint(c.x, rc.bottom - 1 + n), CPoint(rc.left - n, c.y), CPoint(rc.right - 1 + n, c.y),
+                 CPoint(rc.right - 2 + n, c.y), CPoint(c.x, rc.top) };
+    case zmrTabPositionLeft:
+        return { CPoint(rc.left - n, c.y), CPoint(c.x, rc.top - n), CPoint(c.x, rc.bottom - 1 + n),
+                 CPoint(c.x, rc.bottom - 2 + n), CPoint(rc.right - 1, c.y) };
+    case zmrTabPositionRight:
+        return { CPoint(rc.right - 1 + n, c.y), CPoint(c.x, rc.top - n), CPoint(c.x, rc.bottom - 1 + n),
+                 CPoint(c.x, rc.bottom - 2 + n), CPoint(rc.left, c.y) };
+    default:
+        return { CPoint(c.x, rc.top - n), CPoint(rc.left - n, c.y), CPoint(rc.right - 1 + n, c.y),
+                 CPoint(rc.right - 2 + n, c.y), CPoint(c.x, rc.bottom - 1) };
+    }
+}
+
+int Distance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+bool IsNearer(COLORREF clr, COLORREF clrExpected, COLORREF clrOther)
+{
+    return Distance(clr, clrExpected) < Distance(clr, clrOther) / 4;
+}
+
+bool IsNear(COLORREF clr, COLORREF clrExpected)
+{
+    return std::abs(GetRValue(clr) - GetRValue(clrExpected)) <= 16 &&
+           std::abs(GetGValue(clr) - GetGValue(clrExpected)) <= 16 &&
+           std::abs(GetBValue(clr) - GetBValue(clrExpected)) <= 16;
+}
+} // namespace
+
+// Every side of the frame by pixels: the header lies at the bar's side of the
+// control, the tabs run along the bar, each tab shows its own face; the
+// property page's edges, the header's gradient and the captions turn with it.
+TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
+{
+    ASSERT_TRUE(m_manager.Attach(m_pHost));   // the frame's four dock bars
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    CZMRTabPaintManager* pPaintManager = Client().GetPaintManager();
+    const COLORREF clrHeader = RGB(20, 200, 20), clrNormal = RGB(200, 20, 20), clrSelected = RGB(20, 20, 200);
+    auto useFlat = [&] {
+        pPaintManager->SetAppearance(6);   // flat: each tab a filled face
+        pPaintManager->m_bShowIcons = TRUE;
+        CZMRTabPaintManager::CColorSet* pColors = pPaintManager->GetColorSet();
+        pColors->m_clrHeaderFace.clrLight.SetCustomValue(clrHeader);
+        pColors->m_clrHeaderFace.clrDark.SetCustomValue(clrHeader);
+        pColors->m_clrNormalFace.SetCustomValue(clrNormal);
+        pColors->m_clrSelectedFace.SetCustomValue(clrSelected);
+    };
+    // The property page, the client's own, in the Default colours; only its
+    // header has two colours of the test's, and its tabs no icons.
+    const COLORREF clrOuter = RGB(0, 160, 0), clrInner = RGB(160, 0, 160);
+    auto usePropertyPage = [&] {
+        pPaintManager->SetAppearance(0);
+        pPaintManager->m_bShowIcons = FALSE;
+        CZMRTabPaintManager::CColorSet* pColors = pPaintManager->GetColorSet();
+        pColors->m_clrHeaderFace.clrLight.SetCustomValue(clrOuter);
+        pColors->m_clrHeaderFace.clrDark.SetCustomValue(clrInner);
+    };
+    CZMRColorManager* pSystem = GetColorManager();
+    const COLORREF clrLight = pSystem->GetColor(COLOR_BTNHIGHLIGHT), clrShadow = pSystem->GetColor(COLOR_BTNSHADOW),
+                   clrDark = pSystem->GetColor(COLOR_3DDKSHADOW), clrFace = pSystem->GetColor(COLOR_BTNFACE);
+    ASSERT_EQ(4u, (std::set<COLORREF>{ clrLight, clrShadow, clrDark, clrFace }.size()));
+    const struct
+    {
+        int nBar, nTab;
+    } sides[] = { { zmrBarTop, zmrTabPositionTop }, { zmrBarBottom, zmrTabPositionBottom },
+                  { zmrBarLeft, zmrTabPositionLeft }, { zmrBarRight, zmrTabPositionRight } };
+    for (const auto& side : sides)
+    {
+        SCOPED_TRACE(side.nBar);
+        useFlat();
+        ASSERT_TRUE(m_pBar->SetPosition(side.nBar));
+        LayOut();
+        CZMRControlTabWorkspace::CControlWorkspace* pStrip = m_pControl->GetWorkspace();
+        ASSERT_EQ(side.nTab, pStrip->GetPosition());
+        const CRect rcControl = m_pControl->GetRect();
+        const BOOL bHorizontal = side.nTab == zmrTabPositionTop || side.nTab == zmrTabPositionBottom;
+        // The control stands along its bar: 220 long.
+        EXPECT_EQ(220, bHorizontal ? rcControl.Width() : rcControl.Height());
+        EXPECT_EQ(rcControl, pStrip->GetControlRect());
+        // The header is the band at the bar's side of the control.
+        CRect rcHeader = pStrip->GetHeaderRect();
+        ASSERT_FALSE(rcHeader.IsRectEmpty());
+        switch (side.nTab)
+        {
+        case zmrTabPositionTop: EXPECT_EQ(rcControl.top, rcHeader.top); break;
+        case zmrTabPositionBottom: EXPECT_EQ(rcControl.bottom, rcHeader.bottom); break;
+        case zmrTabPositionLeft: EXPECT_EQ(rcControl.left, rcHeader.left); break;
+        default: EXPECT_EQ(rcControl.right, rcHeader.right); break;
+        }
+
+        CRect rcBar;
+        m_pBar->GetClientRect(rcBar);
+        CPixelCanvas canvas(rcBar.Width(), rcBar.Height());
+        m_pControl->Draw(canvas.DC());
+        CZMRTabManagerItem* pLast = nullptr;
+        for (int i = 0; i < pStrip->GetItemCount(); i++)
+        {
+            CZMRTabManagerItem* pItem = pStrip->GetItem(i);
+            const CRect rc = pItem->GetRect();
+            ASSERT_TRUE(rcHeader.PtInRect(rc.CenterPoint())) << i;
+            // Tabs run along the strip: longer along it than across.
+            EXPECT_EQ(bHorizontal, rc.Width() > rc.Height()) << i;
+            // 3 px in from the tab's start, on its middle line: the face.
+            const CPoint pt = bHorizontal ? CPoint(rc.left + 3, rc.CenterPoint().y) : CPoint(rc.CenterPoint().x, rc.top + 3);
+            EXPECT_EQ(pItem->IsSelected() ? clrSelected : clrNormal, canvas.Pixel(pt.x, pt.y)) << i;
+            pLast = pItem;
+        }
+        // Past the last tab, one pixel in from the header's outer edge: the header.
+        ASSERT_NE(nullptr, pLast);
+        CRect rcLast = pLast->GetRect();
+        CPoint pt;
+        switch (side.nTab)
+        {
+        case zmrTabPositionTop: pt = CPoint(rcLast.right + 4, rcHeader.top + 1); break;
+        case zmrTabPositionBottom: pt = CPoint(rcLast.right + 4, rcHeader.bottom - 2); break;
+        case zmrTabPositionLeft: pt = CPoint(rcHeader.left + 1, rcLast.bottom + 4); break;
+        default: pt = CPoint(rcHeader.right - 2, rcLast.bottom + 4); break;
+        }
+        EXPECT_EQ(clrHeader, canvas.Pixel(pt.x, pt.y));
+
+        // The property page turned: light edges on the outer side and at the
+        // start, the dark shadow (and the shadow inside it) at the end, and
+        // nothing of the tab on its client side: there the selected tab opens
+        // into the client in its face, and the others leave what lies on that
+        // line past the last tab.
+        usePropertyPage();
+        LayOut();
+        rcHeader = pStrip->GetHeaderRect();
+        CPixelCanvas page(rcBar.Width(), rcBar.Height());
+        m_pControl->Draw(page.DC());
+        const CRect rcLastPage = pLast->GetRect();
+        auto pastLast = [&](CPoint pt) {
+            return bHorizontal ? CPoint(rcLastPage.right + 4, pt.y) : CPoint(pt.x, rcLastPage.bottom + 4);
+        };
+        for (int i = 0; i < pStrip->GetItemCount(); i++)
+        {
+            CZMRTabManagerItem* pItem = pStrip->GetItem(i);
+            SCOPED_TRACE(i);
+            if (pItem->IsSelected())
+            {
+                const CTabSides tab = SidesOf(pItem->GetRect(), side.nTab, 2);
+                EXPECT_EQ(clrLight, page.Pixel(tab.outer.x, tab.outer.y)) << "outer side";
+                EXPECT_EQ(clrLight, page.Pixel(tab.start.x, tab.start.y)) << "start";
+                EXPECT_EQ(clrDark, page.Pixel(tab.end.x, tab.end.y)) << "end";
+                EXPECT_EQ(clrShadow, page.Pixel(tab.endInner.x, tab.endInner.y)) << "inside the end";
+                EXPECT_EQ(clrFace, page.Pixel(tab.client.x, tab.client.y)) << "open into the client";
+            }
+            else
+            {
+                const CTabSides tab = SidesOf(pItem->GetRect(), side.nTab, 0);
+                EXPECT_EQ(clrLight, page.Pixel(tab.outer.x, tab.outer.y)) << "outer side";
+                const CPoint ptBeyond = pastLast(tab.client);
+                EXPECT_EQ(page.Pixel(ptBeyond.x, ptBeyond.y), page.Pixel(tab.client.x, tab.client.y)) << "client side";
+            }
+        }
+        // The header's first colour at its outer edge; toward the client the
+        // second (two lines out from the tabs' client side, where the client's
+        // frame no longer reaches).
+        CPoint ptOuter, ptInner = pastLast(SidesOf(rcLastPage, side.nTab, 0).client);
+        switch (side.nTab)
+        {
+        case zmrTabPositionTop:
+            ptOuter = pastLast(CPoint(0, rcHeader.top));
+            ptInner.y -= 2;
+            break;
+        case zmrTabPositionBottom:
+            ptOuter = pastLast(CPoint(0, rcHeader.bottom - 1));
+            ptInner.y += 2;
+            break;
+        case zmrTabPositionLeft:
+            ptOuter = pastLast(CPoint(rcHeader.left, 0));
+            ptInner.x -= 2;
+            break;
+        default:
+            ptOuter = pastLast(CPoint(rcHeader.right - 1, 0));
+            ptInner.x += 2;
+            break;
+        }
+        EXPECT_PRED2(IsNear, page.Pixel(ptOuter.x, ptOuter.y), clrOuter) << "the header's outer edge";
+        EXPECT_PRED3(IsNearer, page.Pixel(ptInner.x, ptInner.y), clrInner, clrOuter) << "the header toward the client";
+
+        // On the sides the caption runs along the tab: its ink, inside the
+        // tab's face, reaches further along the strip than any upright line
+        // of text is high.
+        if (!bHorizontal)
+        {
+            CZMRTabManagerItem* pFirst = pStrip->GetItem(0);
+            CRect rcInside = pFirst->GetRect();
+            ASSERT_GT(rcInside.Height(), rcInside.Width());
+            rcInside.DeflateRect(3, 3);
+            CRect rcInk;
+            rcInk.SetRectEmpty();
+            for (int y = rcInside.top; y < rcInside.bottom; y++)
+                for (int x = rcInside.left; x < rcInside.right; x++)
+                    if (page.Pixel(x, y) != clrFace)
+                        rcInk.UnionRect(rcInk, CRect(x, y, x + 1, y + 1));
+            ASSERT_FALSE(rcInk.IsRectEmpty()) << "no caption";
+            CClientDC dc(m_pBar);
+            CFont* pOld = dc.SelectObject(pPaintManager->GetFont(FALSE));
+            TEXTMETRIC tm;
+            dc.GetTextMetrics(&tm);
+            dc.SelectObject(pOld);
+            EXPECT_GT(rcInk.Height(), tm.tmHeight) << "ink " << rcInk.Width() << " x " << rcInk.Height();
+            EXPECT_LT(rcInk.Width(), rcInk.Height());
+        }
+    }
+}
+
+// A floating bar whose controls stand vertical: the control's size turns on
+// end, while its strip keeps the upright position of every undocked bar.
+TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEndWithItsStripUpright)
+{
+    // A theme that stands the controls of this floating bar vertical.
+    class CVerticalTheme : public CTestTheme
+    {
+    public:
+        int GetControlTextDirection(CZMRControl*) override { return 1; }
+    };
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    m_pBar->CZMRCommandBar::SetPosition(zmrBarFloating);
+    CClientDC dc(m_pBar);
+    const int nHeader = Client().GetPaintManager()->GetAppearanceSet()->GetHeaderExtent(Group(0));
+    EXPECT_EQ(CSize(220, nHeader), m_pControl->GetSize(&dc));
+    m_pBar->SetPaintManager(new CVerticalTheme);
+    EXPECT_EQ(CSize(nHeader, 220), m_pControl->GetSize(&dc));
+    EXPECT_EQ(zmrTabPositionTop, m_pControl->GetWorkspace()->GetPosition());
+    m_pBar->SetPaintManager(nullptr);
+    m_pBar->CZMRCommandBar::SetPosition(zmrBarTop);
+}
+
+// On a bar the hosted strip is the only group: a tab dragged out of it makes
+// no group the bar could not show, and the group commands are off.
+TEST_F(TabWorkspaceControlTest, OnABarTabsAreOnlyReordered)
+{
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    LayOut();
+    Client().EnableReorder(TRUE);
+    for (int nCommand = ZMR_ID_WORKSPACE_PREVIOUS_GROUP; nCommand <= ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT; nCommand++)
+        EXPECT_FALSE(Client().IsGroupCommandEnabled(nCommand, nullptr)) << nCommand;
+    EXPECT_TRUE(Client().ExecuteGroupCommand(ZMR_ID_WORKSPACE_NEW_GROUP_BELOW));
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    Client().MoveItemToGroup(Tab(m_pOne), Group(0), CZMRTabClientWnd::dropNewRight);
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
+
+    // Out of the bar into the middle of the client, and back into the strip.
+    CPoint ptOne = Tab(m_pOne)->GetRect().CenterPoint(), ptTwo = Tab(m_pTwo)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&ptOne);
+    m_pBar->ClientToScreen(&ptTwo);
+    CRect rcClient;
+    Client().GetClientRect(rcClient);
+    CPoint ptMiddle = rcClient.CenterPoint();
+    Client().ClientToScreen(&ptMiddle);
+    BOOL bFeedback = FALSE;
+    PressAndPlay(ptOne, { MoveTo(ptMiddle), Check([&] { bFeedback |= Client().IsFeedbackShown(); }),
+                          MoveTo(CPoint(ptMiddle.x + 40, ptMiddle.y + 40)),
+                          Check([&] { bFeedback |= Client().IsFeedbackShown(); }), Do(CStep::release),
+                          Key(VK_ESCAPE, true), Key(VK_ESCAPE, false) },
+                 nullptr);
+    CTabClientHost::Pump();
+    EXPECT_FALSE(bFeedback);
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(TabList({ L"[One]", L"Two" }), Tabs(0));
+    PressAndPlay(ptOne, { MoveTo(ptTwo), Do(CStep::release) }, nullptr);
+    CTabClientHost::Pump();
+    EXPECT_EQ(TabList({ L"Two", L"[One]" }), Tabs(0));
 }
 
 TEST(TabWorkspaceControlRecord, FoundByNameAndCopiedWithItsLength)

@@ -526,6 +526,46 @@ TEST(Office2003ThemeBars, DottedGrippersAndBorders)
     }
 }
 
+TEST(Office2003ThemeBars, DialogBarGripperStripAndDots)
+{
+    CThemeBar bar(zmrBarTypeNormal, zmrBarTop, CSize(40, 60));
+    CBlueTheme& theme = *bar.m_pTheme;
+    theme.m_nBaseHeight = 24;
+    const COLORREF light = theme.GetColor(COLOR_WINDOW), dark = RGB(39, 65, 118);
+    // The strip: the client inset by 3, 24 + 6 high: (3, 3)..(37, 33).
+    CPixelCanvas canvas(40, 60, kBack);
+    ASSERT_NE(::GetFocus(), bar.m_pBar->GetSafeHwnd());
+    EXPECT_EQ(CSize(8, 30), theme.DrawDialogBarGripper(canvas.DC(), bar.m_pBar, TRUE));
+    for (CPoint pt : {CPoint(2, 10), CPoint(37, 10), CPoint(20, 2), CPoint(20, 33)})
+        EXPECT_EQ(kBack, canvas.Pixel(pt.x, pt.y)) << pt.x << ", " << pt.y;
+    // Not active: the face gradient, downward, from (221, 236, 254) to (129, 169, 226).
+    EXPECT_TRUE(Near(RGB(221, 236, 254), canvas.Pixel(20, 3), 4)) << std::hex << canvas.Pixel(20, 3);
+    EXPECT_TRUE(Near(RGB(129, 169, 226), canvas.Pixel(20, 32), 8)) << std::hex << canvas.Pixel(20, 32);
+    EXPECT_EQ(canvas.Pixel(4, 20), canvas.Pixel(36, 20)) << "the same colour across";
+    // Dots every 4 px from y = 7 while y < 28: dark 2 x 2 at (5, y) over a
+    // light one at (6, y + 1).
+    for (int y : {7, 11, 15, 19, 23, 27})
+    {
+        EXPECT_EQ(dark, canvas.Pixel(5, y)) << y;
+        EXPECT_EQ(dark, canvas.Pixel(6, y + 1)) << y;
+        EXPECT_EQ(light, canvas.Pixel(7, y + 2)) << y;
+        EXPECT_EQ(light, canvas.Pixel(7, y + 1)) << y;
+    }
+    EXPECT_NE(dark, canvas.Pixel(5, 31)) << "y = 31 is past the end";
+    EXPECT_NE(dark, canvas.Pixel(5, 5));
+
+    // Active (the focus inside the bar) without the scheme's colours: colour 36.
+    theme.m_bSchemeColors = FALSE;
+    ::SetFocus(bar.m_pBar->GetSafeHwnd());
+    ASSERT_EQ(::GetFocus(), bar.m_pBar->GetSafeHwnd());
+    CPixelCanvas active(40, 60, kBack);
+    theme.DrawDialogBarGripper(active.DC(), bar.m_pBar, TRUE);
+    EXPECT_EQ(theme.GetColor(36), active.Pixel(20, 3));
+    EXPECT_EQ(theme.GetColor(36), active.Pixel(20, 32));
+    EXPECT_EQ(dark, active.Pixel(5, 7));
+    ::SetFocus(nullptr);
+}
+
 TEST(Office2003ThemeBars, GroovedSeparators)
 {
     struct Case

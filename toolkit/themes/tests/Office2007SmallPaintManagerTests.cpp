@@ -15,6 +15,8 @@
 #include "ThemeTestSupport.h"
 #include "../../commandbars/tests/ScrollBaseTestSupport.h"
 
+#include <optional>
+
 using namespace themetest;
 
 namespace
@@ -30,6 +32,7 @@ COLORREF Glyph(int nCell) { return RGB(100, 100, 10 * nCell); }
 COLORREF Thumb(int s) { return RGB(60, 60 + 60 * s, 220); }
 COLORREF Gripper(int s) { return RGB(250, 250, 80 * s); }
 const COLORREF kSliderTrack = RGB(90, 90, 160);
+const COLORREF kSliderDown = RGB(20, 160, 150);
 const COLORREF kSliderTick = RGB(160, 40, 40);
 COLORREF SliderUp(int s) { return RGB(20 + 80 * s, 150, 150); }
 COLORREF SliderThumb(int s) { return RGB(240, 20 + 80 * s, 20); }
@@ -45,6 +48,18 @@ int Count(const CPixelCanvas& canvas, CRect rc, COLORREF clr)
         for (int x = rc.left; x < rc.right; x++)
             n += canvas.Pixel(x, y) == clr;
     return n;
+}
+
+// A horizontal slider of 120 x 20 laid out by the theme's slider metrics.
+void LayOutSlider(CTestScrollBar& bar, CZMROffice2007Theme& theme)
+{
+    bar.m_nPage = 0;
+    bar.m_paintManager.m_pPaintManager = &theme;
+    bar.m_paintManager.m_cxHScroll = theme.m_pSliderPaintManager->m_cxHScroll;
+    bar.m_paintManager.m_nThumbSize = theme.m_pSliderPaintManager->m_nThumbSize;
+    bar.m_bVertical = FALSE;
+    bar.m_rcBar = CRect(0, 0, 120, 20);
+    bar.UpdateScrollBar();
 }
 
 // A gallery of 30 items 20 x 20 on a bar of the skinned theme.
@@ -108,6 +123,38 @@ TEST(Office2007Progress, TrackChunkAndEndCap)
     EXPECT_EQ(over.Pixel(203, 6), kProgressTrack);
 }
 
+TEST(Office2007Progress, ChunkInsetsAndEndCapAtTheirEdges)
+{
+    CSkinBound skin;
+    CRefreshed<CZMROffice2007Theme> theme;
+    // The inner part 2..202 across, 2..10 down.
+    CTestProgress progress(CRect(0, 0, 204, 12));
+    progress.m_nPos = 50;
+    CPixelCanvas half(204, 12, kBack);
+    theme.m_pProgressPaintManager->DrawProgress(half.DC(), &progress);
+    EXPECT_EQ(half.Pixel(0, 0), kProgressTrack);
+    EXPECT_EQ(half.Pixel(203, 11), kProgressTrack);
+    // The chunk fills 2..102 by 2..10: its corners, and the track just outside.
+    for (CPoint pt : {CPoint(2, 2), CPoint(101, 2), CPoint(2, 9), CPoint(101, 9)})
+        EXPECT_EQ(half.Pixel(pt.x, pt.y), kProgressBody) << pt.x << ", " << pt.y;
+    for (CPoint pt : {CPoint(1, 5), CPoint(2, 1), CPoint(2, 10), CPoint(101, 1), CPoint(101, 10)})
+        EXPECT_EQ(half.Pixel(pt.x, pt.y), kProgressTrack) << pt.x << ", " << pt.y;
+    // The end cap: 4 columns right after it, as high as the chunk.
+    for (CPoint pt : {CPoint(102, 2), CPoint(105, 2), CPoint(102, 9), CPoint(105, 9)})
+        EXPECT_EQ(half.Pixel(pt.x, pt.y), kProgressCap) << pt.x << ", " << pt.y;
+    for (CPoint pt : {CPoint(106, 5), CPoint(102, 1), CPoint(105, 10)})
+        EXPECT_EQ(half.Pixel(pt.x, pt.y), kProgressTrack) << pt.x << ", " << pt.y;
+
+    // At 99 % two columns are left: the cap takes only those.
+    progress.m_nPos = 99;
+    CPixelCanvas nearly(204, 12, kBack);
+    theme.m_pProgressPaintManager->DrawProgress(nearly.DC(), &progress);
+    EXPECT_EQ(nearly.Pixel(199, 5), kProgressBody);
+    EXPECT_EQ(nearly.Pixel(200, 5), kProgressCap);
+    EXPECT_EQ(nearly.Pixel(201, 5), kProgressCap);
+    EXPECT_EQ(nearly.Pixel(202, 5), kProgressTrack);
+}
+
 TEST(Office2007Progress, WithoutTheSkinThePlainBar)
 {
     CRefreshed<CZMROffice2007Theme> theme;
@@ -130,13 +177,7 @@ TEST(Office2007Slider, TrackTicksButtonsAndThumb)
     EXPECT_EQ(pm->m_cyHScroll, 14);
     EXPECT_EQ(pm->m_nThumbSize, 11);
     CTestScrollBar bar;
-    bar.m_nPage = 0;
-    bar.m_paintManager.m_pPaintManager = &theme;
-    bar.m_paintManager.m_cxHScroll = pm->m_cxHScroll;
-    bar.m_paintManager.m_nThumbSize = pm->m_nThumbSize;
-    bar.m_bVertical = FALSE;
-    bar.m_rcBar = CRect(0, 0, 120, 20);   // buttons 0..14 and 106..120, ticks over 20..100
-    bar.UpdateScrollBar();
+    LayOutSlider(bar, theme);   // buttons 0..14 and 106..120, ticks over 20..100
     auto draw = [&] {
         auto canvas = std::make_unique<CPixelCanvas>(120, 20, kBack);
         pm->DrawScrollBar(canvas->DC(), &bar);
@@ -145,6 +186,16 @@ TEST(Office2007Slider, TrackTicksButtonsAndThumb)
     auto canvas = draw();
     EXPECT_EQ(canvas->Pixel(80, 9), kSliderTrack) << "the track, 4 high in the middle";
     EXPECT_EQ(canvas->Pixel(80, 7), kBack);
+    // The track's edges: rows 8..11 from the minus button's end to the plus button.
+    for (CPoint pt : {CPoint(14, 8), CPoint(14, 11), CPoint(105, 8), CPoint(105, 11)})
+        EXPECT_EQ(canvas->Pixel(pt.x, pt.y), kSliderTrack) << pt.x << ", " << pt.y;
+    for (CPoint pt : {CPoint(30, 7), CPoint(30, 12)})
+        EXPECT_EQ(canvas->Pixel(pt.x, pt.y), kBack) << pt.x << ", " << pt.y;
+    // The buttons fill their rectangles, 0..14 and 106..120, all the way down.
+    for (CPoint pt : {CPoint(0, 0), CPoint(13, 0), CPoint(0, 19), CPoint(13, 19)})
+        EXPECT_EQ(canvas->Pixel(pt.x, pt.y), SliderUp(0)) << pt.x << ", " << pt.y;
+    for (CPoint pt : {CPoint(106, 0), CPoint(119, 0), CPoint(106, 19), CPoint(119, 19)})
+        EXPECT_EQ(canvas->Pixel(pt.x, pt.y), kSliderDown) << pt.x << ", " << pt.y;
     EXPECT_EQ(canvas->Pixel(60, 12), kSliderTick) << "no tick list: one tick in the middle";
     EXPECT_EQ(canvas->Pixel(7, 10), SliderUp(0));
     EXPECT_EQ(canvas->Pixel(19, 5), SliderThumb(0));
@@ -209,6 +260,24 @@ TEST(Office2007Slider, TrackTicksButtonsAndThumb)
     EXPECT_EQ(Count(vertical, CRect(0, 0, 20, 120), kBack), 20 * 120);
 }
 
+TEST(Office2007Slider, WithoutTheSkinThePlainSlider)
+{
+    CRefreshed<CZMROffice2007Theme> theme;
+    ASSERT_EQ(theme.LoadImage(L"SLIDERTRACK"), nullptr);
+    CZMRSliderPaintManager* pm = theme.m_pSliderPaintManager;
+    CTestScrollBar bar;
+    LayOutSlider(bar, theme);
+    // Drawn as the base paint manager draws it, not left empty.
+    CPixelCanvas drawn(120, 20, kBack), base(120, 20, kBack);
+    pm->DrawScrollBar(drawn.DC(), &bar);
+    pm->CZMRSliderPaintManager::DrawScrollBar(base.DC(), &bar);
+    EXPECT_GT(Count(drawn, CRect(0, 0, 120, 20), kBack), 0);
+    EXPECT_LT(Count(drawn, CRect(0, 0, 120, 20), kBack), 120 * 20 - 200) << "the plain slider is drawn";
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 120; x++)
+            ASSERT_EQ(drawn.Pixel(x, y), base.Pixel(x, y)) << x << ", " << y;
+}
+
 // ---------------------------------------------------------------- gallery
 
 TEST(Office2007Gallery, FaceBorderLabelAndTheirColours)
@@ -223,11 +292,15 @@ TEST(Office2007Gallery, FaceBorderLabelAndTheirColours)
     CPixelCanvas canvas(100, 40, kBack);
     pm->FillControl(canvas.DC(), g.pGallery, CRect(0, 0, 100, 40));
     EXPECT_EQ(canvas.Pixel(0, 0), RGB(9, 20, 21)) << "normal face, no border";
+    EXPECT_EQ(canvas.Pixel(99, 39), RGB(9, 20, 21));
     g.pGallery->SetShowBorders(TRUE);
     g.pGallery->OnSelectionChange(1);
     pm->FillControl(canvas.DC(), g.pGallery, CRect(0, 0, 100, 40));
-    EXPECT_EQ(canvas.Pixel(0, 0), RGB(9, 30, 31)) << "border";
-    EXPECT_EQ(canvas.Pixel(5, 5), RGB(9, 10, 11)) << "selected face";
+    // The border round all four edges, the face from one pixel in.
+    for (CPoint pt : {CPoint(0, 0), CPoint(99, 0), CPoint(0, 39), CPoint(99, 39), CPoint(50, 0), CPoint(0, 20)})
+        EXPECT_EQ(canvas.Pixel(pt.x, pt.y), RGB(9, 30, 31)) << "border " << pt.x << ", " << pt.y;
+    for (CPoint pt : {CPoint(1, 1), CPoint(98, 38), CPoint(5, 5)})
+        EXPECT_EQ(canvas.Pixel(pt.x, pt.y), RGB(9, 10, 11)) << "selected face " << pt.x << ", " << pt.y;
 
     CZMRControlGalleryItem label;
     label.SetCaption(L"Group");
@@ -255,6 +328,37 @@ TEST(Office2007Gallery, WithoutTheSkinColoursAndButtonsThePlainDrawing)
     EXPECT_EQ(canvas.Pixel(50, 58), g.bar.m_pTheme->GetColor(41)) << "the plain face";
     EXPECT_GT(Count(canvas, CRect(104, 0, 120, 60), g.bar.m_pTheme->GetColor(30)), 10)
         << "the plain scroll buttons, not an empty column";
+
+    // A scroll bar of styles 5 and 6 without the skin's pictures: the plain
+    // gallery bar, not an empty strip that still takes clicks. The same with
+    // a skin that has the arrow glyphs but no background for the bar.
+    for (const bool bPartialSkin : {false, true})
+    {
+        SCOPED_TRACE(bPartialSkin ? "glyphs without the bar's background" : "no skin");
+        // The second test skin has of the gallery's pictures only the glyphs.
+        std::optional<CSkinBound> skin;
+        if (bPartialSkin)
+            skin.emplace(L"zm_testskin_alt.dll");
+        {
+            CSkinnedGallery s(zmrBarTypeNormal, zmrBarTop, FALSE, CSize(120, 60));
+            EXPECT_EQ(bPartialSkin, s.bar.m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLARROWGLYPHS") != nullptr);
+            EXPECT_EQ(nullptr, s.bar.m_pTheme->LoadImage(L"CONTROLGALLERYSCROLLVERTICALLIGHT"));
+            for (int nStyle : {5, 6})
+            {
+                SCOPED_TRACE(nStyle);
+                s.pGallery->m_nScrollBarStyle = nStyle;
+                const CRect rcBar(s.pGallery->GetScrollBarPosInfo()->rc);
+                ASSERT_FALSE(rcBar.IsRectEmpty());
+                CPixelCanvas drawn(120, 60, kBack), base(120, 60, kBack);
+                s.PaintManager()->DrawScrollBar(drawn.DC(), s.pGallery);
+                s.PaintManager()->CZMRControlGalleryPaintManager::DrawScrollBar(base.DC(), s.pGallery);
+                EXPECT_EQ(Count(drawn, rcBar, kBack), 0) << "the plain bar covers its strip";
+                for (int y = 0; y < 60; y++)
+                    for (int x = 0; x < 120; x++)
+                        ASSERT_EQ(drawn.Pixel(x, y), base.Pixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(Office2007Gallery, ScrollButtonStates)
@@ -273,6 +377,16 @@ TEST(Office2007Gallery, ScrollButtonStates)
     EXPECT_EQ(canvas->Pixel(112, 50), GalleryPopup(0));
     EXPECT_EQ(canvas->Pixel(105, 50) == GalleryPopup(0), true) << "15 px wide";
     EXPECT_NE(canvas->Pixel(104, 50), GalleryPopup(0));
+    // Each button at its edges: up 0..21, down 21..40, popup 40..60.
+    for (int x : {105, 119})
+    {
+        EXPECT_EQ(canvas->Pixel(x, 0), GalleryUp(4)) << x;
+        EXPECT_EQ(canvas->Pixel(x, 20), GalleryUp(4)) << x;
+        EXPECT_EQ(canvas->Pixel(x, 21), GalleryDown(0)) << x;
+        EXPECT_EQ(canvas->Pixel(x, 39), GalleryDown(0)) << x;
+        EXPECT_EQ(canvas->Pixel(x, 40), GalleryPopup(0)) << x;
+        EXPECT_EQ(canvas->Pixel(x, 59), GalleryPopup(0)) << x;
+    }
     SavePicture(*canvas, L"office2007-gallery-buttons.png", 120, 60);
 
     g.pGallery->GetScrollBarPosInfo()->ht = 61;

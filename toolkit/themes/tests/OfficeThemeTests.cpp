@@ -789,3 +789,159 @@ TEST(OfficeThemePictures, ToolBarPopupMenuBarAndStatusBar)
     DrawMenuBarPicture<CPictureTheme>(L"office-theme");
     DrawStatusBarPicture<CPictureTheme>(L"office-theme");
 }
+
+// ---------------------------------------------------------------- rules pinned by pixels
+
+namespace
+{
+// A 16 x 16 icon without alpha: eight columns from x0 opaque red, the rest clear.
+HICON HalfRedIcon(int x0 = 0)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hColor = ::CreateCompatibleBitmap(hScreen, 16, 16);
+    HBITMAP hMask = ::CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hColor);
+    ::PatBlt(hDC, 0, 0, 16, 16, BLACKNESS);
+    const RECT rcOpaque = {x0, 0, x0 + 8, 16};
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    ::FillRect(hDC, &rcOpaque, hRed);
+    ::DeleteObject(hRed);
+    ::SelectObject(hDC, hMask);
+    ::PatBlt(hDC, 0, 0, 16, 16, WHITENESS);
+    ::PatBlt(hDC, x0, 0, 8, 16, BLACKNESS);
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(nullptr, hScreen);
+    ICONINFO info = {TRUE, 0, 0, hMask, hColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hColor);
+    ::DeleteObject(hMask);
+    return hIcon;
+}
+} // namespace
+
+TEST(OfficeThemeRules, DisabledAndIndeterminateIconsAreOneSilhouetteInForty)
+{
+    CTheme theme;
+    theme.m_bDisabledIconsFromImage = FALSE;
+    CZMRImageManager manager;
+    // The normal image's left half opaque, the checked image's right half, so
+    // that the silhouette tells which image it was made of.
+    for (const auto& image :
+         {std::make_pair(0, int(ZMR_ICONSTATE_NORMAL)), std::make_pair(8, int(ZMR_ICONSTATE_CHECKED))})
+    {
+        HICON hIcon = HalfRedIcon(image.first);
+        CZMRIconHandle handle;
+        handle.SetIcon(hIcon);
+        ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, image.second));
+        handle.Clear();
+        ::DestroyIcon(hIcon);
+    }
+    CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+    ASSERT_NE(pIcon, nullptr);
+    ASSERT_FALSE(pIcon->IsAlpha());
+    struct
+    {
+        const char* name;
+        BOOL bEnabled;
+        int nChecked;
+    } cases[] = {{"disabled", FALSE, 0}, {"indeterminate", TRUE, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Drawn at (2, 2): the normal image's shape covers x 2..9, y 2..17.
+        CPixelCanvas canvas(24, 24, kBack);
+        theme.DrawImage(canvas.DC(), 2, 2, 16, 16, pIcon, 0, 0, c.bEnabled, c.nChecked, FALSE, FALSE);
+        for (CPoint pt : {CPoint(2, 2), CPoint(9, 2), CPoint(2, 17), CPoint(9, 17), CPoint(5, 9)})
+            EXPECT_EQ(Entry(40), canvas.Pixel(pt.x, pt.y)) << pt.x << ", " << pt.y;
+        // The clear half stays clear, and no embossed copy lies 1 px right and below.
+        for (CPoint pt : {CPoint(10, 9), CPoint(10, 18), CPoint(3, 18), CPoint(14, 9)})
+            EXPECT_EQ(kBack, canvas.Pixel(pt.x, pt.y)) << pt.x << ", " << pt.y;
+    }
+}
+
+TEST(OfficeThemeRules, SplitButtonWithTheCaptionBelowTheIcon)
+{
+    CThemeBar bar(zmrBarTypeNormal, zmrBarTop);
+    CZMRControl* pSplit = bar.Add(zmrControlSplitButtonPopup, 200, L"Split", zmrButtonIconAndCaptionBelow);
+    const CRect rc(0, 0, 40, 50);
+    pSplit->SetRect(rc);
+    const int d = bar.m_pTheme->GetSplitArrowWidth();
+    const int yDivider = rc.bottom - d;
+    ASSERT_GT(d, 4);
+    auto draw = [&](int nSelected, int nPressed, BOOL bEnabled) {
+        pSplit->OnSelectionChange(nSelected);
+        pSplit->SetPressed(nPressed);
+        pSplit->SetEnabled(bEnabled);
+        auto canvas = std::make_unique<CPixelCanvas>(40, 50, kBack);
+        bar.m_pTheme->DrawControlBackdrop(canvas->DC(), pSplit, rc);
+        return canvas;
+    };
+    // Hot: the whole button in 31 framed in 32, a divider in 32 over the split part.
+    auto hot = draw(1, 0, TRUE);
+    EXPECT_EQ(Entry(32), hot->Pixel(0, 0));
+    EXPECT_EQ(Entry(32), hot->Pixel(39, 49));
+    EXPECT_EQ(Entry(31), hot->Pixel(20, 10));
+    EXPECT_EQ(Entry(32), hot->Pixel(20, yDivider)) << "the divider";
+    EXPECT_EQ(Entry(31), hot->Pixel(20, yDivider - 1));
+    EXPECT_EQ(Entry(31), hot->Pixel(20, yDivider + 1));
+
+    // Hot and pressed: the whole button hot, the main part pressed (33 framed in 50).
+    auto pressed = draw(1, 1, TRUE);
+    EXPECT_EQ(Entry(50), pressed->Pixel(0, 0));
+    EXPECT_EQ(Entry(33), pressed->Pixel(20, 10));
+    EXPECT_EQ(Entry(50), pressed->Pixel(20, yDivider - 1)) << "the main part's frame ends above the split part";
+    EXPECT_EQ(Entry(32), pressed->Pixel(20, yDivider));
+    EXPECT_EQ(Entry(31), pressed->Pixel(20, yDivider + 1)) << "the split part stays hot";
+    EXPECT_EQ(Entry(32), pressed->Pixel(0, 49));
+
+    // Pressed alone: one highlight with the divider, no second one.
+    auto held = draw(0, 1, TRUE);
+    EXPECT_EQ(Entry(31), held->Pixel(20, 10));
+    EXPECT_EQ(Entry(32), held->Pixel(20, yDivider));
+
+    // Idle, and disabled: no divider.
+    EXPECT_EQ(kBack, draw(0, 0, TRUE)->Pixel(20, yDivider));
+    EXPECT_EQ(kBack, draw(1, 0, FALSE)->Pixel(20, yDivider));
+}
+
+TEST(OfficeThemeRules, PopupSizeGripOverColourThirty)
+{
+    CTheme theme;
+    // In the rectangle (2, 1, 28, 13), mid x 15. Kind 2: four dots from
+    // x 7 every 4 px, each a light 2 x 2 square at (x + 1, 5) under a dark
+    // one at (x, 4). Kind 1: three corner dots at (25, 10), (21, 10) and
+    // (25, 6), each a light square under a dark one 1 px up and left.
+    struct CPixel
+    {
+        int x, y, nColor;   // -1: the gripper's fill, colour 30
+    };
+    const struct
+    {
+        int nKind;
+        std::vector<CPixel> pixels;
+    } cases[] = {
+        {2,
+         {{7, 4, 38}, {8, 5, 38}, {9, 6, 5}, {8, 6, 5}, {9, 5, 5},   // the first dot
+          {19, 4, 38}, {21, 6, 5},                                    // the fourth
+          {10, 6, -1}, {23, 6, -1}, {26, 11, -1}, {25, 10, -1}}},     // none past it, none in the corner
+        {1,
+         {{24, 9, 38}, {25, 10, 38}, {26, 11, 5}, {25, 11, 5}, {26, 10, 5},   // the corner dot
+          {20, 9, 38}, {22, 11, 5}, {24, 5, 38}, {26, 7, 5},                  // the other two
+          {17, 10, -1}, {9, 6, -1}, {7, 4, -1}}},                             // no row of dots
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nKind);
+        CPixelCanvas canvas(30, 14, kBack);
+        theme.DrawPopupSizeGrip(canvas.DC(), CRect(2, 1, 28, 13), c.nKind);
+        // Filled in 30 edge to edge; the dots over it.
+        EXPECT_EQ(Entry(30), canvas.Pixel(2, 1));
+        EXPECT_EQ(Entry(30), canvas.Pixel(2, 12));
+        EXPECT_EQ(kBack, canvas.Pixel(1, 1));
+        EXPECT_EQ(kBack, canvas.Pixel(28, 12));
+        for (const CPixel& px : c.pixels)
+            EXPECT_EQ(Entry(px.nColor < 0 ? 30 : px.nColor), canvas.Pixel(px.x, px.y)) << px.x << ", " << px.y;
+    }
+}

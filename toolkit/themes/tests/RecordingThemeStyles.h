@@ -2,8 +2,8 @@
 // its own styles, which a test cannot tell apart by part and state): while
 // the object lives, the chosen classes open and are active, and every
 // background the theme asks for is recorded with its class, part, state,
-// rectangle and clip. Colours and the flat-menu Boolean answer from tables
-// the test fills; drawing can be made to fail for one part.
+// rectangle and clip. Colours, integers and the flat-menu Boolean answer
+// from tables the test fills; drawing can be made to fail for one part.
 #pragma once
 #include "StandInVisualStyles.h"
 #include <map>
@@ -32,6 +32,7 @@ public:
                                 {"IsAppThemed", reinterpret_cast<void*>(IsActive)},
                                 {"DrawThemeBackground", reinterpret_cast<void*>(DrawThemeBackground)},
                                 {"GetThemeColor", reinterpret_cast<void*>(GetThemeColor)},
+                                {"GetThemeInt", reinterpret_cast<void*>(GetThemeInt)},
                                 {"GetThemeSysBool", reinterpret_cast<void*>(GetThemeSysBool)}})
     {
         s_classes = std::move(classes);
@@ -39,6 +40,7 @@ public:
         s_draws.clear();
         s_opened.clear();
         s_colors.clear();
+        s_ints.clear();
         s_nOpen = 0;
         s_bFlatMenus = FALSE;
         s_nFailingPart = -1;
@@ -65,6 +67,7 @@ public:
     static inline std::vector<CDraw> s_draws;
     static inline std::vector<std::wstring> s_opened;   // every class asked for, in order
     static inline std::map<ColorKey, COLORREF> s_colors;
+    static inline std::map<ColorKey, int> s_ints;       // class, part, state, property
     static inline int s_nOpen = 0;                      // handles open now
     static inline BOOL s_bFlatMenus = FALSE;
     static inline int s_nFailingPart = -1;              // drawing this part fails
@@ -102,6 +105,14 @@ private:
         if (it == s_colors.end())
             return E_FAIL;
         *pColor = it->second;
+        return S_OK;
+    }
+    static HRESULT WINAPI GetThemeInt(HTHEME hTheme, int nPart, int nState, int nProperty, int* pnValue)
+    {
+        auto it = s_ints.find(ColorKey(ClassOf(hTheme), nPart, nState, nProperty));
+        if (it == s_ints.end())
+            return E_FAIL;
+        *pnValue = it->second;
         return S_OK;
     }
     static BOOL WINAPI GetThemeSysBool(HTHEME, int nBool) { return nBool == 1001 ? s_bFlatMenus : FALSE; }

@@ -15,6 +15,8 @@
 #include "CZMRProgressPaintManager.h"
 #include "CZMRSliderPaintManager.h"
 #include "ThemeTestSupport.h"
+#include "RecordingThemeStyles.h"
+#include <tuple>
 #include "../../commandbars/tests/ScrollBaseTestSupport.h"
 
 using namespace themetest;
@@ -116,6 +118,162 @@ TEST(ProgressPaintManagerDraw, VisualStyleChunksInTheOffice2003Theme)
     for (int x = 112; x < 208; x++)
         ASSERT_EQ(half.Pixel(x, 8), track.Pixel(x, 8)) << "nothing past the filled part, x " << x;
     SavePicture(half, L"progress-office2003.png", 208, 16);
+}
+
+// The visual-style forms through a recording stand-in of the style library:
+// the parts and states asked for, and where.
+typedef std::tuple<int, int, CRect> PartDraw;   // part, state, rectangle
+
+std::vector<PartDraw> DrawsOf(LPCWSTR lpszClass)
+{
+    std::vector<PartDraw> draws;
+    for (const CRecordingThemeStyles::CDraw& draw : CRecordingThemeStyles::DrawsOf(lpszClass))
+        draws.emplace_back(draw.nPart, draw.nState, draw.rc);
+    return draws;
+}
+
+TEST(ProgressPaintManagerDraw, VisualStyleBarAndChunks)
+{
+    CRecordingThemeStyles styles({L"PROGRESS"});
+    CDistinct<CZMROffice2003Theme> theme;
+    CZMRProgressPaintManager* pm = theme.m_pProgressPaintManager;
+    ASSERT_TRUE(pm->m_themeProgress.IsThemeOpenAndActive());
+    auto draw = [&](CRect rc, int nPos) {
+        CRecordingThemeStyles::s_draws.clear();
+        CTestProgress progress(rc);
+        progress.m_nPos = nPos;
+        CPixelCanvas canvas(rc.Width(), rc.Height(), kBack);
+        pm->DrawProgress(canvas.DC(), &progress);
+        return DrawsOf(L"PROGRESS");
+    };
+    // The chunk and space sizes of the style: 10 and 3, chunks 13 px apart
+    // from the inner left (4 px in).
+    CRecordingThemeStyles::s_ints[{L"PROGRESS", 0, 0, 2411}] = 10;
+    CRecordingThemeStyles::s_ints[{L"PROGRESS", 0, 0, 2412}] = 3;
+    auto chunks = [](int nCount) {
+        std::vector<PartDraw> draws;
+        for (int k = 0; k < nCount; k++)
+            draws.emplace_back(3, 0, CRect(4 + 13 * k, 3, 14 + 13 * k, 13));
+        return draws;
+    };
+    // A bar of 208 x 16: the inner part is 4..204 by 3..13; one of 200 x 16:
+    // 4..196.
+    const CRect rcWide(0, 0, 208, 16), rcNarrow(0, 0, 200, 16);
+    struct
+    {
+        const char* name;
+        CRect rc;
+        int nPos;
+        std::vector<PartDraw> chunks;
+    } cases[] = {
+        {"0 %: the bar alone", rcWide, 0, {}},
+        // 100 px filled: (100 + 3 + 9) / 13 = 8 chunks.
+        {"50 %", rcWide, 50, chunks(8)},
+        // 200 px: 16 chunks; the last, at 199, would pass the inner right
+        // edge and ends 1 px before it.
+        {"100 %", rcWide, 100, chunks(15)},
+        // 192 px: 15 chunks; the last, 186..196, would end on the inner right
+        // edge and ends 1 px before it too.
+        {"100 %, the last chunk on the edge", rcNarrow, 100, chunks(14)},
+    };
+    cases[2].chunks.emplace_back(3, 0, CRect(199, 3, 203, 13));
+    cases[3].chunks.emplace_back(3, 0, CRect(186, 3, 195, 13));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<PartDraw> expected = {PartDraw(1, 0, c.rc)};
+        expected.insert(expected.end(), c.chunks.begin(), c.chunks.end());
+        EXPECT_EQ(draw(c.rc, c.nPos), expected);
+    }
+
+    // Without the style's sizes: chunks two thirds of the inner height (6)
+    // and 2 apart; 25 % is 50 px, (50 + 2 + 5) / 8 = 7 chunks.
+    CRecordingThemeStyles::s_ints.clear();
+    std::vector<PartDraw> expected = {PartDraw(1, 0, rcWide)};
+    for (int k = 0; k < 7; k++)
+        expected.emplace_back(3, 0, CRect(4 + 8 * k, 3, 10 + 8 * k, 13));
+    EXPECT_EQ(draw(rcWide, 25), expected);
+}
+
+TEST(ScrollBarPaintManagerDraw, VisualStylePartsStatesAndGripper)
+{
+    CRecordingThemeStyles styles({L"SCROLLBAR"});
+    CDistinct<CZMROffice2003Theme> theme;
+    CZMRScrollBarPaintManager* pm = theme.m_pGalleryPaintManager;
+    ASSERT_TRUE(pm->m_themeScrollBar.IsThemeOpenAndActive());
+    CTestScrollBar bar;
+    auto draw = [&]() {
+        CRecordingThemeStyles::s_draws.clear();
+        CPixelCanvas canvas(120, 120, kBack);
+        pm->DrawScrollBar(canvas.DC(), &bar);
+        return DrawsOf(L"SCROLLBAR");
+    };
+    for (BOOL bVertical : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bVertical ? "vertical" : "horizontal");
+        Layout(bar, theme, *pm, bVertical ? CRect(0, 0, 17, 120) : CRect(0, 0, 120, 17), bVertical);
+        ASSERT_EQ(bar.GetScrollBarStyle(), 3);
+        bar.m_nPos = 40;
+        bar.m_nPage = 20;
+        bar.UpdateScrollBar();
+        const auto& spi = *bar.GetScrollBarPosInfo();
+        ASSERT_GT(spi.pxThumbBottom - spi.pxThumbTop, 13);
+        auto along = [&](int nFrom, int nTo) { return bVertical ? CRect(0, nFrom, 17, nTo) : CRect(nFrom, 0, nTo, 17); };
+        const CRect rcUp = along(0, spi.pxUpArrow), rcDown = along(spi.pxDownArrow, 120);
+        const CRect rcBefore = along(spi.pxUpArrow, spi.pxThumbTop), rcThumb = along(spi.pxThumbTop, spi.pxThumbBottom);
+        const CRect rcAfter = along(spi.pxThumbBottom, spi.pxDownArrow);
+        // Parts: page before, thumb, gripper, page after; arrow state bases.
+        const int nBefore = bVertical ? 6 : 4, nThumb = bVertical ? 3 : 2, nGripper = bVertical ? 9 : 8;
+        const int nAfter = bVertical ? 7 : 5, nFirst = bVertical ? 1 : 9, nSecond = bVertical ? 5 : 13;
+        auto all = [&](int sFirst, int sSecond, int sBefore, int sThumb, int sAfter) {
+            return std::vector<PartDraw>{PartDraw(1, nFirst + sFirst, rcUp),     PartDraw(1, nSecond + sSecond, rcDown),
+                                         PartDraw(nBefore, sBefore, rcBefore), PartDraw(nThumb, sThumb, rcThumb),
+                                         PartDraw(nGripper, sThumb, rcThumb),  PartDraw(nAfter, sAfter, rcAfter)};
+        };
+        EXPECT_EQ(draw(), all(0, 0, 1, 1, 1)) << "normal";
+        bar.GetScrollBarPosInfo()->ht = 61;
+        EXPECT_EQ(draw(), all(0, 1, 1, 1, 1)) << "second arrow hot";
+        bar.GetScrollBarPosInfo()->ht = 62;
+        EXPECT_EQ(draw(), all(0, 0, 2, 1, 1)) << "page before hot";
+
+        CZMRScrollBase::SCROLLBARTRACKINFO track = {};
+        bar.m_pSBTrack = &track;
+        track.fHitOld = TRUE;
+        bar.GetScrollBarPosInfo()->ht = 60;
+        EXPECT_EQ(draw(), all(2, 0, 1, 1, 1)) << "first arrow held, pointer on it";
+        track.fHitOld = FALSE;
+        EXPECT_EQ(draw(), all(0, 0, 1, 1, 1)) << "held, pointer off it: nothing pressed, nothing hot";
+        track.fTrackThumb = TRUE;
+        bar.GetScrollBarPosInfo()->ht = 64;
+        EXPECT_EQ(draw(), all(0, 0, 1, 3, 1)) << "thumb dragged";
+        track.fTrackThumb = FALSE;
+        track.fHitOld = TRUE;
+        bar.GetScrollBarPosInfo()->ht = 63;
+        EXPECT_EQ(draw(), all(0, 0, 1, 1, 3)) << "page after held";
+        bar.m_pSBTrack = nullptr;
+        bar.GetScrollBarPosInfo()->ht = 0;
+
+        // The gripper only on a thumb more than 13 px long.
+        for (int nThumbSize : {13, 14})
+        {
+            bar.m_paintManager.m_nThumbSize = nThumbSize;
+            bar.UpdateScrollBar();
+            ASSERT_EQ(spi.pxThumbBottom - spi.pxThumbTop, nThumbSize);
+            const CRect rcFixed = along(spi.pxThumbTop, spi.pxThumbBottom);
+            const std::vector<PartDraw> draws = draw();
+            const bool bGripper = std::count(draws.begin(), draws.end(), PartDraw(nGripper, 1, rcFixed)) == 1;
+            EXPECT_EQ(bGripper, nThumbSize > 13) << nThumbSize;
+        }
+        bar.m_paintManager.m_nThumbSize = pm->m_nThumbSize;
+
+        // Disabled (the page larger than the range): disabled arrows and the
+        // whole track as the page after the thumb.
+        bar.m_nPage = 200;
+        bar.UpdateScrollBar();
+        const std::vector<PartDraw> disabled = {PartDraw(1, nFirst + 3, rcUp), PartDraw(1, nSecond + 3, rcDown),
+                                                PartDraw(nAfter, 4, along(spi.pxUpArrow, spi.pxDownArrow))};
+        EXPECT_EQ(draw(), disabled);
+    }
 }
 
 // ---------------------------------------------------------------- scroll bars
