@@ -244,6 +244,13 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             merged[i]->ApplyLoadedState(pBar, TRUE);
             pBar = merged[i];
         }
+        else if (pBar->IsRibbonBar() && !pBar->IsCustomizable())
+        {
+            // A ribbon that is not customizable stores only what goes onto
+            // the program's ribbon (its quick-access row and switches): with
+            // no ribbon to take it, it is dropped rather than shown empty.
+            continue;
+        }
         else
         {
             pBar->InternalAddRef();

@@ -358,8 +358,8 @@ TEST(RibbonPersistence, CopyAndCloneTakeTheQuickAccessControls)
     pClone->InternalRelease();
 }
 
-// A minimized copy has no selected tab and hides the controls of every
-// group, whether or not the source brought its tabs along.
+// A minimized copy has no selected tab, and tells its site so, and hides the
+// controls of every group, whether or not the source brought its tabs along.
 TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
 {
     for (BOOL bCustomizable : {FALSE, TRUE})
@@ -383,9 +383,25 @@ TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
         ASSERT_NE(nullptr, pSource->Ribbon()->GetSelectedTab());
 
         CZMRRibbonBar* pCopy = pTarget->Ribbon();
+        pTarget->m_notifications.clear();
+        pSource->m_notifications.clear();
         pCopy->Copy(pSource->Ribbon());
         EXPECT_TRUE(pCopy->IsMinimized());
         EXPECT_EQ(nullptr, pCopy->GetSelectedTab());
+        // The site's last word of the selection is that none is left. (A
+        // customizable copy takes the source's manager, and with it the
+        // source's frame as its site.)
+        const CRibbonHost::CNotification* pLastChanged = nullptr;
+        for (CRibbonHost* pHost : {pTarget.get(), pSource.get()})
+        {
+            for (const auto& n : pHost->m_notifications)
+            {
+                if (n.nCode == ZMR_RIBBON_TABCHANGED && n.pControl == pCopy->GetControlTab())
+                    pLastChanged = &n;
+            }
+        }
+        ASSERT_NE(nullptr, pLastChanged) << "the site is told that the selection went";
+        EXPECT_EQ(nullptr, pLastChanged->pTab);
         ASSERT_EQ(1, pCopy->GetTabCount());
         CZMRControl* pGrouped = pCopy->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
         ASSERT_NE(nullptr, pGrouped);
@@ -622,4 +638,50 @@ TEST_F(RibbonInManagerState, AStateWithoutARibbonKeepsTheRibbonOnTop)
     ToolBar(30)->GetWindowRect(&rcBar);
     m_pHost->Frame()->ScreenToClient(&rcBar);
     EXPECT_GE(rcBar.top, m_rcRibbon.bottom);
+}
+
+// A frame without a ribbon loading a state that holds one: a ribbon that is
+// not customizable stored only what goes onto a ribbon of the program's and
+// is dropped; a customizable one stored the whole ribbon and comes back as a
+// bar of its own.
+TEST_F(RibbonInManagerState, AStoredRibbonMeetsAFrameWithoutARibbon)
+{
+    for (BOOL bCustomizable : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bCustomizable ? "customizable" : "not customizable");
+        Build(bCustomizable);
+        const ArchiveStreams::Bytes bytes = Save(m_pManager);
+        CFrameHost* pOtherFrame = CFrameHost::Create({0, 0, 700, 500}, L"Other frame");
+        ASSERT_NE(nullptr, pOtherFrame);
+        {
+            CZMRBarManager other;
+            other.Attach(pOtherFrame);
+            other.AddToolBar(L"Review", 30);
+            Load(bytes, &other);
+            std::vector<CZMRRibbonBar*> ribbons;
+            std::vector<int> toolBars;
+            for (int i = 0; i < other.GetCount(); i++)
+            {
+                CZMRCommandBar* pBar = other.GetBar(i);
+                if (pBar->IsRibbonBar())
+                    ribbons.push_back(static_cast<CZMRRibbonBar*>(pBar));
+                else
+                    toolBars.push_back(pBar->GetBarID());
+            }
+            EXPECT_EQ(std::vector<int>({20, 21}), toolBars);
+            if (!bCustomizable)
+            {
+                EXPECT_TRUE(ribbons.empty()) << "an empty ribbon bar of its own";
+            }
+            else
+            {
+                ASSERT_EQ(1u, ribbons.size());
+                ASSERT_EQ(2, ribbons[0]->GetTabCount());
+                EXPECT_EQ(CString(L"Insert"), ribbons[0]->GetTab(1)->GetRawCaption());
+                EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(ribbons[0]));
+                EXPECT_NE(nullptr, ribbons[0]->GetDockBar());
+            }
+        }
+        pOtherFrame->DestroyWindow();
+    }
 }
