@@ -225,6 +225,11 @@ protected:
     // margins; false (nothing drawn) when the skin lacks the part.
     BOOL DrawRibbonPart(CDC* pDC, LPCWSTR lpszName, CRect rcDest, int nState, int nCount, CRect rcMargins,
                         UINT nFlags);
+    // Where every part drawn from the skin ends: rcSrc of the part's picture
+    // into rcDest with the sizing margins, through the key colour or alpha
+    // as the flags say. One place to watch what the ribbon draws where.
+    virtual void DrawPartImage(CDC* pDC, CZMROffice2007Image* pImage, LPCWSTR lpszName, CRect rcDest, CRect rcSrc,
+                               CRect rcMargins, UINT nFlags);
     // The same, unstretched and centred in rc (transparent unless on glass).
     BOOL DrawRibbonPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc, int nState, int nCount, UINT nFlags);
     // A skin (a colour table) is bound. A bound skin that lacks a part gets

@@ -88,14 +88,19 @@ BOOL CZMRRibbonTheme::DrawRibbonPart(CDC* pDC, LPCWSTR lpszName, CRect rcDest, i
         return FALSE;
     if (nFlags & partMirrorRTL)
         pImage->m_bMirrorRTL = TRUE;
-    const CRect rcSrc = pImage->GetSource(nState, nCount);
+    DrawPartImage(pDC, pImage, lpszName, rcDest, pImage->GetSource(nState, nCount), rcMargins, nFlags);
+    return TRUE;
+}
+
+void CZMRRibbonTheme::DrawPartImage(CDC* pDC, CZMROffice2007Image* pImage, LPCWSTR /*lpszName*/, CRect rcDest,
+                                    CRect rcSrc, CRect rcMargins, UINT nFlags)
+{
     if (nFlags & partGlass)
         pImage->DrawImageAlpha(pDC, rcDest, rcSrc, rcMargins, kKeyColor, (nFlags & partTransparent) ? 1 : 0);
     else if (nFlags & partTransparent)
         pImage->DrawImageTransparent(pDC, rcDest, rcSrc, rcMargins, kKeyColor);
     else
         pImage->DrawWithSizingMargins(pDC, rcDest, rcSrc, rcMargins);
-    return TRUE;
 }
 
 BOOL CZMRRibbonTheme::IsSkinBound() const

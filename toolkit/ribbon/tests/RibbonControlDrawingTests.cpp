@@ -377,6 +377,14 @@ TEST_F(RibbonEditDrawing, SpinButtonsAndGlyphsByHalf)
     m_pTheme->DrawEditItem(picture.DC(), &edit, TRUE);
     EXPECT_EQ(PartColor(kSpinArrows, 0), picture.At(90, 4));
     EXPECT_EQ(PartColor(kSpinGlyphs, 0), picture.At(90, 7));
+    // The buttons' edges: (right - 18, top + 1, right - 1, middle) and
+    // (right - 18, middle, right - 1, bottom - 1), on the field's face
+    // inside its frame.
+    const COLORREF clrField = SkinColor(208, 81, 82);
+    EXPECT_TRUE(Fills(picture, CRect(82, 1, 99, 11), PartColor(kSpinArrows, 0), clrField, kIndex53, kIndex53,
+                      PartColor(kSpinArrows, 5)));
+    EXPECT_TRUE(Fills(picture, CRect(82, 11, 99, 21), PartColor(kSpinArrows, 5), clrField, PartColor(kSpinArrows, 0),
+                      kIndex53, kIndex53));
 
     // Buttons higher than 12 px take the gallery's arrows.
     picture.Clear();

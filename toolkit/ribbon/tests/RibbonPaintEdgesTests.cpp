@@ -344,13 +344,24 @@ TEST_F(RibbonPaintEdges, ACollapsedGroupsButtonItsIconFrameIconAndCaptionBand)
             EXPECT_TRUE(Fills(picture, CRect(32, 19, 48, 35), kIconColor, clrFrame));
         }
         // The caption, in the ribbon's text colour, in the band above the
-        // group's caption strip: (left, b - d, right, b), b = bottom - K - 2.
+        // group's caption strip: (left, b - d, right, b), b = bottom - K - 2;
+        // where a caption drawn in that band lands.
         const int b = rc.bottom - K - 2, d = m_pTheme->GetSplitArrowWidth();
         const CRect rcInk = BoundsOf(picture, rc, kRibbonText);
         ASSERT_FALSE(rcInk.IsRectEmpty()) << nId;
         CRect rcOut;
         rcOut.UnionRect(rcInk, CRect(rc.left, b - d, rc.right, b));
         EXPECT_EQ(CRect(rc.left, b - d, rc.right, b), rcOut) << nId;
+        CPicture reference(100, 130);
+        reference.DC()->FillSolidRect(rc, clrPart);
+        {
+            CZMRFontDC font(reference.DC(), m_pTheme->GetControlFont(pButton));
+            reference.DC()->SetBkMode(TRANSPARENT);
+            reference.DC()->SetTextColor(kRibbonText);
+            m_pTheme->DrawTwoLineCaption(reference.DC(), pButton, CRect(rc.left, b - d, rc.right, b), TRUE, FALSE,
+                                         TRUE);
+        }
+        EXPECT_EQ(BoundsOf(reference, rc, kRibbonText), rcInk) << nId;
     }
 }
 
@@ -514,15 +525,26 @@ TEST_F(RibbonPaintEdges, TheFramesCaptionItsPartsRowBandIconAndText)
                             rcCaption.top + (pRibbon->GetCaptionRect().bottom - cyIcon - pRibbon->GetCaptionRect().top) / 2);
         EXPECT_TRUE(Fills(picture, CRect(ptIcon, CSize(cxIcon, cyIcon)), kFrameIconColor, clrCenter));
 
-        // The caption text, centred in its box.
+        // The caption text, centred in its box: its left edge moved right by
+        // (box width - text width) / 2.
         const CRect rcText = pRibbon->GetCaptionTextRect() + o;
         const CRect rcInk = BoundsOfAllBut(picture, rcText, clrCenter);
         ASSERT_FALSE(rcInk.IsRectEmpty());
-        EXPECT_NE(CRect(), BoundsOf(picture, rcText, bActive ? RGB(3, 120, 240) : RGB(3, 121, 240)));
-        EXPECT_NEAR(rcText.CenterPoint().x, rcInk.CenterPoint().x, 3);
+        const COLORREF clrText = bActive ? RGB(3, 120, 240) : RGB(3, 121, 240);
+        EXPECT_NE(CRect(), BoundsOf(picture, rcText, clrText));
         CRect rcOut;
         rcOut.UnionRect(rcInk, rcText);
         EXPECT_EQ(rcText, rcOut);
+        CString strText;
+        pHost->Frame()->GetWindowText(strText);
+        CRect rcCentred = rcText;
+        {
+            CZMRFontDC font(picture.DC(), &m_pTheme->m_fntFrameCaption);
+            rcCentred.left += (rcText.Width() - picture.DC()->GetTextExtent(strText).cx) / 2;
+        }
+        EXPECT_EQ(TextInk(&m_pTheme->m_fntFrameCaption, strText, rcCentred,
+                          DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, clrText, clrCenter, rcText),
+                  rcInk);
     }
 }
 
@@ -570,14 +592,19 @@ TEST_F(RibbonPaintEdges, TheSystemButtonsPartAndIcons)
         {"frame icon", CRect(0, 0, 54, 60), FALSE, CRect(7, 10, 47, 50), CRect(10, 14, 42, 46)},
         // Above the top: moved down to 0 and drawn shifted back up.
         {"frame icon, above the top", CRect(0, -10, 54, 50), FALSE, CRect(7, 0, 47, 40), CRect(10, 4, 42, 36)},
-        // The button's own icon centred on the part, the odd pixel below.
-        {"own icon", CRect(0, 0, 54, 60), TRUE, CRect(7, 10, 47, 50), CRect(11, 14, 43, 46)},
-        {"own icon, above the top", CRect(0, -10, 54, 50), TRUE, CRect(7, 0, 47, 40), CRect(11, 4, 43, 36)},
+        // The button's own icon (32 x 31) centred on the part, its vertical
+        // centre rounded down after adding 1: the odd pixel above it.
+        {"own icon", CRect(0, 0, 54, 60), TRUE, CRect(7, 10, 47, 50), CRect(11, 15, 43, 46)},
+        {"own icon, above the top", CRect(0, -10, 54, 50), TRUE, CRect(7, 0, 47, 40), CRect(11, 5, 43, 36)},
     };
     for (const auto& c : cases)
     {
         if (c.bIcon)
-            GiveIcon(7201, 32, kIconColor);
+        {
+            CZMRIconHandle handle;
+            handle.SetIcon(SolidIcon(32, 31, kIconColor));
+            ::GetImageManager()->SetIcon(handle, 7201, 32, 31, ZMR_ICONSTATE_NORMAL);
+        }
         picture.Clear();
         picture.DC()->SetViewportOrg(o);
         EXPECT_TRUE(m_pTheme->DrawSystemButton(picture.DC(), pButton, c.rc)) << c.name;
@@ -644,4 +671,153 @@ TEST_F(RibbonPaintEdges, QuickAccessAndScrollButtonsFillTheirRectangles)
         EXPECT_TRUE(Fills(picture, button.GetRect(), clrButton));
         EXPECT_TRUE(Fills(picture, CRect(22, 15, 28, 25), PartColor(kScrollLeftGlyph, st.nScroll), clrButton));
     }
+}
+
+// ---------------------------------------------------------------- sizing margins
+
+// Each of the ribbon's parts is drawn in its state with the sizing margins
+// (left, top, right, bottom) its rule gives; unstretched parts with none.
+TEST_F(RibbonPaintEdges, EachPartTakesItsStateAndSizingMargins)
+{
+    std::unique_ptr<CRibbonHost> pHost = HostWithQuickAccess();
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    CPicture picture(700, 200);
+    CDC* pDC = picture.DC();
+
+    CZMRRibbonTab plain, blue;
+    blue.SetContextColor(1);
+    CZMRRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+    pGroup->SetRect(10, 10, 130, 110);
+    pRibbon->SetHotGroup(pGroup);
+
+    // A collapsed group's button with a small icon in its frame.
+    GiveIcon(7301, 16, kIconColor);
+    CZMRRibbonGroup* pCollapsed = new CZMRRibbonGroup;
+    pCollapsed->SetId(7301);
+    pRibbon->GetTab(0)->GetGroups()->InsertAt(1, pCollapsed);
+    CStateGroupButton groupButton;   // a copy on the quick-access row: no group of its own
+    groupButton.SetRect(CRect(10, 10, 40, 30));
+    groupButton.m_bOpen = TRUE;
+
+    CStateButton button;
+    button.SetRect(CRect(10, 10, 40, 30));
+    CTestStrip strip(m_pTheme->GetTabPaintManager());
+    CSizedTab* pTab = static_cast<CSizedTab*>(strip.AddItem(0, new CSizedTab));
+    CSizedTab* pBlueTab = static_cast<CSizedTab*>(strip.AddItem(1, new CSizedTab));
+    pBlueTab->SetContextColor(1);
+    pTab->SetRect(CRect(10, 5, 70, 30));
+    pBlueTab->SetRect(CRect(70, 5, 130, 30));
+    pTab->SetWidths(50, 80);
+
+    CZMRRibbonContextHeaderList headers;
+    CZMRRibbonTabContextHeader* pHeader = new CZMRRibbonTabContextHeader;
+    pHeader->m_nColor = 1;
+    pHeader->m_rcHeader.SetRect(10, 6, 110, 30);
+    headers.Add(pHeader);
+    CZMRControl* pSystemButton = pRibbon->AddSystemButton(7302);
+
+    const CRect m0(0, 0, 0, 0);
+    ExpectPartsDrawn(m_pTheme, {
+        {"groups band", [&] { m_pTheme->DrawGroupsBackground(pDC, &plain, CRect(10, 10, 90, 50)); },
+         L"RIBBONGROUPS", 0, CRect(8, 8, 8, 8)},
+        {"groups band of a context tab", [&] { m_pTheme->DrawGroupsBackground(pDC, &blue, CRect(10, 10, 90, 50)); },
+         L"CONTEXTTABBLUECLIENT", 0, CRect(8, 8, 8, 8)},
+        {"collapsed group's popup", [&] { m_pTheme->FillGroupPopupToolBar(pDC, pGroup, pRibbon); }, L"RIBBONGROUPS",
+         0, CRect(8, 8, 8, 8)},
+        {"row below the groups",
+         [&] {
+             pRibbon->ShowQuickAccessBelow(TRUE);
+             pHost->Layout();
+             m_pTheme->FillRibbonBar(pDC, pRibbon);
+             pRibbon->ShowQuickAccessBelow(FALSE);
+             pHost->Layout();
+         },
+         L"RIBBONQUICKACCESSFRAME", 0, CRect(3, 3, 3, 3)},
+        {"hot group", [&] { m_pTheme->DrawGroup(pDC, pGroup); }, L"RIBBONGROUPCLIENT", 1, CRect(5, 5, 5, 5)},
+        {"hot group", [&] { m_pTheme->DrawGroup(pDC, pGroup); }, L"RIBBONGROUPCAPTION", 1, CRect(5, 5, 5, 5)},
+        {"collapsed group's button",
+         [&] {
+             CSize sz;
+             pCollapsed->GetPopupButton()->SetRect(CRect(10, 10, 70, 100));
+             m_pTheme->DrawGroupPopupButton(sz, pDC, pCollapsed->GetPopupButton(), TRUE);
+         },
+         L"RIBBONGROUPBUTTON", 0, CRect(5, 5, 5, 5)},
+        {"small icon's frame",
+         [&] {
+             CSize sz;
+             m_pTheme->DrawGroupPopupButton(sz, pDC, pCollapsed->GetPopupButton(), TRUE);
+         },
+         L"RIBBONGROUPBUTTONICON", 0, m0},
+        {"group's button on the row, open", [&] {
+             CSize sz;
+             m_pTheme->DrawGroupPopupButton(sz, pDC, &groupButton, TRUE);
+         }, L"RIBBONGROUPQUICKACCESS", 2, CRect(2, 2, 2, 2)},
+        {"option button, pressed",
+         [&] {
+             CSize sz;
+             button.m_nPressed = 1;
+             m_pTheme->DrawGroupOptionButton(sz, pDC, &button, TRUE);
+             button.m_nPressed = 0;
+         },
+         L"RIBBONOPTIONBUTTON", 2, CRect(3, 2, 2, 2)},
+        {"selected tab",
+         [&] {
+             strip.SetSelectedItem(pTab);
+             m_pTheme->DrawRibbonTab(pDC, pTab);
+         },
+         L"RIBBONTAB", 3, CRect(5, 5, 5, 5)},
+        {"shrunk tab", [&] { m_pTheme->DrawRibbonTab(pDC, pTab); }, L"RIBBONTABSEPARATOR", 0, m0},
+        {"selected context tab",
+         [&] {
+             strip.SetSelectedItem(pBlueTab);
+             m_pTheme->DrawRibbonTab(pDC, pBlueTab);
+         },
+         L"CONTEXTTABBLUE", 3, CRect(5, 5, 5, 5)},
+        {"ribbon's own caption band", [&] { m_pTheme->DrawRibbonCaptionBar(pDC, pRibbon); }, L"FRAMETOPCENTER", 0,
+         CRect(0, 5, 0, 3)},
+        {"ribbon's own caption band", [&] { m_pTheme->DrawRibbonCaptionBar(pDC, pRibbon); },
+         L"RIBBONQUICKACCESSAREA", 0, CRect(16, 3, 16, 3)},
+        {"system button", [&] { m_pTheme->DrawSystemButton(pDC, pSystemButton, CRect(0, 0, 54, 54)); },
+         L"FRAMESYSTEMBUTTON", 0, m0},
+        {"context header", [&] { m_pTheme->DrawContextHeaders(pDC, pRibbon, &headers); }, L"CONTEXTTABBLUEHEADER", 0,
+         CRect(1, 1, 1, 1)},
+        {"customize button, hot",
+         [&] {
+             button.m_nSelected = 1;
+             m_pTheme->DrawQuickAccessCustomizeButton(pDC, &button);
+             button.m_nSelected = 0;
+         },
+         L"RIBBONQUICKACCESSBUTTON", 1, CRect(2, 2, 2, 2)},
+        {"more button, open",
+         [&] {
+             button.m_bOpen = TRUE;
+             m_pTheme->DrawQuickAccessMoreButton(pDC, &button);
+             button.m_bOpen = FALSE;
+         },
+         L"RIBBONQUICKACCESSMORE", 2, CRect(2, 2, 2, 2)},
+        {"scroll button, pressed",
+         [&] {
+             button.m_nSelected = button.m_nPressed = 1;
+             m_pTheme->DrawGroupScrollButton(pDC, &button, TRUE);
+             button.m_nSelected = button.m_nPressed = 0;
+         },
+         L"RIBBONGROUPSSCROLLLEFT", 2, CRect(4, 6, 3, 6)},
+        {"scroll button's glyph", [&] { m_pTheme->DrawGroupScrollButton(pDC, &button, TRUE); },
+         L"RIBBONGROUPSSCROLLLEFTGLYPH", 0, m0},
+        {"popup of the row's overflow", [&] { m_pTheme->FillMorePopupToolBar(pDC, pRibbon); }, L"POPUPBARFRAME", 0,
+         CRect(4, 4, 4, 4)},
+    });
+
+    // The frame's caption, inactive: its three parts in state 1 and the row's band.
+    pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(pHost->Frame()->GetSafeHwnd(), pRibbon));
+    pHost->Layout();
+    const auto caption = [&] { m_pTheme->DrawRibbonFrameCaption(pDC, pRibbon, FALSE); };
+    ExpectPartsDrawn(m_pTheme, {
+        {"frame's caption", caption, L"FRAMETOPLEFT", 1, CRect(0, 5, 0, 3)},
+        {"frame's caption", caption, L"FRAMETOPRIGHT", 1, CRect(0, 5, 0, 3)},
+        {"frame's caption", caption, L"FRAMETOPCENTER", 1, CRect(0, 5, 0, 3)},
+        {"frame's caption", caption, L"RIBBONQUICKACCESSAREA", 0, CRect(16, 3, 16, 3)},
+    });
+    pRibbon->SetHotGroup(nullptr);
 }

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The test skin's parts by number (their order in skin/make_ribbon_parts.py).
 enum TestSkinPart
@@ -257,13 +259,80 @@ public:
     CZMRTabPaintManager* m_pPaintManager;
 };
 
-// A ribbon theme refreshed with the ribbon test skin bound.
+// A ribbon theme that notes each skin part it draws: the part's name, where
+// it went, the cell of its picture and the sizing margins.
+class CPartRecordingTheme : public CZMRRibbonTheme
+{
+public:
+    struct CPart
+    {
+        CString strName;
+        CRect rcDest, rcSrc, rcMargins;
+        // The picture's band the cell lies in (cells of one height from the top).
+        int State() const { return rcSrc.Height() ? rcSrc.top / rcSrc.Height() : -1; }
+    };
+    // The parts of that name (the case of part names does not count), in
+    // the order drawn.
+    std::vector<CPart> Drawn(LPCWSTR lpszName) const
+    {
+        std::vector<CPart> parts;
+        for (const CPart& part : m_parts)
+        {
+            if (part.strName.CompareNoCase(lpszName) == 0)
+                parts.push_back(part);
+        }
+        return parts;
+    }
+    std::vector<CPart> m_parts;
+
+protected:
+    void DrawPartImage(CDC* pDC, CZMROffice2007Image* pImage, LPCWSTR lpszName, CRect rcDest, CRect rcSrc,
+                       CRect rcMargins, UINT nFlags) override
+    {
+        m_parts.push_back({lpszName, rcDest, rcSrc, rcMargins});
+        CZMRRibbonTheme::DrawPartImage(pDC, pImage, lpszName, rcDest, rcSrc, rcMargins, nFlags);
+    }
+};
+
+// What drawing one thing must draw: a part in a state with its sizing
+// margins (left, top, right, bottom).
+struct CPartCase
+{
+    const char* what;
+    std::function<void()> draw;
+    LPCWSTR lpszPart;
+    int nState;
+    CRect rcMargins;
+};
+
+// Each case draws its part, in its state, with its margins.
+inline void ExpectPartsDrawn(CPartRecordingTheme* pTheme, const std::vector<CPartCase>& cases)
+{
+    for (const CPartCase& c : cases)
+    {
+        pTheme->m_parts.clear();
+        c.draw();
+        const std::vector<CPartRecordingTheme::CPart> parts = pTheme->Drawn(c.lpszPart);
+        if (parts.empty())
+        {
+            ADD_FAILURE() << c.what << ": " << CStringA(c.lpszPart) << " is not drawn";
+            continue;
+        }
+        EXPECT_EQ(c.nState, parts[0].State()) << c.what << ": " << CStringA(c.lpszPart);
+        EXPECT_EQ(c.rcMargins, parts[0].rcMargins)
+            << c.what << ": " << CStringA(c.lpszPart) << " drawn with margins (" << parts[0].rcMargins.left << ","
+            << parts[0].rcMargins.top << "," << parts[0].rcMargins.right << "," << parts[0].rcMargins.bottom << ")";
+    }
+}
+
+// A ribbon theme refreshed with the ribbon test skin bound; it notes the
+// parts it draws.
 class CRibbonThemeWithSkin : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_pTheme = new CZMRRibbonTheme;
+        m_pTheme = new CPartRecordingTheme;
         m_pTheme->RefreshMetrics();
     }
     void TearDown() override { m_pTheme->InternalRelease(); }
@@ -275,5 +344,5 @@ protected:
     }
 
     CRibbonSkinBound m_skin;
-    CZMRRibbonTheme* m_pTheme = nullptr;
+    CPartRecordingTheme* m_pTheme = nullptr;
 };
