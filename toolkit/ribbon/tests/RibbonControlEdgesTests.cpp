@@ -45,6 +45,18 @@ protected:
             m_pTheme->m_arrColors[nIndex].SetStandardValue(RGB(240, 3, nIndex));
     }
     static COLORREF Index(int nIndex) { return RGB(240, 3, nIndex); }
+    // A ribbon host with a tool bar of one button docked in its frame.
+    std::unique_ptr<CRibbonHost> HostWithToolBar(CZMRToolBar*& pBar)
+    {
+        std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
+        pBar = pHost ? pHost->Manager()->AddToolBar(L"Standard", 2) : nullptr;
+        if (pBar)
+        {
+            pBar->GetControls()->AddControl(new CZMRControlButton, 100);
+            pHost->Layout();
+        }
+        return pHost;
+    }
 };
 } // namespace
 
@@ -353,11 +365,9 @@ TEST_F(RibbonControlEdges, AnOverflowingToolBarDrawsItsExpandButton)
 
 TEST_F(RibbonControlEdges, ATopBarsFaceAndPopupLinesColumnsAndRows)
 {
-    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
-    ASSERT_TRUE(pHost);
-    CZMRToolBar* pBar = pHost->Manager()->AddToolBar(L"Standard", 2);
-    pBar->GetControls()->AddControl(new CZMRControlButton, 100);
-    pHost->Layout();
+    CZMRToolBar* pBar = nullptr;
+    std::unique_ptr<CRibbonHost> pHost = HostWithToolBar(pBar);
+    ASSERT_TRUE(pHost && pBar);
     CRect rcClient;
     pBar->GetClientRect(&rcClient);
     CPicture face(rcClient.right + 20, rcClient.bottom + 20);
@@ -527,11 +537,9 @@ TEST_F(RibbonControlEdges, TheStatusBarsBackgroundSeparatorsGripAndSwitches)
 // with none.
 TEST_F(RibbonControlEdges, EachPartTakesItsStateAndSizingMargins)
 {
-    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
-    ASSERT_TRUE(pHost);
-    CZMRToolBar* pBar = pHost->Manager()->AddToolBar(L"Standard", 2);
-    pBar->GetControls()->AddControl(new CZMRControlButton, 100);
-    pHost->Layout();
+    CZMRToolBar* pBar = nullptr;
+    std::unique_ptr<CRibbonHost> pHost = HostWithToolBar(pBar);
+    ASSERT_TRUE(pHost && pBar);
     CPicture picture(300, 100);
     CDC* pDC = picture.DC();
     CStateButton button;

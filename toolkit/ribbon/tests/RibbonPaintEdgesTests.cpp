@@ -208,17 +208,23 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
     }
 
     // The caption: in the band moved up a pixel, its right edge K + 1 further
-    // left with the option button, inset by 2; clipped to that box.
-    for (BOOL bOption : {FALSE, TRUE})
-    {
+    // left with the option button, inset by 2; clipped to that box. A group
+    // with the caption is drawn, and that box is returned.
+    const auto drawCaption = [&](LPCTSTR lpszCaption, BOOL bOption) {
         CZMRRibbonGroup* pGroup = plain.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
-        pGroup->SetCaption(L"&Clipboard, Paste Special and Format Painter ||");
+        pGroup->SetCaption(lpszCaption);
         pGroup->ShowOptionButton(bOption);
         pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
         picture.Clear();
         m_pTheme->DrawGroup(picture.DC(), pGroup);
+        plain.GetGroups()->RemoveAll();
         CRect rcText(rc.left, rc.bottom - K - 1, rc.right - (bOption ? K + 1 : 0), rc.bottom - 1);
         rcText.DeflateRect(2, 2);
+        return rcText;
+    };
+    for (BOOL bOption : {FALSE, TRUE})
+    {
+        const CRect rcText = drawCaption(L"&Clipboard, Paste Special and Format Painter ||", bOption);
         const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
         ASSERT_FALSE(rcInk.IsRectEmpty()) << bOption;
         EXPECT_NE(CRect(), BoundsOf(picture, rcCaption, kGroupCaptionText)) << "in the group caption colour";
@@ -233,7 +239,6 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
                           PartColor(kGroupCaption, 0), rcCaption),
                   rcInk)
             << "as drawn in that box, option " << bOption;
-        plain.GetGroups()->RemoveAll();
     }
 
     // Short captions land where text centred in that box lands, whatever
@@ -250,14 +255,7 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
         {
             for (BOOL bOption : {FALSE, TRUE})
             {
-                CZMRRibbonGroup* pGroup = plain.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
-                pGroup->SetCaption(lpszCaption);
-                pGroup->ShowOptionButton(bOption);
-                pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
-                picture.Clear();
-                m_pTheme->DrawGroup(picture.DC(), pGroup);
-                CRect rcText(rc.left, rc.bottom - K - 1, rc.right - (bOption ? K + 1 : 0), rc.bottom - 1);
-                rcText.DeflateRect(2, 2);
+                const CRect rcText = drawCaption(lpszCaption, bOption);
                 const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
                 const CRect rcExpected = TextInk(&m_pTheme->m_fntRibbon, lpszCaption, rcText,
                                                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
@@ -272,7 +270,6 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
                     EXPECT_EQ(rcText.top, rcInk.top) << CStringA(lpszCaption);
                     EXPECT_EQ(rcText.bottom, rcInk.bottom) << CStringA(lpszCaption);
                 }
-                plain.GetGroups()->RemoveAll();
             }
         }
     }
