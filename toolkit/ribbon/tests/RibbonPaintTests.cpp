@@ -16,6 +16,7 @@
 #include "CZMRStatusBar.h"
 #include "CZMRStatusBarPane.h"
 
+#include "../../commandbars/tests/ColourCallChecks.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -24,6 +25,13 @@
 
 namespace
 {
+// A fill that skips a missing colour takes a colour, not an entry.
+struct CRibbonHelpers : CZMRRibbonTheme
+{
+    using CZMRRibbonTheme::FillIfColor;
+};
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CRibbonHelpers::FillIfColor(nullptr, CRect(), clr))) {}));
+
 class RibbonPainting : public CRibbonThemeWithSkin
 {
 };
