@@ -160,6 +160,7 @@ void CZMRControlComboBox::SetShellAutoCompleteFlags(DWORD dwFlags)
 {
     m_dwShellAutoCompleteFlags = dwFlags;
     delete m_pAutoCompleteWnd;
+    m_pAutoCompleteWnd = nullptr;
     m_pAutoCompleteWnd = ZMREditWindow::CreateAutoComplete(m_pEdit, dwFlags);
 }
 
@@ -188,6 +189,10 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
+    // A drop-down other than the list (a gallery) picks by its own
+    // selection, which becomes the one the combo box keeps.
+    if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
+        m_nCurSel = pPopup->GetCurSel();
     m_bSelecting = TRUE;
     SetEditText(GetSelectionText());
     m_bSelecting = FALSE;
@@ -538,7 +543,10 @@ void CZMRControlComboBox::OnEditKillFocus()
 
 BOOL CZMRControlComboBox::OnSelectionChange(int bSelected)
 {
-    if (!bSelected && m_bFocused && IsEditWindowFocused() && !IsPopupOpen())
+    // No longer the hot control: the focus goes too. An edit window that
+    // lost the Windows focus has already given it up.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bSelected && m_bFocused && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
         SetFocused(FALSE);
     return CZMRControlPopup::OnSelectionChange(bSelected);
 }
@@ -619,7 +627,13 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
             SetCurSel(m_nSelectionAtFocus);
         NotifySite(ZMR_CBN_SELENDCANCEL);
     }
-    return CZMRControlPopup::ShowPopup(bPopup);
+    const BOOL bResult = CZMRControlPopup::ShowPopup(bPopup);
+    // The hot control moved on while the list was open (Tab): the focus,
+    // which the open list kept, goes when the list closes.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bPopup && m_bFocused && !GetSelected() && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
+        SetFocused(FALSE);
+    return bResult;
 }
 
 void CZMRControlComboBox::OnExecute()

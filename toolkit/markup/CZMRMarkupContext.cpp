@@ -41,9 +41,23 @@ CZMRMarkupContext::CZMRMarkupContext()
     CZMRNonClientMetrics ncm;
     m_lfDefaultFont = ncm.lfMessageFont;
     m_pKeyboardNavigation = new CZMRMarkupKeyboardNavigation(this);
-    m_pToolTipContext = new CTooltipContext(this);
-    m_pToolTipContext->SetStyle(zmrToolTipMarkup);
-    RegisterAllMarkupTypes();
+    try
+    {
+        m_pToolTipContext = new CTooltipContext(this);
+        m_pToolTipContext->SetStyle(zmrToolTipMarkup);
+        RegisterAllMarkupTypes();
+    }
+    catch (...)
+    {
+        // A context that could not be made keeps nothing.
+        if (m_pToolTipContext)
+        {
+            m_pToolTipContext->m_pMarkupContext = nullptr;
+            m_pToolTipContext->InternalRelease();
+        }
+        m_pKeyboardNavigation->Release();
+        throw;
+    }
 }
 
 CZMRMarkupContext::~CZMRMarkupContext()

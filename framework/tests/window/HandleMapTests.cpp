@@ -1,6 +1,7 @@
 // Handle maps: permanent objects against temporary ones, attaching,
 // subclassing, and the GDI wrappers built on the same maps.
 #include "WindowTestSupport.h"
+#include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
 #include <gtest/gtest.h>
 
@@ -180,3 +181,17 @@ TEST(HandleMap, MenusFromHandlesAndTheSystemMenu)
     EXPECT_EQ(pSub->GetMenuItemID(0), 5u);
     wnd.DestroyWindow();
 }
+
+TEST(HandleMap, ATemporaryObjectTheMapCannotHoldGoesAndLeavesItsHandle)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    AfxDeleteTempMaps();
+    EachAllocationFails([&] {
+        CDC* pDC = CDC::FromHandle(hdc);
+        EXPECT_EQ(pDC->GetSafeHdc(), hdc);
+        AfxDeleteTempMaps();
+    });
+    EXPECT_EQ(::GetObjectType(hdc), DWORD(OBJ_MEMDC)) << "the handle stays";
+    ::DeleteDC(hdc);
+}
+
