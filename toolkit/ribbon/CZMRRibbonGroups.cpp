@@ -177,19 +177,32 @@ void CZMRRibbonGroups::DoPropExchange(CZMRPropExchange* pPX)
     // them as they are, and the groups read so far leave the bar again.
     std::vector<CZMRRibbonGroup*> loaded;
     BOOL bStored = FALSE;   // the state holds a list at all
+    const auto release = [](CZMRRibbonGroup* pGroup) {
+        pGroup->OnRemoved();
+        pGroup->InternalRelease();
+    };
     try
     {
         ExchangeRibbonList<CZMRRibbonGroup>(
             pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, 0, [](int) { return nullptr; },
-            [&] { bStored = TRUE; }, [&](CZMRRibbonGroup* pGroup) { loaded.push_back(pGroup); });
+            [&] { bStored = TRUE; },
+            [&](CZMRRibbonGroup* pGroup) {
+                // A group the list cannot hold goes at once.
+                try
+                {
+                    loaded.push_back(pGroup);
+                }
+                catch (...)
+                {
+                    release(pGroup);
+                    throw;
+                }
+            });
     }
     catch (...)
     {
         for (CZMRRibbonGroup* pGroup : loaded)
-        {
-            pGroup->OnRemoved();
-            pGroup->InternalRelease();
-        }
+            release(pGroup);
         throw;
     }
     if (!bStored)
