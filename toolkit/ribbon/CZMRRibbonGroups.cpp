@@ -189,19 +189,49 @@ void CZMRRibbonGroups::DoPropExchange(CZMRPropExchange* pPX)
 {
     if (!pPX)
         return;
-    ExchangeRibbonList<CZMRRibbonGroup>(
-        pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, GetCount(), [&](int i) { return m_arrGroups[i]; },
-        [&] { RemoveAll(); },
-        [&](CZMRRibbonGroup* pGroup) {
-            try
-            {
-                m_arrGroups.Add(pGroup);
-            }
-            catch (...)
-            {
-                pGroup->InternalRelease();
-                throw;
-            }
-            RefreshIndexes();
-        });
+    if (!pPX->IsLoading())
+    {
+        ExchangeRibbonList<CZMRRibbonGroup>(
+            pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, GetCount(), [&](int i) { return m_arrGroups[i]; },
+            [] {}, [](CZMRRibbonGroup*) {});
+        return;
+    }
+    // Read apart from the tab's groups: a state that cannot be read leaves
+    // them as they are, and the groups read so far leave the bar again.
+    std::vector<CZMRRibbonGroup*> loaded;
+    BOOL bStored = FALSE;   // the state holds a list at all
+    const auto release = [](CZMRRibbonGroup* pGroup) {
+        pGroup->OnRemoved();
+        pGroup->InternalRelease();
+    };
+    try
+    {
+        ExchangeRibbonList<CZMRRibbonGroup>(
+            pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, 0, [](int) { return nullptr; },
+            [&] { bStored = TRUE; },
+            [&](CZMRRibbonGroup* pGroup) {
+                // A group the list cannot hold goes at once.
+                try
+                {
+                    loaded.push_back(pGroup);
+                }
+                catch (...)
+                {
+                    release(pGroup);
+                    throw;
+                }
+            });
+    }
+    catch (...)
+    {
+        for (CZMRRibbonGroup* pGroup : loaded)
+            release(pGroup);
+        throw;
+    }
+    if (!bStored)
+        return;
+    RemoveAll();
+    for (CZMRRibbonGroup* pGroup : loaded)
+        m_arrGroups.Add(pGroup);
+    RefreshIndexes();
 }
