@@ -274,11 +274,16 @@ int CFlashImage::ReadSlaveFile() { return ReadConvertedFile(Slave, SlaveKeys());
 int CFlashImage::ReadConvertedFile(CpuImage& cpu, const KeyCandidate* keys)
 {
     cpu.Refusal.Empty();
-    CStdioFile file(cpu.M00Path, CFile::modeRead | CFile::shareExclusive | CFile::typeText);
     // Memory running out ends the reading; the records read before it stay.
+    // Running out while the file is opened refuses the image, with the same
+    // message. A file that cannot be opened raises the file exception.
+    bool bOpened = false;
     try
     {
+        CStdioFile file(cpu.M00Path, CFile::modeRead | CFile::shareExclusive | CFile::typeText);
+        bOpened = true;
         ReadRecords(cpu, file);
+        file.Close();
     }
     catch (CMemoryException* e)
     {
@@ -288,7 +293,12 @@ int CFlashImage::ReadConvertedFile(CpuImage& cpu, const KeyCandidate* keys)
     {
         ReportParseMemoryError(nullptr);
     }
-    file.Close();
+    if (!bOpened)
+    {
+        ClearCpu(cpu);
+        cpu.KeyAddress = 0;
+        return 0;
+    }
 
     // Memory running out while the regions and lists are built leaves
     // nothing half made: the image is refused.

@@ -615,14 +615,26 @@ TEST(FlashImageRefusal, MemoryRunningOutAnywhereInALoadLeaksNothing)
     MessageBoxCatcher boxes;
     TestFlashImage image;
     image.Master.M00Path = path.c_str();
+    AllocationFaults::ThrowOnce();
     int nFailures = 0;
     for (int nth = 0;; ++nth)
     {
         SCOPED_TRACE(nth);
         const long nLiveBefore = AllocationFaults::Live();
         AllocationFaults::Arm(nth);
-        const int nResult = image.ReadMasterFile();
+        int nResult = -1;
+        bool bEscaped = false;
+        try
+        {
+            nResult = image.ReadMasterFile();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            bEscaped = true;
+        }
         const bool bFailed = AllocationFaults::Disarm();
+        EXPECT_FALSE(bEscaped) << "the framework's exception left the load";
         if (!bFailed)
         {
             // Every allocation has been failed once; this load went through.

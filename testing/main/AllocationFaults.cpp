@@ -144,6 +144,17 @@ bool Disarm()
     return t_state.fired;
 }
 
+void ThrowOnce()
+{
+    try
+    {
+        throw std::bad_alloc();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+
 long Live()
 {
     return g_live.load();

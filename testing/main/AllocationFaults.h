@@ -15,6 +15,10 @@ namespace AllocationFaults
 void Arm(int nth);
 // Stops failing and counting on this thread; true when the failure happened.
 bool Disarm();
+// Throws and catches an exception now, so that what the runtime makes once
+// at a thread's first exception (and keeps for good) is made before any
+// counting.
+void ThrowOnce();
 // Blocks allocated by armed threads that are still alive.
 long Live();
 // The code address that asked for the allocation that failed last on this
