@@ -59,7 +59,8 @@ void CZMRRibbonGroups::RemoveAll()
         m_arrGroups[i]->OnRemoved();
         m_arrGroups[i]->InternalRelease();
     }
-    m_arrGroups.RemoveAll();
+    // The list keeps its room: a load adds into it the groups it read.
+    m_arrGroups.RemoveAt(0, GetCount());
     RefreshIndexes();
 }
 
@@ -221,6 +222,15 @@ void CZMRRibbonGroups::DoPropExchange(CZMRPropExchange* pPX)
                     throw;
                 }
             });
+        // The list makes its room for the loaded groups before the old ones
+        // go: a list that cannot grow keeps the old ones, and the groups are
+        // added below without asking for memory.
+        if (bStored)
+        {
+            const INT_PTR nOld = m_arrGroups.GetSize();
+            m_arrGroups.SetSize(nOld + INT_PTR(loaded.size()));
+            m_arrGroups.RemoveAt(nOld, INT_PTR(loaded.size()));
+        }
     }
     catch (...)
     {
