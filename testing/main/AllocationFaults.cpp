@@ -5,13 +5,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace
 {
-// Every block carries a header that says whether it is counted; counted
-// blocks are chained, with the code that asked for them, so that a test can
-// say which are still alive. The header keeps the block's 16-byte alignment.
+// Every block of operator new carries a header that says whether it is
+// counted; counted blocks are chained, with the code that asked for them, so
+// that a test can say which are still alive. The header keeps the block's
+// 16-byte alignment.
 struct alignas(16) Header
 {
     Header* prev;
@@ -20,9 +22,10 @@ struct alignas(16) Header
     bool counted;
 };
 
-struct ThreadState
+// The state of the armed thread. It is not a thread_local: the runtime makes
+// those with malloc, which is counted here too. One thread is armed at a time.
+struct ArmedState
 {
-    bool armed;
     bool fired;
     long countdown;
     void* caller;   // where the failed allocation was asked for
@@ -30,7 +33,56 @@ struct ThreadState
     int nFrames;
 };
 
-thread_local ThreadState t_state = {false, false, -1, nullptr, {}, 0};
+ArmedState g_state = {false, -1, nullptr, {}, 0};
+std::atomic<DWORD> g_armedThread{0};
+
+bool ArmedHere()
+{
+    const DWORD dwThread = g_armedThread.load();
+    return dwThread != 0 && dwThread == ::GetCurrentThreadId();
+}
+
+// True when this allocation of the armed thread is the one to fail.
+bool FailsNow(void* pCaller)
+{
+    if (!ArmedHere())
+        return false;
+    ArmedState& state = g_state;
+    if (state.fired || state.countdown < 0 || state.countdown-- != 0)
+        return false;
+    state.fired = true;
+    state.caller = pCaller;
+    state.nFrames = ::RtlCaptureStackBackTrace(2, 24, state.frames, nullptr);
+    return true;
+}
+
+// The C library's own allocator, which the malloc, calloc, realloc and free
+// of this executable (below) stand in front of.
+struct CrtHeap
+{
+    void* (__cdecl* pfnMalloc)(size_t);
+    void* (__cdecl* pfnCalloc)(size_t, size_t);
+    void* (__cdecl* pfnRealloc)(void*, size_t);
+    void (__cdecl* pfnFree)(void*);
+};
+
+CrtHeap s_heap;
+std::atomic<bool> s_bFound{false};
+
+const CrtHeap& Crt()
+{
+    // Looked up without allocating; two threads that race here find the same.
+    if (!s_bFound.load(std::memory_order_acquire))
+    {
+        HMODULE hModule = ::GetModuleHandleW(L"msvcrt.dll");
+        s_heap.pfnMalloc = reinterpret_cast<void*(__cdecl*)(size_t)>(::GetProcAddress(hModule, "malloc"));
+        s_heap.pfnCalloc = reinterpret_cast<void*(__cdecl*)(size_t, size_t)>(::GetProcAddress(hModule, "calloc"));
+        s_heap.pfnRealloc = reinterpret_cast<void*(__cdecl*)(void*, size_t)>(::GetProcAddress(hModule, "realloc"));
+        s_heap.pfnFree = reinterpret_cast<void(__cdecl*)(void*)>(::GetProcAddress(hModule, "free"));
+        s_bFound.store(true, std::memory_order_release);
+    }
+    return s_heap;
+}
 std::atomic<long> g_live{0};
 // The chain of counted blocks, the latest first; blocks may be freed by any
 // thread, so the chain has a lock of its own that allocates nothing.
@@ -72,24 +124,20 @@ void NoteFree(const void* p)
 
 void* Allocate(std::size_t size, bool bThrow, void* pCaller)
 {
-    ThreadState& state = t_state;
-    if (state.armed && !state.fired && state.countdown >= 0 && state.countdown-- == 0)
+    if (FailsNow(pCaller))
     {
-        state.fired = true;
-        state.caller = pCaller;
-        state.nFrames = ::RtlCaptureStackBackTrace(1, 24, state.frames, nullptr);
         if (bThrow)
             throw std::bad_alloc();
         return nullptr;
     }
-    Header* header = static_cast<Header*>(std::malloc(sizeof(Header) + (size ? size : 1)));
+    Header* header = static_cast<Header*>(Crt().pfnMalloc(sizeof(Header) + (size ? size : 1)));
     if (header == nullptr)
     {
         if (bThrow)
             throw std::bad_alloc();
         return nullptr;
     }
-    header->counted = state.armed;
+    header->counted = ArmedHere();
     header->caller = pCaller;
     header->prev = header->next = nullptr;
     if (header->counted)
@@ -122,7 +170,74 @@ void Release(void* p)
         if (header->next)
             header->next->prev = header->prev;
     }
-    std::free(header);
+    Crt().pfnFree(header);
+}
+
+// The C blocks the armed thread made, with the code that asked for them, in
+// a table that allocates nothing: C blocks carry no header, since the C
+// library may free them itself or hand blocks of its own to free.
+struct CBlock
+{
+    void* p;   // null: never used; kGone: freed
+    void* caller;
+};
+const std::size_t kCTable = std::size_t(1) << 16;
+void* const kGone = reinterpret_cast<void*>(1);
+CBlock g_cBlocks[kCTable];
+std::atomic<long> g_nCUsed{0};   // slots used or freed since the table was last emptied
+
+std::size_t Slot(const void* p)
+{
+    return (reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 48 & (kCTable - 1);
+}
+
+void NoteCBlock(void* p, void* pCaller)
+{
+    if (p == nullptr || !ArmedHere())
+        return;
+    ChainLock lock;
+    // Three quarters full: the block goes uncounted rather than slow every lookup.
+    if (g_nCUsed.load() >= long(kCTable / 4 * 3))
+        return;
+    for (std::size_t i = Slot(p);; i = (i + 1) & (kCTable - 1))
+    {
+        if (g_cBlocks[i].p == nullptr)
+        {
+            g_cBlocks[i] = {p, pCaller};
+            ++g_nCUsed;
+            ++g_live;
+            return;
+        }
+    }
+}
+
+void ForgetCBlock(void* p)
+{
+    if (p == nullptr || g_nCUsed.load() == 0)
+        return;
+    ChainLock lock;
+    for (std::size_t i = Slot(p); g_cBlocks[i].p != nullptr; i = (i + 1) & (kCTable - 1))
+    {
+        if (g_cBlocks[i].p == p)
+        {
+            g_cBlocks[i].p = kGone;
+            --g_live;
+            return;
+        }
+    }
+}
+
+// Empties the table of freed slots when no C block is counted any more.
+void EmptyCBlocksIfAllFreed()
+{
+    ChainLock lock;
+    for (std::size_t i = 0; i < kCTable; i++)
+    {
+        if (g_cBlocks[i].p != nullptr && g_cBlocks[i].p != kGone)
+            return;
+    }
+    std::memset(g_cBlocks, 0, sizeof(g_cBlocks));
+    g_nCUsed = 0;
 }
 }  // namespace
 
@@ -130,18 +245,20 @@ namespace AllocationFaults
 {
 void Arm(int nth)
 {
-    t_state.fired = false;
-    t_state.caller = nullptr;
-    t_state.nFrames = 0;
-    t_state.countdown = nth;
-    t_state.armed = true;
+    if (g_nCUsed.load() > 0)
+        EmptyCBlocksIfAllFreed();
+    g_state.fired = false;
+    g_state.caller = nullptr;
+    g_state.nFrames = 0;
+    g_state.countdown = nth;
+    g_armedThread = ::GetCurrentThreadId();
 }
 
 bool Disarm()
 {
-    t_state.armed = false;
-    t_state.countdown = -1;
-    return t_state.fired;
+    g_armedThread = 0;
+    g_state.countdown = -1;
+    return g_state.fired;
 }
 
 void ThrowOnce()
@@ -162,14 +279,14 @@ long Live()
 
 void* FailedCaller()
 {
-    return t_state.caller;
+    return g_state.caller;
 }
 
 int FailedStack(void** ppFrames, int nMax)
 {
     int n = 0;
-    for (; n < nMax && n < t_state.nFrames; n++)
-        ppFrames[n] = t_state.frames[n];
+    for (; n < nMax && n < g_state.nFrames; n++)
+        ppFrames[n] = g_state.frames[n];
     return n;
 }
 
@@ -179,6 +296,11 @@ int LiveCallers(void** ppCallers, int nMax)
     int n = 0;
     for (Header* header = g_pCounted; header && n < nMax; header = header->next)
         ppCallers[n++] = header->caller;
+    for (std::size_t i = 0; i < kCTable && n < nMax; i++)
+    {
+        if (g_cBlocks[i].p != nullptr && g_cBlocks[i].p != kGone)
+            ppCallers[n++] = g_cBlocks[i].caller;
+    }
     return n;
 }
 
@@ -220,3 +342,46 @@ void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+
+// The C allocations of this executable's code (the framework's strings,
+// arrays, maps and archive buffers among them) fail at their turn and are
+// counted like operator new's.
+extern "C" void* __cdecl malloc(size_t size)
+{
+    void* pCaller = __builtin_return_address(0);
+    if (FailsNow(pCaller))
+        return nullptr;
+    void* p = Crt().pfnMalloc(size);
+    NoteCBlock(p, pCaller);
+    return p;
+}
+
+extern "C" void* __cdecl calloc(size_t count, size_t size)
+{
+    void* pCaller = __builtin_return_address(0);
+    if (FailsNow(pCaller))
+        return nullptr;
+    void* p = Crt().pfnCalloc(count, size);
+    NoteCBlock(p, pCaller);
+    return p;
+}
+
+extern "C" void* __cdecl realloc(void* pOld, size_t size)
+{
+    void* pCaller = __builtin_return_address(0);
+    if (size != 0 && FailsNow(pCaller))
+        return nullptr;   // the old block stays as it was
+    void* p = Crt().pfnRealloc(pOld, size);
+    if (p != nullptr || size == 0)
+    {
+        ForgetCBlock(pOld);
+        NoteCBlock(p, pCaller);
+    }
+    return p;
+}
+
+extern "C" void __cdecl free(void* p)
+{
+    ForgetCBlock(p);
+    Crt().pfnFree(p);
+}

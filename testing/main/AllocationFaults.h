@@ -1,9 +1,11 @@
-// Makes one operator new of the calling thread fail with std::bad_alloc, so
-// that a test can walk every place where a routine may run out of memory,
-// and counts the blocks that thread allocated meanwhile and has not freed;
-// and tells in which order chosen blocks are freed.
+// Makes one allocation of the calling thread fail (operator new with
+// std::bad_alloc, malloc, calloc or realloc with a null pointer), so that a
+// test can walk every place where a routine may run out of memory, and
+// counts the blocks that thread allocated meanwhile and has not freed; and
+// tells in which order chosen blocks are freed.
 // A test executable that uses it links AllocationFaults.cpp, which replaces
-// the global operator new and delete for the whole executable.
+// the global operator new and delete and the C allocation functions for the
+// whole executable. One thread is armed at a time.
 #pragma once
 #include <initializer_list>
 #include <vector>

@@ -1,7 +1,8 @@
 // A routine run with each of its allocations failing in turn: after every
 // run, the blocks it made must all be gone again (AllocationFaults counts
 // them). The routine may let what a failed allocation raises leave it: the
-// standard exception, or a framework exception, which is deleted here.
+// standard exception, or a framework exception, which is deleted here. No
+// run may wait for an answer: a message box it opens is refused and fails.
 #pragma once
 
 #include "AllocationFaults.h"
@@ -9,29 +10,102 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <functional>
 #include <new>
+#include <string>
+
+namespace EachAllocationFailsDetail
+{
+inline bool& MessageBoxRefused()
+{
+    static bool s_bRefused = false;
+    return s_bRefused;
+}
+
+// Refuses every dialog window (a message box is one) the thread would make.
+inline LRESULT CALLBACK RefuseDialogs(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HCBT_CREATEWND)
+    {
+        const CBT_CREATEWNDW* pCreate = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        if (IS_INTRESOURCE(pCreate->lpcs->lpszClass) && LOWORD(pCreate->lpcs->lpszClass) == 32770)
+        {
+            MessageBoxRefused() = true;
+            return 1;
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// Where the allocation that failed was asked for, and the calls that led there.
+inline std::string FailedAllocation()
+{
+    void* frames[24] = {};
+    const int nFrames = AllocationFaults::FailedStack(frames, 24);
+    ::testing::Message text;
+    text << "the failed allocation was asked for at " << AllocationFaults::FailedCaller() << ", called through";
+    for (int i = 0; i < nFrames; i++)
+        text << " " << frames[i];
+    return text.GetString();
+}
+
+// Runs the routine with allocation nth failing; true when it failed.
+inline bool RunFailing(const std::function<void()>& routine, int nth)
+{
+    AllocationFaults::Arm(nth);
+    try
+    {
+        routine();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    return AllocationFaults::Disarm();
+}
+
+struct DialogsRefused
+{
+    HHOOK hHook = ::SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, ::GetCurrentThreadId());
+    ~DialogsRefused()
+    {
+        if (hHook)
+            ::UnhookWindowsHookEx(hHook);
+    }
+};
+} // namespace EachAllocationFailsDetail
 
 inline void EachAllocationFails(const std::function<void()>& routine)
 {
-    routine();   // whatever is made once per process is made now
+    // Whatever is made once per process is made now; so is what the runtime
+    // makes at a thread's first exception.
+    AllocationFaults::ThrowOnce();
+    routine();
+    EachAllocationFailsDetail::DialogsRefused refused;
     for (int nth = 0;; nth++)
     {
         SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
-        const long nBefore = AllocationFaults::Live();
-        AllocationFaults::Arm(nth);
-        try
+        EachAllocationFailsDetail::MessageBoxRefused() = false;
+        long nBefore = AllocationFaults::Live();
+        bool bFailed = EachAllocationFailsDetail::RunFailing(routine, nth);
+        if (AllocationFaults::Live() != nBefore)
         {
-            routine();
+            // What the runtime makes once per process on a path first taken
+            // here (a lock of its unwinder, say) stays for good: a block kept
+            // again by the same failure is a leak.
+            nBefore = AllocationFaults::Live();
+            bFailed = EachAllocationFailsDetail::RunFailing(routine, nth);
         }
-        catch (CException* e)
+        if (EachAllocationFailsDetail::MessageBoxRefused())
         {
-            e->Delete();
+            ADD_FAILURE() << "a message box asked for an answer; "
+                          << EachAllocationFailsDetail::FailedAllocation();
         }
-        catch (const std::bad_alloc&)
-        {
-        }
-        const bool bFailed = AllocationFaults::Disarm();
         if (AllocationFaults::Live() != nBefore)
         {
             // Each place that asked, once, with the number of its blocks.
@@ -52,14 +126,8 @@ inline void EachAllocationFails(const std::function<void()>& routine)
                 if (nFirst == i)
                     kept << " " << callers[i] << " (" << nSame << ")";
             }
-            void* frames[24] = {};
-            const int nFrames = AllocationFaults::FailedStack(frames, 24);
-            ::testing::Message stack;
-            for (int i = 0; i < nFrames; i++)
-                stack << " " << frames[i];
-            ADD_FAILURE() << AllocationFaults::Live() - nBefore << " blocks kept, asked for at" << kept
-                          << "; the failed allocation was asked for at " << AllocationFaults::FailedCaller()
-                          << ", called through" << stack;
+            ADD_FAILURE() << AllocationFaults::Live() - nBefore << " blocks kept, asked for at" << kept << "; "
+                          << EachAllocationFailsDetail::FailedAllocation();
         }
         if (!bFailed || ::testing::Test::HasFailure())
             return;
