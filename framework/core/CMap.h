@@ -286,7 +286,16 @@ VALUE& CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::operator[](ARG_KEY key)
         return pAssoc->value;
     if (m_pHashTable == nullptr)
         AllocTable(m_nHashTableSize);
-    pAssoc = NewAssoc(key);
+    try
+    {
+        pAssoc = NewAssoc(key);
+    }
+    catch (...)
+    {
+        if (m_nCount == 0)
+            RemoveAll();   // an empty map holds no table
+        throw;
+    }
     pAssoc->nHashValue = nHash;
     pAssoc->pNext = m_pHashTable[nBucket];
     m_pHashTable[nBucket] = pAssoc;

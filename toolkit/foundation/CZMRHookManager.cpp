@@ -38,7 +38,7 @@ LONG_PTR SetWndProcOf(HWND hWnd, BOOL bUnicode, LONG_PTR pfn)
 
 CZMRHookManager::CHookSink::CHookSink(HWND hWnd, CZMRHookManager* pManager)
     : m_pOldWndProc(nullptr), m_hWnd(hWnd), m_bUnicode(::IsWindowUnicode(hWnd)), m_pManager(pManager),
-      m_nDispatch(0), m_bRemoved(FALSE), m_bHooked(FALSE)
+      m_nDispatch(0), m_bRemoved(FALSE), m_bHooked(FALSE), m_bPassOn(FALSE)
 {
     m_pOldWndProc = reinterpret_cast<WNDPROC>(GetWndProcOf(hWnd, m_bUnicode));
     if (m_pOldWndProc)
@@ -134,24 +134,21 @@ LRESULT CZMRHookManager::CHookSink::CallPrevious(UINT nMessage, WPARAM wParam, L
 
 // ---------------------------------------------------------------- manager
 
-CZMRHookManager::CZMRHookManager() : m_mapSinks(10), m_mapPassOn(10)
+CZMRHookManager::CZMRHookManager() : m_mapSinks(10)
 {
 }
 
 CZMRHookManager::~CZMRHookManager()
 {
-    for (CMapPtrToPtr* pMap : {&m_mapSinks, &m_mapPassOn})
+    POSITION pos = m_mapSinks.GetStartPosition();
+    while (pos)
     {
-        POSITION pos = pMap->GetStartPosition();
-        while (pos)
-        {
-            void* hWnd = nullptr;
-            void* pSink = nullptr;
-            pMap->GetNextAssoc(pos, hWnd, pSink);
-            delete static_cast<CHookSink*>(pSink);
-        }
-        pMap->RemoveAll();
+        void* hWnd = nullptr;
+        void* pSink = nullptr;
+        m_mapSinks.GetNextAssoc(pos, hWnd, pSink);
+        delete static_cast<CHookSink*>(pSink);
     }
+    m_mapSinks.RemoveAll();
 }
 
 CZMRHookManager* GetHookManager()
@@ -160,45 +157,63 @@ CZMRHookManager* GetHookManager()
     return &s_manager;
 }
 
-CZMRHookManager::CHookSink* CZMRHookManager::Lookup(HWND hWnd) const
+CZMRHookManager::CHookSink* CZMRHookManager::LookupAny(HWND hWnd) const
 {
     void* pSink = nullptr;
     return m_mapSinks.Lookup(hWnd, pSink) ? static_cast<CHookSink*>(pSink) : nullptr;
 }
 
-CZMRHookManager::CHookSink* CZMRHookManager::LookupPassOn(HWND hWnd) const
+CZMRHookManager::CHookSink* CZMRHookManager::Lookup(HWND hWnd) const
 {
-    void* pSink = nullptr;
-    return m_mapPassOn.Lookup(hWnd, pSink) ? static_cast<CHookSink*>(pSink) : nullptr;
+    CHookSink* pSink = LookupAny(hWnd);
+    return pSink && !pSink->m_bPassOn ? pSink : nullptr;
 }
 
 void CZMRHookManager::SetHook(HWND hWnd, CZMRHookManagerHookAble* pHookAble)
 {
     if (!pHookAble || !::IsWindow(hWnd))
         return;
-    CHookSink* pSink = Lookup(hWnd);
-    if (!pSink)
+    CHookSink* pSink = LookupAny(hWnd);
+    if (pSink && pSink->m_bPassOn)
     {
-        pSink = LookupPassOn(hWnd);
-        if (pSink)
-        {
-            // Our procedure is still in the window's chain: use it again.
-            m_mapPassOn.RemoveKey(hWnd);
-            pSink->m_bRemoved = FALSE;
-        }
-        else
+        // Our procedure is still in the window's chain: use it again.
+        pSink->m_bPassOn = FALSE;
+        pSink->m_bRemoved = FALSE;
+    }
+    else if (!pSink)
+    {
+        // The map holds the window before its procedure is replaced: a map
+        // that cannot grow leaves the window as it was.
+        void*& rEntry = m_mapSinks[hWnd];
+        try
         {
             pSink = new CHookSink(hWnd, this);
-            if (!pSink->m_bHooked)
-            {
-                delete pSink;
-                return;
-            }
         }
-        m_mapSinks.SetAt(hWnd, pSink);
+        catch (...)
+        {
+            m_mapSinks.RemoveKey(hWnd);
+            throw;
+        }
+        if (!pSink->m_bHooked)
+        {
+            m_mapSinks.RemoveKey(hWnd);
+            delete pSink;
+            return;
+        }
+        rEntry = pSink;
     }
-    if (PtrArrayFind(*pSink, pHookAble) < 0)
+    if (PtrArrayFind(*pSink, pHookAble) >= 0)
+        return;
+    try
+    {
         pSink->Add(pHookAble);
+    }
+    catch (...)
+    {
+        if (pSink->IsEmpty())
+            ReleaseSink(pSink);
+        throw;
+    }
 }
 
 void CZMRHookManager::RemoveHook(HWND hWnd, CZMRHookManagerHookAble* pHookAble)
@@ -246,21 +261,20 @@ void CZMRHookManager::RemoveSink(HWND hWnd)
 
 void CZMRHookManager::ReleaseSink(CHookSink* pSink)
 {
-    m_mapSinks.RemoveKey(pSink->m_hWnd);
     pSink->Unhook();
     if (pSink->m_bHooked)
     {
         pSink->DetachHookables();
-        m_mapPassOn.SetAt(pSink->m_hWnd, pSink);
+        pSink->m_bPassOn = TRUE;
         return;
     }
+    m_mapSinks.RemoveKey(pSink->m_hWnd);
     DropSink(pSink);
 }
 
 void CZMRHookManager::ForgetWindow(CHookSink* pSink)
 {
     m_mapSinks.RemoveKey(pSink->m_hWnd);
-    m_mapPassOn.RemoveKey(pSink->m_hWnd);
     pSink->Unhook();
     pSink->m_bHooked = FALSE;   // the window is going away either way
     DropSink(pSink);
@@ -279,13 +293,7 @@ LRESULT CALLBACK CZMRHookManager::HookWindowProc(HWND hWnd, UINT nMessage, WPARA
     CLastMessageScope lastMessage(hWnd, nMessage, wParam, lParam);
     CZMRHookManager* pManager = GetHookManager();
 
-    BOOL bPassOn = FALSE;
-    CHookSink* pSink = pManager->Lookup(hWnd);
-    if (!pSink)
-    {
-        pSink = pManager->LookupPassOn(hWnd);
-        bPassOn = TRUE;
-    }
+    CHookSink* pSink = pManager->LookupAny(hWnd);
     if (!pSink)
     {
         // Not ours to know: the window still gets its default handling.
@@ -320,7 +328,7 @@ LRESULT CALLBACK CZMRHookManager::HookWindowProc(HWND hWnd, UINT nMessage, WPARA
         return pSink->CallPrevious(nMessage, wParam, lParam);
     }
     LRESULT lResult = 0;
-    if (!bPassOn && pSink->OnHookMessage(hWnd, nMessage, wParam, lParam, lResult))
+    if (!pSink->m_bPassOn && pSink->OnHookMessage(hWnd, nMessage, wParam, lParam, lResult))
         return lResult;
     return pSink->CallPrevious(nMessage, wParam, lParam);
 }

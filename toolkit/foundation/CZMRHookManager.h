@@ -51,6 +51,11 @@ public:
         int m_nDispatch;
         BOOL m_bRemoved;
         BOOL m_bHooked;
+        // The window got a procedure of someone else's over ours after we
+        // hooked it: ours cannot be taken out without cutting theirs off, so
+        // the empty sink stays in the map and passes every message on to the
+        // procedure we replaced.
+        BOOL m_bPassOn;
 
         friend class CZMRHookManager;
     };
@@ -68,19 +73,16 @@ public:
 
 protected:
     // The sink of a window whose last hookable left: it goes when the
-    // window's procedure could be put back, else it stays to pass messages on.
+    // window's procedure could be put back, else it stays to pass messages
+    // on. Asks for no memory: destructors leave their windows.
     void ReleaseSink(CHookSink* pSink);
-    // The window ends: its sink leaves both maps.
+    // The window ends: its sink leaves the map.
     void ForgetWindow(CHookSink* pSink);
     static void DropSink(CHookSink* pSink);
-    CHookSink* LookupPassOn(HWND hWnd) const;
+    // The window's sink, passing on or not.
+    CHookSink* LookupAny(HWND hWnd) const;
 
     CMapPtrToPtr m_mapSinks;   // HWND -> CHookSink*
-    // Windows that got a procedure of someone else's over ours after we
-    // hooked them: ours cannot be taken out without cutting theirs off, so
-    // their empty sinks stay here and pass every message on to the
-    // procedure we replaced.
-    CMapPtrToPtr m_mapPassOn;   // HWND -> CHookSink*
 };
 
 CZMRHookManager* GetHookManager();

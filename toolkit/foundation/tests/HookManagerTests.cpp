@@ -1,5 +1,6 @@
 #include "CZMRHookManager.h"
 #include "window/AfxThreadState.h"
+#include "EachAllocationFails.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -352,4 +353,61 @@ TEST_F(HookManager, AWindowOnTheHookProcedureWithoutARecordGetsTheDefaultHandlin
     EXPECT_STREQ(szText, L"still answers");
     EXPECT_EQ(::SendMessageW(m_hWnd, WM_GETTEXTLENGTH, 0, 0), 13);
     ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, m_pfnOriginal);
+}
+
+TEST_F(HookManager, AWindowHookedWhileMemoryRunsOutKeepsItsOwnProcedure)
+{
+    // The first hookable makes the window's record, the second grows it.
+    CTestHookAble first("first"), second("second");
+    // Neither the log nor what it is compared with grows under the sweep.
+    g_log.reserve(16);
+    const std::vector<std::string> expected = {"second 7", "first 7", "window 7"};
+    EachAllocationFails([&] {
+        g_log.clear();
+        try
+        {
+            GetHookManager()->SetHook(m_hWnd, &first);
+            GetHookManager()->SetHook(m_hWnd, &second);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(Send(7), 1007) << "the window's own procedure answers";
+            GetHookManager()->RemoveAll(&first);
+            EXPECT_EQ(ProcOf(m_hWnd), m_pfnOriginal) << "nothing is left hooked";
+            EXPECT_EQ(GetHookManager()->Lookup(m_hWnd), nullptr);
+            throw;
+        }
+        g_log.clear();
+        EXPECT_EQ(Send(7), 1007);
+        EXPECT_EQ(g_log, expected);
+        GetHookManager()->RemoveAll(&second);
+        GetHookManager()->RemoveAll(&first);
+        EXPECT_EQ(ProcOf(m_hWnd), m_pfnOriginal);
+    });
+}
+
+TEST_F(HookManager, LeavingAWindowUnderAnotherProcedureAsksForNoMemory)
+{
+    // Destructors leave their windows: leaving must not need memory, even
+    // where the hook stays in the window's chain to pass messages on.
+    const std::function<void(CTestHookAble*)> leave[] = {
+        [this](CTestHookAble* p) { GetHookManager()->RemoveHook(m_hWnd, p); },
+        [](CTestHookAble* p) { GetHookManager()->RemoveAll(p); },
+    };
+    for (const auto& fnLeave : leave)
+    {
+        CTestHookAble watcher("watcher");
+        GetHookManager()->SetHook(m_hWnd, &watcher);
+        const LONG_PTR pfnHook = ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterProc));
+        g_pfnUnderOuter = reinterpret_cast<WNDPROC>(pfnHook);
+        AllocationFaults::Arm(0);
+        EXPECT_NO_THROW(fnLeave(&watcher));
+        EXPECT_FALSE(AllocationFaults::Disarm()) << "leaving asked for memory";
+        g_log.clear();
+        EXPECT_EQ(Send(), 1001);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"outer", "window 1"}));
+        // The outer procedure goes; the hook, still in the chain, passes on.
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, pfnHook);
+    }
+    ::DestroyWindow(m_hWnd);
 }
