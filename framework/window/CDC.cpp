@@ -31,9 +31,11 @@ BOOL CDC::Attach(HDC hDC)
 {
     if (hDC == nullptr || m_hDC != nullptr)
         return FALSE;
-    // The map takes the handle first: an object it cannot take stays empty.
-    AfxGetThreadState()->m_dcs.SetPermanent(hDC, this);
+    // The handle is the object's before the map takes it: a context the map
+    // cannot take still goes with its object. Borrowed contexts are detached
+    // and given back by whoever borrowed them.
     m_hDC = m_hAttribDC = hDC;
+    AfxGetThreadState()->m_dcs.SetPermanent(hDC, this);
     return TRUE;
 }
 
@@ -398,9 +400,36 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const { return ::GetTextMetricsW(m_hAttribDC, lpMetrics); }
 
+namespace
+{
+// Attaches a window's borrowed context; one the map cannot take is given back.
+void AttachOrRelease(CDC* pDC, HWND hWnd, HDC hDC)
+{
+    try
+    {
+        pDC->Attach(hDC);
+    }
+    catch (...)
+    {
+        ::ReleaseDC(hWnd, pDC->Detach());
+        throw;
+    }
+}
+} // namespace
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_ps(), m_hWnd(pWnd->m_hWnd)
 {
-    Attach(::BeginPaint(m_hWnd, &m_ps));
+    HDC hDC = ::BeginPaint(m_hWnd, &m_ps);
+    try
+    {
+        Attach(hDC);
+    }
+    catch (...)
+    {
+        Detach();
+        ::EndPaint(m_hWnd, &m_ps);
+        throw;
+    }
 }
 CPaintDC::~CPaintDC()
 {
@@ -410,7 +439,7 @@ CPaintDC::~CPaintDC()
 
 CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
-    Attach(::GetDC(m_hWnd));
+    AttachOrRelease(this, m_hWnd, ::GetDC(m_hWnd));
 }
 CClientDC::~CClientDC()
 {
@@ -419,7 +448,7 @@ CClientDC::~CClientDC()
 
 CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
-    Attach(::GetWindowDC(m_hWnd));
+    AttachOrRelease(this, m_hWnd, ::GetWindowDC(m_hWnd));
 }
 CWindowDC::~CWindowDC()
 {

@@ -18,7 +18,7 @@ public:
             }
             catch (...)
             {
-                ::ReleaseDC(nullptr, hDC);
+                ::ReleaseDC(nullptr, m_dcScreen.Detach());
                 throw;
             }
             m_pDC = &m_dcScreen;

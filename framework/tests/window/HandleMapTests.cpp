@@ -222,3 +222,70 @@ TEST(HandleMap, AWindowTheMapCannotTakeIsNotMadeAndItsCreatorIsTold)
         wnd.DestroyWindow();
     });
 }
+
+TEST(HandleMap, ADeviceContextTheMapCannotTakeGoesWithItsObject)
+{
+    // Created contexts are attached to the object that owns them: one the
+    // map cannot take is still the object's, and is deleted with it.
+    EachAllocationFails([&] {
+        const HDC hDC = ::CreateCompatibleDC(nullptr);
+        try
+        {
+            CDC dc;
+            dc.Attach(hDC);
+            EXPECT_EQ(CDC::FromHandle(hDC), &dc);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(::GetObjectType(hDC), 0u) << "the context outlived its object";
+            throw;
+        }
+        EXPECT_EQ(::GetObjectType(hDC), 0u);
+    });
+}
+
+TEST(HandleMap, ABorrowedDeviceContextTheMapCannotTakeIsGivenBack)
+{
+    // A window of the system's own class: painting it asks nothing of the
+    // framework.
+    CWnd wnd;
+    wnd.Attach(CreateHostWindow());
+    wnd.ShowWindow(SW_SHOWNOACTIVATE);
+    // A context of the system's cache that was given back is the one the
+    // window gets next; one still held is not.
+    auto nextDC = [&] {
+        HDC h = ::GetDC(wnd.m_hWnd);
+        ::ReleaseDC(wnd.m_hWnd, h);
+        return h;
+    };
+    const struct
+    {
+        const char* pszKind;
+        std::function<void()> borrow;
+    } kinds[] = {
+        {"paint", [&] {
+             wnd.Invalidate();
+             CPaintDC dc(&wnd);
+         }},
+        {"client", [&] { CClientDC dc(&wnd); }},
+        {"window", [&] { CWindowDC dc(&wnd); }},
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.pszKind);
+        const HDC hFirst = nextDC();
+        EachAllocationFails([&] {
+            try
+            {
+                kind.borrow();
+            }
+            catch (...)
+            {
+                EXPECT_EQ(nextDC(), hFirst) << "the context was not given back";
+                throw;
+            }
+            EXPECT_EQ(nextDC(), hFirst);
+        });
+    }
+    wnd.DestroyWindow();
+}

@@ -29,6 +29,7 @@
 #include "CZMRMenuBar.h"
 #include "CZMRMenuBarMDIMenuInfo.h"
 #include "CZMRMenuBarMDIMenus.h"
+#include "CZMRMeasureDC.h"
 #include "CZMRPopupBar.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
@@ -388,4 +389,28 @@ TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
             break;
     }
     pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, AMeasuringContextTheMapCannotTakeGivesTheScreensBack)
+{
+    // A screen context of the system's cache that was given back is the one
+    // asked for next; one still held, or deleted, is not.
+    auto nextDC = [] {
+        HDC h = ::GetDC(nullptr);
+        ::ReleaseDC(nullptr, h);
+        return h;
+    };
+    const HDC hFirst = nextDC();
+    EachAllocationFails([&] {
+        try
+        {
+            CZMRMeasureDC dc(nullptr);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(nextDC(), hFirst) << "the screen's context was not given back";
+            throw;
+        }
+        EXPECT_EQ(nextDC(), hFirst);
+    });
 }
