@@ -45,6 +45,7 @@ list(APPEND FRAMEWORK_WINDOW_TESTS
   tests/window/MessageMapTests.cpp
   tests/window/DialogTests.cpp
   tests/window/HandleMapTests.cpp
+  tests/window/CreationMemoryTests.cpp
   tests/window/ExceptionReportTests.cpp
   tests/window/FileDialogTests.cpp
   tests/window/WinAppTests.cpp

@@ -131,6 +131,9 @@ INT_PTR CDialog::DoModal()
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndOwner, &CDialog::DialogProc, 0);
     AfxUnhookWindowCreate();
+    // A dialog not made for want of memory is one that could not be created
+    // (-1); the mark goes with this creation.
+    AfxWndInitOutOfMemory();
 
     if (hWnd != nullptr && m_bContinueModal)
     {
@@ -235,6 +238,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndParent, &CDialog::DialogProc, 0);
     AfxUnhookWindowCreate();
+    AfxWndInitOutOfMemory();   // as DoModal
     if (hWnd == nullptr)
     {
         if (m_hWnd != nullptr)

@@ -73,6 +73,17 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
+    // A frame that is not made is let go (PostNcDestroy) whether it fails or
+    // raises, so that its creator never has to tell the two apart.
+    try
+    {
+        m_strTitle = lpszWindowName;
+    }
+    catch (...)
+    {
+        PostNcDestroy();
+        throw;
+    }
     HMENU hMenu = nullptr;
     if (lpszMenuName != nullptr)
     {
@@ -83,20 +94,27 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
             return FALSE;
         }
     }
-    m_strTitle = lpszWindowName;
     // The default rectangle lets the system choose the place and the size.
     int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
     if (rect.left == CW_USEDEFAULT)
         cx = cy = CW_USEDEFAULT;
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
-                  pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext))
+    BOOL bMade = FALSE;
+    try
     {
-        // A failed creation has deleted this frame (PostNcDestroy): only the menu is left to free.
+        bMade = CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+                         pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr, hMenu, pContext);
+    }
+    catch (...)
+    {
+        // CreateEx has let this frame go: only the menu is left to free.
         if (hMenu != nullptr)
             ::DestroyMenu(hMenu);
-        return FALSE;
+        throw;
     }
-    return TRUE;
+    // A failed creation has deleted this frame (PostNcDestroy): only the menu is left to free.
+    if (!bMade && hMenu != nullptr)
+        ::DestroyMenu(hMenu);
+    return bMade;
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)

@@ -39,7 +39,17 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         PostNcDestroy();
         return FALSE;
     }
-    m_strTitle = lpszWindowName;
+    // A child that is not made is let go (PostNcDestroy) whether it fails or
+    // raises, so that its creator never has to tell the two apart.
+    try
+    {
+        m_strTitle = lpszWindowName;
+    }
+    catch (...)
+    {
+        PostNcDestroy();
+        throw;
+    }
     CREATESTRUCT cs = {};
     cs.style = dwStyle | WS_CHILD;
     cs.lpszClass = lpszClassName;
@@ -51,7 +61,17 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     cs.hwndParent = pParentWnd->m_hWnd;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = pContext;
-    if (!PreCreateWindow(cs))
+    BOOL bPrepared = FALSE;
+    try
+    {
+        bPrepared = PreCreateWindow(cs);
+    }
+    catch (...)
+    {
+        PostNcDestroy();
+        throw;
+    }
+    if (!bPrepared)
     {
         PostNcDestroy();
         return FALSE;
@@ -71,10 +91,16 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     AfxHookWindowCreate(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageW(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    if (!AfxUnhookWindowCreate())
+    // As in CreateEx: the object is gone with its window, or gets
+    // PostNcDestroy here when the window never came to be.
+    const BOOL bHooked = AfxUnhookWindowCreate();
+    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
+    if (!bHooked)
         PostNcDestroy();
+    if (bOutOfMemory)
+        AfxThrowMemoryException();
     if (hWnd == nullptr)
-        return FALSE;   // the object is gone with its window
+        return FALSE;
     if (cs.style & WS_VISIBLE)
     {
         ::ShowWindow(hWnd, (cs.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);

@@ -121,23 +121,6 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
 }
 
-namespace
-{
-// The creation hook ran out of memory taking the window: it refused the
-// window, and the creator raises the exception once the system returns.
-thread_local bool t_bWndInitOutOfMemory = false;
-
-// After AfxUnhookWindowCreate: raises the memory exception for which the hook
-// refused the window.
-void ThrowIfWindowCreateOutOfMemory()
-{
-    if (!t_bWndInitOutOfMemory)
-        return;
-    t_bWndInitOutOfMemory = false;
-    AfxThrowMemoryException();
-}
-} // namespace
-
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
@@ -164,7 +147,17 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
+    BOOL bPrepared = FALSE;
+    try
+    {
+        bPrepared = PreCreateWindow(cs);
+    }
+    catch (...)
+    {
+        PostNcDestroy();
+        throw;
+    }
+    if (!bPrepared)
     {
         PostNcDestroy();
         return FALSE;
@@ -174,11 +167,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     // A window refused in WM_CREATE has had its WM_NCDESTROY: the object is
     // detached and PostNcDestroy ran (a frame is deleted by now). A window
-    // that never came to be gets PostNcDestroy here. Either way the object
-    // must not be touched after a failure.
-    if (!AfxUnhookWindowCreate())
+    // that never came to be, the one the hook refused included, gets
+    // PostNcDestroy here. Either way the object must not be touched after a
+    // failure, nor before the memory exception is raised.
+    const BOOL bHooked = AfxUnhookWindowCreate();
+    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
+    if (!bHooked)
         PostNcDestroy();
-    ThrowIfWindowCreateOutOfMemory();
+    if (bOutOfMemory)
+        AfxThrowMemoryException();
     return hWnd != nullptr;
 }
 
@@ -284,7 +281,9 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         CWnd* pWnd = pState->m_pWndInit;
         pState->m_pWndInit = nullptr;
         HWND hWnd = reinterpret_cast<HWND>(wParam);
-        // No exception may cross the system's frames back to the creator.
+        // No exception may cross the system's frames back to the creator: a
+        // window the hook cannot take is refused, and stays the creator's to
+        // let go as one that never came to be.
         try
         {
             if (pWnd->Attach(hWnd))
@@ -307,12 +306,14 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         catch (CMemoryException* e)
         {
             e->Delete();
-            t_bWndInitOutOfMemory = true;
+            pState->m_pWndInit = pWnd;
+            pState->m_bWndInitOutOfMemory = true;
             return 1;   // the window is not made
         }
         catch (const std::bad_alloc&)
         {
-            t_bWndInitOutOfMemory = true;
+            pState->m_pWndInit = pWnd;
+            pState->m_bWndInitOutOfMemory = true;
             return 1;
         }
     }
@@ -325,7 +326,7 @@ void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
     if (pState->m_hHookOldCbtFilter == nullptr)
         pState->m_hHookOldCbtFilter = ::SetWindowsHookExW(WH_CBT, AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());
     pState->m_pWndInit = pWnd;
-    t_bWndInitOutOfMemory = false;
+    pState->m_bWndInitOutOfMemory = false;
 }
 
 BOOL AFXAPI AfxUnhookWindowCreate()
@@ -339,6 +340,14 @@ BOOL AFXAPI AfxUnhookWindowCreate()
     BOOL bHooked = pState->m_pWndInit == nullptr;
     pState->m_pWndInit = nullptr;
     return bHooked;
+}
+
+BOOL AFXAPI AfxWndInitOutOfMemory()
+{
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    const BOOL bOutOfMemory = pState->m_bWndInitOutOfMemory;
+    pState->m_bWndInitOutOfMemory = false;
+    return bOutOfMemory;
 }
 
 // --- The window procedure --------------------------------------------------------
@@ -395,8 +404,23 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     }
     catch (CException* e)
     {
-        lResult = AfxProcessWndProcException(e, &pState->m_lastSentMsg);
+        // Memory that runs out while the window is made refuses the window
+        // without a word: its creator raises the memory exception.
+        if (nMsg == WM_CREATE && e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
+        {
+            pState->m_bWndInitOutOfMemory = true;
+            lResult = -1;
+        }
+        else
+            lResult = AfxProcessWndProcException(e, &pState->m_lastSentMsg);
         e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+        if (nMsg != WM_CREATE)
+            throw;
+        pState->m_bWndInitOutOfMemory = true;
+        lResult = -1;
     }
     // A handler of WM_NCDESTROY that did not call the base one: detach anyway.
     if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)

@@ -324,7 +324,12 @@ protected:
 // Installs the creation hook: the next window this thread creates is attached
 // to pWnd before its first message.
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+// TRUE when the hook attached the window (FALSE: the window never came to be).
 BOOL AFXAPI AfxUnhookWindowCreate();
+// After AfxUnhookWindowCreate: TRUE, once, when the window was not made for
+// want of memory. Windows and frames raise the memory exception then; a
+// dialog reports that it could not be created.
+BOOL AFXAPI AfxWndInitOutOfMemory();
 
 // Calls pWnd->WindowProc with the thread's record of the current message;
 // reports a CException that leaves a handler and carries on.
