@@ -61,21 +61,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     cs.hwndParent = pParentWnd->m_hWnd;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = pContext;
-    BOOL bPrepared = FALSE;
-    try
-    {
-        bPrepared = PreCreateWindow(cs);
-    }
-    catch (...)
-    {
-        PostNcDestroy();
-        throw;
-    }
-    if (!bPrepared)
-    {
-        PostNcDestroy();
+    if (!PrepareCreation(cs))
         return FALSE;
-    }
 
     // The client makes the window; it is shown and maximized once it is complete.
     MDICREATESTRUCT mcs = {};
@@ -91,16 +78,9 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     AfxHookWindowCreate(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageW(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    // As in CreateEx: the object is gone with its window, or gets
-    // PostNcDestroy here when the window never came to be.
-    const BOOL bHooked = AfxUnhookWindowCreate();
-    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
-    if (!bHooked)
-        PostNcDestroy();
-    if (bOutOfMemory)
-        AfxThrowMemoryException();
+    EndCreation();
     if (hWnd == nullptr)
-        return FALSE;
+        return FALSE;   // the object is gone
     if (cs.style & WS_VISIBLE)
     {
         ::ShowWindow(hWnd, (cs.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);

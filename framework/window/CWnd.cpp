@@ -147,6 +147,17 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
+    if (!PrepareCreation(cs))
+        return FALSE;
+    AfxHookWindowCreate(this);
+    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    EndCreation();
+    return hWnd != nullptr;
+}
+
+BOOL CWnd::PrepareCreation(CREATESTRUCT& cs)
+{
     BOOL bPrepared = FALSE;
     try
     {
@@ -158,13 +169,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         throw;
     }
     if (!bPrepared)
-    {
         PostNcDestroy();
-        return FALSE;
-    }
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
-                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    return bPrepared;
+}
+
+void CWnd::EndCreation()
+{
     // A window refused in WM_CREATE has had its WM_NCDESTROY: the object is
     // detached and PostNcDestroy ran (a frame is deleted by now). A window
     // that never came to be, the one the hook refused included, gets
@@ -176,7 +186,6 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         PostNcDestroy();
     if (bOutOfMemory)
         AfxThrowMemoryException();
-    return hWnd != nullptr;
 }
 
 BOOL CWnd::DestroyWindow()

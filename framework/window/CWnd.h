@@ -313,6 +313,15 @@ protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     const AFX_MSGMAP* GetMessageMap() const override;
 
+    // The two ends of a creation (CreateEx and its kind). PreCreateWindow,
+    // and a window whose preparation fails or raises is let go
+    // (PostNcDestroy). Then, once the system's call returned: unhooks, lets go
+    // a window that never came to be, and raises the memory exception for one
+    // refused for want of memory. The object must not be touched after a
+    // failure.
+    BOOL PrepareCreation(CREATESTRUCT& cs);
+    void EndCreation();
+
     WNDPROC m_pfnSuper;   // the procedure our window procedure replaced
     COleControlSite* m_pCtrlSite;   // a control's site (CreateControl), one reference
 
