@@ -218,33 +218,45 @@ TEST(RibbonMemory, MakingEachKindOfControlInAShownGroupGivesBackWhatItTook)
     CRibbonHost* pHost = CRibbonHost::Create();
     ASSERT_NE(pHost, nullptr);
     CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(-1, L"Home", 2);
-    CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
-    pGroup->SetCaption(L"Kinds");
-    pGroup = pTab->GetGroups()->InsertAt(-1, pGroup);
     pHost->Ribbon()->SelectTab(0);
     pHost->Layout();
+    CZMRControls* pBarControls = pHost->Ribbon()->GetControls();
     for (CRuntimeClass* pClass : kGroupControls)
     {
         SCOPED_TRACE(pClass->m_lpszClassName);
         CZMRControl* pSource = static_cast<CZMRControl*>(pClass->CreateObject());
         pSource->SetID(500);
         pSource->SetCaption(L"Control");
-        // A copy of the source in the group, laid out and removed again.
+        // Two copies of the source in a new group, whose list has no room
+        // yet, laid out and removed with the group. A copy that fails is
+        // neither in the group nor on the bar.
         EachAllocationFails([&] {
-            const int nBefore = pGroup->GetCount();
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
             try
             {
-                pGroup->InsertControl(pSource, -1);
+                for (int i = 0; i < 2; i++)
+                {
+                    const int nInGroup = pGroup->GetCount();
+                    const int nOnBar = pBarControls->GetCount();
+                    try
+                    {
+                        pGroup->InsertControl(pSource, -1);
+                    }
+                    catch (...)
+                    {
+                        EXPECT_EQ(pGroup->GetCount(), nInGroup) << "a half-made copy stays in the group";
+                        EXPECT_EQ(pBarControls->GetCount(), nOnBar) << "a copy stays on the bar";
+                        throw;
+                    }
+                }
                 pHost->Ribbon()->OnRecalcLayout();
             }
             catch (...)
             {
-                while (pGroup->GetCount() > nBefore)
-                    pGroup->RemoveAt(pGroup->GetCount() - 1);
+                pTab->GetGroups()->RemoveAll();
                 throw;
             }
-            while (pGroup->GetCount() > nBefore)
-                pGroup->RemoveAt(pGroup->GetCount() - 1);
+            pTab->GetGroups()->RemoveAll();
         });
         pSource->InternalRelease();
         if (::testing::Test::HasFailure())
