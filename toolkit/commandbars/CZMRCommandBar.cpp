@@ -663,7 +663,7 @@ CZMRCommandBar* CZMRCommandBar::Clone(BOOL bRecursive)
 {
     CZMRCommandBar* pCommandBar = static_cast<CZMRCommandBar*>(GetRuntimeClass()->CreateObject());
     if (!pCommandBar)
-        return nullptr;
+        AfxThrowMemoryException();
     // A copy that runs out of memory half-way is let go.
     try
     {

@@ -301,7 +301,8 @@ public:
     virtual BOOL OnMnemonicKey(UINT nChar);
     // A right click that no control took, asked of the root bar.
     virtual void OnContextMenu(CPoint ptScreen);
-    // A new bar of the same class with this one's values and controls.
+    // A new bar of the same class with this one's values and controls;
+    // raises the memory exception, keeping nothing, when it cannot be made.
     virtual CZMRCommandBar* Clone(BOOL bRecursive = FALSE);
 
     // ------------------------------------------------------------ framework overrides

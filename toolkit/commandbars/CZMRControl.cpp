@@ -582,7 +582,7 @@ CZMRControl* CZMRControl::Clone(BOOL bRecursive)
 {
     CZMRControl* pControl = static_cast<CZMRControl*>(GetRuntimeClass()->CreateObject());
     if (!pControl)
-        return nullptr;
+        AfxThrowMemoryException();
     // A copy that runs out of memory half-way is let go.
     try
     {

@@ -47,7 +47,7 @@ CZMRCommandBar* CZMRControlComboBoxPopupBar::Clone(BOOL bRecursive)
 {
     CZMRCommandBar* pBar = static_cast<CZMRCommandBar*>(GetRuntimeClass()->CreateObject());
     if (!pBar)
-        return nullptr;
+        AfxThrowMemoryException();
     // A copy that runs out of memory half-way is let go.
     try
     {

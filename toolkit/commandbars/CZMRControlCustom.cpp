@@ -157,7 +157,16 @@ void CZMRControlCustom::Copy(CZMRControl* pControl, BOOL bRecursive)
 CZMRControl* CZMRControlCustom::Clone(BOOL bRecursive)
 {
     CZMRControlCustom* pClone = new CZMRControlCustom;
-    pClone->Copy(this, bRecursive);
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

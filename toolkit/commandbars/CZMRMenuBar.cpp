@@ -446,7 +446,17 @@ void CZMRMenuBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 CZMRCommandBar* CZMRMenuBar::Clone(BOOL bRecursive)
 {
     CZMRMenuBar* pMenuBar = static_cast<CZMRMenuBar*>(GetRuntimeClass()->CreateObject());
-    if (pMenuBar)
+    if (!pMenuBar)
+        AfxThrowMemoryException();
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
         pMenuBar->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pMenuBar->InternalRelease();
+        throw;
+    }
     return pMenuBar;
 }

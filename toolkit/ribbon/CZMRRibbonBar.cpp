@@ -563,7 +563,18 @@ void CZMRRibbonBar::OnDestroyBar()
 CZMRCommandBar* CZMRRibbonBar::Clone(BOOL bRecursive)
 {
     CZMRRibbonBar* pClone = static_cast<CZMRRibbonBar*>(CreateObject());
-    pClone->Copy(this, bRecursive);
+    if (!pClone)
+        AfxThrowMemoryException();
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

@@ -74,7 +74,7 @@ void CZMRRibbonGroups::Copy(CZMRRibbonGroups* pSource)
         CZMRRibbonGroup* pSourceGroup = pSource->GetAt(i);
         CZMRRibbonGroup* pGroup = static_cast<CZMRRibbonGroup*>(pSourceGroup->GetRuntimeClass()->CreateObject());
         if (!pGroup)
-            continue;
+            AfxThrowMemoryException();
         InsertAt(i, pGroup);
         pGroup->Copy(pSourceGroup);
     }

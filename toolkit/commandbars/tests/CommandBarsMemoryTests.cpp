@@ -29,6 +29,7 @@
 #include "CZMRMenuBar.h"
 #include "CZMRMenuBarMDIMenuInfo.h"
 #include "CZMRMenuBarMDIMenus.h"
+#include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
@@ -388,4 +389,104 @@ TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
             break;
     }
     pSite->DestroyWindow();
+}
+
+namespace
+{
+// The controls of a collection, their popups' bars and the controls of
+// those, and its original controls, all the way down.
+int CountControls(CZMRControls* pControls)
+{
+    int nCount = 0;
+    for (int i = 0; pControls && i < pControls->GetCount(); i++)
+    {
+        CZMRCommandBar* pBar = pControls->GetAt(i)->GetCommandBar();
+        nCount += 1 + (pBar ? 1 + CountControls(pBar->GetControls()) : 0);
+    }
+    if (pControls && pControls->GetOriginalControls())
+        nCount += CountControls(pControls->GetOriginalControls());
+    return nCount;
+}
+
+// A control of every kind with its texts, a popup with a bar of its own, and
+// the original controls a customizable bar keeps.
+void FillWithEveryKind(CZMRCommandBar* pBar)
+{
+    int nId = 40;
+    for (CRuntimeClass* pClass : kControlKinds)
+    {
+        CZMRControl* pControl = static_cast<CZMRControl*>(pClass->CreateObject());
+        pControl->SetCaption(L"Find");
+        pControl->SetTooltip(L"Find the text");
+        pBar->GetControls()->AddControl(pControl, nId++);
+    }
+    auto* pPopup = static_cast<CZMRControlPopup*>(pBar->GetControls()->Add(zmrControlPopup, nId++));
+    auto* pSub = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+    pSub->GetControls()->Add(zmrControlButton, nId++);
+    pSub->GetControls()->Add(zmrControlButton, nId++);
+    pPopup->SetCommandBar(pSub);
+    pSub->InternalRelease();
+    pBar->GetControls()->CreateOriginalControls();
+}
+} // namespace
+
+TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWholeCopy)
+{
+    CRuntimeClass* const kBars[] = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar)};
+    for (CRuntimeClass* pBarClass : kBars)
+    {
+        SCOPED_TRACE(pBarClass->m_lpszClassName);
+        auto* pBar = static_cast<CZMRCommandBar*>(pBarClass->CreateObject());
+        FillWithEveryKind(pBar);
+        // Its original controls made again.
+        EachAllocationFails([&] { pBar->GetControls()->CreateOriginalControls(); });
+        // The bar: a copy has every control, or the failure reaches the
+        // caller and nothing of the copy is kept.
+        EachAllocationFails([&] {
+            CZMRCommandBar* pClone = pBar->Clone(TRUE);
+            if (!pClone)
+            {
+                ADD_FAILURE() << "no copy, and no word of it";
+                return;
+            }
+            EXPECT_EQ(CountControls(pClone->GetControls()), CountControls(pBar->GetControls()))
+                << "the copy lacks a control";
+            pClone->InternalRelease();
+        });
+        // Each control, alone and into a collection, which keeps no
+        // half-made copy.
+        for (int i = 0; i < pBar->GetControls()->GetCount() && !::testing::Test::HasFailure(); i++)
+        {
+            CZMRControl* pSource = pBar->GetControls()->GetAt(i);
+            SCOPED_TRACE(pSource->GetRuntimeClass()->m_lpszClassName);
+            EachAllocationFails([&] {
+                CZMRControl* pClone = pSource->Clone(TRUE);
+                if (!pClone)
+                {
+                    ADD_FAILURE() << "no copy, and no word of it";
+                    return;
+                }
+                EXPECT_EQ(pClone->GetRuntimeClass(), pSource->GetRuntimeClass());
+                pClone->InternalRelease();
+            });
+            EachAllocationFails([&] {
+                CZMRControls* pControls = new CZMRControls;
+                try
+                {
+                    EXPECT_NE(pControls->AddCopy(pSource, -1, TRUE), nullptr) << "no copy, and no word of it";
+                }
+                catch (...)
+                {
+                    EXPECT_EQ(pControls->GetCount(), 0) << "a half-made copy stays in the collection";
+                    pControls->InternalRelease();
+                    throw;
+                }
+                EXPECT_EQ(pControls->GetCount(), 1);
+                pControls->InternalRelease();
+            });
+        }
+        pBar->InternalRelease();
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }

@@ -17,6 +17,7 @@
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonBarControlQuickAccessPopup.h"
 #include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonControlSystemPopupBarButton.h"
 #include "CZMRRibbonControlSystemPopupBarListItem.h"
 #include "CZMRRibbonControlSystemRecentFileList.h"
@@ -297,6 +298,86 @@ TEST(RibbonMemory, OpeningTheGroupAndTabPopupsOfARibbonGivesBackWhatItTook)
                 throw;
             }
             pPopup->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    delete pHost;
+}
+
+namespace
+{
+// What a copy of a ribbon must hold: its tabs, their groups and the groups'
+// controls, the system button and the quick-access controls.
+std::vector<int> ShapeOf(CZMRRibbonBar* pRibbon)
+{
+    std::vector<int> shape = {pRibbon->GetTabCount(), pRibbon->GetSystemButton() != nullptr,
+                              pRibbon->GetQuickAccessControls()->GetCount()};
+    for (int i = 0; i < pRibbon->GetTabCount(); i++)
+    {
+        CZMRRibbonGroups* pGroups = pRibbon->GetTab(i)->GetGroups();
+        shape.push_back(pGroups->GetCount());
+        for (int j = 0; j < pGroups->GetCount(); j++)
+            shape.push_back(pGroups->GetAt(j)->GetCount());
+    }
+    return shape;
+}
+} // namespace
+
+TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCopy)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    FillRibbon(pRibbon);
+    pRibbon->SelectTab(0);
+    pHost->Layout();
+    // A copy has every tab, group and control, or the failure reaches the
+    // caller and nothing of the copy is kept, once the program has freed
+    // what it frees at its next idle time.
+    const std::vector<int> shape = ShapeOf(pRibbon);
+    EachAllocationFails([&] {
+        CZMRCommandBar* pClone = nullptr;
+        auto release = [&] {
+            if (pClone)
+                pClone->InternalRelease();
+            AfxDeleteTempMaps();
+        };
+        try
+        {
+            pClone = pRibbon->Clone(TRUE);
+            if (!pClone)
+                ADD_FAILURE() << "no copy, and no word of it";
+            else
+                EXPECT_EQ(ShapeOf(static_cast<CZMRRibbonBar*>(pClone)), shape) << "the copy lacks a part";
+        }
+        catch (...)
+        {
+            release();
+            throw;
+        }
+        release();
+    });
+    // The ribbon's own kinds of control, each copied alone.
+    CZMRControl* const sources[] = {
+        pRibbon->GetSystemButton(), pRibbon->GetQuickAccessCustomizeButton(), pRibbon->GetControlTab(),
+        pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetOptionButton(),
+        pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetPopupButton(),
+    };
+    for (CZMRControl* pSource : sources)
+    {
+        SCOPED_TRACE(pSource->GetRuntimeClass()->m_lpszClassName);
+        EachAllocationFails([&] {
+            CZMRControl* pClone = pSource->Clone(TRUE);
+            if (!pClone)
+            {
+                ADD_FAILURE() << "no copy, and no word of it";
+                return;
+            }
+            if (auto* pTabs = dynamic_cast<CZMRRibbonControlTab*>(pClone))
+                EXPECT_EQ(pTabs->GetItemCount(), pRibbon->GetTabCount()) << "the copy lacks a tab";
+            pClone->InternalRelease();
         });
         if (::testing::Test::HasFailure())
             break;
