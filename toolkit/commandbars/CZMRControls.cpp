@@ -256,6 +256,15 @@ CZMRControl* CZMRControls::InsertAt(CZMRControl* pControl, int nIndex)
     return pControl;
 }
 
+void CZMRControls::MakeRoom(int nMore)
+{
+    if (nMore <= 0)
+        return;
+    const INT_PTR nCount = m_arrControls.GetSize();
+    m_arrControls.SetSize(nCount + nMore);
+    m_arrControls.RemoveAt(nCount, nMore);
+}
+
 CZMRControl* CZMRControls::FindCopyOf(CZMRControl* pControl) const
 {
     if (!pControl)

@@ -62,6 +62,12 @@ void CZMRRibbonQuickAccessControls::RefreshIndexes()
 
 void CZMRRibbonQuickAccessControls::TakeLoaded(CZMRRibbonQuickAccessControls* pLoaded)
 {
+    // This list and the ribbon's make their room before the current controls
+    // go: lists that cannot grow keep them, and the loaded ones are added
+    // below without asking for memory.
+    MakeRoom(pLoaded->GetCount());
+    if (CZMRRibbonBar* pRibbonBar = GetRibbonBar())
+        pRibbonBar->GetControls()->MakeRoom(pLoaded->GetCount());
     RemoveAll();
     for (int i = 0; i < pLoaded->GetCount(); i++)
     {

@@ -384,3 +384,71 @@ TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCop
     }
     delete pHost;
 }
+
+TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonItsSystemButtonAndWholeLists)
+{
+    // A customizable ribbon with a system button, tabs, controls of its own
+    // and quick-access controls, more of each than the ribbon loading them
+    // has.
+    auto* pSaved = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+    pSaved->SetCustomizable(TRUE);
+    pSaved->AddSystemButton(700);
+    for (LPCWSTR lpszTab : {L"Home", L"Insert", L"View"})
+        pSaved->InsertTab(-1, lpszTab, 0);
+    for (int i = 0; i < 6; i++)
+    {
+        pSaved->GetControls()->Add(zmrControlButton, 800 + i);
+        CZMRControlButton button;
+        button.SetID(850 + i);
+        pSaved->GetQuickAccessControls()->AddCopy(&button);
+    }
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        pSaved->DoPropExchange(&px);
+    });
+    pSaved->InternalRelease();
+    // Loaded into a ribbon with a system button of its own, which it has on
+    // its bar until the loaded one takes its place.
+    EachAllocationFails([&] {
+        auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+        if (!pRibbon)
+            return;
+        BOOL bLoading = FALSE;
+        try
+        {
+            pRibbon->SetCustomizable(TRUE);
+            pRibbon->AddSystemButton(900);
+            bLoading = TRUE;
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                pRibbon->DoPropExchange(&px);
+            });
+            EXPECT_EQ(pRibbon->GetSystemButton()->GetID(), 700);
+            EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 6);
+            EXPECT_EQ(pRibbon->GetTabCount(), 3);
+            EXPECT_EQ(pRibbon->GetControl(pRibbon->GetControlCount() - 1)->GetID(), 805);
+        }
+        catch (...)
+        {
+            if (bLoading)
+            {
+                CZMRControl* pButton = pRibbon->GetSystemButton();
+                EXPECT_TRUE(pButton && pButton->GetControls() == pRibbon->GetControls())
+                    << "the ribbon lost its system button";
+                // The loaded controls and quick-access controls come all
+                // together or not at all.
+                int nLoose = 0;
+                for (int i = 0; i < pRibbon->GetControlCount(); i++)
+                    nLoose += pRibbon->GetControl(i)->GetID() >= 800 && pRibbon->GetControl(i)->GetID() <= 805;
+                EXPECT_TRUE(nLoose == 0 || nLoose == 6) << nLoose << " of the loaded controls";
+                const int nQuickAccess = pRibbon->GetQuickAccessControls()->GetCount();
+                EXPECT_TRUE(nQuickAccess == 0 || nQuickAccess == 6) << nQuickAccess << " quick-access controls";
+            }
+            pRibbon->InternalRelease();
+            AfxDeleteTempMaps();
+            throw;
+        }
+        pRibbon->InternalRelease();
+        AfxDeleteTempMaps();
+    });
+}
