@@ -42,7 +42,18 @@ void CZMRRibbonQuickAccessControls::OnControlAdded(CZMRControl* pControl)
     {
         const int nIndex = IndexOf(pControl) + (pRibbonBar->GetSystemButton() ? 1 : 0);
         pControl->InternalAddRef();
-        pRibbonBar->GetControls()->InsertAt(pControl, nIndex);
+        // A ribbon whose list cannot grow lets go of its reference; the
+        // control leaves this list too, which lets it go.
+        try
+        {
+            pRibbonBar->GetControls()->InsertAt(pControl, nIndex);
+        }
+        catch (...)
+        {
+            m_arrControls.RemoveAt(IndexOf(pControl));
+            pControl->InternalRelease();
+            throw;
+        }
     }
     RefreshIndexes();
 }

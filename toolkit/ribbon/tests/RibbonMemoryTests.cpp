@@ -359,6 +359,29 @@ TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCop
         }
         release();
     });
+    // A control copied onto the quick-access row of a new ribbon, whose
+    // lists have no room yet, is on the row and on the bar, or on neither.
+    CZMRControlButton button;
+    button.SetID(950);
+    EachAllocationFails([&] {
+        auto* pNew = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+        if (!pNew)
+            return;
+        CZMRRibbonQuickAccessControls* pQuickAccess = pNew->GetQuickAccessControls();
+        const int nOnBar = pNew->GetControlCount();
+        try
+        {
+            pQuickAccess->AddCopy(&button);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(pQuickAccess->GetCount(), 0) << "a copy stays on the row";
+            EXPECT_EQ(pNew->GetControlCount(), nOnBar) << "a copy stays on the bar";
+            pNew->InternalRelease();
+            throw;
+        }
+        pNew->InternalRelease();
+    });
     // The ribbon's own kinds of control, each copied alone.
     CZMRControl* const sources[] = {
         pRibbon->GetSystemButton(), pRibbon->GetQuickAccessCustomizeButton(), pRibbon->GetControlTab(),
