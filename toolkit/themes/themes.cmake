@@ -1,5 +1,5 @@
-# The command-bar themes and the small paint managers every paint manager
-# owns. They are built into the command-bar library; their tests join the
+# The command-bar themes, with the Office 2007 variants of the small paint
+# managers. They are built into the command-bar library; their tests join the
 # command-bar tests.
 list(APPEND COMMANDBARS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CZMRDefaultTheme.cpp
@@ -16,13 +16,8 @@ list(APPEND COMMANDBARS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CZMRWhidbeyTheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZMRVisualStudio2008Theme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZMRNativeXPTheme.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CZMRNativeXPThemeBars.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CZMRProgressPaintManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CZMRScrollBarPaintManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CZMRSliderPaintManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CZMRControlGalleryPaintManager.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CZMRNativeXPThemeBars.cpp)
 list(APPEND COMMANDBARS_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/tests/SmallPaintManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/SmallPaintManagerDrawTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/Office2007SmallPaintManagerTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/DefaultThemeTests.cpp
