@@ -2,7 +2,6 @@
 # managers. They are built into the command-bar library; their tests join the
 # command-bar tests.
 list(APPEND COMMANDBARS_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/CZMRDefaultTheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZMROfficeTheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZMROfficeThemeControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZMROffice2003Theme.cpp
@@ -20,7 +19,6 @@ list(APPEND COMMANDBARS_SOURCES
 list(APPEND COMMANDBARS_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/tests/SmallPaintManagerDrawTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/Office2007SmallPaintManagerTests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tests/DefaultThemeTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/OfficeThemeTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/Office2003ThemeTests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/WhidbeyThemeTests.cpp

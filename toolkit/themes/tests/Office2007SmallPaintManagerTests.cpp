@@ -12,7 +12,7 @@
 #include "CZMRProgressOffice2007Theme.h"
 #include "CZMRSliderOffice2007Theme.h"
 #include "TestSkinBound.h"
-#include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ThemeTestSupport.h"
 #include "../../commandbars/tests/ScrollBaseTestSupport.h"
 
 #include <optional>

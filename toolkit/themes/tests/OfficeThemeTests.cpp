@@ -7,7 +7,7 @@
 #include "CZMRControlButton.h"
 #include "CZMRPopupBar.h"
 #include "CZMRShadowManager.h"
-#include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ThemeTestSupport.h"
 #include <algorithm>
 #include <memory>
 

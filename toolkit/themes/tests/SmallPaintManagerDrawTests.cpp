@@ -14,7 +14,7 @@
 #include "CZMROffice2003Theme.h"
 #include "CZMRProgressPaintManager.h"
 #include "CZMRSliderPaintManager.h"
-#include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ThemeTestSupport.h"
 #include "RecordingThemeStyles.h"
 #include <tuple>
 #include "../../commandbars/tests/ScrollBaseTestSupport.h"

@@ -5,7 +5,7 @@
 #include "CZMRVisualStudio2008Theme.h"
 #include "CZMRColorManager.h"
 #include "CZMRShadowManager.h"
-#include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ThemeTestSupport.h"
 
 using namespace themetest;
 
