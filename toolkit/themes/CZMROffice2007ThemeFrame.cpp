@@ -8,7 +8,7 @@
 #include "CZMRDrawHelpers.h"
 #include "CZMRFontDC.h"
 #include "CZMROffice2007Image.h"
-#include "CZMRRibbonFrameHelper.h"
+#include "CZMRSkinnedFrame.h"
 
 #include <algorithm>
 #include <new>
@@ -86,7 +86,7 @@ CString CZMROffice2007Theme::GetFrameCaptionGlyphName(int nId, int nButtonHeight
 
 // ---------------------------------------------------------------- frame
 
-void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRRibbonFrameHelper* pFrameHelper)
+void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRSkinnedFrame* pFrameHelper)
 {
     if (!pDC || !pFrameHelper)
         return;
@@ -257,7 +257,7 @@ void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRRibbonFrameHelper* pFrameHelpe
     }
 }
 
-HRGN CZMROffice2007Theme::CreateFrameRegion(CZMRRibbonFrameHelper* pFrameHelper, int cx, int cy)
+HRGN CZMROffice2007Theme::CreateFrameRegion(CZMRSkinnedFrame* pFrameHelper, int cx, int cy)
 {
     if (!pFrameHelper || (pFrameHelper->GetFrameStyle() & WS_MAXIMIZE))
         return nullptr;
