@@ -262,36 +262,40 @@ TEST_F(PaintManagerTest, ColourSchemeFollowsTheColourManager)
 
 // ---------------------------------------------------------------- the current paint manager
 
-TEST_F(PaintManagerTest, ThemesByNumber)
+TEST_F(PaintManagerTest, ThemeNumbersGoToTheirRegisteredMakers)
 {
-    EXPECT_EQ(nullptr, CZMRPaintManager::GetCurrent());
+    // No theme above the command bars is linked here: without a maker every
+    // number is served by the Default theme, and keeps the number asked for.
+    for (int nTheme : {0, 1, 5, 6, 7, 9, -1})
+    {
+        CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(nTheme);
+        EXPECT_EQ(zmrThemeDefault, pTheme->GetThemeKind()) << "theme " << nTheme;
+        EXPECT_EQ(nTheme, pTheme->m_nTheme);
+        EXPECT_EQ(1, pTheme->GetRefCount());
+        pTheme->InternalRelease();
+    }
 
-    // Each number is served by its theme (unknown ones by the Default theme)
-    // and keeps the number it was asked for.
+    // A maker serves its number from then on; the Default theme's number and
+    // numbers outside the factory's take none.
+    const CZMRPaintManager::PFNCREATETHEME pfnTest = []() -> CZMRPaintManager* { return new CTestTheme; };
+    for (int nTheme : {int(zmrThemeDefault), int(zmrThemeCustom), 9, -1, int(zmrThemeWhidbey)})
+        CZMRPaintManager::RegisterTheme(nTheme, pfnTest);
     struct Case
     {
         int nTheme, nKind;
     };
-    for (const Case& c : {Case{0, zmrThemeDefault}, Case{1, zmrThemeOffice}, Case{2, zmrThemeOffice2003},
-                          Case{3, zmrThemeNativeXP}, Case{4, zmrThemeWhidbey}, Case{5, zmrThemeOffice2007},
-                          Case{6, zmrThemeRibbon}, Case{7, zmrThemeVisualStudio2008}, Case{9, zmrThemeDefault},
-                          Case{-1, zmrThemeDefault}})
+    for (const Case& c : {Case{zmrThemeWhidbey, 99}, Case{zmrThemeDefault, zmrThemeDefault},
+                          Case{zmrThemeCustom, zmrThemeDefault}, Case{9, zmrThemeDefault}, Case{-1, zmrThemeDefault},
+                          Case{zmrThemeOffice, zmrThemeDefault}})
     {
         CZMRPaintManager::SetTheme(c.nTheme);
-        CZMRPaintManager* pPaintManager = CZMRPaintManager::GetCurrent();
-        ASSERT_NE(nullptr, pPaintManager);
-        EXPECT_EQ(c.nTheme, pPaintManager->m_nTheme);
-        EXPECT_EQ(c.nKind, pPaintManager->GetThemeKind()) << "theme " << c.nTheme;
-        EXPECT_EQ(1, pPaintManager->GetRefCount());
+        EXPECT_EQ(c.nKind, CZMRPaintManager::GetCurrent()->GetThemeKind()) << "theme " << c.nTheme;
+        EXPECT_EQ(c.nTheme, CZMRPaintManager::GetCurrent()->m_nTheme);
     }
-
-    CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(9);
-    EXPECT_EQ(9, pTheme->m_nTheme);
-    EXPECT_EQ(1, pTheme->GetRefCount());
-    CZMRPaintManager::SetCustomTheme(pTheme);
-    EXPECT_EQ(pTheme, CZMRPaintManager::GetCurrent());
-    EXPECT_EQ(zmrThemeCustom, pTheme->m_nTheme);
-    EXPECT_LT(0, pTheme->m_nBaseHeight) << "made current, it was refreshed";
+    CZMRPaintManager::RegisterTheme(zmrThemeWhidbey, nullptr);
+    CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(zmrThemeWhidbey);
+    EXPECT_EQ(zmrThemeDefault, pTheme->GetThemeKind()) << "a maker taken back";
+    pTheme->InternalRelease();
 }
 
 TEST_F(PaintManagerTest, SwitchingThemesReleasesTheOldOne)
