@@ -5,6 +5,7 @@
 #include "CZMRNonClientMetrics.h"
 #include "CZMROSVersionInfo.h"
 #include "CZMRToolTipContextToolTip.h"
+#include "ZMRToolInfo.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -217,12 +218,7 @@ void CZMRToolTipContext::ModifyToolTipStyle(DWORD dwRemove, DWORD dwAdd)
 void AFXAPI CZMRToolTipContext::FillInToolInfo(TOOLINFO* pInfo, HWND hWnd, int nLeft, int nTop, int nRight,
                                                int nBottom, INT_PTR nId, LPCWSTR lpszText)
 {
-    if (!pInfo || pInfo->cbSize < TTTOOLINFOW_V1_SIZE)
-        return;
-    ::SetRect(&pInfo->rect, nLeft, nTop, nRight, nBottom);
-    pInfo->hwnd = hWnd;
-    pInfo->uId = static_cast<UINT_PTR>(nId);
-    pInfo->lpszText = lpszText ? _wcsdup(lpszText) : nullptr;
+    ZMRFillInToolInfo(pInfo, hWnd, nLeft, nTop, nRight, nBottom, nId, lpszText);
 }
 
 void AFXAPI CZMRToolTipContext::FillInToolInfoEx(TOOLINFO* pInfo, HWND hWnd, LPCRECT lpRect, INT_PTR nId,
