@@ -50,10 +50,16 @@ public:
     CFont* GetCurrentFont() const;
     CBitmap* GetCurrentBitmap() const;
 
-    // Attributes.
+    // Attributes. A colour is a COLORREF: a plain number (a system colour
+    // constant, a colour-table entry) would draw as the near-black colour
+    // of its value, so the int overloads here and below are deleted. A
+    // number mixed with a colour in a two-colour call is ambiguous, also
+    // refused.
     COLORREF SetTextColor(COLORREF crColor);
+    COLORREF SetTextColor(int) = delete;
     COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF crColor);
+    COLORREF SetBkColor(int) = delete;
     COLORREF GetBkColor() const;
     int SetBkMode(int nBkMode);
     int GetBkMode() const;
@@ -101,9 +107,13 @@ public:
     BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
     BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight);
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+    void FillSolidRect(LPCRECT, int) = delete;
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+    void FillSolidRect(int, int, int, int, int) = delete;
     void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    void Draw3dRect(LPCRECT, int, int) = delete;
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    void Draw3dRect(int, int, int, int, int, int) = delete;
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
     BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState);
     void DrawFocusRect(LPCRECT lpRect);
@@ -127,6 +137,7 @@ public:
     // colour and the background colour of the device context it is used on.
     static CBrush* PASCAL GetHalftoneBrush();
     COLORREF SetPixel(int x, int y, COLORREF crColor);
+    COLORREF SetPixel(int, int, int) = delete;
     COLORREF GetPixel(int x, int y) const;
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);

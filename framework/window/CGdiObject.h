@@ -36,10 +36,13 @@ class CPen : public CGdiObject
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
+    // Colours are COLORREFs; a plain number is refused (see CDC).
     CPen(int nPenStyle, int nWidth, COLORREF crColor);
+    CPen(int, int, int) = delete;
     static CPen* PASCAL FromHandle(HPEN hPen);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+    BOOL CreatePen(int, int, int) = delete;
     BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0, const DWORD* lpStyle = nullptr);
     BOOL CreatePenIndirect(LPLOGPEN lpLogPen);
     int GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }
@@ -50,12 +53,17 @@ class CBrush : public CGdiObject
     DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
+    // Colours are COLORREFs; a plain number is refused (see CDC).
     explicit CBrush(COLORREF crColor);
+    explicit CBrush(int) = delete;
     CBrush(int nIndex, COLORREF crColor);
+    CBrush(int, int) = delete;
     static CBrush* PASCAL FromHandle(HBRUSH hBrush);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     BOOL CreateSolidBrush(COLORREF crColor);
+    BOOL CreateSolidBrush(int) = delete;
     BOOL CreateHatchBrush(int nIndex, COLORREF crColor);
+    BOOL CreateHatchBrush(int, int) = delete;
     BOOL CreatePatternBrush(class CBitmap* pBitmap);
     BOOL CreateSysColorBrush(int nIndex);
     BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);

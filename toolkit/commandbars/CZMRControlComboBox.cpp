@@ -275,13 +275,13 @@ void CZMRControlComboBox::DrawEditText(CDC* pDC, CRect rc)
     if (bHasWindow)
         return;
     CString strText = GetListSelectionText();
-    int nColour = m_bFocused && bEnabled ? COLOR_HIGHLIGHTTEXT : bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+    ZMRColorIndex nColour{m_bFocused && bEnabled ? COLOR_HIGHLIGHTTEXT : bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT};
     if (strText.IsEmpty() && !m_strEditHint.IsEmpty())
     {
         if (bEnabled && m_bFocused)
             return;
         strText = m_strEditHint;
-        nColour = COLOR_GRAYTEXT;
+        nColour = ZMRColorIndex{COLOR_GRAYTEXT};
     }
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(pPaintManager->GetColor(nColour));

@@ -525,7 +525,7 @@ void CZMRDefaultTheme::DrawEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, int nSel
         return;
     }
     rc.DeflateRect(1, 1);
-    const int nFrame = nSelected == 2 || nSelected == 3 ? COLOR_3DSHADOW : COLOR_BTNHIGHLIGHT;
+    const ZMRColorIndex nFrame{nSelected == 2 || nSelected == 3 ? COLOR_3DSHADOW : COLOR_BTNHIGHLIGHT};
     Draw3dRectByIndex(pDC, rc, nFrame, nFrame);
 }
 
@@ -581,7 +581,7 @@ void CZMRDefaultTheme::DrawEditSpinButtons(CDC* pDC, CZMRControl* pControl)
 
     // Arrows two rows high, 5 pixels wide at their base and 3 at their tip,
     // centred in their halves.
-    const int nArrow = bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
+    const ZMRColorIndex nArrow{bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT};
     const CPoint ptUp = rcUp.CenterPoint(), ptDown = rcDown.CenterPoint();
     HorizontalLine(pDC, ptUp.x - 1, ptUp.y - 1, ptUp.x + 2, nArrow);
     HorizontalLine(pDC, ptUp.x - 2, ptUp.y, ptUp.x + 3, nArrow);

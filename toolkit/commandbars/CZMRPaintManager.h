@@ -241,6 +241,7 @@ public:
     void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, CZMRPaintColor clr);
     // A triangle filled and outlined in one colour.
     static void DrawTriangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, COLORREF clr);
+    static void DrawTriangle(CDC*, CPoint, CPoint, CPoint, int) = delete; // GetColor gives an entry's colour
     // A two-colour gradient, clipped.
     void GradientFillByIndex(CDC* pDC, CRect rc, CZMRPaintColor clrFirst, CZMRPaintColor clrSecond, BOOL bHorz,
                              LPCRECT lpRectClip);
@@ -257,6 +258,7 @@ public:
     // Sets a pixel to a + t x (base - a) per channel; the base is the pixel
     // itself, or colour b with t negated when t is negative.
     static void BlendPixel(CDC* pDC, int x, int y, COLORREF clrA, COLORREF clrB, double t);
+    static void BlendPixel(CDC*, int, int, int, int, double) = delete;
 
     // Text, on glass through a visual-style buffer that keeps it opaque.
     static void DrawTextComposited(CDC* pDC, const CString& strText, CRect rc, UINT nFormat, BOOL bOnGlass);

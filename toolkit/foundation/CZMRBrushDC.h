@@ -6,6 +6,7 @@ class CZMRBrushDC
 {
 public:
     CZMRBrushDC(HDC hDC, COLORREF clr);
+    CZMRBrushDC(HDC, int) = delete; // a colour, never a plain number
     virtual ~CZMRBrushDC();
 
 protected:

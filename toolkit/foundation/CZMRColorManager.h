@@ -33,6 +33,7 @@ public:
     void SetColor(UINT nIndex, COLORREF clrOverride);   // -1 removes the override
 
     static COLORREF MixColors(COLORREF clrA, COLORREF clrB, int nWeight);
+    static COLORREF MixColors(int, int, int) = delete; // colours, not table entries
     static BOOL IsLowColorDepth(HDC hDC);
 
     BOOL IsSystemThemeIgnored() const { return m_bIgnoreSystemTheme; }

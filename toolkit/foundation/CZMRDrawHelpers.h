@@ -18,14 +18,21 @@ public:
     explicit CZMRDrawHelpers(LPCWSTR lpszModule = L"msimg32.dll");
     virtual ~CZMRDrawHelpers();
 
+    // Gradients between two colours; plain numbers (table entries) are
+    // refused, and a number mixed with a colour is ambiguous.
     void GradientFill(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
+    void GradientFill(CDC*, LPCRECT, int, int, BOOL) = delete;
     void GradientFillClipped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz, LPCRECT lpRectClip);
+    void GradientFillClipped(CDC*, LPCRECT, int, int, BOOL, LPCRECT) = delete;
     void DrawColorGradient(CDC* pDC, LPCRECT lpRect, const CZMRPaintManagerColorGradient& grc, BOOL bHorz,
                            LPCRECT lpRectClip = nullptr);
     void GradientFillSystem(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
+    void GradientFillSystem(CDC*, LPCRECT, int, int, BOOL) = delete;
     void GradientFillStepped(CDC* pDC, LPCRECT lpRect, COLORREF crFrom, COLORREF crTo, BOOL bHorz);
+    void GradientFillStepped(CDC*, LPCRECT, int, int, BOOL) = delete;
 
     static COLORREF MixColors(COLORREF clrFirst, COLORREF clrSecond, double dRatio);
+    static COLORREF MixColors(int, int, double) = delete; // colours, not table entries
     static DWORD RGBToHSL(COLORREF clr);
     static COLORREF HSLToRGB(DWORD dwHSL);
     static BOOL IsLowColorDisplay(HDC hDC = nullptr);
@@ -63,9 +70,12 @@ CZMRDrawHelpers* GetDrawHelpers();
 // window procedure that answers WM_GETTEXT itself.
 void GetDefaultWindowText(HWND hWnd, CString& rString);
 
-// Sets one pixel; nothing without a device context.
+// Sets one pixel; nothing without a device context. A colour, never a
+// plain number.
 void DCSetPixel(HDC hDC, int x, int y, COLORREF clr);
+void DCSetPixel(HDC, int, int, int) = delete;
 void DCSetPixel(CDC* pDC, int x, int y, COLORREF clr);
+void DCSetPixel(CDC*, int, int, int) = delete;
 
 // Adds the bitmap to the image list masked by the colour, inside the
 // activation context of the program's manifest; the new image's index, -1

@@ -37,6 +37,7 @@ public:
     void DrawNormalAt(CDC* pDC, CPoint pt);
     // The handle's shape in one colour; nothing for an alpha handle.
     void DrawSilhouette(CDC* pDC, CPoint pt, CZMRIconHandle& handle, CSize sz, COLORREF clr);
+    void DrawSilhouette(CDC*, CPoint, CZMRIconHandle&, CSize, int) = delete; // a colour, not a table entry
 
     CZMRIconHandle& GetIcon(int nState);
     CZMRIconHandle& GetHotIcon();

@@ -13,8 +13,11 @@ public:
     virtual void Serialize(CArchive& ar);
 
     COLORREF GetStandardColor() const { return m_clrStandardValue; }
+    // Values are colours: a plain number (a table entry) is refused.
     void SetStandardValue(COLORREF clr) { m_clrStandardValue = clr; }
+    void SetStandardValue(int) = delete;
     void SetCustomValue(COLORREF clr) { m_clrCustomValue = clr; }
+    void SetCustomValue(int) = delete;
     BOOL IsCustomValue() const { return m_clrCustomValue != COLORREF(-1); }
     COLORREF GetColor() const { return IsCustomValue() ? m_clrCustomValue : m_clrStandardValue; }
     operator COLORREF() const { return GetColor(); }

@@ -17,7 +17,9 @@ public:
         clrDark.m_clrStandardValue = clr2;
         fGradientFactor = fFactor;
     }
+    void SetStandardPair(int, int, float = 0.5f) = delete; // colours, not table entries
     void SetStandardColor(COLORREF clr) { SetStandardPair(clr, clr, 0.5f); }
+    void SetStandardColor(int) = delete;
     void SetStandardFrom(const CZMRPaintManagerColorGradient& other)
     {
         SetStandardPair(other.clrLight.GetColor(), other.clrDark.GetColor(), other.fGradientFactor);

@@ -211,6 +211,7 @@ protected:
     static void SetSkinColor(CZMRPaintManagerColor& clr, LPCWSTR lpszKey, COLORREF clrFallback);
     // Fills with a colour unless it is missing.
     static void FillIfColor(CDC* pDC, CRect rc, COLORREF clr);
+    static void FillIfColor(CDC*, CRect, int) = delete;
 
     // How a skin part is drawn: through its magenta key, through alpha for
     // glass, mirrored on right-to-left device contexts.

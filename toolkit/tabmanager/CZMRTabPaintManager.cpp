@@ -272,8 +272,8 @@ void CZMRTabPaintManager::DrawFocusRect(CDC* pDC, CZMRTabManagerItem* pItem, CRe
 {
     if (!m_bDrawFocusRect)
         return;
-    pDC->SetTextColor(0);
-    pDC->SetBkColor(0xFFFFFF);
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SetBkColor(RGB(255, 255, 255));
     rc.DeflateRect(3, 3);
     pDC->DrawFocusRect(rc);
 }

@@ -339,7 +339,7 @@ CSize CZMROffice2003Theme::DrawSeparator(CDC* pDC, CZMRCommandBar* pBar, CZMRCon
     const BOOL bWrap = pControl->GetWrap();
     // Separators of wrapping controls always get their highlight.
     const BOOL bHighlight = !m_bPlainSeparators || bWrap;
-    const int nHighlight = COLOR_BTNHIGHLIGHT;
+    const ZMRColorIndex nHighlight{COLOR_BTNHIGHLIGHT};
     if (nPosition == zmrBarLeft || nPosition == zmrBarRight)
     {
         if (bWrap)

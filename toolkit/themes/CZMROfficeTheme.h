@@ -89,6 +89,7 @@ public:
 protected:
     // A one-pixel line of a colour reference (not a table index).
     static void VerticalLineOf(CDC* pDC, int x, int y1, int y2, COLORREF clr);
+    static void VerticalLineOf(CDC*, int, int, int, int) = delete;
     // Sets the four points (x0, y0), (x1, y0), (x0, y1), (x1, y1) to the
     // colour of an entry: the rounding of a bar's corners.
     void SetCornerPixels(CDC* pDC, int x0, int y0, int x1, int y1, CZMRPaintColor nColor);

@@ -24,6 +24,7 @@ public:
     // nAlpha / 255 (255: the colour alone). Not the base's BlendPixel, which
     // moves a pixel from one colour towards another.
     static void BlendPixel(CDC* pDC, int x, int y, COLORREF clr, int nAlpha);
+    static void BlendPixel(CDC*, int, int, int, int) = delete;
 
     CZMRPaintManagerColorGradient m_grcPopupHighlight; // face of the hot item of a popup bar
     CZMRPaintManagerColor m_clrPopupHighlightFrame;    // its rounded frame

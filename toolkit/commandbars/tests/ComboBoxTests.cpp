@@ -10,6 +10,7 @@
 #include "MemoryPropStore.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
+#include "PixelCanvas.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
@@ -443,6 +444,44 @@ TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRemembered
         EXPECT_EQ(pixels[size_t(ptIcon.y) * sz.cx + ptIcon.x], iconColours[i]) << "item " << i;
     }
     Type(VK_ESCAPE);
+}
+
+TEST_F(ComboOnToolBar, OwnerDrawnRowsTakeTheStateTextColourOfTheirRow)
+{
+    // The Default theme on a popup bar: a selected row is highlight on
+    // highlight text (13, 14); any other row the window colour (5) with the
+    // popup text colour, button text (18).
+    const COLORREF clrButtonText = RGB(0, 90, 160);
+    m_pManager->GetPaintManager()->m_arrColors[COLOR_BTNTEXT].SetCustomValue(clrButtonText);
+    auto countIn = [](const CPixelCanvas& canvas, COLORREF clr) {
+        int nCount = 0;
+        for (int y = 0; y < 18; y++)
+            for (int x = 0; x < 120; x++)
+                nCount += canvas.Pixel(x, y) == clr ? 1 : 0;
+        return nCount;
+    };
+    struct
+    {
+        UINT nState;
+        COLORREF clrFill, clrText;
+    } const rows[] = {
+        {ODS_SELECTED, clrHighlight, clrHighlightText},
+        {0, clrWindow, clrButtonText},
+    };
+    for (const auto& row : rows)
+    {
+        CPixelCanvas canvas(120, 18, RGB(1, 1, 1));
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_LISTBOX;
+        dis.itemID = 3;   // "xylophone"
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = row.nState;
+        dis.hDC = canvas.DC()->GetSafeHdc();
+        dis.rcItem = CRect(0, 0, 120, 18);
+        m_pCombo->DrawListItem(&dis);
+        EXPECT_EQ(canvas.Pixel(118, 1), row.clrFill) << row.nState;
+        EXPECT_GT(countIn(canvas, row.clrText), 10) << row.nState;
+    }
 }
 
 TEST_F(ComboOnToolBar, APictureOfTheOpenComboBox)

@@ -1220,6 +1220,14 @@ TEST(DefaultTheme, ListRowsOfControls)
     EXPECT_TRUE(ColoursIn(idle, CRect(szCell.cx, 0, 140, szCell.cy)).count(kText));
     EXPECT_EQ(kText, idle.Pixel(150 - 7, szCell.cy / 2)) << "the triangle's tip";
     EXPECT_EQ(CSize(0, 0), bar.m_pTheme->DrawControlListItem(idle.DC(), nullptr, rc, FALSE, TRUE, nullptr));
+
+    // A split popup's line at right - 20 is the text colour itself, however
+    // dark (RGB(5, 0, 0) is not entry 5).
+    CZMRControl* pSplit = bar.Add(zmrControlSplitButtonPopup, 0, L"Mmmm");
+    bar.m_pTheme->m_arrColors[COLOR_BTNTEXT].SetCustomValue(RGB(COLOR_WINDOW, 0, 0));
+    CPixelCanvas split(150, szCell.cy, kBack);
+    bar.m_pTheme->DrawControlListItem(split.DC(), pSplit, rc, FALSE, TRUE, nullptr);
+    EXPECT_EQ(RGB(COLOR_WINDOW, 0, 0), split.Pixel(150 - 20, 1));
 }
 
 // ---------------------------------------------------------------- status panes
@@ -1240,6 +1248,8 @@ TEST(DefaultThemeStatusBar, PaneBackgroundsFillByTheirBorderStyle)
         {COLORREF(-1), 0, kBack, kBack},
         {RGB(0, 200, 0), 0, kBack, RGB(0, 200, 0)},
         {RGB(0, 200, 0), CZMRStatusBarPane::zmrPaneNoBorder, RGB(0, 200, 0), RGB(0, 200, 0)},
+        // A pane colour is a colour, however dark: not entry 15 (face).
+        {RGB(COLOR_3DFACE, 0, 0), 0, kBack, RGB(COLOR_3DFACE, 0, 0)},
     };
     for (const Case& c : cases)
     {
@@ -1285,6 +1295,14 @@ TEST(DefaultThemeStatusBar, PaneTextAlignmentColourAndMarkup)
     const auto rightInk = inkColumns(right, kText);
     EXPECT_GT(rightInk.second, 115);
     EXPECT_EQ(leftInk.second - leftInk.first, rightInk.second - rightInk.first);
+
+    // The pane's own text colour wins, drawn as the colour it is (not entry 5).
+    pPane->m_clrText = RGB(COLOR_WINDOW, 0, 0);
+    CPixelCanvas own(120, 18, kBack);
+    theme.PaintStatusPane(own.DC(), pPane, rc);
+    EXPECT_GE(inkColumns(own, RGB(COLOR_WINDOW, 0, 0)).first, 0);
+    EXPECT_LT(inkColumns(own, kWindow).first, 0);
+    pPane->m_clrText = COLORREF(-1);
 
     // Disabled: grey; hidden altogether unless the bar draws disabled text.
     pPane->m_nStyle = CZMRStatusBarPane::zmrPaneDisabled;

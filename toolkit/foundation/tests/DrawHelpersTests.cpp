@@ -22,7 +22,7 @@ TEST(DrawHelpers, MixColorsTruncates)
 {
     EXPECT_EQ(RGB(10, 20, 30), CZMRDrawHelpers::MixColors(RGB(10, 20, 30), RGB(200, 100, 0), 1.0));
     EXPECT_EQ(RGB(200, 100, 0), CZMRDrawHelpers::MixColors(RGB(10, 20, 30), RGB(200, 100, 0), 0.0));
-    EXPECT_EQ(RGB(127, 127, 127), CZMRDrawHelpers::MixColors(RGB(255, 255, 255), 0, 0.5));
+    EXPECT_EQ(RGB(127, 127, 127), CZMRDrawHelpers::MixColors(RGB(255, 255, 255), RGB(0, 0, 0), 0.5));
     EXPECT_EQ(RGB(255, 255, 255), CZMRDrawHelpers::MixColors(RGB(255, 255, 255), RGB(255, 255, 255), 1.5));
 }
 
@@ -70,7 +70,7 @@ TEST(DrawHelpers, SteppedGradientColumnsAndRows)
     helpers.GradientFill(canvas.DC(), rc, RGB(0, 0, 0), RGB(200, 100, 40), TRUE);
     for (int x = 0; x < 4; x++)
     {
-        COLORREF expected = CZMRDrawHelpers::MixColors(0, RGB(200, 100, 40), 1.0 - x / 4.0);
+        COLORREF expected = CZMRDrawHelpers::MixColors(RGB(0, 0, 0), RGB(200, 100, 40), 1.0 - x / 4.0);
         EXPECT_EQ(expected, canvas.Pixel(x, 0)) << x;
         EXPECT_EQ(expected, canvas.Pixel(x, 1)) << x;
     }
@@ -102,11 +102,11 @@ TEST(DrawHelpers, EqualColoursAndEmptyRectangles)
     EXPECT_EQ(RGB(9, 8, 7), canvas.Pixel(2, 2));
 
     CRect rcEmpty(2, 2, 2, 4), rcClip(0, 0, 4, 4);
-    helpers.GradientFill(canvas.DC(), rcEmpty, 0, RGB(255, 255, 255), TRUE);
-    helpers.GradientFill(canvas.DC(), nullptr, 0, RGB(255, 255, 255), TRUE);
+    helpers.GradientFill(canvas.DC(), rcEmpty, RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
+    helpers.GradientFill(canvas.DC(), nullptr, RGB(0, 0, 0), RGB(255, 255, 255), TRUE);
     // A zero-width rectangle with a clip would divide its edge colours by zero.
-    helpers.GradientFillClipped(canvas.DC(), rcEmpty, 0, RGB(255, 255, 255), TRUE, rcClip);
-    helpers.GradientFillClipped(canvas.DC(), CRect(1, 3, 3, 3), 0, RGB(255, 255, 255), FALSE, rcClip);
+    helpers.GradientFillClipped(canvas.DC(), rcEmpty, RGB(0, 0, 0), RGB(255, 255, 255), TRUE, rcClip);
+    helpers.GradientFillClipped(canvas.DC(), CRect(1, 3, 3, 3), RGB(0, 0, 0), RGB(255, 255, 255), FALSE, rcClip);
     EXPECT_EQ(kBack, canvas.Pixel(3, 3));
     EXPECT_EQ(kBack, canvas.Pixel(2, 3));
 }
@@ -156,14 +156,14 @@ TEST(DrawHelpers, ColorGradientIsHalvedAtOtherFactors)
     helpers.DrawColorGradient(canvas.DC(), CRect(0, 0, 5, 1), grc, TRUE);
     // Three columns from the first colour toward the middle, two from the middle on.
     EXPECT_EQ(RGB(0, 0, 0), canvas.Pixel(0, 0));
-    EXPECT_EQ(CZMRDrawHelpers::MixColors(0, middle, 1.0 - 2 / 3.0), canvas.Pixel(2, 0));
+    EXPECT_EQ(CZMRDrawHelpers::MixColors(RGB(0, 0, 0), middle, 1.0 - 2 / 3.0), canvas.Pixel(2, 0));
     EXPECT_EQ(middle, canvas.Pixel(3, 0));
     EXPECT_EQ(CZMRDrawHelpers::MixColors(middle, RGB(200, 200, 200), 0.5), canvas.Pixel(4, 0));
 
     grc.fGradientFactor = 0.5f;
     CPixelCanvas single(5, 1);
     helpers.DrawColorGradient(single.DC(), CRect(0, 0, 5, 1), grc, TRUE);
-    EXPECT_EQ(CZMRDrawHelpers::MixColors(0, RGB(200, 200, 200), 1.0 - 3 / 5.0), single.Pixel(3, 0));
+    EXPECT_EQ(CZMRDrawHelpers::MixColors(RGB(0, 0, 0), RGB(200, 200, 200), 1.0 - 3 / 5.0), single.Pixel(3, 0));
 
     grc.clrDark.SetCustomValue(RGB(0, 0, 0));   // the set value wins: a solid fill
     helpers.DrawColorGradient(single.DC(), CRect(0, 0, 5, 1), grc, TRUE);

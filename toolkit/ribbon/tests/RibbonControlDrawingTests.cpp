@@ -197,6 +197,14 @@ TEST_F(RibbonControlDrawing, StateTextColoursByBar)
     EXPECT_EQ(SkinColor(205, 51, 52), colour(1, TRUE, zmrBarTypeNormal, zmrBarTop))
         << "tool bar, enabled: GroupClientText";
     EXPECT_EQ(RGB(141, 141, 141), colour(0, FALSE, zmrBarTypeNormal, zmrBarTop));
+    EXPECT_EQ(CZMRPaintColor(44), m_pTheme->GetStateTextColor(0, 0, TRUE, 0, FALSE, zmrBarTypePopup, zmrBarPopup));
+
+    // An entry, not its colour: a dark entry 46 is drawn as itself, not read
+    // again as entry 30 (a right-pointing arrow takes the tool-bar text colour).
+    m_pTheme->m_arrColors[46].SetCustomValue(RGB(30, 0, 0));
+    CPicture picture(10, 10);
+    m_pTheme->DrawPopupArrow(picture.DC(), nullptr, 4, 5, 0, FALSE, TRUE, TRUE);
+    EXPECT_EQ(RGB(30, 0, 0), picture.At(5, 5));
 }
 
 TEST_F(RibbonControlDrawing, StatusSwitchesMeasureAndTakeTheirColumns)
@@ -291,6 +299,19 @@ TEST_F(RibbonControlDrawing, ComboBoxButtonAndFieldFollowTheState)
         EXPECT_EQ(PartColor(kComboDropDown, c.nState), picture.At(100 - 3, 3)) << c.name;
         EXPECT_EQ(c.clrField, picture.At(60, 2)) << c.name;
     }
+}
+
+TEST_F(RibbonControlDrawing, ComboBoxFieldAtRestIsTheEditFieldColourItself)
+{
+    // A dark "ControlEditNormal" whose red is a table number fills the field
+    // as it is, not as entry 9.
+    m_pTheme->m_clrEditField.SetStandardValue(RGB(9, 0, 0));
+    CPicture picture(120, 30);
+    CStateCombo combo;
+    combo.SetDropDownWidth(14);
+    combo.SetRect(CRect(0, 0, 100, 22));
+    m_pTheme->DrawComboBoxItem(picture.DC(), &combo, TRUE);
+    EXPECT_EQ(RGB(9, 0, 0), picture.At(60, 2));
 }
 
 namespace

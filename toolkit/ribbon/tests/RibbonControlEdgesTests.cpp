@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -258,7 +259,12 @@ TEST_F(RibbonControlEdges, TheComboBoxButtonAndItsArrow)
 
 TEST_F(RibbonControlEdges, TheExpandButtonTakesTheBarsLastPixelsAndDrawsItsGlyphTwice)
 {
-    MarkIndexes({COLOR_HIGHLIGHTTEXT, COLOR_BTNHIGHLIGHT, 45, 46});
+    MarkIndexes({COLOR_HIGHLIGHTTEXT, COLOR_BTNHIGHLIGHT});
+    // Dark glyph entries whose red is a table number: drawn as themselves,
+    // not read once more as entries 50 and 33.
+    const COLORREF kIdle = RGB(50, 0, 0), kHot = RGB(33, 0, 0);
+    m_pTheme->m_arrColors[46].SetStandardValue(kIdle);
+    m_pTheme->m_arrColors[45].SetStandardValue(kHot);
     for (int nPosition : {zmrBarTop, zmrBarLeft})
     {
         SCOPED_TRACE(nPosition);
@@ -273,24 +279,28 @@ TEST_F(RibbonControlEdges, TheExpandButtonTakesTheBarsLastPixelsAndDrawsItsGlyph
 
         for (BOOL bHidden : {FALSE, TRUE})
         {
-            for (int nSelected : {0, 1})
+            for (const auto& state : {std::make_pair(0, FALSE), std::make_pair(1, FALSE), std::make_pair(1, TRUE)})
             {
+                const int nSelected = state.first;
+                const BOOL bOpen = state.second;
+                SCOPED_TRACE(bOpen ? "open" : nSelected ? "selected" : "idle");
                 button.m_nSelected = nSelected;
+                button.m_bOpen = bOpen;
                 CPicture picture(220, 220);
                 // Drawing: the bar's hidden-controls flag comes as it is.
                 EXPECT_EQ(CSize(0, 0), m_pTheme->DrawOverflowButton(picture.DC(), 0, &button, &bar, TRUE, bHidden));
-                const COLORREF clrPart = PartColor(bVertical ? kExpandVertical : kExpandHorizontal, nSelected);
+                const COLORREF clrPart = PartColor(bVertical ? kExpandVertical : kExpandHorizontal, bOpen ? 2 : nSelected);
                 EXPECT_EQ(clrPart, picture.At(rc.left, rc.top));
                 EXPECT_EQ(clrPart, picture.At(rc.right - 1, rc.bottom - 1));
 
                 // The glyph 1 px up (vertical) or left (horizontal), in index
-                // 46 (45 when selected), over its shadow 1 px right and down
-                // in index 20.
+                // 46 (45 when selected and not open), over its shadow 1 px
+                // right and down in index 20.
                 CRect rcGlyph = rc;
                 rcGlyph.OffsetRect(bVertical ? 0 : -1, bVertical ? -1 : 0);
                 CPicture reference(220, 220);
                 m_pTheme->DrawExpandGlyph(reference.DC(), bVertical, rcGlyph, bHidden, CZMRPaintColor(RGB(1, 1, 1)));
-                const COLORREF clrGlyph = Index(nSelected ? 45 : 46);
+                const COLORREF clrGlyph = (nSelected && !bOpen) ? kHot : kIdle;
                 int nGlyph = 0, nShadow = 0;
                 for (int y = rc.top - 2; y < rc.bottom + 2; y++)
                 {

@@ -16,12 +16,20 @@
 #include "CZMRStatusBar.h"
 #include "CZMRStatusBarPane.h"
 
+#include "../../commandbars/tests/ColourCallChecks.h"
 #include <algorithm>
 #include <set>
 #include <vector>
 
 namespace
 {
+// A fill that skips a missing colour takes a colour, not an entry.
+struct CRibbonHelpers : CZMRRibbonTheme
+{
+    using CZMRRibbonTheme::FillIfColor;
+};
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CRibbonHelpers::FillIfColor(nullptr, CRect(), clr))) {}));
+
 // Part numbers of the test skin.
 enum
 {

@@ -415,6 +415,21 @@ TEST(Office2007Theme, MenuBarTextAtRestElseTheOfficeRule)
     });
 }
 
+TEST(Office2007Theme, AMenuBarCaptionAtRestIsTheSkinsMenuBarTextItself)
+{
+    // A dark skin colour whose red is a table number is still that colour:
+    // the caption is not drawn in entry 40.
+    CBar<CDistinct<CZMROffice2007Theme>> bar(zmrBarTypeMenuBar, zmrBarTop);
+    bar.m_pTheme->m_clrMenuBarText = RGB(40, 0, 0);
+    CZMRControl* pControl = bar.Add(zmrControlPopup, 0, L"File", zmrButtonCaption);
+    pControl->SetRect(CRect(0, 0, 60, 22));
+    CPixelCanvas canvas(60, 22, kBack);
+    bar.m_pTheme->DrawToolBarItem(canvas.DC(), pControl, TRUE);
+    const std::set<COLORREF> colours = ColoursIn(canvas, CRect(0, 0, 60, 22));
+    EXPECT_TRUE(colours.count(RGB(40, 0, 0)));
+    EXPECT_FALSE(colours.count(Entry(40)));
+}
+
 // ---------------------------------------------------------------- status bars
 
 TEST(Office2007ThemeStatusBar, ShadowLineThenTheUpperAndLowerGradients)

@@ -8,6 +8,7 @@
 #include "CZMRPopupBar.h"
 #include "CZMRShadowManager.h"
 #include "../../commandbars/tests/ThemeTestSupport.h"
+#include "../../commandbars/tests/ColourCallChecks.h"
 #include <algorithm>
 #include <memory>
 
@@ -15,6 +16,14 @@ using namespace themetest;
 
 namespace
 {
+// The theme's line of a colour reference takes a colour, not an entry.
+struct COfficeHelpers : CZMROfficeTheme
+{
+    using CZMROfficeTheme::VerticalLineOf;
+};
+static_assert(
+    TakesOnlyColours([](auto clr) -> decltype(void(COfficeHelpers::VerticalLineOf(nullptr, 0, 0, 1, clr))) {}));
+
 typedef CDistinct<CZMROfficeTheme> CTheme;
 typedef CBar<CTheme> CThemeBar;
 const COLORREF kNone = COLORREF(-1);
@@ -530,6 +539,21 @@ TEST(OfficeThemePopupItems, CheckMarkColourComparesWithoutScaling)
         EXPECT_TRUE(colours.count(c.clrMark)) << GetRValue(c.clrFill);
         EXPECT_FALSE(colours.count(c.clrMark == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0)));
     }
+}
+
+TEST(OfficeThemePopupItems, CheckMarkIsBlackWhateverTheTableHoldsInEntryZero)
+{
+    // The mark's black is the colour itself: a table whose entry 0 is red
+    // leaves it black.
+    CPopupItem item(zmrControlButton, L"Mmmm");
+    item.pControl->SetChecked(TRUE);
+    const int entry = 0;
+    const COLORREF clrRed = RGB(200, 0, 0);
+    item.bar.m_pTheme->SetColors(1, &entry, &clrRed);
+    std::unique_ptr<CPixelCanvas> pCanvas = item.Draw(0);
+    const std::set<COLORREF> colours = ColoursIn(*pCanvas, CRect(3, 3, 3 + 26, item.Rect().bottom));
+    EXPECT_TRUE(colours.count(RGB(0, 0, 0)));
+    EXPECT_FALSE(colours.count(clrRed));
 }
 
 TEST(OfficeThemePopupItems, LabelsSplitItemsAndArrows)

@@ -473,7 +473,28 @@ TEST(SliderPaintManagerDraw, ChannelTicksButtonsAndThumb)
     EXPECT_EQ(CountColour(vertical, CRect(0, 0, 20, 120), kBack), 20 * 120);
 }
 
+TEST(SliderPaintManagerDraw, ButtonsAreInTheSystemColoursThemselves)
+{
+    // A system face whose red is a table number is that colour, not the
+    // owner theme's entry 15.
+    struct CFaceOverride
+    {
+        CFaceOverride() { GetColorManager()->SetColor(COLOR_BTNFACE, RGB(COLOR_BTNFACE, 0, 0)); }
+        ~CFaceOverride() { GetColorManager()->SetColor(COLOR_BTNFACE, COLORREF(-1)); }
+    };
+    CDistinct<CZMRDefaultTheme> theme;
+    CZMRSliderPaintManager* pm = theme.m_pSliderPaintManager;
+    CTestScrollBar bar;
+    bar.m_nPage = 0;
+    Layout(bar, theme, *pm, CRect(0, 0, 120, 20), FALSE);
+    CFaceOverride face;
+    CPixelCanvas canvas(120, 20, kBack);
+    pm->DrawScrollBar(canvas.DC(), &bar);
+    EXPECT_EQ(canvas.Pixel(5, 7), RGB(COLOR_BTNFACE, 0, 0)) << "inside the minus button's disc";
+}
+
 // ---------------------------------------------------------------- gallery parts
+
 
 TEST(GalleryPaintManagerDraw, BackgroundBorderAndLabelRow)
 {
@@ -601,6 +622,27 @@ TEST(GalleryPaintManagerDraw, ScrollButtonStatesAndGlyphs)
     // text). Office: 60 disabled, 44 at rest at the popup position, 45 hot.
     CheckScrollButtonGlyphs<CZMRDefaultTheme>(COLOR_GRAYTEXT, COLOR_BTNTEXT, COLOR_BTNTEXT);
     CheckScrollButtonGlyphs<CZMROfficeTheme>(60, 44, 45);
+}
+
+TEST(GalleryPaintManagerDraw, TextItemsTakeTheStateTextColourOfTheirState)
+{
+    // Office rule on a tool bar at the top: 46 at rest, 45 hot alone, 45
+    // checked and neither hot nor pressed, 60 disabled.
+    CGalleryPicture<CDistinct<CZMROfficeTheme>> picture(FALSE, CSize(180, 90));
+    CZMRControlGallery* pGallery = picture.pGallery;
+    const int nRest = 1, nHot = 2, nChecked = 7;   // "One", "Two" and the second "Item" (id 11)
+    pGallery->SetHotItem(nHot);
+    pGallery->SetCheckedItem(11);
+    CPixelCanvas canvas(180, 90, kBack);
+    pGallery->Draw(canvas.DC());
+    EXPECT_GT(CountColour(canvas, pGallery->GetItemRect(nRest), Entry(46)), 5) << "at rest";
+    EXPECT_GT(CountColour(canvas, pGallery->GetItemRect(nHot), Entry(45)), 5) << "hot";
+    EXPECT_GT(CountColour(canvas, pGallery->GetItemRect(nChecked), Entry(45)), 5) << "checked";
+
+    pGallery->SetEnabled(FALSE);
+    CPixelCanvas disabled(180, 90, kBack);
+    pGallery->Draw(disabled.DC());
+    EXPECT_GT(CountColour(disabled, pGallery->GetItemRect(nRest), Entry(60)), 5) << "disabled";
 }
 
 TEST(GalleryPaintManagerDraw, Pictures)

@@ -6,11 +6,20 @@
 #include "CZMRColorManager.h"
 #include "CZMRShadowManager.h"
 #include "../../commandbars/tests/ThemeTestSupport.h"
+#include "../../commandbars/tests/ColourCallChecks.h"
 
 using namespace themetest;
 
 namespace
 {
+// The rounded corners' blended pixel takes a colour, not an entry.
+struct CVisualStudioHelpers : CZMRVisualStudio2008Theme
+{
+    using CZMRVisualStudio2008Theme::BlendPixel;
+};
+static_assert(
+    TakesOnlyColours([](auto clr) -> decltype(void(CVisualStudioHelpers::BlendPixel(nullptr, 0, 0, clr, 255))) {}));
+
 enum SystemTheme
 {
     kNone = 0,
@@ -550,6 +559,34 @@ TEST(VisualStudio2008Theme, TextColourOfTheHotPopupItem)
         EXPECT_EQ(c.expected, theme.GetStateTextColor(c.nSelected, c.nPressed, c.bEnabled, c.nChecked, FALSE,
                                                        c.nBarType, c.nPosition))
             << c.pszName;
+}
+
+namespace
+{
+// A button the mouse is over.
+class CHotButton : public CZMRControlButton
+{
+public:
+    CHotButton() { m_bSelected = 1; }
+};
+} // namespace
+
+TEST(VisualStudio2008Theme, TheHotPopupItemsCaptionIsItsTextColourItself)
+{
+    // A dark text colour whose red is a table number is drawn as it is, not
+    // as entry 20.
+    CBar<CDistinctVisualStudio> bar(zmrBarTypePopup, zmrBarPopup);
+    bar.m_pTheme->m_clrPopupHighlightText.SetCustomValue(RGB(COLOR_BTNHIGHLIGHT, 0, 0));
+    CHotButton* pItem = new CHotButton;
+    bar.m_pBar->GetControls()->AddControl(pItem, 100);
+    pItem->SetCaption(L"Mmmm");
+    pItem->SetRect(CRect(0, 0, 160, 22));
+    CPixelCanvas canvas(160, 22, kBack);
+    bar.m_pTheme->DrawPopupBarItem(canvas.DC(), pItem, TRUE);
+    const CRect rcText(bar.m_pTheme->GetPopupIconColumnWidth(bar.m_pBar), 0, 160, 22);
+    const std::set<COLORREF> colours = ColoursIn(canvas, rcText);
+    EXPECT_TRUE(colours.count(RGB(COLOR_BTNHIGHLIGHT, 0, 0)));
+    EXPECT_FALSE(colours.count(Entry(COLOR_BTNHIGHLIGHT)));
 }
 
 TEST(VisualStudio2008Theme, PopupSeparatorsIconColumnAndBorders)
