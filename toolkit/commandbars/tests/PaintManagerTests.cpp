@@ -374,7 +374,7 @@ TEST_F(PaintManagerTest, SwitchingThemesReleasesTheOldOne)
     pFirst->InternalRelease();
     EXPECT_EQ(1, CTestTheme::s_nLive);
 
-    CZMRPaintManager::SetTheme(zmrThemeOffice);
+    CZMRPaintManager::SetTheme(zmrThemeDefault);
     EXPECT_EQ(0, CTestTheme::s_nLive);
 
     CZMRPaintManager::SetCustomTheme(new CTestTheme);
@@ -386,7 +386,7 @@ TEST_F(PaintManagerTest, SwitchingThemesReleasesTheOldOne)
 
 TEST_F(PaintManagerTest, HandingInTheCurrentManagerAgainKeepsIt)
 {
-    CZMRPaintManager::SetTheme(zmrThemeOffice2003);
+    CZMRPaintManager::SetTheme(zmrThemeDefault);
     CZMRPaintManager* pCurrent = CZMRPaintManager::GetCurrent();
     pCurrent->m_nBaseHeight = 0;
 
