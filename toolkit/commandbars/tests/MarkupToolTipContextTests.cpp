@@ -45,6 +45,11 @@ TEST(MarkupToolTipContext, ShowsTheTipOfTheHoveredElementWhileItsContextLives)
     ASSERT_NE(nullptr, info.lpszText);
     EXPECT_STREQ(L"left tip", info.lpszText);
     free(info.lpszText);
+    // The move reached the tooltips too: they made their tip window for the
+    // host and took the border as their tool.
+    EXPECT_NE(nullptr, pToolTips->GetToolTip());
+    EXPECT_EQ(hWnd, pToolTips->GetLastTool().hwnd);
+    EXPECT_EQ(static_cast<UINT_PTR>(nId), pToolTips->GetLastTool().uId);
 
     // Kept past its markup context, the tooltip context answers no tool.
     pToolTips->InternalAddRef();
