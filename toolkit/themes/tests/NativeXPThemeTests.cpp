@@ -10,7 +10,7 @@
 #include "CZMRDockBar.h"
 #include "CZMRFontDC.h"
 #include "RecordingThemeStyles.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
+#include "ThemeTestSupport.h"
 #include <memory>
 
 using namespace themetest;

@@ -8,7 +8,7 @@
 #include "CZMRPopupBar.h"
 #include "CZMRShadowManager.h"
 #include "CZMRToolBar.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
+#include "ThemeTestSupport.h"
 #include <memory>
 
 using namespace themetest;

@@ -12,8 +12,8 @@
 #include "CZMRProgressOffice2007Theme.h"
 #include "CZMRSliderOffice2007Theme.h"
 #include "TestSkinBound.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
-#include "../../commandbars/tests/ScrollBaseTestSupport.h"
+#include "ThemeTestSupport.h"
+#include "ScrollBaseTestSupport.h"
 
 #include <optional>
 

@@ -13,7 +13,7 @@
 #include "CZMRSliderOffice2007Theme.h"
 #include "CZMRToolBar.h"
 #include "TestSkinBound.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
+#include "ThemeTestSupport.h"
 
 using namespace themetest;
 

@@ -7,8 +7,8 @@
 #include "CZMRControlButton.h"
 #include "CZMRPopupBar.h"
 #include "CZMRShadowManager.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
-#include "../../commandbars/tests/ColourCallChecks.h"
+#include "ThemeTestSupport.h"
+#include "ColourCallChecks.h"
 #include <algorithm>
 #include <memory>
 

@@ -14,10 +14,10 @@
 #include "CZMROffice2003Theme.h"
 #include "CZMRProgressPaintManager.h"
 #include "CZMRSliderPaintManager.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
+#include "ThemeTestSupport.h"
 #include "RecordingThemeStyles.h"
 #include <tuple>
-#include "../../commandbars/tests/ScrollBaseTestSupport.h"
+#include "ScrollBaseTestSupport.h"
 
 using namespace themetest;
 

@@ -5,8 +5,8 @@
 #include "CZMRVisualStudio2008Theme.h"
 #include "CZMRColorManager.h"
 #include "CZMRShadowManager.h"
-#include "../../commandbars/tests/ThemeTestSupport.h"
-#include "../../commandbars/tests/ColourCallChecks.h"
+#include "ThemeTestSupport.h"
+#include "ColourCallChecks.h"
 
 using namespace themetest;
 
