@@ -1,18 +1,22 @@
 # Fails when a toolkit folder stands on a folder above it: when one of its
-# files (tests included) includes a header of a higher folder, or when its
-# library or its test program links the library of a higher folder.
+# files (tests included) includes a header of a higher folder, or when a target
+# the folder defines links the library of a higher folder, compiles one of its
+# files or looks for headers in it.
 #
-#   cmake -DTOOLKIT_DIR=<toolkit> -DLAYERS=<a,b,...> [-DREACHED=<target:a+b|...>]
+#   cmake -DTOOLKIT_DIR=<toolkit> -DLAYERS=<a,b,...> [-DTARGETS=<file>]
 #         -P CheckToolkitLayers.cmake
 #
 # LAYERS names the toolkit's folders from the bottom up. An include is found
 # first beside the including file, else by its file name among the headers of
 # the folders (bare names are how the toolkit includes its own headers); an
 # include found in neither (the framework's, the platform's) is not the
-# toolkit's. REACHED gives, for each library and test program of a folder
-# (named <folder> and <folder>_tests), the folders whose libraries it links,
-# directly or through other libraries.
+# toolkit's. TARGETS is a script the configuration writes: for each target of a
+# folder (in the list targets) its folder (layer_<target>), the folders whose
+# libraries it links directly or through other libraries (links_<target>), its
+# source files (files_<target>) and its include directories (includes_<target>).
+# A folder's tests may compile and include the test support of folders below.
 
+cmake_minimum_required(VERSION 3.20)
 string(REPLACE "," ";" layers "${LAYERS}")
 if(NOT IS_DIRECTORY "${TOOLKIT_DIR}" OR NOT layers)
   message(FATAL_ERROR "CheckToolkitLayers: TOOLKIT_DIR and LAYERS are needed")
@@ -70,27 +74,48 @@ foreach(layer IN LISTS layers)
   math(EXPR rank "${rank} + 1")
 endforeach()
 
-# Links: REACHED is target:layer+layer|target:...
-if(REACHED)
-  string(REPLACE "|" ";" entries "${REACHED}")
-  foreach(entry IN LISTS entries)
-    if(NOT entry MATCHES "^([^:]+):(.*)$")
-      message(FATAL_ERROR "CheckToolkitLayers: ${entry} is no target:layers")
-    endif()
-    set(target "${CMAKE_MATCH_1}")
-    set(reached "${CMAKE_MATCH_2}")
-    string(REGEX REPLACE "_tests$" "" layer "${target}")
+# The folder of the toolkit a path lies in, or nothing.
+function(toolkit_folder_of path var)
+  string(REGEX REPLACE "^\\$<[^:>]*:(.*)>$" "\\1" path "${path}")
+  set(folder "")
+  string(LENGTH "${TOOLKIT_DIR}/" length)
+  string(FIND "${path}" "${TOOLKIT_DIR}/" at)
+  if(at EQUAL 0)
+    string(SUBSTRING "${path}" ${length} -1 rest)
+    string(REGEX MATCH "^[^/]+" folder "${rest}")
+  endif()
+  set(${var} "${folder}" PARENT_SCOPE)
+endfunction()
+
+if(TARGETS)
+  set(targets)
+  include("${TARGETS}")
+  foreach(target IN LISTS targets)
+    set(layer "${layer_${target}}")
     list(FIND layers "${layer}" own_rank)
     if(own_rank LESS 0)
-      list(APPEND failures "${target} is not the library or the tests of a toolkit folder")
+      list(APPEND failures "${target} is not a target of a toolkit folder")
       continue()
     endif()
-    string(REPLACE "+" ";" reached "${reached}")
-    foreach(other IN LISTS reached)
+    foreach(other IN LISTS links_${target})
       list(FIND layers "${other}" other_rank)
       if(other_rank GREATER own_rank)
         list(APPEND failures "${target} links ${other}, which stands above ${layer}")
       endif()
+    endforeach()
+    foreach(kind files includes)
+      foreach(path IN LISTS ${kind}_${target})
+        toolkit_folder_of("${path}" other)
+        list(FIND layers "${other}" other_rank)
+        if(other_rank GREATER own_rank)
+          file(RELATIVE_PATH shown "${TOOLKIT_DIR}" "${path}")
+          if(kind STREQUAL "files")
+            list(APPEND failures "${target} compiles ${shown} of ${other}, which stands above ${layer}")
+          else()
+            list(APPEND failures "${target} looks for headers in ${shown} of ${other}, which stands above ${layer}")
+          endif()
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endif()
