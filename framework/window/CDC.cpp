@@ -31,8 +31,9 @@ BOOL CDC::Attach(HDC hDC)
 {
     if (hDC == nullptr || m_hDC != nullptr)
         return FALSE;
-    m_hDC = m_hAttribDC = hDC;
+    // The map takes the handle first: an object it cannot take stays empty.
     AfxGetThreadState()->m_dcs.SetPermanent(hDC, this);
+    m_hDC = m_hAttribDC = hDC;
     return TRUE;
 }
 

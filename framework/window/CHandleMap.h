@@ -42,7 +42,17 @@ public:
         if (TObject* p = LookupTemporary(h))
             return p;
         TObject* p = make(h);
-        m_temporary[h] = p;
+        try
+        {
+            m_temporary[h] = p;
+        }
+        catch (...)
+        {
+            // Not kept by the map: the object goes, its handle stays.
+            p->ReleaseTempHandle();
+            delete p;
+            throw;
+        }
         return p;
     }
 

@@ -8,6 +8,7 @@
 #include "window/CWinApp.h"
 #include "window/CCmdUI.h"
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 
@@ -120,6 +121,23 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
 }
 
+namespace
+{
+// The creation hook ran out of memory taking the window: it refused the
+// window, and the creator raises the exception once the system returns.
+thread_local bool t_bWndInitOutOfMemory = false;
+
+// After AfxUnhookWindowCreate: raises the memory exception for which the hook
+// refused the window.
+void ThrowIfWindowCreateOutOfMemory()
+{
+    if (!t_bWndInitOutOfMemory)
+        return;
+    t_bWndInitOutOfMemory = false;
+    AfxThrowMemoryException();
+}
+} // namespace
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
@@ -160,6 +178,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     // must not be touched after a failure.
     if (!AfxUnhookWindowCreate())
         PostNcDestroy();
+    ThrowIfWindowCreateOutOfMemory();
     return hWnd != nullptr;
 }
 
@@ -256,6 +275,7 @@ void CWnd::OnNcDestroy()
 
 // --- The creation hook ---------------------------------------------------------
 
+
 LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
@@ -264,13 +284,36 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         CWnd* pWnd = pState->m_pWndInit;
         pState->m_pWndInit = nullptr;
         HWND hWnd = reinterpret_cast<HWND>(wParam);
-        if (pWnd->Attach(hWnd))
+        // No exception may cross the system's frames back to the creator.
+        try
         {
-            pWnd->PreSubclassWindow();
-            WNDPROC oldProc = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StdWndProc)));
-            if (oldProc != &CWnd::StdWndProc)
-                pWnd->m_pfnSuper = oldProc;
+            if (pWnd->Attach(hWnd))
+            {
+                try
+                {
+                    pWnd->PreSubclassWindow();
+                }
+                catch (...)
+                {
+                    pWnd->Detach();
+                    throw;
+                }
+                WNDPROC oldProc = reinterpret_cast<WNDPROC>(
+                    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StdWndProc)));
+                if (oldProc != &CWnd::StdWndProc)
+                    pWnd->m_pfnSuper = oldProc;
+            }
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            t_bWndInitOutOfMemory = true;
+            return 1;   // the window is not made
+        }
+        catch (const std::bad_alloc&)
+        {
+            t_bWndInitOutOfMemory = true;
+            return 1;
         }
     }
     return ::CallNextHookEx(pState->m_hHookOldCbtFilter, code, wParam, lParam);
@@ -282,6 +325,7 @@ void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
     if (pState->m_hHookOldCbtFilter == nullptr)
         pState->m_hHookOldCbtFilter = ::SetWindowsHookExW(WH_CBT, AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());
     pState->m_pWndInit = pWnd;
+    t_bWndInitOutOfMemory = false;
 }
 
 BOOL AFXAPI AfxUnhookWindowCreate()

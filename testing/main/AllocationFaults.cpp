@@ -1,5 +1,7 @@
 #include "AllocationFaults.h"
 
+#include <windows.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -7,10 +9,14 @@
 
 namespace
 {
-// Every block carries a header that says whether it is counted; the header
-// keeps the block's 16-byte alignment.
+// Every block carries a header that says whether it is counted; counted
+// blocks are chained, with the code that asked for them, so that a test can
+// say which are still alive. The header keeps the block's 16-byte alignment.
 struct alignas(16) Header
 {
+    Header* prev;
+    Header* next;
+    void* caller;
     bool counted;
 };
 
@@ -20,10 +26,27 @@ struct ThreadState
     bool fired;
     long countdown;
     void* caller;   // where the failed allocation was asked for
+    void* frames[24];
+    int nFrames;
 };
 
-thread_local ThreadState t_state = {false, false, -1, nullptr};
+thread_local ThreadState t_state = {false, false, -1, nullptr, {}, 0};
 std::atomic<long> g_live{0};
+// The chain of counted blocks, the latest first; blocks may be freed by any
+// thread, so the chain has a lock of its own that allocates nothing.
+Header* g_pCounted = nullptr;
+std::atomic_flag g_chainLock = ATOMIC_FLAG_INIT;
+
+struct ChainLock
+{
+    ChainLock()
+    {
+        while (g_chainLock.test_and_set(std::memory_order_acquire))
+        {
+        }
+    }
+    ~ChainLock() { g_chainLock.clear(std::memory_order_release); }
+};
 
 // The watched blocks and those of them freed, in order; no allocation here,
 // since freeing is where it is noted.
@@ -54,6 +77,7 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
     {
         state.fired = true;
         state.caller = pCaller;
+        state.nFrames = ::RtlCaptureStackBackTrace(1, 24, state.frames, nullptr);
         if (bThrow)
             throw std::bad_alloc();
         return nullptr;
@@ -66,8 +90,17 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
         return nullptr;
     }
     header->counted = state.armed;
+    header->caller = pCaller;
+    header->prev = header->next = nullptr;
     if (header->counted)
+    {
         ++g_live;
+        ChainLock lock;
+        header->next = g_pCounted;
+        if (g_pCounted)
+            g_pCounted->prev = header;
+        g_pCounted = header;
+    }
     return header + 1;
 }
 
@@ -79,7 +112,16 @@ void Release(void* p)
         NoteFree(p);
     Header* header = static_cast<Header*>(p) - 1;
     if (header->counted)
+    {
         --g_live;
+        ChainLock lock;
+        if (header->prev)
+            header->prev->next = header->next;
+        else
+            g_pCounted = header->next;
+        if (header->next)
+            header->next->prev = header->prev;
+    }
     std::free(header);
 }
 }  // namespace
@@ -90,6 +132,7 @@ void Arm(int nth)
 {
     t_state.fired = false;
     t_state.caller = nullptr;
+    t_state.nFrames = 0;
     t_state.countdown = nth;
     t_state.armed = true;
 }
@@ -109,6 +152,23 @@ long Live()
 void* FailedCaller()
 {
     return t_state.caller;
+}
+
+int FailedStack(void** ppFrames, int nMax)
+{
+    int n = 0;
+    for (; n < nMax && n < t_state.nFrames; n++)
+        ppFrames[n] = t_state.frames[n];
+    return n;
+}
+
+int LiveCallers(void** ppCallers, int nMax)
+{
+    ChainLock lock;
+    int n = 0;
+    for (Header* header = g_pCounted; header && n < nMax; header = header->next)
+        ppCallers[n++] = header->caller;
+    return n;
 }
 
 void WatchFrees(std::initializer_list<const void*> blocks)

@@ -21,6 +21,12 @@ long Live();
 // thread (null when none failed since Arm): turn it into a line with
 // x86_64-w64-mingw32-addr2line -f -C -i -e build/bin/<test program>.
 void* FailedCaller();
+// The return addresses of the calls that led to the allocation that failed
+// last on this thread, the innermost first, at most nMax; the number written.
+int FailedStack(void** ppFrames, int nMax);
+// The code addresses that asked for the counted blocks still alive, the
+// latest first, at most nMax of them; the number written.
+int LiveCallers(void** ppCallers, int nMax);
 // From now on, notes the order in which these blocks (at most 8) are freed,
 // by any thread.
 void WatchFrees(std::initializer_list<const void*> blocks);

@@ -32,8 +32,35 @@ inline void EachAllocationFails(const std::function<void()>& routine)
         {
         }
         const bool bFailed = AllocationFaults::Disarm();
-        EXPECT_EQ(AllocationFaults::Live(), nBefore)
-            << "blocks kept; the failed allocation was asked for at " << AllocationFaults::FailedCaller();
+        if (AllocationFaults::Live() != nBefore)
+        {
+            // Each place that asked, once, with the number of its blocks.
+            void* callers[64] = {};
+            const int nCallers = AllocationFaults::LiveCallers(callers, 64);
+            ::testing::Message kept;
+            for (int i = 0; i < nCallers; i++)
+            {
+                int nSame = 0, nFirst = i;
+                for (int j = 0; j < nCallers; j++)
+                {
+                    if (callers[j] == callers[i])
+                    {
+                        nSame++;
+                        nFirst = j < nFirst ? j : nFirst;
+                    }
+                }
+                if (nFirst == i)
+                    kept << " " << callers[i] << " (" << nSame << ")";
+            }
+            void* frames[24] = {};
+            const int nFrames = AllocationFaults::FailedStack(frames, 24);
+            ::testing::Message stack;
+            for (int i = 0; i < nFrames; i++)
+                stack << " " << frames[i];
+            ADD_FAILURE() << AllocationFaults::Live() - nBefore << " blocks kept, asked for at" << kept
+                          << "; the failed allocation was asked for at " << AllocationFaults::FailedCaller()
+                          << ", called through" << stack;
+        }
         if (!bFailed || ::testing::Test::HasFailure())
             return;
     }

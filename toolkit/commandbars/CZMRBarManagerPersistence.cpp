@@ -13,6 +13,7 @@
 #include "CZMRSectionScope.h"
 #include "CZMRStoredBounds.h"
 #include "CZMRMonitorAreas.h"
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -142,7 +143,15 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             if (!section || !section->ExchangeCreatedObject(&pObject, RUNTIME_CLASS(CZMRCommandBar)) || !pObject)
                 AfxThrowArchiveException(CArchiveException::badClass);
             auto* pBar = static_cast<CZMRCommandBar*>(pObject);
-            loaded.Add(pBar);
+            try
+            {
+                loaded.Add(pBar);
+            }
+            catch (...)
+            {
+                pBar->InternalRelease();
+                throw;
+            }
             pBar->InternalRelease();
             pBar->DoPropExchange(section);
             CBarPlace place;
@@ -205,6 +214,17 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             }
         }
     }
+    // A docked ribbon the state does not hold keeps its place: the first row
+    // of its side.
+    for (int i = 0; i < GetCount(); i++)
+    {
+        CZMRToolBar* pRibbon = DYNAMIC_DOWNCAST(CZMRToolBar, m_arrBars[i]);
+        if (!pRibbon || !pRibbon->IsRibbonBar() || std::count(merged.begin(), merged.end(), pRibbon) ||
+            pRibbon->GetPosition() < zmrBarTop || pRibbon->GetPosition() > zmrBarRight)
+            continue;
+        std::vector<CZMRToolBar*>& row = rows[size_t(pRibbon->GetPosition())];
+        row.insert(row.begin(), {pRibbon, nullptr});
+    }
 
     // The stored bars take the place of the list's.
     HideKeyboardTips();
@@ -231,6 +251,13 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
         {
             merged[i]->ApplyLoadedState(pBar, TRUE);
             pBar = merged[i];
+        }
+        else if (pBar->IsRibbonBar() && !pBar->IsCustomizable())
+        {
+            // A ribbon that is not customizable stores only what goes onto
+            // the program's ribbon (its quick-access row and switches): with
+            // no ribbon to take it, it is dropped rather than shown empty.
+            continue;
         }
         else
         {

@@ -667,8 +667,18 @@ void CZMRCommandBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 CZMRCommandBar* CZMRCommandBar::Clone(BOOL bRecursive)
 {
     CZMRCommandBar* pCommandBar = static_cast<CZMRCommandBar*>(GetRuntimeClass()->CreateObject());
-    if (pCommandBar)
+    if (!pCommandBar)
+        return nullptr;
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
         pCommandBar->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pCommandBar->InternalRelease();
+        throw;
+    }
     return pCommandBar;
 }
 

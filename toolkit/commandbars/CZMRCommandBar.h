@@ -147,6 +147,9 @@ public:
 
     // ------------------------------------------------------------ state
 
+    // A control of the bar glides to a scroll position: the bar's timer
+    // 23346 runs while any does.
+    BOOL HasSmoothScrollingControl() const;
     int GetHotIndex() const { return m_nHotIndex; }
     int GetPoppedIndex() const { return m_nPoppedIndex; }
     // The control whose press on the bar was released last; -1 none.

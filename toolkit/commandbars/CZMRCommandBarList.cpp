@@ -10,8 +10,9 @@ void CZMRCommandBarList::Add(CZMRCommandBar* pBar)
 {
     if (!pBar)
         return;
-    pBar->InternalAddRef();
+    // The list grows before it holds anything.
     m_arrBars.Add(pBar);
+    pBar->InternalAddRef();
 }
 
 BOOL CZMRCommandBarList::Contains(const CZMRCommandBar* pBar) const

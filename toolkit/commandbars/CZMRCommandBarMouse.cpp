@@ -225,25 +225,32 @@ void CZMRCommandBar::OnTimer(UINT_PTR nIDEvent)
         return;
     case ZMR_TIMER_SMOOTHSCROLL:
     {
-        // The smooth scroll of a control that scrolls itself; the timer
+        // The smooth scroll of every control that scrolls itself; the timer
         // stops once none runs any more.
-        BOOL bRunning = FALSE;
         for (int i = 0; i < GetControlCount(); i++)
         {
             CZMRScrollBase* pScrollBase = dynamic_cast<CZMRScrollBase*>(GetControl(i));
             if (pScrollBase && pScrollBase->IsSmoothScrolling())
-            {
                 pScrollBase->OnSmoothScrollTimer();
-                bRunning = bRunning || pScrollBase->IsSmoothScrolling();
-            }
         }
-        if (!bRunning)
+        if (!HasSmoothScrollingControl())
             KillTimer(ZMR_TIMER_SMOOTHSCROLL);
         return;
     }
     default:
         CWnd::OnTimer(nIDEvent);
     }
+}
+
+BOOL CZMRCommandBar::HasSmoothScrollingControl() const
+{
+    for (int i = 0; i < GetControlCount(); i++)
+    {
+        const CZMRScrollBase* pScrollBase = dynamic_cast<const CZMRScrollBase*>(GetControl(i));
+        if (pScrollBase && pScrollBase->IsSmoothScrolling())
+            return TRUE;
+    }
+    return FALSE;
 }
 
 // In customize mode the edge of a control whose width may change shows the

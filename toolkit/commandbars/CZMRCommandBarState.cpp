@@ -141,6 +141,12 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
         SetPoppedControl(-1);
         if (bSelectFirst)
             SetHotControl(-1);
+        // A control that held the keys through the loop alone (a combo box
+        // without an edit window) holds them no more; one whose window has
+        // the focus gives it up when the window loses it.
+        if (CZMRControl* pHot = GetControl(m_nHotIndex);
+            pHot && pHot->IsFocused() && !(m_hWnd && ::IsChild(m_hWnd, ::GetFocus())))
+            pHot->SetFocused(FALSE);
         if (m_hWndCaret)
         {
             ::ShowCaret(m_hWndCaret);

@@ -580,8 +580,18 @@ BOOL CZMRControl::Compare(CZMRControl* pOther)
 CZMRControl* CZMRControl::Clone(BOOL bRecursive)
 {
     CZMRControl* pControl = static_cast<CZMRControl*>(GetRuntimeClass()->CreateObject());
-    if (pControl)
+    if (!pControl)
+        return nullptr;
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
         pControl->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pControl->InternalRelease();
+        throw;
+    }
     return pControl;
 }
 

@@ -32,7 +32,8 @@ enum ZMRActionProperty
 {
     zmrActionEnabled = 0,
     zmrActionVisible = 2,
-    zmrActionCaption = 3
+    zmrActionCaption = 3,
+    zmrActionItems = 5      // the action's items object was replaced
 };
 
 class CZMRControl : public CCmdTarget, public CZMRAccessible

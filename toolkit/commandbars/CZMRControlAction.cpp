@@ -91,9 +91,17 @@ void CZMRControlAction::SetVisible(BOOL bVisible)
 
 void CZMRControlAction::SetItems(CCmdTarget* pItems)
 {
-    if (m_pItems)
-        m_pItems->InternalRelease();
+    // The new items are in place before the old ones may go, so that the
+    // controls laid out from the old ones find the new ones.
+    CCmdTarget* pOld = m_pItems;
     m_pItems = pItems;
+    if (pOld)
+        pOld->InternalRelease();
+    for (INT_PTR i = m_arrControls.GetSize() - 1; i >= 0; i--)
+    {
+        if (i < m_arrControls.GetSize())
+            m_arrControls[i]->OnActionChanged(zmrActionItems);
+    }
 }
 
 CZMRControl* CZMRControlAction::GetControl(int nIndex) const

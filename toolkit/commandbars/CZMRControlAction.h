@@ -45,7 +45,8 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     void SetVisible(BOOL bVisible);
 
-    // A reference-counted object the action owns (a gallery's items).
+    // A reference-counted object the action owns (a gallery's items); it
+    // takes the caller's reference and tells the bound controls.
     CCmdTarget* GetItems() const { return m_pItems; }
     void SetItems(CCmdTarget* pItems);
 

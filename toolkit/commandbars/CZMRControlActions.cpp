@@ -54,10 +54,18 @@ CZMRControlAction* CZMRControlActions::FindOrAdd(int nId)
         return pAction;
 
     CZMRControlAction* pAction = new CZMRControlAction(this);
-    pAction->SetID(nId);
-    CString strPrompt;
-    if (CZMRControlAction::LoadCommandString(nId, strPrompt))
-        pAction->SetPrompt(strPrompt);
-    m_arrActions.InsertAt(LowerBound(nId), pAction);
+    try
+    {
+        pAction->SetID(nId);
+        CString strPrompt;
+        if (CZMRControlAction::LoadCommandString(nId, strPrompt))
+            pAction->SetPrompt(strPrompt);
+        m_arrActions.InsertAt(LowerBound(nId), pAction);
+    }
+    catch (...)
+    {
+        pAction->InternalRelease();
+        throw;
+    }
     return pAction;
 }

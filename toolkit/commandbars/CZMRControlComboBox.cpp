@@ -23,9 +23,17 @@ CZMRControlComboBox::CZMRControlComboBox(CZMRBarManager* pBarManager)
     m_controlType = zmrControlComboBox;
     m_nWidth = 100;
     CZMRControlComboBoxList* pList = new CZMRControlComboBoxList;
-    pList->SetBarManager(pBarManager);
-    pList->CreateListBox();
-    SetCommandBar(pList);
+    try
+    {
+        pList->SetBarManager(pBarManager);
+        pList->CreateListBox();
+        SetCommandBar(pList);
+    }
+    catch (...)
+    {
+        pList->InternalRelease();
+        throw;
+    }
     pList->InternalRelease();
 }
 
@@ -160,6 +168,7 @@ void CZMRControlComboBox::SetShellAutoCompleteFlags(DWORD dwFlags)
 {
     m_dwShellAutoCompleteFlags = dwFlags;
     delete m_pAutoCompleteWnd;
+    m_pAutoCompleteWnd = nullptr;
     m_pAutoCompleteWnd = ZMREditWindow::CreateAutoComplete(m_pEdit, dwFlags);
 }
 
@@ -188,6 +197,10 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
+    // A drop-down other than the list (a gallery) picks by its own
+    // selection, which becomes the one the combo box keeps.
+    if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
+        m_nCurSel = pPopup->GetCurSel();
     m_bSelecting = TRUE;
     SetEditText(GetSelectionText());
     m_bSelecting = FALSE;
@@ -538,7 +551,10 @@ void CZMRControlComboBox::OnEditKillFocus()
 
 BOOL CZMRControlComboBox::OnSelectionChange(int bSelected)
 {
-    if (!bSelected && m_bFocused && IsEditWindowFocused() && !IsPopupOpen())
+    // No longer the hot control: the focus goes too. An edit window that
+    // lost the Windows focus has already given it up.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bSelected && m_bFocused && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
         SetFocused(FALSE);
     return CZMRControlPopup::OnSelectionChange(bSelected);
 }
@@ -619,7 +635,13 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
             SetCurSel(m_nSelectionAtFocus);
         NotifySite(ZMR_CBN_SELENDCANCEL);
     }
-    return CZMRControlPopup::ShowPopup(bPopup);
+    const BOOL bResult = CZMRControlPopup::ShowPopup(bPopup);
+    // The hot control moved on while the list was open (Tab): the focus,
+    // which the open list kept, goes when the list closes.
+    const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
+    if (!bPopup && m_bFocused && !GetSelected() && (IsEditWindowFocused() || !bHasWindow) && !IsPopupOpen())
+        SetFocused(FALSE);
+    return bResult;
 }
 
 void CZMRControlComboBox::OnExecute()
@@ -743,7 +765,15 @@ void CZMRControlComboBox::Copy(CZMRControl* pControl, BOOL bRecursive)
 CZMRControl* CZMRControlComboBox::Clone(BOOL bRecursive)
 {
     CZMRControlComboBox* pClone = new CZMRControlComboBox;
-    pClone->Copy(this, bRecursive);
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

@@ -78,10 +78,16 @@ BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSe
         return FALSE;
     if (bActive)
     {
-        if (GetGallery())
+        CZMRControlGallery* pGallery = GetGallery();
+        if (pGallery)
             SetHotControl(0);
         if (pCombo)
         {
+            // The gallery opens on the combo box's selection, where the keys
+            // go on from.
+            const int nSel = pCombo->GetCurSel();
+            if (pGallery && nSel >= 0 && nSel < pGallery->GetItemCount())
+                pGallery->SetHotItem(nSel);
             pCombo->SyncListSelection();
             pCombo->NotifySite(ZMR_CBN_DROPDOWN);
         }
@@ -125,7 +131,10 @@ LRESULT CZMRControlComboBoxGalleryPopupBar::WindowProc(UINT message, WPARAM wPar
         CZMRControlComboBox* pCombo = GetComboBox();
         CZMRControlGallery* pGallery = GetGallery();
         const CPoint point(short(LOWORD(lParam)), short(HIWORD(lParam)));
-        if (pCombo && pGallery && pGallery->GetRect().PtInRect(point))
+        // Only a shown hot item is a pick: over a label row or an empty
+        // part the combo box keeps its own.
+        if (pCombo && pGallery && pGallery->GetRect().PtInRect(point) && pGallery->GetHotItem() != -1 &&
+            !pGallery->IsHotItemHidden())
         {
             pCombo->OnSelectionChanged();
             pCombo->OnExecute();

@@ -8,8 +8,16 @@
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_SERIAL(CZMRControlComboBoxList, CZMRControlComboBoxPopupBar, VERSIONABLE_SCHEMA | 0x21)
+
+namespace
+{
+// The most items a named store gives a list: far more than anyone picks
+// from, and a damaged count asks no further.
+const int kMaxLoadedItems = 32767;
+} // namespace
 
 CZMRControlComboBoxList::CZMRControlComboBoxList() : m_nListIconId(-1), m_pCombo(nullptr)
 {
@@ -389,16 +397,33 @@ void CZMRControlComboBoxList::DoPropExchange(CZMRPropExchange* pPX)
         return;
     if (pPX->IsLoading())
     {
-        if (!CreateListBox())
-            return;
         int nCount = 0;
         PropExchangeInt(section, L"Count", &nCount, 0);
+        // An archive holds the saved items one after the other: each is read,
+        // so that what follows is read in step, and a count the data does not
+        // hold runs out of archive and raises before the list changes. A
+        // named store is asked item by item: a count larger than what was
+        // saved ends at the first missing item and asks no further than the
+        // most items a list takes.
+        const BOOL bArchive = section->IsArchiveStore();
+        if (!bArchive)
+            nCount = std::min(nCount, kMaxLoadedItems);
+        std::vector<CString> items;
         for (int i = 0; i < nCount; i++)
         {
             CString strKey, strItem;
             strKey.Format(L"Item%i", i);
-            PropExchangeString(section, strKey, &strItem, L"");
-            AddString(strItem);
+            if (!PropExchangeStringNoDefault(section, strKey, &strItem))
+                break;
+            items.push_back(strItem);
+        }
+        if (!CreateListBox())
+            return;
+        for (const CString& strItem : items)
+        {
+            const int nAdded = AddString(strItem);
+            if (nAdded == LB_ERR || nAdded == LB_ERRSPACE)
+                break;
         }
         return;
     }
@@ -409,6 +434,7 @@ void CZMRControlComboBoxList::DoPropExchange(CZMRPropExchange* pPX)
         CString strKey, strItem;
         strKey.Format(L"Item%i", i);
         GetText(i, strItem);
-        PropExchangeString(section, strKey, &strItem, L"");
+        // Written also when empty, so that loading finds every item.
+        PropExchangeStringNoDefault(section, strKey, &strItem);
     }
 }

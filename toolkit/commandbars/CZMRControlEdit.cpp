@@ -85,6 +85,7 @@ void CZMRControlEdit::SetShellAutoCompleteFlags(DWORD dwFlags)
 {
     m_dwShellAutoCompleteFlags = dwFlags;
     delete m_pAutoCompleteWnd;
+    m_pAutoCompleteWnd = nullptr;
     m_pAutoCompleteWnd = ZMREditWindow::CreateAutoComplete(m_pEdit, dwFlags);
 }
 

@@ -72,6 +72,9 @@ CZMRControlComboBoxAutoCompleteWnd* ZMREditWindow::CreateAutoComplete(CZMREdit* 
         delete pAutoComplete;
         return nullptr;
     }
+    // New flags while the window has the focus: it stays watched.
+    if (HasFocus(pEdit))
+        pAutoComplete->SetHookActive(TRUE);
     return pAutoComplete;
 }
 

@@ -67,9 +67,16 @@ void CZMRControlEdit::TrackSpin(CPoint point)
 
     // The control may be removed by what a step runs; it stays readable.
     InternalAddRef();
-    MSG msg;
-    while (::GetCapture() == hWndBar && ::GetMessageW(&msg, nullptr, 0, 0))
+    // The capture may already be gone: then no message was fetched at all.
+    MSG msg = {};
+    BOOL bQuit = FALSE;
+    while (::GetCapture() == hWndBar)
     {
+        if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
+        {
+            bQuit = msg.message == WM_QUIT;
+            break;
+        }
         if (msg.message == WM_LBUTTONUP)
         {
             ::DispatchMessageW(&msg);
@@ -101,7 +108,7 @@ void CZMRControlEdit::TrackSpin(CPoint point)
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    if (msg.message == WM_QUIT)
+    if (bQuit)
         ::PostQuitMessage(int(msg.wParam));
 
     if (::IsWindow(hWndBar))

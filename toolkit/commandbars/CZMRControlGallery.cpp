@@ -27,7 +27,7 @@ CZMRControlGallery::CZMRControlGallery()
     : m_nChecked(-1), m_nHotItem(-1), m_bHideSelection(FALSE), m_bItemPressed(FALSE), m_ptPressed(-1, -1),
       m_nScrollPos(0), m_nScrollPosTarget(0), m_dSmoothScrollStep(0), m_nTotalHeight(0), m_bKeyboardSelected(FALSE),
       m_bShowLabels(TRUE), m_bShowScrollBar(TRUE), m_bShowBorders(FALSE), m_rcMargins(0, 0, 0, 0),
-      m_bPreview(FALSE), m_bResizable(FALSE)
+      m_bPreview(FALSE), m_bResizable(FALSE), m_pWatchedItems(nullptr)
 {
     m_controlType = zmrControlGallery;
     m_nWidth = 120;
@@ -37,6 +37,10 @@ CZMRControlGallery::CZMRControlGallery()
 
 CZMRControlGallery::~CZMRControlGallery()
 {
+    // Going, it tells nobody of the hot item it drops.
+    m_nHotItem = -1;
+    m_bPreview = FALSE;
+    WatchItems(nullptr);
 }
 
 // ---------------------------------------------------------------- items
@@ -170,13 +174,63 @@ CRect CZMRControlGallery::GetItemsRect() const
     return rc;
 }
 
+void CZMRControlGallery::WatchItems(CZMRControlGalleryItems* pItems)
+{
+    if (pItems == m_pWatchedItems)
+        return;
+    DropRows(0);
+    if (m_pWatchedItems)
+        m_pWatchedItems->DetachGallery(this);
+    m_pWatchedItems = nullptr;
+    if (pItems)
+    {
+        pItems->AttachGallery(this);
+        m_pWatchedItems = pItems;
+    }
+}
+
+void CZMRControlGallery::DropRows(int nCount)
+{
+    m_arrRects.SetSize(nCount);
+    // A hot entry past the end is gone, as if the pointer had left it.
+    if (m_nHotItem >= nCount)
+    {
+        ChangeHotItem(-1, FALSE);
+        CancelPreview();
+        OnHotItemChanged();
+    }
+}
+
+void CZMRControlGallery::OnItemsChanged()
+{
+    if (HasIconLayoutStyle() || !m_pParent)
+    {
+        // Laid out when it is placed again; the rows are stale until then.
+        DropRows(0);
+        return;
+    }
+    RecalcLayout();
+    RepaintInParentBar(FALSE);
+}
+
+void CZMRControlGallery::OnItemsDestroyed()
+{
+    DropRows(0);
+    m_pWatchedItems = nullptr;
+}
+
 void CZMRControlGallery::RecalcLayout()
 {
     if (HasIconLayoutStyle() || !m_pParent)
         return;
     CZMRControlGalleryItems* pItems = GetItems();
+    WatchItems(pItems);
     const int nCount = pItems ? pItems->GetItemCount() : 0;
-    m_arrRects.SetSize(nCount);
+    DropRows(nCount);
+    // Every row takes its entry before any is measured: no row keeps an
+    // entry the items let go of.
+    for (int i = 0; i < nCount; i++)
+        m_arrRects[i].pItem = pItems->GetItem(i);
     const CRect rcItems = GetItemsRect();
 
     int x = rcItems.left, y = rcItems.top;
@@ -186,7 +240,6 @@ void CZMRControlGallery::RecalcLayout()
     for (int i = 0; i < nCount; i++)
     {
         GALLERYITEM_POSITION& pos = m_arrRects[i];
-        pos.pItem = pItems->GetItem(i);
         pos.bBeginRow = FALSE;
         if (pos.pItem->IsLabel())
         {
@@ -241,6 +294,13 @@ void CZMRControlGallery::SetAction(CZMRControlAction* pAction)
 {
     CZMRControlPopup::SetAction(pAction);
     RecalcLayout();
+}
+
+void CZMRControlGallery::OnActionChanged(int nProperty)
+{
+    CZMRControlPopup::OnActionChanged(nProperty);
+    if (nProperty == zmrActionItems)
+        OnItemsChanged();
 }
 
 // ---------------------------------------------------------------- size
@@ -451,14 +511,20 @@ void CZMRControlGallery::ScrollTo(int nPos)
     if (m_bSmoothScrolling)
     {
         m_bSmoothScrolling = FALSE;
-        if (m_pParent && m_pParent->GetSafeHwnd())
-            m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
+        StopSmoothScrollTimer();
     }
     if (nPos == m_nScrollPos)
         return;
     m_nScrollPos = nPos;
     RecalcLayout();
     RepaintInParentBar(FALSE);
+}
+
+void CZMRControlGallery::StopSmoothScrollTimer()
+{
+    // Other galleries of the bar may still glide on the same timer.
+    if (m_pParent && m_pParent->GetSafeHwnd() && !m_pParent->HasSmoothScrollingControl())
+        m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
 }
 
 void CZMRControlGallery::SmoothScrollTo(int nPos)
@@ -484,8 +550,7 @@ void CZMRControlGallery::OnSmoothScrollTimer()
 {
     if (!m_bSmoothScrolling)
     {
-        if (m_pParent && m_pParent->GetSafeHwnd())
-            m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
+        StopSmoothScrollTimer();
         return;
     }
     // Both ways: the step is compared by its size, so a scroll up does not
@@ -499,8 +564,7 @@ void CZMRControlGallery::OnSmoothScrollTimer()
     {
         m_nScrollPos = m_nScrollPosTarget;
         m_bSmoothScrolling = FALSE;
-        if (m_pParent && m_pParent->GetSafeHwnd())
-            m_pParent->KillTimer(ZMR_TIMER_SMOOTHSCROLL);
+        StopSmoothScrollTimer();
     }
     RecalcLayout();
     RepaintInParentBar(FALSE);

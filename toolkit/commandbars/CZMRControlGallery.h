@@ -76,6 +76,10 @@ public:
     // ------------------------------------------------------------ layout and options
 
     void RecalcLayout();
+    // Told by the items it was laid out from: they changed (it lays out
+    // again and repaints), or they go (it forgets its rows).
+    void OnItemsChanged();
+    void OnItemsDestroyed();
     // The control rectangle less the borders.
     CRect GetItemsRect() const;
     // The gallery sits in a popup without borders and a visible control
@@ -105,6 +109,8 @@ public:
     // The popup control's keys, then the gallery's.
     void DoPropExchange(CZMRPropExchange* pPX) override;
     void SetAction(CZMRControlAction* pAction) override;
+    // New items of the action: laid out again.
+    void OnActionChanged(int nProperty) override;
     void Copy(CZMRControl* pControl, BOOL bRecursive = FALSE) override;
     void OnClick(BOOL bKeyboard = FALSE, CPoint point = CPoint(0, 0)) override;
     // A key while the gallery has the keyboard; true when it took it.
@@ -158,6 +164,8 @@ protected:
     void InvalidateItem(int nIndex);
     // A new hot item, shown and not pressed; the old and new ones repainted.
     void ChangeHotItem(int nIndex, BOOL bKeyboard);
+    // No item is hot any more: a running preview is cancelled (4113).
+    void CancelPreview();
     // The first (bForward) or last non-label item; -1 none.
     int GetFirstOrLastItem(BOOL bFirst) const;
     // The next non-label item from nIndex in the direction; -1 at the ends.
@@ -172,6 +180,13 @@ protected:
     CZMRControlGalleryItem* GetAccItem(const VARIANT& varChild, int* pnIndex = nullptr) const;
     // The visible rectangle of an item in the bar window.
     CRect GetVisibleItemRect(int nIndex) const;
+    // The items the rows are laid out from, which tell the gallery of their
+    // changes; none. Rows of other items are dropped.
+    void WatchItems(CZMRControlGalleryItems* pItems);
+    // Stops the bar's glide timer unless another control still glides.
+    void StopSmoothScrollTimer();
+    // The rows cut or grown to a count, and the hot entry with them.
+    void DropRows(int nCount);
 
     int m_nChecked;              // id of the item drawn checked
     int m_nHotItem;
@@ -190,4 +205,5 @@ protected:
     BOOL m_bPreview;
     BOOL m_bResizable;
     CArray<GALLERYITEM_POSITION, GALLERYITEM_POSITION&> m_arrRects;
+    CZMRControlGalleryItems* m_pWatchedItems;   // the items of the rows, not owned
 };

@@ -43,6 +43,14 @@ void CZMRControlGallery::ChangeHotItem(int nIndex, BOOL bKeyboard)
     InvalidateItem(nIndex);
 }
 
+void CZMRControlGallery::CancelPreview()
+{
+    if (!m_bPreview)
+        return;
+    NotifySite(ZMR_GN_PREVIEWCANCEL);
+    m_bPreview = FALSE;
+}
+
 void CZMRControlGallery::OnHotItemChanged()
 {
     NotifySite(ZMR_GN_SELCHANGE);
@@ -63,10 +71,9 @@ void CZMRControlGallery::SetHotItem(int nIndex)
         }
         NotifySite(ZMR_GN_PREVIEWCHANGE);
     }
-    else if (m_bPreview)
+    else
     {
-        NotifySite(ZMR_GN_PREVIEWCANCEL);
-        m_bPreview = FALSE;
+        CancelPreview();
     }
     OnHotItemChanged();
 }
@@ -116,10 +123,9 @@ void CZMRControlGallery::OnMouseMove(CPoint point)
             else if (m_pParent && m_pParent->GetSafeHwnd())
                 m_pParent->SetTimer(ZMR_TIMER_HOVER, 200, nullptr);
         }
-        else if (m_bPreview)
+        else
         {
-            NotifySite(ZMR_GN_PREVIEWCANCEL);
-            m_bPreview = FALSE;
+            CancelPreview();
         }
         OnHotItemChanged();
     }
@@ -171,7 +177,10 @@ void CZMRControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     }
     if (nHit != zmrHitScrollNone)
     {
+        // The loop outlives a removal from the bar that happens inside it.
+        InternalAddRef();
         TrackScrollBar(m_pParent, point, &m_spi, ::GetKeyState(VK_SHIFT) < 0);
+        InternalRelease();
         return;
     }
     if (HitTestItem(point) != -1 && m_nHotItem != -1)
@@ -211,11 +220,8 @@ void CZMRControlGallery::OnExecute()
 
 BOOL CZMRControlGallery::ShowPopup(BOOL bPopup)
 {
-    if (bPopup && m_bPreview)
-    {
-        m_bPreview = FALSE;
-        NotifySite(ZMR_GN_PREVIEWCANCEL);
-    }
+    if (bPopup)
+        CancelPreview();
     return CZMRControlPopup::ShowPopup(bPopup);
 }
 

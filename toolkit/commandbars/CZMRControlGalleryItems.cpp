@@ -1,4 +1,5 @@
 #include "CZMRControlGalleryItems.h"
+#include "CZMRControlGallery.h"
 #include "CZMRControlGalleryItem.h"
 #include "CZMRImageManager.h"
 
@@ -9,6 +10,10 @@ CZMRControlGalleryItems::CZMRControlGalleryItems()
 
 CZMRControlGalleryItems::~CZMRControlGalleryItems()
 {
+    // The galleries drop their rows first: nothing lays out from items that go.
+    for (INT_PTR i = m_arrGalleries.GetSize() - 1; i >= 0; i--)
+        m_arrGalleries[i]->OnItemsDestroyed();
+    m_arrGalleries.RemoveAll();
     RemoveAll();
     SetImageManager(nullptr);
 }
@@ -22,6 +27,7 @@ CZMRControlGalleryItem* CZMRControlGalleryItems::AddItem(CZMRControlGalleryItem*
 {
     pItem->m_pItems = this;
     m_arrItems.Add(pItem);
+    NotifyGalleries();
     return pItem;
 }
 
@@ -36,9 +42,11 @@ CZMRControlGalleryItem* CZMRControlGalleryItems::AddItem(int nId, LPCTSTR lpszCa
 
 CZMRControlGalleryItem* CZMRControlGalleryItems::AddLabel(LPCTSTR lpszCaption)
 {
-    CZMRControlGalleryItem* pItem = AddItem(0, lpszCaption);
+    // A label before it is added: the galleries lay it out as one.
+    CZMRControlGalleryItem* pItem = new CZMRControlGalleryItem;
     pItem->SetLabel(TRUE);
-    return pItem;
+    pItem->SetCaption(lpszCaption);
+    return AddItem(pItem);
 }
 
 void CZMRControlGalleryItems::Remove(int nIndex)
@@ -48,13 +56,65 @@ void CZMRControlGalleryItems::Remove(int nIndex)
         return;
     m_arrItems.RemoveAt(nIndex);
     pItem->m_pItems = nullptr;
+    // The galleries let go of the entry before it may be freed.
+    NotifyGalleries();
     pItem->InternalRelease();
 }
 
 void CZMRControlGalleryItems::RemoveAll()
 {
+    if (GetItemCount() == 0)
+        return;
+    // Nothing reads the galleries' rows until they are laid out again, and
+    // that reads the items anew.
     while (GetItemCount() > 0)
-        Remove(GetItemCount() - 1);
+    {
+        const int nLast = GetItemCount() - 1;
+        CZMRControlGalleryItem* pItem = m_arrItems[nLast];
+        m_arrItems.RemoveAt(nLast);
+        pItem->m_pItems = nullptr;
+        pItem->InternalRelease();
+    }
+    NotifyGalleries();
+}
+
+void CZMRControlGalleryItems::SetItemSize(CSize szItem)
+{
+    if (m_szItem == szItem)
+        return;
+    m_szItem = szItem;
+    NotifyGalleries();
+}
+
+void CZMRControlGalleryItems::AttachGallery(CZMRControlGallery* pGallery)
+{
+    for (INT_PTR i = 0; i < m_arrGalleries.GetSize(); i++)
+        if (m_arrGalleries[i] == pGallery)
+            return;
+    m_arrGalleries.Add(pGallery);
+}
+
+void CZMRControlGalleryItems::DetachGallery(CZMRControlGallery* pGallery)
+{
+    for (INT_PTR i = 0; i < m_arrGalleries.GetSize(); i++)
+    {
+        if (m_arrGalleries[i] == pGallery)
+        {
+            m_arrGalleries.RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void CZMRControlGalleryItems::NotifyGalleries()
+{
+    // A gallery that lays out from other items now leaves the list on the
+    // way; the ones before it stay where they are.
+    for (INT_PTR i = m_arrGalleries.GetSize() - 1; i >= 0; i--)
+    {
+        if (i < m_arrGalleries.GetSize())
+            m_arrGalleries[i]->OnItemsChanged();
+    }
 }
 
 void CZMRControlGalleryItems::SetImageManager(CZMRImageManager* pImageManager)

@@ -26,7 +26,7 @@ public:
     void RemoveAll();
 
     CSize GetItemSize() const { return m_szItem; }
-    void SetItemSize(CSize szItem) { m_szItem = szItem; }
+    void SetItemSize(CSize szItem);
     BOOL IsClipItems() const { return m_bClipItems; }
     void SetClipItems(BOOL bClipItems) { m_bClipItems = bClipItems; }
     // The item images; none: the gallery's own image manager.
@@ -38,8 +38,17 @@ public:
     virtual BOOL DrawItem(CDC* pDC, CZMRControlGallery* pGallery, CZMRControlGalleryItem* pItem, CRect rcItem,
                           BOOL bEnabled, BOOL bHot, BOOL bPressed, BOOL bChecked);
 
+    // The galleries laid out from these items: they keep pointers to the
+    // entries in their rows, so every change lays them out again before an
+    // entry goes, and they forget the rows when the items go.
+    void AttachGallery(CZMRControlGallery* pGallery);
+    void DetachGallery(CZMRControlGallery* pGallery);
+
 protected:
+    void NotifyGalleries();
+
     CArray<CZMRControlGalleryItem*, CZMRControlGalleryItem*> m_arrItems;
+    CArray<CZMRControlGallery*, CZMRControlGallery*> m_arrGalleries;
     CSize m_szItem;
     BOOL m_bClipItems;
     CZMRImageManager* m_pImageManager;

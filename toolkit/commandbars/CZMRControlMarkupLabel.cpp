@@ -18,11 +18,14 @@ CZMRControlMarkupLabel::~CZMRControlMarkupLabel()
 void CZMRControlMarkupLabel::OnCaptionChanged()
 {
     DropMarkupTree(&m_pMarkupElement);
+    // The caption is taken before the context, which nothing then holds
+    // while memory may run out.
+    const CString strCaption = GetCaption();
     // The element keeps its context; the label needs no hold of its own.
     CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
     if (!pContext)
         return;
-    m_pMarkupElement = BuildMarkupTree(pContext, GetCaption());
+    m_pMarkupElement = BuildMarkupTree(pContext, strCaption);
     DropMarkupContext(&pContext);
 }
 

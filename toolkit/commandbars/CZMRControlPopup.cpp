@@ -64,7 +64,16 @@ void CZMRControlPopup::Copy(CZMRControl* pControl, BOOL bRecursive)
     if (bRecursive && pSourceBar)
     {
         CZMRCommandBar* pClone = pSourceBar->Clone(TRUE);
-        SetCommandBar(pClone);
+        try
+        {
+            SetCommandBar(pClone);
+        }
+        catch (...)
+        {
+            if (pClone)
+                pClone->InternalRelease();
+            throw;
+        }
         if (pClone)
             pClone->InternalRelease();
     }

@@ -180,11 +180,19 @@ CZMRControl* CZMRControls::Add(int controlType, int nId, LPCTSTR lpszParameter, 
 
     if (bMenuLoaded)
     {
-        pControl->SetCaption(strCaption);
-        CMenu* pSubMenu = menu.GetSubMenu(0);
-        CZMRCommandBar* pPopupBar = pControl->GetCommandBar();
-        if (pSubMenu && pPopupBar)
-            pPopupBar->LoadMenu(pSubMenu, TRUE);
+        try
+        {
+            pControl->SetCaption(strCaption);
+            CMenu* pSubMenu = menu.GetSubMenu(0);
+            CZMRCommandBar* pPopupBar = pControl->GetCommandBar();
+            if (pSubMenu && pPopupBar)
+                pPopupBar->LoadMenu(pSubMenu, TRUE);
+        }
+        catch (...)
+        {
+            pControl->InternalRelease();
+            throw;
+        }
     }
     pControl->m_controlType = controlType;
     return AddControl(pControl, nId, lpszParameter, nBefore, bTemporary);
@@ -195,24 +203,34 @@ CZMRControl* CZMRControls::AddControl(CZMRControl* pControl, int nId, LPCTSTR lp
 {
     if (!pControl)
         return nullptr;
-    pControl->m_strParameter = lpszParameter ? lpszParameter : L"";
-    pControl->m_bTemporary = bTemporary;
-
-    if (!pControl->GetAction())
+    // The caller's reference is the collection's: a failure before the
+    // control is held lets it go.
+    try
     {
-        // The toolkit's own commands and the list controls never get actions
-        // of their own.
-        CZMRBarManager* pManager = GetBarManager();
-        CZMRControlAction* pAction = pManager ? pManager->FindAction(nId) : nullptr;
-        if (!pAction && pManager && pManager->IsActionsEnabled() && CZMRControlActions::IsActionId(nId) &&
-            !(nId >= ZMR_ID_TOOLKIT_FIRST && nId <= ZMR_ID_TOOLKIT_LAST) &&
-            !(nId >= ZMR_ID_LISTCONTROLS_FIRST && nId <= ZMR_ID_LISTCONTROLS_LAST))
-            pAction = pManager->GetAction(nId);
+        pControl->m_strParameter = lpszParameter ? lpszParameter : L"";
+        pControl->m_bTemporary = bTemporary;
 
-        if (pAction)
-            pControl->SetAction(pAction);
-        else
-            pControl->SetID(nId);
+        if (!pControl->GetAction())
+        {
+            // The toolkit's own commands and the list controls never get
+            // actions of their own.
+            CZMRBarManager* pManager = GetBarManager();
+            CZMRControlAction* pAction = pManager ? pManager->FindAction(nId) : nullptr;
+            if (!pAction && pManager && pManager->IsActionsEnabled() && CZMRControlActions::IsActionId(nId) &&
+                !(nId >= ZMR_ID_TOOLKIT_FIRST && nId <= ZMR_ID_TOOLKIT_LAST) &&
+                !(nId >= ZMR_ID_LISTCONTROLS_FIRST && nId <= ZMR_ID_LISTCONTROLS_LAST))
+                pAction = pManager->GetAction(nId);
+
+            if (pAction)
+                pControl->SetAction(pAction);
+            else
+                pControl->SetID(nId);
+        }
+    }
+    catch (...)
+    {
+        pControl->InternalRelease();
+        throw;
     }
     return InsertAt(pControl, nBefore);
 }
@@ -221,10 +239,19 @@ CZMRControl* CZMRControls::InsertAt(CZMRControl* pControl, int nIndex)
 {
     if (!pControl)
         return nullptr;
-    if (nIndex < 0 || nIndex >= GetCount())
-        m_arrControls.Add(pControl);
-    else
-        m_arrControls.InsertAt(nIndex, pControl);
+    // The reference is the collection's: a list that cannot grow lets it go.
+    try
+    {
+        if (nIndex < 0 || nIndex >= GetCount())
+            m_arrControls.Add(pControl);
+        else
+            m_arrControls.InsertAt(nIndex, pControl);
+    }
+    catch (...)
+    {
+        pControl->InternalRelease();
+        throw;
+    }
     OnControlAdded(pControl);
     return pControl;
 }

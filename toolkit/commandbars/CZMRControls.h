@@ -73,7 +73,8 @@ public:
     // inserts it; the collection takes the caller's reference.
     CZMRControl* AddControl(CZMRControl* pControl, int nId = 0, LPCTSTR lpszParameter = L"", int nBefore = -1,
                             BOOL bTemporary = FALSE);
-    // Inserts at nIndex (outside the collection: at the end).
+    // Inserts at nIndex (outside the collection: at the end); the collection
+    // takes the caller's reference, and lets it go when it cannot grow.
     CZMRControl* InsertAt(CZMRControl* pControl, int nIndex);
     CZMRControl* Append(CZMRControl* pControl) { return InsertAt(pControl, -1); }
     // A copy of the control, of its class, inserted at nBefore.

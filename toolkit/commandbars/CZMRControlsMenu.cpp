@@ -108,14 +108,13 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
             BindToAction(pControl, nId, strCaption);
         if (bDefaultItem)
             pControl->SetDefaultItem(TRUE);
-
-        Append(pControl);
     }
     catch (...)
     {
         pControl->InternalRelease();
         throw;
     }
+    Append(pControl);
 
     if (pSite && pSite->GetSafeHwnd())
     {

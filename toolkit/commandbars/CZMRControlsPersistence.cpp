@@ -74,7 +74,16 @@ void CZMRControls::DoPropExchange(CZMRPropExchange* pPX)
         while (pos)
         {
             CZMRSectionScope section(enumerator->GetNext(pos));
-            m_arrControls.Add(LoadControl(section));
+            CZMRControl* pControl = LoadControl(section);
+            try
+            {
+                m_arrControls.Add(pControl);
+            }
+            catch (...)
+            {
+                pControl->InternalRelease();
+                throw;
+            }
         }
     }
     RefreshIndexes();

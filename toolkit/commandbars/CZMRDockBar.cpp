@@ -6,6 +6,7 @@
 #include "CZMRPaintManager.h"
 #include "CZMRDrawHelpers.h"
 #include <algorithm>
+#include <new>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CZMRDockBar, CWnd)
@@ -266,7 +267,23 @@ LRESULT CZMRDockBar::OnSizeParent(WPARAM /*wParam*/, LPARAM lParam)
 
     const CRect rcFree(pLayout->rect);
     const int nLength = bHorz ? rcFree.Width() : rcFree.Height();
-    CSize sz = CalcDockLayout(nLength, dwFlags, pLayout);
+    CSize sz;
+    // Memory running out leaves the bars where they were and the dock bar
+    // its room: the frame's layout goes on around it, and no message box
+    // comes up in the middle of it.
+    try
+    {
+        sz = CalcDockLayout(nLength, dwFlags, pLayout);
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+        sz = CurrentSize();
+    }
+    catch (const std::bad_alloc&)
+    {
+        sz = CurrentSize();
+    }
     sz.cx = std::min<int>(sz.cx, rcFree.Width());
     sz.cy = std::min<int>(sz.cy, rcFree.Height());
 
@@ -313,7 +330,10 @@ CSize CZMRDockBar::CalcDockLayout(int nLength, DWORD dwFlags, AFX_SIZEPARENTPARA
     if (dwFlags & LM_STRETCH)
         sz = bHorz ? CSize(0x7FFF, 0) : CSize(0, 0x7FFF);
 
-    HDWP hDWP = pLayout && pLayout->hDWP ? ::BeginDeferWindowPos(int(m_arrBars.GetSize())) : nullptr;
+    // Every place is found before any bar moves: a layout that runs out of
+    // memory moves none.
+    const BOOL bCommit = pLayout && pLayout->hDWP;
+    std::vector<CMove> moves;
     int nOffset = 0;
     CArray<CZMRToolBar*, CZMRToolBar*> row;
     for (INT_PTR i = 1; i < m_arrBars.GetSize(); i++)
@@ -328,7 +348,7 @@ CSize CZMRDockBar::CalcDockLayout(int nLength, DWORD dwFlags, AFX_SIZEPARENTPARA
         }
         if (row.GetSize() > 0)
         {
-            nOffset += LayoutRowWithOverflow(row, nOffset, nLength, bHorz, hDWP);
+            nOffset += LayoutRowWithOverflow(row, nOffset, nLength, bHorz, bCommit ? &moves : nullptr);
             row.RemoveAll();
         }
         if (bHorz)
@@ -336,13 +356,31 @@ CSize CZMRDockBar::CalcDockLayout(int nLength, DWORD dwFlags, AFX_SIZEPARENTPARA
         else
             sz.cx = std::max<int>(sz.cx, nOffset);
     }
-    if (hDWP)
-        ::EndDeferWindowPos(hDWP);
+    if (!moves.empty())
+    {
+        HDWP hDWP = ::BeginDeferWindowPos(int(moves.size()));
+        for (const CMove& move : moves)
+        {
+            if (hDWP)
+                hDWP = ::DeferWindowPos(hDWP, move.pBar->GetSafeHwnd(), nullptr, move.rc.left, move.rc.top,
+                                        move.rc.Width(), move.rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            move.pBar->Invalidate(FALSE);
+        }
+        if (hDWP)
+            ::EndDeferWindowPos(hDWP);
+    }
     return sz;
 }
 
+CSize CZMRDockBar::CurrentSize() const
+{
+    CRect rc;
+    GetWindowRect(&rc);
+    return rc.Size();
+}
+
 int CZMRDockBar::LayoutRowWithOverflow(const CArray<CZMRToolBar*, CZMRToolBar*>& bars, int nOffset, int nLength,
-                                       BOOL bHorz, HDWP& hDWP)
+                                       BOOL bHorz, std::vector<CMove>* pMoves)
 {
     // The row layout works along x: a vertical dock bar swaps the axes.
     auto swap = [bHorz](CSize sz) { return bHorz ? sz : CSize(sz.cy, sz.cx); };
@@ -363,7 +401,7 @@ int CZMRDockBar::LayoutRowWithOverflow(const CArray<CZMRToolBar*, CZMRToolBar*>&
     int nThickness = 0;
     for (const CZMRDockRowLayout::CRow& row : CZMRDockRowLayout::LayoutRowWithOverflow(rowBars, nLength))
     {
-        if (hDWP)
+        if (pMoves)
         {
             for (size_t j = 0; j < row.bars.size(); j++)
             {
@@ -382,11 +420,7 @@ int CZMRDockBar::LayoutRowWithOverflow(const CArray<CZMRToolBar*, CZMRToolBar*>&
                 pBar->GetWindowRect(&rcWindow);
                 ScreenToClient(&rcWindow);
                 if (rcWindow != rc)
-                {
-                    hDWP = ::DeferWindowPos(hDWP, pBar->GetSafeHwnd(), nullptr, rc.left, rc.top, rc.Width(),
-                                            rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-                    pBar->Invalidate(FALSE);
-                }
+                    pMoves->push_back({pBar, rc});
             }
         }
         nThickness += row.nThickness;

@@ -48,21 +48,30 @@ public:
 
     // The layout flags (LM_...) a bar gets in a dock bar of that orientation.
     DWORD GetLayoutFlags(BOOL bHorz, CZMRToolBar* pBar) const;
-    // Lays the rows out for the length; places the bars through the
-    // deferred positioning of the layout parameters, when they have one.
+    // Lays the rows out for the length; places the bars, when the layout
+    // parameters have deferred positioning, once every place is known.
     CSize CalcDockLayout(int nLength, DWORD dwFlags, AFX_SIZEPARENTPARAMS* pLayout);
 
 protected:
+    // A bar's new place in client coordinates.
+    struct CMove
+    {
+        CZMRToolBar* pBar;
+        CRect rc;
+    };
     // The thickness of the row of bars at the offset across the rows; bars
-    // that do not fit go into further rows.
+    // that do not fit go into further rows. With pMoves, the bars' layouts
+    // are committed and the bars that move are noted there.
     int LayoutRowWithOverflow(const CArray<CZMRToolBar*, CZMRToolBar*>& bars, int nOffset, int nLength,
-                              BOOL bHorz, HDWP& hDWP);
+                              BOOL bHorz, std::vector<CMove>* pMoves);
     // Where a bar dropped with its centre at the point (client coordinates)
     // goes in; the index of the inserted bar.
     int FindInsertIndex(CZMRToolBar* pBar, int cx, int cy);
     // Every stretched bar gets a row of its own.
     void IsolateStretchedBars();
     void CheckIndex(INT_PTR nIndex) const;
+    // The size of the dock bar's window as it stands.
+    CSize CurrentSize() const;
 
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     void OnPaint();

@@ -11,7 +11,16 @@ public:
     {
         if (!m_pDC)
         {
-            m_dcScreen.Attach(::GetDC(nullptr));
+            HDC hDC = ::GetDC(nullptr);
+            try
+            {
+                m_dcScreen.Attach(hDC);
+            }
+            catch (...)
+            {
+                ::ReleaseDC(nullptr, hDC);
+                throw;
+            }
             m_pDC = &m_dcScreen;
         }
     }

@@ -28,6 +28,8 @@ DWORD CALLBACK ReadStream(DWORD_PTR dwCookie, LPBYTE pBuffer, LONG cb, LONG* pcb
 }
 }
 
+CZMRRichRender::PFNCREATETEXTSERVICES CZMRRichRender::s_pfnCreate = nullptr;
+
 CZMRRichRender::CZMRRichRender()
     : m_xTextHost(this), m_pTextServices(nullptr), m_hModule(nullptr), m_nRequestedWidth(0), m_nRequestedHeight(0)
 {
@@ -52,9 +54,9 @@ CZMRRichRender::CZMRRichRender()
     m_hModule = ::LoadLibraryW(L"RICHED20.dll");
     if (!m_hModule)
         return;
-    typedef HRESULT(WINAPI * CREATETEXTSERVICES)(IUnknown*, ITextHost*, IUnknown**);
-    CREATETEXTSERVICES pfnCreate =
-        reinterpret_cast<CREATETEXTSERVICES>(reinterpret_cast<void*>(::GetProcAddress(m_hModule, "CreateTextServices")));
+    PFNCREATETEXTSERVICES pfnCreate = s_pfnCreate ? s_pfnCreate
+                                                  : reinterpret_cast<PFNCREATETEXTSERVICES>(reinterpret_cast<void*>(
+                                                        ::GetProcAddress(m_hModule, "CreateTextServices")));
     IUnknown* pUnknown = nullptr;
     if (pfnCreate && SUCCEEDED(pfnCreate(nullptr, &m_xTextHost, &pUnknown)) && pUnknown)
     {

@@ -22,7 +22,15 @@ public:
     CSize GetTextExtent(CDC* pDC, int nMaxWidth);
     void Draw(CDC* pDC, LPCRECT lpRect);
 
+    // The factory of the text services: "CreateTextServices" of the loaded
+    // library unless another is put in place (null: the library's again).
+    // Tests give services of their own to see each layout asked of them.
+    typedef HRESULT(WINAPI* PFNCREATETEXTSERVICES)(IUnknown* pOuter, ITextHost* pHost, IUnknown** ppUnknown);
+    static void SetCreateFunction(PFNCREATETEXTSERVICES pfnCreate) { s_pfnCreate = pfnCreate; }
+
 private:
+    static PFNCREATETEXTSERVICES s_pfnCreate;
+
     class CTextHost : public ITextHost
     {
     public:

@@ -76,7 +76,8 @@ public:
 
     virtual BOOL IsScrollBarEnabled() const = 0;
     virtual CWnd* GetScrollParentWindow() const = 0;
-    // One step of the owner's smooth scrolling (timer 23346).
+    // One step of the owner's smooth scrolling (timer 23346, which the
+    // parent window takes, also inside the tracking loop).
     virtual void OnSmoothScrollTimer();
     virtual CRect GetScrollBarRect() = 0;
     virtual void GetScrollInfo(SCROLLINFO* psi) = 0;

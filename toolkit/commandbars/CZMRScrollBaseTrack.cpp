@@ -143,10 +143,6 @@ void CZMRScrollBase::TrackScrollBar(CWnd* pWnd, CPoint point, SCROLLBARPOSINFO* 
                 }
             }
         }
-        else if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == ZMR_TIMER_SMOOTHSCROLL)
-        {
-            OnSmoothScrollTimer();
-        }
         else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL)
         {
             const CPoint ptMsg = ClientPoint(msg, hWnd);
@@ -283,9 +279,18 @@ void CZMRScrollBase::EndTracking(BOOL bWindowGone)
     pSBInfo->ht = HitTestScrollBar(ptCursor);
     RedrawScrollBar();
 
-    // The owner's smooth scroll runs on to its end.
+    // The owner's smooth scroll runs on to its end. Its timer (23346) goes to
+    // the window like any message: the window steps every glide it holds,
+    // this one's and those of other controls on it. An owner that left the
+    // window is stepped by nothing: its glide ends there.
     while (m_bSmoothScrolling)
     {
+        CWnd* pOwner = GetScrollParentWindow();
+        if (!pOwner || pOwner->GetSafeHwnd() != hWnd)
+        {
+            m_bSmoothScrolling = FALSE;
+            break;
+        }
         MSG msg;
         if (!NextMessage(msg))
         {
@@ -296,11 +301,6 @@ void CZMRScrollBase::EndTracking(BOOL bWindowGone)
         {
             m_bSmoothScrolling = FALSE;
             break;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == hWnd && msg.wParam == ZMR_TIMER_SMOOTHSCROLL)
-        {
-            OnSmoothScrollTimer();
-            continue;
         }
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);

@@ -210,21 +210,28 @@ void CZMRHookManager::RemoveHook(HWND hWnd, CZMRHookManagerHookAble* pHookAble)
 
 void CZMRHookManager::RemoveAll(CZMRHookManagerHookAble* pHookAble)
 {
-    // Removing may take sinks out of the map: collect them first.
-    CArray<CHookSink*, CHookSink*> sinks;
-    POSITION pos = m_mapSinks.GetStartPosition();
-    while (pos)
+    // Leaving asks for no memory: removing may take sinks out of the map, so
+    // the search starts again after each window the hookable leaves.
+    BOOL bLeft = FALSE;
+    for (;;)
     {
-        void* hWnd = nullptr;
-        void* pSink = nullptr;
-        m_mapSinks.GetNextAssoc(pos, hWnd, pSink);
-        if (PtrArrayFind(*static_cast<CHookSink*>(pSink), pHookAble) >= 0)
-            sinks.Add(static_cast<CHookSink*>(pSink));
+        CHookSink* pFound = nullptr;
+        POSITION pos = m_mapSinks.GetStartPosition();
+        while (pos && !pFound)
+        {
+            void* hWnd = nullptr;
+            void* pSink = nullptr;
+            m_mapSinks.GetNextAssoc(pos, hWnd, pSink);
+            if (PtrArrayFind(*static_cast<CHookSink*>(pSink), pHookAble) >= 0)
+                pFound = static_cast<CHookSink*>(pSink);
+        }
+        if (!pFound)
+            break;
+        // A marked hookable is deleted once, after it has left every window.
+        pFound->RemoveHookable(pHookAble, FALSE);
+        bLeft = TRUE;
     }
-    // A marked hookable is deleted once, after it has left every window.
-    for (INT_PTR i = 0; i < sinks.GetSize(); i++)
-        sinks[i]->RemoveHookable(pHookAble, FALSE);
-    if (!sinks.IsEmpty() && pHookAble->m_pAutoDelete)
+    if (bLeft && pHookAble->m_pAutoDelete)
         delete pHookAble;
 }
 

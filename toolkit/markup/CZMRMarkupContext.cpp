@@ -45,9 +45,20 @@ CZMRMarkupContext::CZMRMarkupContext()
     CZMRNonClientMetrics ncm;
     m_lfDefaultFont = ncm.lfMessageFont;
     m_pKeyboardNavigation = new CZMRMarkupKeyboardNavigation(this);
-    if (s_pfnCreateToolTipContext)
-        m_pToolTipContext = s_pfnCreateToolTipContext(this);
-    RegisterAllMarkupTypes();
+    try
+    {
+        if (s_pfnCreateToolTipContext)
+            m_pToolTipContext = s_pfnCreateToolTipContext(this);
+        RegisterAllMarkupTypes();
+    }
+    catch (...)
+    {
+        // A context that could not be made keeps nothing.
+        if (m_pToolTipContext)
+            m_pToolTipContext->ReleaseMarkupContext();
+        m_pKeyboardNavigation->Release();
+        throw;
+    }
 }
 
 CZMRMarkupContext::~CZMRMarkupContext()

@@ -38,39 +38,61 @@ CZMRRibbonBar::CZMRRibbonBar()
     m_bCustomizable = FALSE;
     m_bMultiColumn = TRUE;
 
-    m_pQuickAccessControls = new CZMRRibbonQuickAccessControls;
-    m_pQuickAccessControls->SetParent(this);
+    // A constructor that throws runs no destructor of its own: what it took
+    // goes back here, and the bar's collection stays whole for the base.
+    try
+    {
+        m_pQuickAccessControls = new CZMRRibbonQuickAccessControls;
+        m_pQuickAccessControls->SetParent(this);
 
-    // The ribbon's own collection in place of the plain one.
-    m_pControls->SetParent(nullptr);
-    m_pControls->InternalRelease();
-    m_pControls = new CZMRRibbonControls;
-    m_pControls->SetParent(this);
+        // The ribbon's own collection in place of the plain one.
+        CZMRControls* pControls = new CZMRRibbonControls;
+        m_pControls->SetParent(nullptr);
+        m_pControls->InternalRelease();
+        m_pControls = pControls;
+        m_pControls->SetParent(this);
 
-    CreateScrollButtons(this);
-    m_pControlQuickAccess =
-        m_pControls->AddControl(new CZMRRibbonBarControlQuickAccessPopup, ZMR_ID_RIBBONCUSTOMIZE, L"", -1, TRUE);
-    m_pControlQuickAccessMore =
-        m_pControls->AddControl(new CControlQuickAccessMorePopup, ZMR_ID_RIBBONQUICKACCESSMORE, L"", -1, TRUE);
-    m_pControlTab = static_cast<CZMRRibbonControlTab*>(
-        m_pControls->AddControl(new CZMRRibbonControlTab, ZMR_ID_RIBBONCONTROLTAB, L"", -1, TRUE));
+        CreateScrollButtons(this);
+        m_pControlQuickAccess =
+            m_pControls->AddControl(new CZMRRibbonBarControlQuickAccessPopup, ZMR_ID_RIBBONCUSTOMIZE, L"", -1, TRUE);
+        m_pControlQuickAccessMore =
+            m_pControls->AddControl(new CControlQuickAccessMorePopup, ZMR_ID_RIBBONQUICKACCESSMORE, L"", -1, TRUE);
+        m_pControlTab = static_cast<CZMRRibbonControlTab*>(
+            m_pControls->AddControl(new CZMRRibbonControlTab, ZMR_ID_RIBBONCONTROLTAB, L"", -1, TRUE));
 
-    m_pContextHeaders = new CZMRRibbonContextHeaderList;
+        m_pContextHeaders = new CZMRRibbonContextHeaderList;
 
-    SetAnimationOption(TRUE);
-    m_pAnimation->SetEnabled(TRUE);
+        SetAnimationOption(TRUE);
+        m_pAnimation->SetEnabled(TRUE);
+    }
+    catch (...)
+    {
+        ReleaseOwnParts();
+        throw;
+    }
 }
 
 CZMRRibbonBar::~CZMRRibbonBar()
 {
-    m_pControlTab->DeleteAllItems();
-    m_pQuickAccessControls->RemoveAll();
-    m_pQuickAccessControls->SetParent(nullptr);
-    m_pQuickAccessControls->InternalRelease();
+    ReleaseOwnParts();
+}
+
+void CZMRRibbonBar::ReleaseOwnParts()
+{
+    if (m_pControlTab)
+        m_pControlTab->DeleteAllItems();
+    if (m_pQuickAccessControls)
+    {
+        m_pQuickAccessControls->RemoveAll();
+        m_pQuickAccessControls->SetParent(nullptr);
+        m_pQuickAccessControls->InternalRelease();
+        m_pQuickAccessControls = nullptr;
+    }
     // The caption buttons go with the bar's controls.
     delete m_pFrameHelper;
     m_pFrameHelper = nullptr;
     delete m_pContextHeaders;
+    m_pContextHeaders = nullptr;
 }
 
 // ---------------------------------------------------------------- the ribbon's controls

@@ -323,6 +323,9 @@ public:
     static int CalcRibbonHeight(const ZMR_RIBBON_LAYOUT_INPUT& input, BOOL bGroupsShown);
 
 protected:
+    // Lets go of what the ribbon made for itself (also when its constructor
+    // fails half-way).
+    void ReleaseOwnParts();
     struct CBarValues;
     // The command bar's own stored values, kept while a state is read.
     CBarValues GetBarValues() const;

@@ -260,9 +260,10 @@ void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
             m_pControlSystemButton = pButton;
         }
     }
-    // A minimized copy has no selected tab.
+    // A minimized copy has no selected tab; the site, told of the tab the
+    // copy selected, is told that it went as with any other change.
     if (m_bMinimized)
-        m_pControlTab->ClearSelection();
+        m_pControlTab->SetSelectedItem(nullptr);
 
     m_pQuickAccessControls->RemoveAll();
     for (int i = 0; i < pSource->m_pQuickAccessControls->GetCount(); i++)

@@ -118,8 +118,18 @@ BOOL CZMRRibbonControlTab::LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbo
             CZMRSectionScope section(enumerator->GetNext(pos));
             if (section)
                 section->m_pSectionOwner = this;
-            tabs.push_back(LoadRibbonElement<CZMRRibbonTab>(
-                section, RUNTIME_CLASS(CZMRRibbonTab), [&](CZMRRibbonTab* pTab) { pTab->DoPropExchange(section); }));
+            CZMRRibbonTab* pLoaded = LoadRibbonElement<CZMRRibbonTab>(
+                section, RUNTIME_CLASS(CZMRRibbonTab), [&](CZMRRibbonTab* pTab) { pTab->DoPropExchange(section); });
+            // A tab the list cannot hold goes at once.
+            try
+            {
+                tabs.push_back(pLoaded);
+            }
+            catch (...)
+            {
+                pLoaded->InternalRelease();
+                throw;
+            }
         }
     }
     catch (...)

@@ -88,8 +88,6 @@ public:
     BOOL LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbonTab*>& tabs);
     void SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs);
     static void ReleaseLoadedTabs(std::vector<CZMRRibbonTab*>& tabs);
-    // No tab selected, without asking or telling the site (a minimized copy).
-    void ClearSelection() { CZMRTabManager::SetSelectedItem(nullptr); }
     // Opens the selected tab's popup of a minimized ribbon.
     void PopupSelectedTab(BOOL bKeyboard);
     // The popup exists and tracks.

@@ -22,9 +22,19 @@ IMPLEMENT_SERIAL(CZMRRibbonGroup, CCmdTarget, VERSIONABLE_SCHEMA | 0x21)
 
 CZMRRibbonGroup::CZMRRibbonGroup()
     : m_bVisible(TRUE), m_nIndex(-1), m_pGroups(nullptr), m_pHostBar(nullptr), m_pRibbonBar(nullptr), m_nId(-1),
-      m_nIconId(-1), m_pOptionButton(new CZMRRibbonGroupOption), m_pPopupButton(new CZMRRibbonGroupControlPopup(this)),
+      m_nIconId(-1), m_pOptionButton(new CZMRRibbonGroupOption), m_pPopupButton(nullptr),
       m_bShowOptionButton(FALSE), m_pLayout(nullptr)
 {
+    // A constructor that throws runs no destructor: what it took goes back here.
+    try
+    {
+        m_pPopupButton = new CZMRRibbonGroupControlPopup(this);
+    }
+    catch (...)
+    {
+        m_pOptionButton->InternalRelease();
+        throw;
+    }
     m_pOptionButton->SetRibbonGroup(this);
 }
 
@@ -139,8 +149,9 @@ CZMRControl* CZMRRibbonGroup::GetAt(int nIndex) const
 
 void CZMRRibbonGroup::AdoptControl(CZMRControl* pControl, int nIndex)
 {
-    pControl->InternalAddRef();
+    // The list grows before the group holds the control.
     m_arrControls.InsertAt(nIndex, pControl);
+    pControl->InternalAddRef();
     pControl->SetRibbonGroup(this);
 }
 

@@ -70,7 +70,15 @@ void CZMRRibbonGroup::ExchangeControls(CZMRPropExchange* pPX)
             }
             else
             {
-                m_arrControls.Add(pControl);
+                try
+                {
+                    m_arrControls.Add(pControl);
+                }
+                catch (...)
+                {
+                    pControl->InternalRelease();
+                    throw;
+                }
                 pControl->SetRibbonGroup(this);
             }
             UpdateTabHideFlag(pControl);

@@ -22,18 +22,35 @@ CZMRRibbonGroupPopupToolBar::CZMRRibbonGroupPopupToolBar(CZMRRibbonGroup* pGroup
         return;
     m_pRibbonBar = pGroup->GetRibbonBar();
     m_pSourceGroup = pGroup;
-    m_pGroupCopy = static_cast<CZMRRibbonGroup*>(pGroup->GetRuntimeClass()->CreateObject());
-    m_pGroupCopy->SetHostBar(this);
-    m_pGroupCopy->SetRibbonBar(m_pRibbonBar);
-    m_pGroupCopy->OnAdded();
-    m_pGroupCopy->Copy(pGroup);
+    CZMRRibbonGroup* pCopy = static_cast<CZMRRibbonGroup*>(pGroup->GetRuntimeClass()->CreateObject());
+    if (!pCopy)
+        AfxThrowMemoryException();
+    // A constructor that throws runs no destructor: the copy goes back here.
+    BOOL bAdded = FALSE;
+    try
+    {
+        m_pGroupCopy = pCopy;
+        pCopy->SetHostBar(this);
+        pCopy->SetRibbonBar(m_pRibbonBar);
+        pCopy->OnAdded();
+        bAdded = TRUE;
+        pCopy->Copy(pGroup);
 
-    CZMRRibbonTheme* pTheme = CZMRRibbonTheme::FromBar(m_pRibbonBar);
-    SetPopupBorders(CRect(2, 2, 3, (pTheme ? pTheme->GetGroupCaptionHeight() : 0) + 1));
-    SetHoverOpen(FALSE);
-    SetFlags(zmrBarFlagReducing);
-    SetAnimationOption(TRUE);
-    m_pAnimation->SetEnabled(TRUE);
+        CZMRRibbonTheme* pTheme = CZMRRibbonTheme::FromBar(m_pRibbonBar);
+        SetPopupBorders(CRect(2, 2, 3, (pTheme ? pTheme->GetGroupCaptionHeight() : 0) + 1));
+        SetHoverOpen(FALSE);
+        SetFlags(zmrBarFlagReducing);
+        SetAnimationOption(TRUE);
+        m_pAnimation->SetEnabled(TRUE);
+    }
+    catch (...)
+    {
+        m_pGroupCopy = nullptr;
+        if (bAdded)
+            pCopy->OnRemoved();
+        pCopy->InternalRelease();
+        throw;
+    }
 }
 
 CZMRRibbonGroupPopupToolBar::~CZMRRibbonGroupPopupToolBar()

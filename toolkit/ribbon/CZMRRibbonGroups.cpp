@@ -37,7 +37,16 @@ CZMRRibbonGroup* CZMRRibbonGroups::InsertAt(int nIndex, CZMRRibbonGroup* pGroup)
     pGroup->m_pGroups = this;
     pGroup->m_pHostBar = m_pTab ? m_pTab->GetHostBar() : nullptr;
     pGroup->m_pRibbonBar = m_pTab ? m_pTab->GetParentRibbon() : nullptr;
-    m_arrGroups.InsertAt(nIndex, pGroup);
+    // The reference is the list's: a list that cannot grow lets it go.
+    try
+    {
+        m_arrGroups.InsertAt(nIndex, pGroup);
+    }
+    catch (...)
+    {
+        pGroup->InternalRelease();
+        throw;
+    }
     RefreshIndexes();
     pGroup->OnAdded();
     return pGroup;
@@ -120,45 +129,59 @@ void CZMRRibbonGroups::Layout(CDC* pDC, int nWidth, CRect rcMargins)
         return;
     }
 
-    CArray<int, int> arrWidths;
-    arrWidths.SetSize(GetCount());
-    for (int i = 0; i < GetCount(); i++)
+    // A pass that runs out of memory drops the groups' half-made layouts;
+    // the next pass starts afresh.
+    try
     {
-        if (m_arrGroups[i]->IsShown())
-            m_arrGroups[i]->BeginLayout(pDC);
-    }
-    for (int i = 0; i < GetCount(); i++)
-        arrWidths[i] = m_arrGroups[i]->IsShown() ? m_arrGroups[i]->GetWidth(pDC) : 0;
+        CArray<int, int> arrWidths;
+        arrWidths.SetSize(GetCount());
+        for (int i = 0; i < GetCount(); i++)
+        {
+            if (m_arrGroups[i]->IsShown())
+                m_arrGroups[i]->BeginLayout(pDC);
+        }
+        for (int i = 0; i < GetCount(); i++)
+            arrWidths[i] = m_arrGroups[i]->IsShown() ? m_arrGroups[i]->GetWidth(pDC) : 0;
 
-    const int nAvailable = nWidth - (rcMargins.right + rcMargins.left);
-    FitWidths(pDC, arrWidths, nAvailable);
+        const int nAvailable = nWidth - (rcMargins.right + rcMargins.left);
+        FitWidths(pDC, arrWidths, nAvailable);
 
-    int nTotal = -kGroupGap;
-    for (int i = 0; i < GetCount(); i++)
-    {
-        if (m_arrGroups[i]->IsShown())
-            nTotal += arrWidths[i] + kGroupGap;
-    }
-    const int nWished = pScrollable ? pScrollable->GetScrollOffset() : 0;
-    const int nOffset = CZMRRibbonGroupLayout::LimitScrollOffset(nTotal, nAvailable, nWished);
-    m_nAppliedScrollOffset = nOffset;
-    if (pScrollable)
-        pScrollable->ShowScrollButtons(nOffset > 0, nTotal - nOffset - nAvailable > 0);
+        int nTotal = -kGroupGap;
+        for (int i = 0; i < GetCount(); i++)
+        {
+            if (m_arrGroups[i]->IsShown())
+                nTotal += arrWidths[i] + kGroupGap;
+        }
+        const int nWished = pScrollable ? pScrollable->GetScrollOffset() : 0;
+        const int nOffset = CZMRRibbonGroupLayout::LimitScrollOffset(nTotal, nAvailable, nWished);
+        m_nAppliedScrollOffset = nOffset;
+        if (pScrollable)
+            pScrollable->ShowScrollButtons(nOffset > 0, nTotal - nOffset - nAvailable > 0);
 
-    int x = rcMargins.left - nOffset;
-    for (int i = 0; i < GetCount(); i++)
-    {
-        CZMRRibbonGroup* pGroup = m_arrGroups[i];
-        if (!pGroup->IsShown() || !pGroup->GetLayout())
-            continue;
-        const CRect rc = pGroup->GetLayout()->Arrange(x, rcMargins.top, arrWidths[i]);
-        pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
-        x += arrWidths[i] + kGroupGap;
+        int x = rcMargins.left - nOffset;
+        for (int i = 0; i < GetCount(); i++)
+        {
+            CZMRRibbonGroup* pGroup = m_arrGroups[i];
+            if (!pGroup->IsShown() || !pGroup->GetLayout())
+                continue;
+            const CRect rc = pGroup->GetLayout()->Arrange(x, rcMargins.top, arrWidths[i]);
+            pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
+            x += arrWidths[i] + kGroupGap;
+        }
+        for (int i = 0; i < GetCount(); i++)
+        {
+            if (m_arrGroups[i]->IsShown())
+                m_arrGroups[i]->EndLayout();
+        }
     }
-    for (int i = 0; i < GetCount(); i++)
+    catch (...)
     {
-        if (m_arrGroups[i]->IsShown())
-            m_arrGroups[i]->EndLayout();
+        for (int i = 0; i < GetCount(); i++)
+        {
+            delete m_arrGroups[i]->m_pLayout;
+            m_arrGroups[i]->m_pLayout = nullptr;
+        }
+        throw;
     }
 }
 
@@ -166,11 +189,49 @@ void CZMRRibbonGroups::DoPropExchange(CZMRPropExchange* pPX)
 {
     if (!pPX)
         return;
-    ExchangeRibbonList<CZMRRibbonGroup>(
-        pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, GetCount(), [&](int i) { return m_arrGroups[i]; },
-        [&] { RemoveAll(); },
-        [&](CZMRRibbonGroup* pGroup) {
-            m_arrGroups.Add(pGroup);
-            RefreshIndexes();
-        });
+    if (!pPX->IsLoading())
+    {
+        ExchangeRibbonList<CZMRRibbonGroup>(
+            pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, GetCount(), [&](int i) { return m_arrGroups[i]; },
+            [] {}, [](CZMRRibbonGroup*) {});
+        return;
+    }
+    // Read apart from the tab's groups: a state that cannot be read leaves
+    // them as they are, and the groups read so far leave the bar again.
+    std::vector<CZMRRibbonGroup*> loaded;
+    BOOL bStored = FALSE;   // the state holds a list at all
+    const auto release = [](CZMRRibbonGroup* pGroup) {
+        pGroup->OnRemoved();
+        pGroup->InternalRelease();
+    };
+    try
+    {
+        ExchangeRibbonList<CZMRRibbonGroup>(
+            pPX, L"Group", RUNTIME_CLASS(CZMRRibbonGroup), this, 0, [](int) { return nullptr; },
+            [&] { bStored = TRUE; },
+            [&](CZMRRibbonGroup* pGroup) {
+                // A group the list cannot hold goes at once.
+                try
+                {
+                    loaded.push_back(pGroup);
+                }
+                catch (...)
+                {
+                    release(pGroup);
+                    throw;
+                }
+            });
+    }
+    catch (...)
+    {
+        for (CZMRRibbonGroup* pGroup : loaded)
+            release(pGroup);
+        throw;
+    }
+    if (!bStored)
+        return;
+    RemoveAll();
+    for (CZMRRibbonGroup* pGroup : loaded)
+        m_arrGroups.Add(pGroup);
+    RefreshIndexes();
 }

@@ -114,10 +114,14 @@ void CZMRRibbonScrollableBar::CreateScrollButtons(CZMRCommandBar* pBar)
 {
     m_pOwningBar = pBar;
     m_nScrollOffset = 0;
-    m_pScrollRight = new CControlGroupsScroll(0);
-    pBar->GetControls()->Append(m_pScrollRight);
-    m_pScrollLeft = new CControlGroupsScroll(1);
-    pBar->GetControls()->Append(m_pScrollLeft);
+    // Kept only once the bar holds them: a bar that cannot take one has let
+    // it go.
+    CControlGroupsScroll* pRight = new CControlGroupsScroll(0);
+    pBar->GetControls()->Append(pRight);
+    m_pScrollRight = pRight;
+    CControlGroupsScroll* pLeft = new CControlGroupsScroll(1);
+    pBar->GetControls()->Append(pLeft);
+    m_pScrollLeft = pLeft;
     m_pScrollRight->SetHideFlags(zmrHideInternal);
     m_pScrollLeft->SetHideFlags(zmrHideInternal);
 }

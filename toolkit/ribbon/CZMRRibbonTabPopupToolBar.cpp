@@ -27,15 +27,29 @@ CZMRRibbonTabPopupToolBar::CZMRRibbonTabPopupToolBar(CZMRRibbonTab* pTab)
     if (!pTab)
         return;
     m_pRibbonBar = pTab->GetParentRibbon();
-    m_pTabCopy = static_cast<CZMRRibbonTab*>(pTab->GetRuntimeClass()->CreateObject());
-    m_pTabCopy->SetHostBar(this);
-    m_pTabCopy->SetParentRibbon(m_pRibbonBar);
-    m_pTabCopy->Copy(pTab);
-    m_pTabCopy->SetRect(pTab->GetRect());
-    SetHoverOpen(FALSE);
-    SetFlags(zmrBarFlagReducing);
-    SetAnimationOption(TRUE);
-    m_pAnimation->SetEnabled(TRUE);
+    CZMRRibbonTab* pCopy = static_cast<CZMRRibbonTab*>(pTab->GetRuntimeClass()->CreateObject());
+    if (!pCopy)
+        AfxThrowMemoryException();
+    // A constructor that throws runs no destructor: the copy goes back here.
+    try
+    {
+        m_pTabCopy = pCopy;
+        pCopy->SetHostBar(this);
+        pCopy->SetParentRibbon(m_pRibbonBar);
+        pCopy->Copy(pTab);
+        pCopy->SetRect(pTab->GetRect());
+        SetHoverOpen(FALSE);
+        SetFlags(zmrBarFlagReducing);
+        SetAnimationOption(TRUE);
+        m_pAnimation->SetEnabled(TRUE);
+    }
+    catch (...)
+    {
+        m_pTabCopy = nullptr;
+        pCopy->OnRemoved();
+        pCopy->InternalRelease();
+        throw;
+    }
 }
 
 CZMRRibbonTabPopupToolBar::~CZMRRibbonTabPopupToolBar()

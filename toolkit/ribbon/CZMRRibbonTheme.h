@@ -226,6 +226,11 @@ protected:
     // margins; false (nothing drawn) when the skin lacks the part.
     BOOL DrawRibbonPart(CDC* pDC, LPCWSTR lpszName, CRect rcDest, int nState, int nCount, CRect rcMargins,
                         UINT nFlags);
+    // Where every part drawn from the skin ends: rcSrc of the part's picture
+    // into rcDest with the sizing margins, through the key colour or alpha
+    // as the flags say. One place to watch what the ribbon draws where.
+    virtual void DrawPartImage(CDC* pDC, CZMROffice2007Image* pImage, LPCWSTR lpszName, CRect rcDest, CRect rcSrc,
+                               CRect rcMargins, UINT nFlags);
     // The same, unstretched and centred in rc (transparent unless on glass).
     BOOL DrawRibbonPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc, int nState, int nCount, UINT nFlags);
     // A skin (a colour table) is bound. A bound skin that lacks a part gets
@@ -233,6 +238,9 @@ protected:
     // skin (the program binds none) such parts get a plain face or the
     // parent theme's drawing instead, so that nothing is left undrawn.
     BOOL IsSkinBound() const;
+    // A framed face standing in for a button part: 0 at rest, 1 hot, 2
+    // pressed or open.
+    void DrawStateFace(CDC* pDC, CRect rc, int nState);
     // A system button without a skin: a framed face in its state (0 at
     // rest, 1 hot, 2 open) under its icon, the frame's icon or its caption.
     void DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState);

@@ -212,9 +212,9 @@ void CZMRRibbonTheme::DrawControlStateRect(CDC* pDC, CZMRControl* pControl)
         return;
     const int nState = GetGroupedRunState(pControl->GetSelected(), pControl->GetPressed(), pControl->GetEnabled(),
                                           pControl->GetChecked(), pControl->IsPopupOpen());
-    // Each state is a 22 x 22 cell, whatever the picture's height.
-    const CRect rcSrc(0, 22 * nState, pImage->GetExtent().cx, 22 * nState + 22);
-    pImage->DrawImageTransparent(pDC, pControl->GetRect(), rcSrc, CRect(2, 2, 2, 2), RGB(255, 0, 255));
+    // Each state is a 22 x 22 cell, whatever the picture's size.
+    DrawPartImage(pDC, pImage, kParts[position], pControl->GetRect(), CRect(0, 22 * nState, 22, 22 * nState + 22),
+                  CRect(2, 2, 2, 2), partTransparent);
 }
 
 int CZMRRibbonTheme::GetSplitCommandState(int nSelected, int nPressed, BOOL bEnabled, int nChecked, BOOL bPopped)
@@ -793,7 +793,7 @@ int CZMRRibbonTheme::PaintStatusPaneSwitches(CDC* pDC, CRect rcPane, CZMRStatusB
         CRect rcSrc = pImage->GetSource(nState, 6);
         rcSrc.left = cxColumn * nColumn;
         rcSrc.right = rcSrc.left + cxColumn;
-        pImage->DrawImageTransparent(pDC, rc, rcSrc, CRect(2, 2, 2, 2), RGB(255, 0, 255));
+        DrawPartImage(pDC, pImage, L"STATUSBARSWITCHES", rc, rcSrc, CRect(2, 2, 2, 2), partTransparent);
 
         CZMRImageManagerIcon* pIcon = pImages ? pImages->GetImage(sw.nId, 16) : nullptr;
         if (pIcon)

@@ -3,7 +3,10 @@
 // from the skin's parts. Where the program binds no skin (its resources
 // hold none) the parts are missing; the bar, the groups and the selected
 // tab then get plain fills in system colours, and the quick-access and
-// scroll buttons plain glyphs, so that the ribbon stays legible.
+// scroll buttons plain glyphs, so that the ribbon stays legible. A bound
+// skin that lacks a part gets nothing in its place, except where nothing
+// else would show a button that can be clicked (the option, quick-access
+// and scroll buttons).
 #include "CZMRRibbonTheme.h"
 #include "CZMRControl.h"
 #include "CZMRDrawHelpers.h"
@@ -88,14 +91,19 @@ BOOL CZMRRibbonTheme::DrawRibbonPart(CDC* pDC, LPCWSTR lpszName, CRect rcDest, i
         return FALSE;
     if (nFlags & partMirrorRTL)
         pImage->m_bMirrorRTL = TRUE;
-    const CRect rcSrc = pImage->GetSource(nState, nCount);
+    DrawPartImage(pDC, pImage, lpszName, rcDest, pImage->GetSource(nState, nCount), rcMargins, nFlags);
+    return TRUE;
+}
+
+void CZMRRibbonTheme::DrawPartImage(CDC* pDC, CZMROffice2007Image* pImage, LPCWSTR /*lpszName*/, CRect rcDest,
+                                    CRect rcSrc, CRect rcMargins, UINT nFlags)
+{
     if (nFlags & partGlass)
         pImage->DrawImageAlpha(pDC, rcDest, rcSrc, rcMargins, kKeyColor, (nFlags & partTransparent) ? 1 : 0);
     else if (nFlags & partTransparent)
         pImage->DrawImageTransparent(pDC, rcDest, rcSrc, rcMargins, kKeyColor);
     else
         pImage->DrawWithSizingMargins(pDC, rcDest, rcSrc, rcMargins);
-    return TRUE;
 }
 
 BOOL CZMRRibbonTheme::IsSkinBound() const
@@ -152,9 +160,9 @@ void CZMRRibbonTheme::DrawGroupsBackground(CDC* pDC, CZMRRibbonTab* pTab, CRect 
 {
     const int nColor = TabContextColor(pTab);
     const CString strPart = nColor ? ContextPartName(L"CONTEXTTAB%sCLIENT", nColor) : CString(L"RIBBONGROUPS");
-    if (DrawRibbonPart(pDC, strPart, rcGroups, 0, 1, CRect(8, 8, 8, 8), partOpaque))
+    if (DrawRibbonPart(pDC, strPart, rcGroups, 0, 1, CRect(8, 8, 8, 8), partOpaque) || IsSkinBound())
         return;
-    // Without the skin: a window-coloured band under a 1-px frame.
+    // Without any skin: a window-coloured band under a 1-px frame.
     FillIfColor(pDC, rcGroups, GetColor(COLOR_WINDOW));
     if (pDC && !rcGroups.IsRectEmpty())
         pDC->Draw3dRect(rcGroups, GetColor(COLOR_3DSHADOW), GetColor(COLOR_3DSHADOW));
@@ -191,11 +199,14 @@ void CZMRRibbonTheme::DrawGroup(CDC* pDC, CZMRRibbonGroup* pGroup)
     const CRect rcClient(rc.left, rc.top, rc.right, rc.bottom - m_nGroupCaptionHeight);
     const CRect rcCaption(rc.left, rc.bottom - m_nGroupCaptionHeight, rc.right, rc.bottom);
 
+    // Without any skin: a 1-px frame round the group and a face under its caption.
     if (!DrawRibbonPart(pDC, bContext ? L"CONTEXTTABGROUPCLIENT" : L"RIBBONGROUPCLIENT", rcClient, nState, 2,
-                        CRect(5, 5, 5, 5), partOpaque))
+                        CRect(5, 5, 5, 5), partOpaque) &&
+        !IsSkinBound())
         pDC->Draw3dRect(rc, GetColor(COLOR_3DSHADOW), GetColor(COLOR_3DSHADOW));
     if (!DrawRibbonPart(pDC, bContext ? L"CONTEXTTABGROUPCAPTION" : L"RIBBONGROUPCAPTION", rcCaption, nState, 2,
-                        CRect(5, 5, 5, 5), partOpaque))
+                        CRect(5, 5, 5, 5), partOpaque) &&
+        !IsSkinBound())
     {
         CRect rcBand = rcCaption;
         rcBand.DeflateRect(1, 0, 1, 1);
@@ -234,8 +245,10 @@ CSize CZMRRibbonTheme::DrawGroupPopupButton(CSize& szButton, CDC* pDC, CZMRContr
         const int nColor = TabContextColor(pGroup->GetTab());
         const CString strPart =
             nColor ? ContextPartName(L"CONTEXTTAB%sGROUPBUTTON", nColor) : CString(L"RIBBONGROUPBUTTON");
+        // Without any skin a framed face shows it hot or open; its icon and
+        // caption show it always.
         if (!DrawRibbonPart(pDC, strPart, rc, ButtonPartState(pButton), 3, CRect(5, 5, 5, 5), partOpaque) &&
-            (pButton->GetSelected() || pButton->IsPopupOpen()))
+            !IsSkinBound() && (pButton->GetSelected() || pButton->IsPopupOpen()))
             DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
     }
 
@@ -288,7 +301,8 @@ CSize CZMRRibbonTheme::DrawGroupOptionButton(CSize& szButton, CDC* pDC, CZMRCont
         if (!DrawRibbonPart(pDC, L"RIBBONOPTIONBUTTON", pButton->GetRect(), nState, 4, CRect(3, 2, 2, 2),
                             partTransparent))
         {
-            // Without the skin: a small framed square, so that it can be found.
+            // Nothing else shows the button: a small framed square, so that it
+            // can be found, whether no skin is bound or the skin lacks it.
             CRect rc = pButton->GetRect();
             rc.DeflateRect(3, 3);
             pDC->Draw3dRect(rc, GetColor(COLOR_BTNTEXT), GetColor(COLOR_BTNTEXT));
@@ -320,10 +334,10 @@ void CZMRRibbonTheme::FillMorePopupToolBar(CDC* pDC, CZMRCommandBar* pPopupBar)
 {
     CRect rc;
     pPopupBar->GetClientRect(&rc);
-    // Without either frame the popup gets the plain popup face and frame,
-    // never what lay under its window.
+    // Without any skin the popup gets the plain popup face and frame, never
+    // what lay under its window.
     if (!DrawRibbonPart(pDC, L"MOREPOPUPBARFRAME", rc, 0, 1, CRect(4, 4, 4, 4), partOpaque) &&
-        !DrawRibbonPart(pDC, L"POPUPBARFRAME", rc, 0, 1, CRect(4, 4, 4, 4), partOpaque))
+        !DrawRibbonPart(pDC, L"POPUPBARFRAME", rc, 0, 1, CRect(4, 4, 4, 4), partOpaque) && !IsSkinBound())
         DrawRectangle(pDC, rc, clrPopupFill, clrPoppedFrame);
 }
 
@@ -359,9 +373,9 @@ void CZMRRibbonTheme::DrawRibbonTab(CDC* pDC, CZMRTabManagerItem* pItem)
         else
             bDrawn = DrawRibbonPart(pDC, ContextPartName(L"CONTEXTTAB%s", nColor), rc, state.bSelected ? 3 : 1, 5,
                                     CRect(5, 5, 5, 5), partOpaque);
-        if (!bDrawn && state.bSelected)
+        if (!bDrawn && state.bSelected && !IsSkinBound())
         {
-            // Without the skin the selected tab opens onto the groups below.
+            // Without any skin the selected tab opens onto the groups below.
             FillIfColor(pDC, rc, GetColor(COLOR_WINDOW));
             pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, GetColor(COLOR_3DSHADOW));
             pDC->FillSolidRect(rc.left, rc.top, 1, rc.Height(), GetColor(COLOR_3DSHADOW));
@@ -654,7 +668,7 @@ BOOL CZMRRibbonTheme::DrawSystemButton(CDC* pDC, CZMRControl* pButton, CRect rc)
     return TRUE;
 }
 
-void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState)
+void CZMRRibbonTheme::DrawStateFace(CDC* pDC, CRect rc, int nState)
 {
     if (nState == 2)
         DrawRectangle(pDC, rc, clrPressedFill, clrPressedFrame);
@@ -662,6 +676,11 @@ void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton
         DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
     else
         DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+}
+
+void CZMRRibbonTheme::DrawSystemButtonWithoutPart(CDC* pDC, CZMRControl* pButton, CRect rc, int nState)
+{
+    DrawStateFace(pDC, rc, nState);
     if (CZMRImageManagerIcon* pImage = pButton->GetImage(32))
     {
         const CSize sz = pImage->GetExtent();
@@ -750,12 +769,7 @@ void CZMRRibbonTheme::DrawGroupScrollButtonWithoutPart(CDC* pDC, CZMRControl* pB
         return;
     // Always a face: the button lies over the groups it scrolls.
     const CRect rc = pButton->GetRect();
-    if (nState == 2)
-        DrawRectangle(pDC, rc, clrPressedFill, clrPressedFrame);
-    else if (nState == 1)
-        DrawRectangle(pDC, rc, clrHotFill, clrHotFrame);
-    else
-        DrawRectangle(pDC, rc, COLOR_3DFACE, COLOR_3DSHADOW);
+    DrawStateFace(pDC, rc, nState);
     // A solid arrow four pixels long pointing the way the groups move into
     // view; its columns grow from the tip.
     const COLORREF clr = GetControlTextColor(pButton);

@@ -52,10 +52,23 @@ CZMRTabManager::CZMRTabManager()
     m_rcHeader.SetRectEmpty();
     m_rcControl.SetRectEmpty();
     m_rcClient.SetRectEmpty();
-    m_arrNavigateButtons.Add(new CNavigateButtonArrowLeft(this, zmrTabNavigateButtonAutomatic));
-    m_arrNavigateButtons.Add(new CNavigateButtonArrowRight(this, zmrTabNavigateButtonAutomatic));
-    m_arrNavigateButtons.Add(new CNavigateButtonClose(this, zmrTabNavigateButtonNone));
-    m_pRows = new TabRowTable(this);
+    // A constructor that throws runs no destructor: what it took goes back here.
+    try
+    {
+        // Room first, so that each button is held once it is made.
+        m_arrNavigateButtons.SetSize(3);
+        m_arrNavigateButtons[0] = new CNavigateButtonArrowLeft(this, zmrTabNavigateButtonAutomatic);
+        m_arrNavigateButtons[1] = new CNavigateButtonArrowRight(this, zmrTabNavigateButtonAutomatic);
+        m_arrNavigateButtons[2] = new CNavigateButtonClose(this, zmrTabNavigateButtonNone);
+        m_pRows = new TabRowTable(this);
+    }
+    catch (...)
+    {
+        for (INT_PTR i = 0; i < m_arrNavigateButtons.GetSize(); i++)
+            delete m_arrNavigateButtons[i];
+        m_arrNavigateButtons.RemoveAll();
+        throw;
+    }
 }
 
 CZMRTabManager::~CZMRTabManager()

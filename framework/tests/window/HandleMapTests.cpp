@@ -1,6 +1,7 @@
 // Handle maps: permanent objects against temporary ones, attaching,
 // subclassing, and the GDI wrappers built on the same maps.
 #include "WindowTestSupport.h"
+#include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
 #include <gtest/gtest.h>
 
@@ -179,4 +180,45 @@ TEST(HandleMap, MenusFromHandlesAndTheSystemMenu)
     ASSERT_NE(pSub, nullptr);
     EXPECT_EQ(pSub->GetMenuItemID(0), 5u);
     wnd.DestroyWindow();
+}
+
+TEST(HandleMap, ATemporaryObjectTheMapCannotHoldGoesAndLeavesItsHandle)
+{
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    AfxDeleteTempMaps();
+    EachAllocationFails([&] {
+        CDC* pDC = CDC::FromHandle(hdc);
+        EXPECT_EQ(pDC->GetSafeHdc(), hdc);
+        AfxDeleteTempMaps();
+    });
+    EXPECT_EQ(::GetObjectType(hdc), DWORD(OBJ_MEMDC)) << "the handle stays";
+    ::DeleteDC(hdc);
+}
+
+
+TEST(HandleMap, AWindowTheMapCannotTakeIsNotMadeAndItsCreatorIsTold)
+{
+    auto countWindows = [] {
+        int nCount = 0;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(), [](HWND, LPARAM lParam) { return ++*reinterpret_cast<int*>(lParam), TRUE; },
+            reinterpret_cast<LPARAM>(&nCount));
+        return nCount;
+    };
+    const int nBefore = countWindows();
+    EachAllocationFails([&] {
+        CAnswering wnd;
+        try
+        {
+            ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"taken", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+        }
+        catch (CMemoryException*)
+        {
+            EXPECT_EQ(wnd.GetSafeHwnd(), nullptr);
+            EXPECT_EQ(countWindows(), nBefore) << "a window was left behind";
+            throw;
+        }
+        EXPECT_EQ(wnd.SendMessage(WM_APP + 7), 1234);
+        wnd.DestroyWindow();
+    });
 }

@@ -14,6 +14,7 @@
 #include "CTestInput.h"
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+#include <functional>
 #include <vector>
 
 namespace
@@ -196,6 +197,42 @@ TEST_F(ShellCompletion, TheHookFindsTheSuggestionsWhileTheEditHasTheFocusAndLets
     m_pSite->SetFocus();
     PumpPendingMessages();
     EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), nullptr);
+}
+
+TEST_F(ShellCompletion, NewFlagsWhileTheWindowHasTheFocusKeepItWatched)
+{
+    struct
+    {
+        const char* pszControl;
+        std::function<void(DWORD)> setFlags;
+        std::function<CZMRControlComboBoxAutoCompleteWnd*()> companion;
+        HWND hWnd;
+    } const controls[] = {
+        {"edit", [&](DWORD dw) { m_pEdit->SetShellAutoCompleteFlags(dw); },
+         [&] { return m_pEdit->GetAutoCompleteWnd(); }, m_pEdit->GetEditCtrl()->GetSafeHwnd()},
+        {"combo box", [&](DWORD dw) { m_pCombo->SetShellAutoCompleteFlags(dw); },
+         [&] { return m_pCombo->GetAutoCompleteWnd(); }, m_pCombo->GetEditCtrl()->GetSafeHwnd()},
+    };
+    for (const auto& c : controls)
+    {
+        c.setFlags(SHACF_FILESYSTEM);
+        FocusWindow(c.hWnd);
+        ASSERT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), c.companion()) << c.pszControl;
+        c.setFlags(SHACF_FILESYSTEM | SHACF_USETAB);
+        CZMRControlComboBoxAutoCompleteWnd* pAuto = c.companion();
+        ASSERT_NE(pAuto, nullptr) << c.pszControl;
+        EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), pAuto) << c.pszControl;
+        ShowSuggestions(c.hWnd);
+        EXPECT_EQ(pAuto->GetSuggestWindow(), m_hWndSuggest) << c.pszControl << ": the hook still watches";
+        HideSuggestions();
+
+        // No flags: nothing watches any more.
+        c.setFlags(0);
+        EXPECT_EQ(c.companion(), nullptr) << c.pszControl;
+        EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), nullptr) << c.pszControl;
+        m_pSite->SetFocus();
+        PumpPendingMessages();
+    }
 }
 
 TEST_F(ShellCompletion, TheSuggestionsAndTheComboBoxsOwnDropDownNeverShowTogether)

@@ -4,14 +4,23 @@
 #include "ToolBarTestSupport.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlComboBoxGalleryPopupBar.h"
 #include "CZMRControlComboBoxList.h"
+#include "CZMRControlAction.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+#include "tests/core/ArchiveStreams.h"
+#include "CZMRPropExchangeArchive.h"
+#include "CZMRSectionScope.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
 #include "PixelCanvas.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -107,6 +116,16 @@ protected:
         PumpPendingMessages();
         CTestInput::Button(VK_LBUTTON, true);
         PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpPendingMessages();
+    }
+    // A button tracks its press in a loop of its own: the release is sent
+    // with the press.
+    void ClickButtonAt(CPoint ptScreen)
+    {
+        CTestInput::MoveTo(ptScreen);
+        PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, true);
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
     }
@@ -409,6 +428,207 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItDrawsItsOwnTextAndKeysMoveTheSelecti
     EXPECT_EQ(pPlain->GetCurSel(), 1);
 }
 
+TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHotControl)
+{
+    CZMRToolBar* pBar = m_pManager->AddToolBar(L"Pick", 2);
+    pBar->GetControls()->Add(zmrControlButton, 20);
+    auto* pPlain = static_cast<CZMRControlComboBox*>(pBar->GetControls()->Add(zmrControlComboBox, 89));
+    pPlain->SetWidth(120);
+    pPlain->SetFlags(zmrFlagManualUpdate);
+    for (LPCTSTR lpszItem : {L"alpha", L"beta"})
+        static_cast<CZMRControlComboBoxList*>(pPlain->GetCommandBar())->AddString(lpszItem);
+    pBar->GetControls()->Add(zmrControlButton, 21)->SetFlags(zmrFlagManualUpdate);
+    Layout();
+    ASSERT_EQ(pPlain->GetEditCtrl(), nullptr);
+    CZMRMouseManager* pMouse = CZMRMouseManager::GetThreadMouseManager();
+    auto centreOf = [](CZMRToolBar* pOn, int nIndex) {
+        CPoint pt = pOn->GetControl(nIndex)->GetRect().CenterPoint();
+        pOn->ClientToScreen(&pt);
+        return pt;
+    };
+    CRect rcSite;
+    m_pSite->GetWindowRect(rcSite);
+
+    struct
+    {
+        const char* pszWay;
+        WORD wFocusKey;       // onto it from the first button: Tab, or Right then Enter
+        bool bOpen;           // its list open, by F4
+        std::function<void()> away;
+    } const ways[] = {
+        {"Tab onwards", VK_TAB, false, [&] { Type(VK_TAB); }},
+        {"Enter, then Tab onwards", VK_RETURN, false, [&] { Type(VK_TAB); }},
+        {"Shift+Tab backwards", VK_TAB, false,
+         [&] {
+             m_keys.Press(VK_SHIFT);
+             Type(VK_TAB);
+             m_keys.Release(VK_SHIFT);
+             PumpPendingMessages();
+         }},
+        {"a click on the next button", VK_TAB, false, [&] { ClickButtonAt(centreOf(pBar, 2)); }},
+        {"a click on another bar", VK_RETURN, false, [&] { ClickButtonAt(centreOf(m_pBar, 0)); }},
+        {"a click on the frame", VK_TAB, false, [&] { ClickAt(CPoint(rcSite.left + 300, rcSite.bottom - 40)); }},
+        // Not where the last click was: that would be a double click.
+        {"a click on the frame with the list open", VK_TAB, true,
+         [&] { ClickAt(CPoint(rcSite.left + 400, rcSite.bottom - 40)); }},
+        {"Tab with the list open", VK_TAB, true, [&] { Type(VK_TAB); }},
+    };
+    for (const auto& way : ways)
+    {
+        ASSERT_TRUE(pBar->SetMenuLoopActive(TRUE, TRUE)) << way.pszWay;
+        ASSERT_EQ(pBar->GetHotIndex(), 0) << way.pszWay;
+        if (way.wFocusKey == VK_RETURN)
+            Type(VK_RIGHT);
+        Type(way.wFocusKey);
+        ASSERT_TRUE(pPlain->IsFocused()) << way.pszWay;
+        ASSERT_EQ(pMouse->m_nFocusCount, 1) << way.pszWay;
+        if (way.bOpen)
+        {
+            Type(VK_F4);
+            ASSERT_TRUE(pPlain->IsPopupOpen()) << way.pszWay;
+        }
+        m_codes.clear();
+        way.away();
+        EXPECT_FALSE(pPlain->IsFocused()) << way.pszWay;
+        EXPECT_FALSE(pPlain->IsPopupOpen()) << way.pszWay;
+        EXPECT_EQ(pMouse->m_nFocusCount, 0) << way.pszWay;
+        EXPECT_EQ(Count(ZMR_CBN_KILLFOCUS), 1) << way.pszWay;
+
+        // The bars hot-track again.
+        CTestInput::MoveTo(centreOf(m_pBar, 0));
+        PumpPendingMessages();
+        EXPECT_EQ(m_pBar->GetHotIndex(), 0) << way.pszWay;
+        m_pManager->CancelTracking();
+        pBar->SetMenuLoopActive(FALSE);
+        pBar->SetHotControl(-1);
+        PumpPendingMessages();
+    }
+}
+
+// The combo box of the fixture drops a gallery down: one column of 140 x 20
+// items, under a label row when one is named. The action that holds the
+// items is the caller's to release.
+CZMRControlGallery* DropAGalleryDown(CZMRBarManager* pManager, CZMRControlComboBox* pCombo, LPCTSTR lpszLabel,
+                                     CZMRControlAction*& pAction)
+{
+    auto* pDropDown = static_cast<CZMRControlComboBoxGalleryPopupBar*>(
+        RUNTIME_CLASS(CZMRControlComboBoxGalleryPopupBar)->CreateObject());
+    pDropDown->SetBarManager(pManager);
+    auto* pGallery = new CZMRControlGallery;
+    pGallery->SetWidth(140);
+    pGallery->SetHeight(120);
+    pGallery->SetShowScrollBar(FALSE);
+    pDropDown->GetControls()->AddControl(pGallery, 600);
+    auto* pItems = new CZMRControlGalleryItems;
+    pItems->SetItemSize(CSize(140, 20));
+    if (lpszLabel)
+        pItems->AddLabel(lpszLabel);
+    for (LPCTSTR lpszCaption : {L"Arial", L"Courier", L"Tahoma", L"Verdana"})
+        pItems->AddItem(1, lpszCaption);
+    pAction = new CZMRControlAction;
+    pAction->SetItems(pItems);
+    pGallery->SetAction(pAction);
+    pCombo->SetCommandBar(pDropDown);
+    pDropDown->InternalRelease();
+    return pGallery;
+}
+
+// The centre of a gallery item on the screen.
+CPoint ItemCentre(CZMRControlGallery* pGallery, int nIndex)
+{
+    CRect rc = pGallery->GetItemRect(nIndex);
+    pGallery->GetParent()->ClientToScreen(&rc);
+    return rc.CenterPoint();
+}
+
+TEST_F(ComboOnToolBar, AnItemPickedInAGalleryDropDownBecomesTheSelectionAndTheText)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = DropAGalleryDown(m_pManager, m_pCombo, nullptr, pAction);
+    Layout();
+    auto itemCentre = [&](int nIndex) { return ItemCentre(pGallery, nIndex); };
+
+    // By the mouse: moved over the third item and clicked there.
+    ClickAt(ButtonPoint());
+    ASSERT_TRUE(m_pCombo->IsPopupOpen());
+    CTestInput::MoveTo(itemCentre(2));
+    PumpPendingMessages();
+    ASSERT_EQ(pGallery->GetHotItem(), 2);
+    m_codes.clear();
+    ClickAt(itemCentre(2));
+    EXPECT_FALSE(m_pCombo->IsPopupOpen());
+    EXPECT_EQ(m_pCombo->GetCurSel(), 2);
+    EXPECT_STREQ(m_pCombo->GetEditText(), L"Tahoma");
+    EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
+    EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
+    EXPECT_EQ(Count(ZMR_CBN_SELENDCANCEL), 0);
+
+    // By the keys: Down moves the pick into the text, Enter takes it.
+    if (::GetFocus() != EditWnd())
+        FocusEdit();
+    Type(VK_F4);
+    ASSERT_TRUE(m_pCombo->IsPopupOpen());
+    m_codes.clear();
+    Type(VK_DOWN);
+    EXPECT_EQ(m_pCombo->GetCurSel(), 3);
+    EXPECT_STREQ(m_pCombo->GetEditText(), L"Verdana");
+    Type(VK_RETURN);
+    EXPECT_FALSE(m_pCombo->IsPopupOpen());
+    EXPECT_EQ(m_pCombo->GetCurSel(), 3);
+    EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
+    EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
+
+    pGallery->SetAction(nullptr);
+    pAction->InternalRelease();
+}
+
+TEST_F(ComboOnToolBar, ReleasingTheButtonWhereTheGalleryDropDownShowsNoItemKeepsThePick)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = DropAGalleryDown(m_pManager, m_pCombo, L"Fonts", pAction);
+    Layout();
+    m_pCombo->SetCurSel(3);
+    ASSERT_STREQ(m_pCombo->GetEditText(), L"Tahoma");
+    struct
+    {
+        const char* pszWhere;
+        std::function<CPoint()> point;
+    } const places[] = {
+        {"the label row", [&] { return ItemCentre(pGallery, 0); }},
+        {"below the last item",
+         [&] {
+             const CRect rcGallery = pGallery->GetRect();
+             CPoint pt(rcGallery.CenterPoint().x, rcGallery.bottom - 5);
+             pGallery->GetParent()->ClientToScreen(&pt);
+             return pt;
+         }},
+    };
+    for (const auto& place : places)
+    {
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(m_pCombo->IsPopupOpen()) << place.pszWhere;
+        // Over an item first, so that the gallery had a hot item before.
+        CTestInput::MoveTo(ItemCentre(pGallery, 2));
+        PumpPendingMessages();
+        ASSERT_EQ(pGallery->GetHotItem(), 2) << place.pszWhere;
+        CTestInput::MoveTo(place.point());
+        PumpPendingMessages();
+        ASSERT_EQ(pGallery->GetHotItem(), -1) << place.pszWhere;
+        m_codes.clear();
+        ClickAt(place.point());
+        EXPECT_TRUE(m_pCombo->IsPopupOpen()) << place.pszWhere;
+        EXPECT_EQ(m_pCombo->GetCurSel(), 3) << place.pszWhere;
+        EXPECT_STREQ(m_pCombo->GetEditText(), L"Tahoma") << place.pszWhere;
+        EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 0) << place.pszWhere;
+        EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 0) << place.pszWhere;
+        m_pManager->CancelTracking();
+        PumpPendingMessages();
+        EXPECT_EQ(m_pCombo->GetCurSel(), 3) << place.pszWhere;
+    }
+    pGallery->SetAction(nullptr);
+    pAction->InternalRelease();
+}
+
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
 {
     // Four 16 x 12 icons, ids 300 to 303.
@@ -515,6 +735,157 @@ TEST_F(ComboOnToolBar, APictureOfTheOpenComboBox)
     EXPECT_EQ(listPixel(szList.cx / 2, szList.cy - 1), clrListFrame);
     EXPECT_EQ(listPixel(1, szList.cy / 2), clrWindow);
     EXPECT_EQ(listPixel(szList.cx - 2, 1), clrWindow);
+}
+
+TEST(ComboBoxPersistence, ADamagedItemCountLoadsOnlyTheItemsThatAreThere)
+{
+    const int nCap = 32767;
+    struct
+    {
+        const char* pszState;
+        int nCount;                 // the stored count
+        std::vector<int> stored;    // the items stored, by number
+        int nLoaded;
+    } const cases[] = {
+        {"a count of 2^31 - 1 over three items", 0x7FFFFFFF, {0, 1, 2}, 3},
+        {"item 2 missing", 5, {0, 1, 3, 4}, 2},
+        {"a negative count", -3, {0, 1}, 0},
+        {"more items than a list takes", nCap + 2, {}, nCap},
+    };
+    for (const auto& c : cases)
+    {
+        CMemoryPropStore::Data data;
+        {
+            CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+            CZMRSectionScope section(store.GetSection(L"Items"));
+            int nCount = c.nCount;
+            PropExchangeInt(section, L"Count", &nCount, 0);
+            std::vector<int> stored = c.stored;
+            if (stored.empty())
+                for (int i = 0; i < nCap + 2; i++)
+                    stored.push_back(i);
+            for (int i : stored)
+            {
+                CString strKey, strItem;
+                strKey.Format(L"Item%i", i);
+                strItem.Format(L"item %i", i);
+                PropExchangeString(section, strKey, &strItem, L"");
+            }
+        }
+        CZMRControlComboBoxList list;
+        CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+        list.DoPropExchange(&store);
+        ASSERT_EQ(list.GetCount(), c.nLoaded) << c.pszState;
+        if (c.nLoaded > 0)
+        {
+            CString strLast;
+            list.GetText(c.nLoaded - 1, strLast);
+            CString strExpected;
+            strExpected.Format(L"item %i", c.nLoaded - 1);
+            EXPECT_EQ(strLast, strExpected) << c.pszState;
+        }
+    }
+
+    // Empty items are saved too, so that loading reads past them.
+    CZMRControlComboBoxList list;
+    for (LPCTSTR lpszItem : {L"one", L"", L"three"})
+        list.AddString(lpszItem);
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        list.DoPropExchange(&store);
+    }
+    EXPECT_EQ(data.values.count(L"Items/Item1"), 1u) << "the empty item is stored, not left out";
+    CZMRControlComboBoxList loaded;
+    CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+    loaded.DoPropExchange(&store);
+    ASSERT_EQ(loaded.GetCount(), 3);
+    CString strLast;
+    loaded.GetText(2, strLast);
+    EXPECT_STREQ(strLast, L"three");
+}
+
+TEST(ComboBoxPersistence, InAnArchiveEveryItemIsReadAndACountTheDataLacksRaisesLeavingTheListAsItWas)
+{
+    // More items than a named store gives, then a value of the next object.
+    const int nItems = 32767 + 3;
+    CZMRControlComboBoxList list;
+    ASSERT_TRUE(list.CreateListBox());
+    for (int i = 0; i < nItems; i++)
+    {
+        CString strItem;
+        strItem.Format(L"%i", i);
+        list.AddString(strItem);
+    }
+    ASSERT_EQ(list.GetCount(), nItems);
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        list.DoPropExchange(&px);
+        int nNext = 4711;
+        PropExchangeInt(&px, L"Next", &nNext, 0);
+    });
+    CZMRControlComboBoxList loaded;
+    int nNext = 0;
+    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        loaded.DoPropExchange(&px);
+        PropExchangeInt(&px, L"Next", &nNext, 0);
+    });
+    ASSERT_EQ(loaded.GetCount(), nItems);
+    CString strLast;
+    loaded.GetText(nItems - 1, strLast);
+    EXPECT_EQ(strLast, CString(L"32769"));
+    EXPECT_EQ(nNext, 4711) << "the value after the list is read in step";
+
+    // The same list of three items with its stored count damaged; nothing
+    // follows the items.
+    CZMRControlComboBoxList three;
+    ASSERT_TRUE(three.CreateListBox());
+    for (LPCTSTR lpszItem : {L"one", L"two", L"three"})
+        three.AddString(lpszItem);
+    const ArchiveStreams::Bytes saved = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        three.DoPropExchange(&px);
+    });
+    // The count, then "one" as wide text.
+    const BYTE countThenOne[] = {3, 0, 0, 0, 0xFF, 0xFE, 0xFF, 3, 'o', 0};
+    const auto itCount = std::search(saved.begin(), saved.end(), std::begin(countThenOne), std::end(countThenOne));
+    ASSERT_NE(itCount, saved.end());
+    struct
+    {
+        const char* pszState;
+        int nCount;
+        bool bRaises;
+        int nLoaded;   // beside the item the list had
+    } const cases[] = {
+        {"the count as saved", 3, false, 3},
+        {"a count of 2^31 - 1", 0x7FFFFFFF, true, 0},
+        {"one more than saved", 4, true, 0},
+        {"a negative count", -3, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        ArchiveStreams::Bytes damaged = saved;
+        std::memcpy(&damaged[size_t(itCount - saved.begin())], &c.nCount, sizeof(int));
+        CZMRControlComboBoxList target;
+        ASSERT_TRUE(target.CreateListBox());
+        target.AddString(L"kept");
+        bool bRaised = false;
+        try
+        {
+            ArchiveStreams::Load(damaged, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                target.DoPropExchange(&px);
+            });
+        }
+        catch (CArchiveException* e)
+        {
+            e->Delete();
+            bRaised = true;
+        }
+        EXPECT_EQ(bRaised, c.bRaises) << c.pszState;
+        EXPECT_EQ(target.GetCount(), 1 + c.nLoaded) << c.pszState;
+    }
 }
 
 TEST(ComboBoxPersistence, TheKeysAndTheListItemsComeBack)

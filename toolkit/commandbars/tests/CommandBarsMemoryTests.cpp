@@ -4,7 +4,27 @@
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
 #include "CZMRCommandBarList.h"
+#include "CZMRControlBitmap.h"
+#include "CZMRControlCheckBox.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxList.h"
+#include "CZMRControlCustom.h"
+#include "CZMRControlEdit.h"
+#include "CZMRControlEditCtrl.h"
+#include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlHyperlink.h"
+#include "CZMRControlLabel.h"
+#include "CZMRControlMarkupLabel.h"
+#include "CZMRControlOleItems.h"
 #include "CZMRControlPopup.h"
+#include "CZMRControlProgress.h"
+#include "CZMRControlRadioButton.h"
+#include "CZMRControlRecentFileList.h"
+#include "CZMRControlSelector.h"
+#include "CZMRControlToolbars.h"
+#include "CZMRControlWindowList.h"
+#include "CZMRControlWorkspaceActions.h"
 #include "CZMRControls.h"
 #include "CZMRMenuBar.h"
 #include "CZMRMenuBarMDIMenuInfo.h"
@@ -13,8 +33,17 @@
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+#include "CZMRPropExchangeArchive.h"
+#include "tests/core/ArchiveStreams.h"
+#include <functional>
+#include "BarTestSupport.h"
+#include "CFrameHost.h"
+#include "CZMRBarManager.h"
+#include "CZMRControlActions.h"
+#include "window/AfxThreadState.h"
 
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 
 
 namespace
@@ -98,4 +127,265 @@ TEST(CommandBarsMemory, LoadingAMenuBarsMDIMenusGivesBackWhatItTook)
     CZMRMenuBar menuBar;
     menuBar.DoPropExchange(&store);
     EXPECT_EQ(menuBar.GetMDIMenus()->GetCount(), 2);
+}
+
+namespace
+{
+// Every kind of control, as a saved state can name it.
+CRuntimeClass* const kControlKinds[] = {
+    RUNTIME_CLASS(CZMRControl),           RUNTIME_CLASS(CZMRControlButton),
+    RUNTIME_CLASS(CZMRControlPopup),      RUNTIME_CLASS(CZMRControlComboBox),
+    RUNTIME_CLASS(CZMRControlEdit),       RUNTIME_CLASS(CZMRControlCustom),
+    RUNTIME_CLASS(CZMRControlLabel),      RUNTIME_CLASS(CZMRControlCheckBox),
+    RUNTIME_CLASS(CZMRControlRadioButton), RUNTIME_CLASS(CZMRControlGallery),
+    RUNTIME_CLASS(CZMRControlProgress),   RUNTIME_CLASS(CZMRControlSelector),
+    RUNTIME_CLASS(CZMRControlMarkupLabel), RUNTIME_CLASS(CZMRControlBitmap),
+    RUNTIME_CLASS(CZMRControlHyperlink),  RUNTIME_CLASS(CZMRControlWindowList),
+    RUNTIME_CLASS(CZMRControlToolbars),   RUNTIME_CLASS(CZMRControlRecentFileList),
+    RUNTIME_CLASS(CZMRControlOleItems),   RUNTIME_CLASS(CZMRControlWorkspaceActions),
+};
+
+// One control of the kind with its texts set, saved alone in a collection.
+void WriteControl(CRuntimeClass* pClass, CMemoryPropStore::Data& data)
+{
+    CZMRControls* pControls = new CZMRControls;
+    CZMRControl* pControl = static_cast<CZMRControl*>(pClass->CreateObject());
+    pControl->SetCaption(L"<TextBlock>Find</TextBlock>");
+    pControl->SetTooltip(L"Find the text");
+    pControl->SetDescription(L"Finds the text in the document");
+    pControls->AddControl(pControl, 40);
+    CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+    pControls->DoPropExchange(&store);
+    pControls->InternalRelease();
+}
+} // namespace
+
+TEST(CommandBarsMemory, LoadingEachKindOfControlGivesBackWhatItTook)
+{
+    for (CRuntimeClass* pClass : kControlKinds)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        CMemoryPropStore::Data data;
+        WriteControl(pClass, data);
+        EachAllocationFails([&] {
+            CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+            CZMRControls* pControls = new CZMRControls;
+            try
+            {
+                pControls->DoPropExchange(&store);
+            }
+            catch (...)
+            {
+                pControls->InternalRelease();
+                throw;
+            }
+            pControls->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    // The manager is made once: the sweep is over what loading makes.
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    auto removeBars = [&] {
+        while (manager.GetCount() > 0)
+            manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
+    };
+    for (CRuntimeClass* pClass : kControlKinds)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        // A tool bar of the manager with one control of the kind, in both stores.
+        CZMRToolBar* pBar = manager.AddToolBar(L"Kinds", 1);
+        CZMRControl* pControl = static_cast<CZMRControl*>(pClass->CreateObject());
+        pControl->SetCaption(L"Find");
+        pControl->SetTooltip(L"Find the text");
+        pBar->GetControls()->AddControl(pControl, 40);
+        // Edit windows with the shell's completion, and a list to drop down.
+        if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pControl))
+        {
+            pCombo->SetDropDownMode(TRUE);
+            pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+            // An owner-drawn list is made as the site's child.
+            auto* pList = static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar());
+            pList->DestroyWindow();
+            pList->SetBarStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+            for (LPCWSTR lpszItem : {L"one", L"two", L"three"})
+                pList->AddString(lpszItem);
+        }
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, pControl))
+            pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+        CMemoryPropStore::Data data;
+        {
+            CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+            manager.DoPropExchange(&store);
+        }
+        const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+            CZMRPropExchangeArchive px(ar);
+            manager.DoPropExchange(&px);
+        });
+        removeBars();
+
+        const std::function<void()> loads[] = {
+            [&] {
+                CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+                manager.DoPropExchange(&store);
+            },
+            [&] {
+                ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                    CZMRPropExchangeArchive px(ar);
+                    manager.DoPropExchange(&px);
+                });
+            },
+        };
+        for (const auto& load : loads)
+        {
+            // What the program frees at its next idle time goes too.
+            EachAllocationFails([&] {
+                try
+                {
+                    load();
+                    // Laid out now, not at the next idle time.
+                    for (int i = 0; i < manager.GetCount(); i++)
+                        manager.GetBar(i)->OnRecalcLayout();
+                    pSite->RecalcLayout();
+                    PumpPendingMessages();
+                }
+                catch (...)
+                {
+                    removeBars();
+                    AfxDeleteTempMaps();
+                    throw;
+                }
+                removeBars();
+                AfxDeleteTempMaps();
+            });
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, MakingEachTypeOfControlOnAShownBarGivesBackWhatItTook)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    manager.EnableActions();
+    CZMRToolBar* pBar = manager.AddToolBar(L"Types", 1);
+    for (int nType = zmrControlButton; nType <= zmrControlRadioButton; nType++)
+    {
+        SCOPED_TRACE(::testing::Message() << "type " << nType);
+        // Made with a new action of its id, laid out on the bar, and removed
+        // again with the action.
+        EachAllocationFails([&] {
+            CZMRControl* pControl = nullptr;
+            try
+            {
+                pControl = pBar->GetControls()->Add(nType, 300 + nType);
+                if (pControl)
+                {
+                    pControl->SetCaption(L"Control");
+                    pBar->OnRecalcLayout();
+                    pSite->RecalcLayout();
+                }
+            }
+            catch (...)
+            {
+                if (pControl)
+                    pBar->GetControls()->Remove(pControl);
+                manager.GetActions()->RemoveAll();
+                throw;
+            }
+            if (pControl)
+                pBar->GetControls()->Remove(pControl);
+            manager.GetActions()->RemoveAll();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, NewShellCompletionFlagsOfAShownFieldGiveBackWhatTheyTook)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = manager.AddToolBar(L"Fields", 1);
+    auto* pEdit = static_cast<CZMRControlEdit*>(pBar->GetControls()->Add(zmrControlEdit, 41));
+    auto* pCombo = static_cast<CZMRControlComboBox*>(pBar->GetControls()->Add(zmrControlComboBox, 42));
+    pCombo->SetDropDownMode(TRUE);
+    pBar->OnRecalcLayout();
+    pSite->RecalcLayout();
+    ASSERT_NE(pEdit->GetEditCtrl()->GetSafeHwnd(), nullptr);
+    ASSERT_NE(pCombo->GetEditCtrl()->GetSafeHwnd(), nullptr);
+    // The companion of the shell's completion made, replaced by one for
+    // other flags and let go again; a failure leaves the field without one.
+    EachAllocationFails([&] {
+        pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+        pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM | SHACF_USETAB);
+        pEdit->SetShellAutoCompleteFlags(0);
+    });
+    EachAllocationFails([&] {
+        pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+        pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM | SHACF_USETAB);
+        pCombo->SetShellAutoCompleteFlags(0);
+    });
+    EXPECT_EQ(pEdit->GetAutoCompleteWnd(), nullptr);
+    EXPECT_EQ(pCombo->GetAutoCompleteWnd(), nullptr);
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    // Bars for the list of tool bars to name, each an item of its own.
+    manager.AddToolBar(L"Standard", 1);
+    manager.AddToolBar(L"Format", 2);
+    pSite->RecalcLayout();
+    CRuntimeClass* const kLists[] = {
+        RUNTIME_CLASS(CZMRControlToolbars), RUNTIME_CLASS(CZMRControlOleItems),
+        RUNTIME_CLASS(CZMRControlWorkspaceActions), RUNTIME_CLASS(CZMRControlWindowList),
+        RUNTIME_CLASS(CZMRControlRecentFileList),
+    };
+    for (CRuntimeClass* pClass : kLists)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        // The list in a menu of the manager, put out into its items and let
+        // go with them.
+        EachAllocationFails([&] {
+            auto* pPopup = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+            if (!pPopup)
+                return;
+            try
+            {
+                pPopup->SetBarManager(&manager);
+                CZMRControl* pList = pPopup->GetControls()->AddControl(
+                    static_cast<CZMRControl*>(pClass->CreateObject()), 60);
+                if (pList)
+                    pList->ExpandIntoItems(0);
+            }
+            catch (...)
+            {
+                pPopup->InternalRelease();
+                throw;
+            }
+            pPopup->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    pSite->DestroyWindow();
 }

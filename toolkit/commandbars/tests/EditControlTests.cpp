@@ -4,6 +4,7 @@
 #include "ToolBarTestSupport.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
+#include "CZMRCommandBarClock.h"
 #include "CZMRMouseManager.h"
 #include "CZMRPopupBar.h"
 #include "CZMRToolBar.h"
@@ -103,7 +104,10 @@ protected:
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
     }
-    std::string Text() const { return std::string(CStringA(m_pEdit->GetEditText())); }
+    std::string Text(CZMRControlEdit* pEdit = nullptr) const
+    {
+        return std::string(CStringA((pEdit ? pEdit : m_pEdit)->GetEditText()));
+    }
 
     CZMRToolBar* m_pBar = nullptr;
     CZMRControlEdit* m_pEdit = nullptr;
@@ -292,6 +296,59 @@ TEST_F(EditOnToolBar, ArrowKeysAndTheSpinButtonsStepTheValue)
         EXPECT_EQ(nDelta, 1);
     EXPECT_EQ(Text(), std::to_string(6 + int(m_deltas.size())));
     EXPECT_EQ(m_pEdit->GetPressed(), 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// An edit whose spin loop a test starts itself.
+class CSpinEdit : public CZMRControlEdit
+{
+public:
+    using CZMRControlEdit::TrackSpin;
+};
+
+// A clock that takes the mouse capture away when the spin loop first reads
+// it, before the loop fetches its first message.
+class CCaptureTakingClock : public CZMRCommandBarClock
+{
+public:
+    DWORD GetTickCount() override
+    {
+        ::ReleaseCapture();
+        return 1000;
+    }
+};
+
+// Fills the stack under the caller with WM_QUIT, so that a message a loop
+// below it reads without fetching it reads as a quit.
+__attribute__((noinline)) void FillStackWithQuit()
+{
+    volatile UINT words[16384];
+    for (int i = 0; i < 16384; i++)
+        words[i] = WM_QUIT;
+}
+
+TEST_F(EditOnToolBar, ASpinLoopThatLosesTheCaptureBeforeItsFirstMessageEndsQuietly)
+{
+    auto* pSpin = new CSpinEdit;
+    pSpin->SetShowSpinButtons(TRUE);
+    m_pBar->GetControls()->AddControl(pSpin, 78);
+    Layout();
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+    {
+    }
+    pSpin->SetEditText(L"4");
+    const CPoint ptUp = pSpin->GetSpinButtonsRect().TopLeft() + CSize(2, 2);
+    CCaptureTakingClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    // Nothing may run between the filling and the loop.
+    FillStackWithQuit();
+    pSpin->TrackSpin(ptUp);
+    CZMRCommandBarClock::Set(nullptr);
+    const BOOL bQuitPosted = ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    EXPECT_FALSE(bQuitPosted) << "the loop fetched no quit, so it posts none";
+    EXPECT_EQ(Text(pSpin), "5") << "the step at the press";
+    EXPECT_EQ(pSpin->GetPressed(), 0);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

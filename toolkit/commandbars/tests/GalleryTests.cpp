@@ -16,6 +16,7 @@
 #include "InputScript.h"
 #include "MemoryPropStore.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace
 {
@@ -278,7 +279,6 @@ TEST(Gallery, ScrollingIsClampedAndKeepsItemsInView)
     f.pGallery->ScrollTo(100);
     while (f.pItems->GetItemCount() > 10)
         f.pItems->Remove(0);
-    f.pGallery->RecalcLayout();
     EXPECT_EQ(f.pGallery->GetScrollPos(), 0);
     EXPECT_EQ(f.pGallery->GetContentHeight(), 40);
 }
@@ -515,6 +515,50 @@ TEST(Gallery, MouseHotTrackingHoverPressAndDrag)
     EXPECT_TRUE(f.pGallery->IsHotItemHidden());
 }
 
+TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
+{
+    struct
+    {
+        const char* pszChange;
+        bool bHovered;   // the preview had started
+        std::function<void(CGalleryFixture&)> change;
+        std::vector<UINT> codes;
+    } const cases[] = {
+        {"the hot item removed", true, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4113, 4117}},
+        {"all items removed", true, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, {4113, 4117}},
+        {"fewer items in a new collection", true,
+         [](CGalleryFixture& f) {
+             auto* pItems = new CZMRControlGalleryItems;
+             pItems->SetItemSize(CSize(20, 20));
+             pItems->AddItem(1, L"Item");
+             f.pAction->SetItems(pItems);
+         },
+         {4113, 4117}},
+        {"the hot item removed before the hover", false, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4117}},
+        {"an item before the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}},
+        {"an item added", true, [](CGalleryFixture& f) { f.pItems->AddItem(200, L"Item"); }, {}},
+    };
+    for (const auto& c : cases)
+    {
+        CGalleryFixture f;
+        f.pItems->SetItemSize(CSize(20, 20));
+        f.AddItems({I(), I(), I(), I()});
+        f.Place(100, 60);
+        f.pGallery->OnSelectionChange(1);
+        f.pGallery->OnMouseMove(CPoint(65, 5));
+        ASSERT_EQ(f.pGallery->GetHotItem(), 3) << c.pszChange;
+        if (c.bHovered)
+            f.pGallery->OnMouseHover();
+        ASSERT_EQ(f.pGallery->IsPreviewing(), BOOL(c.bHovered)) << c.pszChange;
+        f.Codes();
+        c.change(f);
+        EXPECT_EQ(f.Codes(), c.codes) << c.pszChange;
+        const bool bKept = c.codes.empty();
+        EXPECT_EQ(f.pGallery->GetHotItem(), bKept ? 3 : -1) << c.pszChange;
+        EXPECT_EQ(f.pGallery->IsPreviewing(), BOOL(bKept)) << c.pszChange;
+    }
+}
+
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)
 {
     CGalleryFixture f;
@@ -730,29 +774,31 @@ TEST(Gallery, DrawsItemsHotAndCheckedThroughTheItemsAndItsPaintManager)
 
 namespace
 {
-class GalleryTrackTest : public BarSiteTest
+// A gallery on a shown bar of its own, whose action holds 20 x 20 items.
+class GalleryOnShownBar : public BarSiteTest
 {
 protected:
-    void SetUp() override
+    void ShowGallery(int nItems, bool bDropDown, CRect rc)
     {
-        BarSiteTest::SetUp();
         m_pBar = new CTestBar;
         m_pBar->SetBarManager(m_pManager);
         ASSERT_TRUE(m_pBar->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
                                      CRect(100, 100, 300, 200), nullptr, 0));
         m_pGallery = new CZMRControlGallery;
+        // A gallery that drops its full version down has a column of scroll
+        // buttons; the others show no scroll bar here.
+        m_pGallery->SetShowScrollBar(bDropDown);
         m_pBar->GetControls()->AddControl(m_pGallery);
-        m_pItems = new CZMRControlGalleryItems;
-        m_pItems->SetItemSize(CSize(20, 20));
-        for (int i = 0; i < 40; i++)
-            m_pItems->AddItem(100 + i, L"Item");
         m_pAction = new CZMRControlAction;
-        m_pAction->SetItems(m_pItems);
+        m_pAction->SetItems(NewItems(nItems));
         m_pGallery->SetAction(m_pAction);
-        CZMRPopupBar* pPopup = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
-        m_pGallery->SetCommandBar(pPopup);
-        pPopup->InternalRelease();
-        m_pGallery->SetRect(CRect(0, 0, 116, 60));
+        if (bDropDown)
+        {
+            CZMRPopupBar* pPopup = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+            m_pGallery->SetCommandBar(pPopup);
+            pPopup->InternalRelease();
+        }
+        m_pGallery->SetRect(rc);
         ::SetForegroundWindow(m_pBar->GetSafeHwnd());
         PumpPendingMessages();
     }
@@ -760,11 +806,35 @@ protected:
     {
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
+        m_pBar->SetMenuLoopActive(FALSE);
         m_pGallery->SetAction(nullptr);
         m_pAction->InternalRelease();
         m_pBar->DestroyWindow();
         m_pBar->InternalRelease();
         BarSiteTest::TearDown();
+    }
+    static CZMRControlGalleryItems* NewItems(int nCount)
+    {
+        auto* pItems = new CZMRControlGalleryItems;
+        pItems->SetItemSize(CSize(20, 20));
+        for (int i = 0; i < nCount; i++)
+            pItems->AddItem(100 + i, L"Item");
+        return pItems;
+    }
+    CTestBar* m_pBar = nullptr;
+    CZMRControlGallery* m_pGallery = nullptr;
+    CZMRControlAction* m_pAction = nullptr;
+};
+
+// Forty items in a gallery 116 wide that drops down: five to a row beside
+// the scroll buttons.
+class GalleryTrackTest : public GalleryOnShownBar
+{
+protected:
+    void SetUp() override
+    {
+        BarSiteTest::SetUp();
+        ShowGallery(40, true, CRect(0, 0, 116, 60));
     }
     // A real press on the bar at a client point: the bar hands it to the
     // gallery, whose loop plays the steps.
@@ -782,10 +852,6 @@ protected:
         PumpPendingMessages();
         ::KillTimer(nullptr, nTimer);
     }
-    CTestBar* m_pBar = nullptr;
-    CZMRControlGallery* m_pGallery = nullptr;
-    CZMRControlGalleryItems* m_pItems = nullptr;
-    CZMRControlAction* m_pAction = nullptr;
 };
 } // namespace
 
@@ -807,12 +873,171 @@ TEST_F(GalleryTrackTest, GlideOutsideTheLoopRunsOnTheBarsTimer)
     EXPECT_EQ(m_pGallery->GetScrollPos(), 40);
 }
 
+TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
+{
+    // A second gallery under the first, gliding on the bar's same timer.
+    auto* pOther = new CZMRControlGallery;
+    m_pBar->GetControls()->AddControl(pOther);
+    pOther->SetAction(m_pAction);
+    pOther->SetRect(CRect(0, 62, 116, 100));
+    auto bothStill = [&] { return !m_pGallery->IsSmoothScrolling() && !pOther->IsSmoothScrolling(); };
+
+    // Outside any loop: the short glide ends first, the long one goes on.
+    pOther->SmoothScrollTo(120);
+    m_pGallery->SmoothScrollTo(2);
+    EXPECT_TRUE(PumpUntil(bothStill, 3000));
+    EXPECT_EQ(m_pGallery->GetScrollPos(), 2);
+    EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on after the first one ended";
+
+    // Inside the first gallery's scroll-button loop, held for a while.
+    pOther->ScrollTo(0);
+    pOther->SmoothScrollTo(120);
+    int nPosInLoop = -1;
+    std::vector<CStep> steps(15, Check([] {}));
+    steps.push_back(Check([&] { nPosInLoop = pOther->GetScrollPos(); }));
+    steps.push_back(Do(CStep::release));
+    Click(CPoint(108, 25), steps);
+    EXPECT_GT(nPosInLoop, 0) << "the other glide moved while the loop ran";
+    EXPECT_TRUE(PumpUntil(bothStill, 3000));
+    EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on through the loop";
+    EXPECT_EQ(m_pGallery->GetScrollPos(), 22);
+    pOther->SetAction(nullptr);
+}
+
+TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
+{
+    bool bGlidingWhenRemoved = false;
+    bool bGlidingLater = true;
+    std::vector<CStep> steps = {Do(CStep::release), Check([&] {
+                                    bGlidingWhenRemoved = m_pGallery->IsSmoothScrolling();
+                                    m_pGallery->InternalAddRef();
+                                    m_pBar->GetControls()->Remove(m_pGallery);
+                                })};
+    // Well past the end the glide would have had on the bar.
+    for (int i = 0; i < 30; i++)
+        steps.push_back(Check([] {}));
+    steps.push_back(Check([&] {
+        bGlidingLater = m_pGallery->IsSmoothScrolling();
+        // Whatever happened, a loop still waiting for the glide ends now.
+        m_pGallery->ScrollTo(0);
+    }));
+    Click(CPoint(108, 25), steps);
+    EXPECT_TRUE(bGlidingWhenRemoved);
+    EXPECT_FALSE(bGlidingLater) << "the loop went on waiting for a glide nothing steps";
+    m_pBar->GetControls()->AddControl(m_pGallery);
+}
+
 TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
 {
     EXPECT_EQ(m_pGallery->HitTestScrollBar(CPoint(108, 45)), 65);
     m_pGallery->OnClick(FALSE, CPoint(108, 45));
     EXPECT_EQ(m_pBar->GetPoppedIndex(), m_pGallery->GetIndex());
     m_pBar->SetPoppedControl(-1);
+}
+
+// ---------------------------------------------------------------- items changed under a shown gallery
+
+namespace
+{
+// Twelve items in a gallery 100 wide: five to a row, no scroll bar.
+class ShownGalleryTest : public GalleryOnShownBar
+{
+protected:
+    void SetUp() override
+    {
+        BarSiteTest::SetUp();
+        ShowGallery(12, false, CRect(0, 0, 100, 80));
+    }
+    CZMRControlGalleryItems* Items() const { return m_pGallery->GetItems(); }
+    // Each row holds the entry of the items at its index.
+    void ExpectRowsOfTheItems(const char* pszChange)
+    {
+        const auto& rows = m_pGallery->GetItemPositions();
+        ASSERT_EQ(rows.GetSize(), Items()->GetItemCount()) << pszChange;
+        for (int i = 0; i < rows.GetSize(); i++)
+            EXPECT_EQ(rows[i].pItem, Items()->GetItem(i)) << pszChange << ", row " << i;
+    }
+    // The pointer over item n's place, with items cx wide in rows 20 high.
+    void PointAt(int n, int cx = 20)
+    {
+        const int nPerRow = 100 / cx;
+        CPoint pt(cx * (n % nPerRow) + cx / 2, 20 * (n / nPerRow) + 10);
+        m_pBar->ClientToScreen(&pt);
+        CTestInput::MoveTo(pt);
+        PumpPendingMessages();
+        m_pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+    void Type(WORD wKey)
+    {
+        m_keys.Type(wKey);
+        PumpPendingMessages();
+    }
+    CHeldKeys m_keys;
+};
+} // namespace
+
+TEST_F(ShownGalleryTest, ChangedItemsAreLaidOutAgainBeforeThePointerOrAKeyReachesThem)
+{
+    struct
+    {
+        const char* pszChange;
+        std::function<void()> change;
+        int nLast;   // the last item after the change
+    } const changes[] = {
+        {"the first item removed", [&] { Items()->Remove(0); }, 10},
+        {"two items added", [&] { Items()->AddItem(200); Items()->AddItem(201); }, 12},
+        {"all removed, three new ones", [&] {
+             Items()->RemoveAll();
+             for (int i = 0; i < 3; i++)
+                 Items()->AddItem(300 + i);
+         }, 2},
+        {"a new collection for the action", [&] { m_pAction->SetItems(NewItems(7)); }, 6},
+        {"larger items", [&] { Items()->SetItemSize(CSize(50, 20)); }, 6},
+    };
+    for (const auto& c : changes)
+    {
+        // A hot item first, so that the change has something to spoil.
+        PointAt(1);
+        c.change();
+        ExpectRowsOfTheItems(c.pszChange);
+        PointAt(c.nLast, Items()->GetItemSize().cx);
+        EXPECT_EQ(m_pGallery->GetHotItem(), c.nLast) << c.pszChange << ": the pointer finds the last item";
+
+        // Keys of a bar that tracks the keyboard with the gallery selected.
+        ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE));
+        m_pBar->SetHotControl(m_pGallery->GetIndex(), 2);
+        Type(VK_HOME);
+        EXPECT_EQ(m_pGallery->GetHotItem(), 0) << c.pszChange;
+        Type(VK_END);
+        EXPECT_EQ(m_pGallery->GetHotItem(), c.nLast) << c.pszChange;
+        m_pBar->SetMenuLoopActive(FALSE);
+    }
+
+    // Fewer items: the scroll position is clamped at the layout the change makes.
+    m_pAction->SetItems(NewItems(40));
+    m_pGallery->ScrollTo(80);
+    ASSERT_EQ(m_pGallery->GetScrollPos(), 80);
+    while (Items()->GetItemCount() > 10)
+        Items()->Remove(Items()->GetItemCount() - 1);
+    EXPECT_EQ(m_pGallery->GetScrollPos(), 0);
+    EXPECT_EQ(m_pGallery->GetContentHeight(), 40);
+
+    // A label added is laid out as a label row at once.
+    Items()->AddLabel(L"More");
+    EXPECT_EQ(m_pGallery->GetItemRect(10), CRect(0, 40, 100, 59));
+
+    // Items that go while the gallery lays out from them leave no rows.
+    m_pGallery->SetAction(nullptr);
+    EXPECT_EQ(m_pGallery->GetItemPositions().GetSize(), 0);
+    auto* pOther = new CZMRControlAction;
+    pOther->SetItems(NewItems(4));
+    m_pGallery->SetAction(pOther);
+    ExpectRowsOfTheItems("another action");
+    pOther->InternalRelease();   // the action unbinds the gallery and lets its items go
+    EXPECT_EQ(m_pGallery->GetItemPositions().GetSize(), 0);
+    PointAt(0);
+    EXPECT_EQ(m_pGallery->GetHotItem(), -1);
+    m_pGallery->SetAction(m_pAction);
 }
 
 // ---------------------------------------------------------------- the combo box's gallery drop-down

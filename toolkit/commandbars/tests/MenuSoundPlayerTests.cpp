@@ -2,6 +2,11 @@
 // flags, and how the worker is ended. A sound function of the test's own
 // records every call and can hold the worker inside a "long sound".
 #include "CZMRMenuSoundPlayer.h"
+#include "BarTestSupport.h"
+#include "CZMRControlPopup.h"
+#include "CZMRPopupBar.h"
+#include "CZMRToolBar.h"
+#include "CTestInput.h"
 #include <gtest/gtest.h>
 #include <mmsystem.h>
 #include <string>
@@ -40,24 +45,24 @@ BOOL WINAPI FakePlay(LPCWSTR pszSound, HMODULE, DWORD fdwSound)
     return TRUE;
 }
 
-class MenuSoundPlayer : public ::testing::Test
+// The test's sound function in place: a worker that earlier tests started
+// (any executed command asks for a sound) ends before it records anything.
+class CFakeSounds
 {
 protected:
-    void SetUp() override
+    void InstallFakeSounds()
     {
         ::InitializeCriticalSection(&g_lock);
         g_calls.clear();
         g_bLongSound = g_bDeaf = false;
         g_hPlayed = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
         g_hRelease = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        // A worker that earlier tests started (any executed command asks for
-        // a sound) ends before the fake player records anything.
         m_pPlayer = CZMRMenuSoundPlayer::GetInstance();
         m_pPlayer->Stop();
         CZMRMenuSoundPlayer::SetPlayFunction(FakePlay);
         m_pPlayer->SetEnabled(TRUE);
     }
-    void TearDown() override
+    void RemoveFakeSounds()
     {
         ::SetEvent(g_hRelease);
         m_pPlayer->Stop();
@@ -90,6 +95,13 @@ protected:
     }
 
     CZMRMenuSoundPlayer* m_pPlayer = nullptr;
+};
+
+class MenuSoundPlayer : public ::testing::Test, protected CFakeSounds
+{
+protected:
+    void SetUp() override { InstallFakeSounds(); }
+    void TearDown() override { RemoveFakeSounds(); }
 };
 
 const DWORD kAliasFlags = SND_ALIAS | SND_NODEFAULT | SND_NOWAIT;
@@ -205,5 +217,72 @@ TEST_F(MenuSoundPlayer, StopDuringLongSoundStopsTheSoundBeforeTerminating)
         EXPECT_EQ(c.bPurgedByWorker, calls.size() == 3u && calls[2].flags == SND_PURGE);
         ::SetEvent(g_hRelease);
     }
+}
+
+// The bars' own requests: a popup that opens asks for the popup sound, a
+// control that executes for the command sound.
+class MenuSoundsOfTheBars : public BarSiteTest, protected CFakeSounds
+{
+protected:
+    void SetUp() override
+    {
+        BarSiteTest::SetUp();
+        InstallFakeSounds();
+    }
+    void TearDown() override
+    {
+        RemoveFakeSounds();
+        BarSiteTest::TearDown();
+    }
+};
+
+TEST_F(MenuSoundsOfTheBars, OpeningAPopupAndExecutingAControlAskForTheirSounds)
+{
+    CZMRToolBar* pBar = m_pManager->AddToolBar(L"Sounds", 1);
+    auto* pOpener = static_cast<CZMRControlPopup*>(pBar->GetControls()->Add(zmrControlPopup, 30));
+    pOpener->SetCaption(L"Open");
+    pOpener->SetFlags(zmrFlagManualUpdate);
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+    pPopup->GetControls()->Add(zmrControlButton, 31);
+    pOpener->SetCommandBar(pPopup);
+    pPopup->InternalRelease();
+    CZMRControl* pButton = pBar->GetControls()->Add(zmrControlButton, 32);
+    pButton->SetCaption(L"Go");
+    pButton->SetFlags(zmrFlagManualUpdate);
+    pBar->OnRecalcLayout();
+    m_pSite->RecalcLayout();
+    PumpPendingMessages();
+    auto centreOf = [&](CZMRControl* pControl) {
+        CPoint pt = pControl->GetRect().CenterPoint();
+        pBar->ClientToScreen(&pt);
+        return pt;
+    };
+
+    CTestInput::MoveTo(centreOf(pOpener));
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+    ASSERT_TRUE(pOpener->IsPopupOpen());
+    ASSERT_TRUE(WaitTaken());
+    m_pManager->CancelTracking();
+    PumpPendingMessages();
+
+    // A button tracks its press in a loop of its own: the release goes with it.
+    CTestInput::MoveTo(centreOf(pButton));
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+    ASSERT_TRUE(WaitTaken());
+    m_pPlayer->Stop();
+
+    std::vector<std::wstring> sounds;
+    for (const PlayCall& call : Calls())
+        if (!call.sound.empty())
+            sounds.push_back(call.sound);
+    EXPECT_EQ(sounds, (std::vector<std::wstring>{L"MenuPopup", L"MenuCommand"}));
+    EXPECT_EQ(Calls()[0].flags, kAliasFlags);
 }
 } // namespace

@@ -14,22 +14,6 @@
 
 namespace
 {
-enum
-{
-    kToolbarButtons22 = 30,
-    kToolbarButtons50 = 31,
-    kMenuCheckedItem = 32,
-    kMenuSelectedItem22 = 33,
-    kCheckBox = 36,
-    kRadioButton = 37,
-    kSplit22 = 40,
-    kSplitDropDown22 = 41,
-    kStatusBarSeparator = 46,
-    kStatusBarSwitches = 48,
-    kMenuSplitItem = 53,
-    kMenuSplitDropDown = 54,
-};
-
 class RibbonControlDrawing : public CRibbonThemeWithSkin
 {
 };
@@ -271,7 +255,6 @@ public:
 
 TEST_F(RibbonControlDrawing, ComboBoxButtonAndFieldFollowTheState)
 {
-    const int kComboDropDown = 55;
     CPicture picture(120, 30);
     CStateCombo combo;
     combo.SetDropDownWidth(14);
@@ -375,7 +358,6 @@ TEST_F(RibbonEditDrawing, FieldAfterTheLabelFollowsTheState)
 
 TEST_F(RibbonEditDrawing, SpinButtonsAndGlyphsByHalf)
 {
-    const int kSpinArrows = 56, kSpinGlyphs = 57, kGalleryGlyphs = 58;
     CPicture picture(110, 30);
     CStateEdit edit;
     edit.SetShowSpinButtons(TRUE);
@@ -416,6 +398,14 @@ TEST_F(RibbonEditDrawing, SpinButtonsAndGlyphsByHalf)
     m_pTheme->DrawEditItem(picture.DC(), &edit, TRUE);
     EXPECT_EQ(PartColor(kSpinArrows, 0), picture.At(90, 4));
     EXPECT_EQ(PartColor(kSpinGlyphs, 0), picture.At(90, 7));
+    // The buttons' edges: (right - 18, top + 1, right - 1, middle) and
+    // (right - 18, middle, right - 1, bottom - 1), on the field's face
+    // inside its frame.
+    const COLORREF clrField = SkinColor(208, 81, 82);
+    EXPECT_TRUE(Fills(picture, CRect(82, 1, 99, 11), PartColor(kSpinArrows, 0), clrField, kIndex53, kIndex53,
+                      PartColor(kSpinArrows, 5)));
+    EXPECT_TRUE(Fills(picture, CRect(82, 11, 99, 21), PartColor(kSpinArrows, 5), clrField, PartColor(kSpinArrows, 0),
+                      kIndex53, kIndex53));
 
     // Buttons higher than 12 px take the gallery's arrows.
     picture.Clear();
@@ -448,7 +438,6 @@ TEST(RibbonEditWithoutSkin, SpinButtonsStayVisible)
 
 TEST_F(RibbonControlDrawing, KeyboardTipWindowFromTheSkin)
 {
-    const int kTooltipFrame = 49;
     m_pTheme->m_arrColors[COLOR_BTNTEXT].SetStandardValue(RGB(240, 2, 18));
     m_pTheme->m_arrColors[COLOR_GRAYTEXT].SetStandardValue(RGB(240, 2, 17));
     const CRect rcTip(100, 100, 140, 124);

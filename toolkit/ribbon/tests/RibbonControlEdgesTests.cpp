@@ -26,43 +26,6 @@
 
 namespace
 {
-enum
-{
-    kFrameTopLeft = 16,
-    kToolbarButtons22 = 30,
-    kToolbarButtons50 = 31,
-    kMenuCheckedItem = 32,
-    kMenuSelectedItem22 = 33,
-    kMenuSelectedItem54 = 34,
-    kCheckBox = 36,
-    kRadioButton = 37,
-    kCheckMark = 38,
-    kDropDownGlyph = 39,
-    kSplit22 = 40,
-    kSplitDropDown22 = 41,
-    kToolbarFaceHorizontal = 42,
-    kStatusBarLight = 43,
-    kStatusBarDivider = 44,
-    kStatusBarDark = 45,
-    kStatusBarSeparator = 46,
-    kStatusBarGripper = 47,
-    kStatusBarSwitches = 48,
-    kMenuPopupGlyph = 50,
-    kSpecialSingle = 51,
-    kSpecialLeft = 52,
-    kMenuSplitItem = 53,
-    kMenuSplitDropDown = 54,
-    kComboDropDown = 55,
-    kExpandHorizontal = 59,
-    kExpandVertical = 60,
-    kGripperFace = 61,
-    kGripperHeight = 62,
-    kGripperWidth = 63,
-};
-
-const COLORREF kRibbonFace = SkinColor(201, 11, 12);
-const COLORREF kRibbonText = SkinColor(206, 61, 62);
-const COLORREF kRibbonGrayText = SkinColor(207, 71, 72);
 const COLORREF kMenuLine = RGB(197, 197, 197);
 const COLORREF kMenuLineLight = RGB(245, 245, 245);
 
@@ -76,11 +39,6 @@ public:
 class RibbonControlEdges : public CRibbonThemeWithSkin
 {
 protected:
-    std::unique_ptr<CRibbonHost> Host(CRect rc = CRect(0, 0, 640, 480))
-    {
-        m_pTheme->InternalAddRef();
-        return std::unique_ptr<CRibbonHost>(CRibbonHost::Create(rc, m_pTheme));
-    }
     // Each colour index the rules name gets a colour of its own.
     void MarkIndexes(std::initializer_list<int> indexes)
     {
@@ -88,6 +46,18 @@ protected:
             m_pTheme->m_arrColors[nIndex].SetStandardValue(RGB(240, 3, nIndex));
     }
     static COLORREF Index(int nIndex) { return RGB(240, 3, nIndex); }
+    // A ribbon host with a tool bar of one button docked in its frame.
+    std::unique_ptr<CRibbonHost> HostWithToolBar(CZMRToolBar*& pBar)
+    {
+        std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
+        pBar = pHost ? pHost->Manager()->AddToolBar(L"Standard", 2) : nullptr;
+        if (pBar)
+        {
+            pBar->GetControls()->AddControl(new CZMRControlButton, 100);
+            pHost->Layout();
+        }
+        return pHost;
+    }
 };
 } // namespace
 
@@ -95,7 +65,7 @@ protected:
 
 TEST_F(RibbonControlEdges, ControlTextColoursOnTheRibbon)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
     CZMRRibbonTab* pTab = pRibbon->InsertTab(0, L"Home", 1);
@@ -184,7 +154,7 @@ TEST_F(RibbonControlEdges, SplitButtonPartsAndArrow)
 
 TEST_F(RibbonControlEdges, GroupedRunsTakeTheirCellsOfTheirPositionPart)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(0, L"Home", 1);
     pHost->Ribbon()->SelectTab(0);
@@ -204,10 +174,30 @@ TEST_F(RibbonControlEdges, GroupedRunsTakeTheirCellsOfTheirPositionPart)
         pControl->SetWrap(pControl == pFirst);
         pControl->SetRect(CRect(10, 10, 40, 32));
         picture.Clear();
+        m_pTheme->m_parts.clear();
         m_pTheme->DrawControlStateRect(picture.DC(), pControl);
         EXPECT_TRUE(Fills(picture, pControl->GetRect(), PartColor(pControl == pFirst ? kSpecialLeft : kSpecialSingle, 0)))
             << (pControl == pFirst ? "run start" : "a run of one");
     }
+
+    // Each state is a 22 x 22 cell at y = 22 n, whatever the picture's size
+    // (the test skin's are 24 px wide with six bands), drawn with margins
+    // of 2: the hot run start takes cell 1.
+    ASSERT_TRUE(pHost->Ribbon()->SetHotControl(pFirst->GetIndex()));
+    ASSERT_EQ(1, pFirst->GetSelected());
+    pFirst->SetRect(CRect(10, 10, 40, 32));
+    m_pTheme->m_parts.clear();
+    picture.Clear();
+    m_pTheme->DrawControlStateRect(picture.DC(), pFirst);
+    const auto parts = m_pTheme->Drawn(L"TOOLBARBUTTONSSPECIALLEFT");
+    ASSERT_EQ(1u, parts.size());
+    EXPECT_EQ(CRect(0, 22, 22, 44), parts[0].rcSrc)
+        << "cell (" << parts[0].rcSrc.left << "," << parts[0].rcSrc.top << "," << parts[0].rcSrc.right << ","
+        << parts[0].rcSrc.bottom << ")";
+    EXPECT_EQ(CRect(2, 2, 2, 2), parts[0].rcMargins);
+    EXPECT_EQ(pFirst->GetRect(), parts[0].rcDest);
+    EXPECT_TRUE(Fills(picture, pFirst->GetRect(), PartColor(kSpecialLeft, 1)));
+    pHost->Ribbon()->SetHotControl(-1);
 }
 
 TEST_F(RibbonControlEdges, GlyphsOfCheckBoxesRadioButtonsAndCheckMarks)
@@ -238,10 +228,25 @@ TEST_F(RibbonControlEdges, GlyphsOfCheckBoxesRadioButtonsAndCheckMarks)
     }
 }
 
+namespace
+{
+// A combo box that notes where it is asked to draw its text.
+class CTextRectCombo : public CZMRControlComboBox
+{
+public:
+    void DrawEditText(CDC* pDC, CRect rc) override
+    {
+        m_rcText = rc;
+        CZMRControlComboBox::DrawEditText(pDC, rc);
+    }
+    CRect m_rcText;
+};
+} // namespace
+
 TEST_F(RibbonControlEdges, TheComboBoxButtonAndItsArrow)
 {
     CPicture picture(120, 30);
-    CZMRControlComboBox combo;
+    CTextRectCombo combo;
     combo.SetRect(CRect(0, 2, 100, 24));
     m_pTheme->DrawComboBoxItem(picture.DC(), &combo, TRUE);
     // The button part at the combo box's drop-down width from the right,
@@ -253,6 +258,15 @@ TEST_F(RibbonControlEdges, TheComboBoxButtonAndItsArrow)
     EXPECT_TRUE(Fills(picture, CRect(100 - w, 2, 100, 24), clrButton, clrField, kPaper, kPaper, kPaper));
     const int x = (100 - w + 100) / 2, y = (2 + 24) / 2;
     EXPECT_TRUE(Fills(picture, CRect(x - 2, y - 2, x + 3, y + 2), PartColor(kDropDownGlyph, 0), clrButton));
+    // The text from 3 px into the field (after the label) and 1 px inside
+    // the top and bottom, up to the button.
+    EXPECT_EQ(CRect(3, 3, 100 - w, 23), combo.m_rcText);
+    combo.SetCaption(L"Font");
+    combo.SetComboStyle(1);   // with its label
+    m_pTheme->DrawComboBoxItem(picture.DC(), &combo, TRUE);
+    const int nLabel = combo.GetLabelWidth();
+    ASSERT_GT(nLabel, 10);
+    EXPECT_EQ(CRect(nLabel + 3, 3, 100 - w, 23), combo.m_rcText);
 }
 
 // ---------------------------------------------------------------- the expand button of tool bars
@@ -335,7 +349,7 @@ TEST_F(RibbonControlEdges, TheExpandButtonTakesTheBarsLastPixelsAndDrawsItsGlyph
 // the skin, with the hidden-controls mark.
 TEST_F(RibbonControlEdges, AnOverflowingToolBarDrawsItsExpandButton)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host(CRect(0, 0, 640, 480));
+    std::unique_ptr<CRibbonHost> pHost = HostWithTheme();
     ASSERT_TRUE(pHost);
     CZMRToolBar* pBar = pHost->Manager()->AddToolBar(L"Standard", 2);
     ASSERT_NE(nullptr, pBar);
@@ -361,11 +375,9 @@ TEST_F(RibbonControlEdges, AnOverflowingToolBarDrawsItsExpandButton)
 
 TEST_F(RibbonControlEdges, ATopBarsFaceAndPopupLinesColumnsAndRows)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
-    ASSERT_TRUE(pHost);
-    CZMRToolBar* pBar = pHost->Manager()->AddToolBar(L"Standard", 2);
-    pBar->GetControls()->AddControl(new CZMRControlButton, 100);
-    pHost->Layout();
+    CZMRToolBar* pBar = nullptr;
+    std::unique_ptr<CRibbonHost> pHost = HostWithToolBar(pBar);
+    ASSERT_TRUE(pHost && pBar);
     CRect rcClient;
     pBar->GetClientRect(&rcClient);
     CPicture face(rcClient.right + 20, rcClient.bottom + 20);
@@ -526,6 +538,91 @@ TEST_F(RibbonControlEdges, TheStatusBarsBackgroundSeparatorsGripAndSwitches)
     EXPECT_TRUE(Fills(picture, CRect(100, 5, 119, 25), column(0), kPaper, kPaper, column(1), kPaper));
     EXPECT_TRUE(Fills(picture, CRect(119, 5, 137, 25), column(1), column(0), kPaper, column(2), kPaper));
     EXPECT_TRUE(Fills(picture, CRect(137, 5, 156, 25), column(2), column(1), kPaper, kPaper, kPaper));
+}
+
+// ---------------------------------------------------------------- sizing margins
+
+// Each control part is drawn in its state with the sizing margins (left,
+// top, right, bottom) its rule gives; unstretched and stretched-whole parts
+// with none.
+TEST_F(RibbonControlEdges, EachPartTakesItsStateAndSizingMargins)
+{
+    CZMRToolBar* pBar = nullptr;
+    std::unique_ptr<CRibbonHost> pHost = HostWithToolBar(pBar);
+    ASSERT_TRUE(pHost && pBar);
+    CPicture picture(300, 100);
+    CDC* pDC = picture.DC();
+    CStateButton button;
+    button.SetRect(CRect(10, 5, 60, 27));
+    CStateEdit edit;
+    edit.SetShowSpinButtons(TRUE);
+    edit.SetRect(CRect(0, 0, 100, 22));
+    CZMRControlComboBox combo;
+    combo.SetRect(CRect(0, 2, 100, 24));
+    CPlacedBar placed(zmrBarTop);
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(nullptr);
+    CStatusBarWindow status(320, 24);
+    CZMRStatusBarPane* pPane = status.m_bar.GetPane(2);
+    pPane->AddSwitch(300);
+    m_pTheme->PaintStatusPaneSwitches(nullptr, CRect(), pPane);
+
+    const CRect m0(0, 0, 0, 0);
+    ExpectPartsDrawn(m_pTheme, {
+        {"tool-bar button, hot",
+         [&] { m_pTheme->DrawStateHighlight(pDC, CRect(10, 10, 60, 42), 1, 0, TRUE, 0, FALSE, zmrBarTypeNormal,
+                                            zmrBarTop); },
+         L"TOOLBARBUTTONS22", 0, CRect(8, 8, 8, 8)},
+        {"menu item, selected",
+         [&] { m_pTheme->DrawStateHighlight(pDC, CRect(10, 10, 60, 32), 1, 0, TRUE, 0, FALSE, zmrBarTypePopup,
+                                            zmrBarPopup); },
+         L"MENUSELECTEDITEM22", 0, CRect(4, 4, 4, 4)},
+        {"menu item, checked and disabled",
+         [&] { m_pTheme->DrawStateHighlight(pDC, CRect(10, 10, 60, 32), 0, 0, FALSE, 1, FALSE, zmrBarTypePopup,
+                                            zmrBarPopup); },
+         L"MENUCHECKEDITEM", 1, CRect(4, 4, 4, 4)},
+        {"split button, selection 5",
+         [&] {
+             button.m_nSelected = 5;
+             m_pTheme->DrawControlBackdrop(pDC, &button, button.GetRect());
+         },
+         L"TOOLBARBUTTONSSPLIT22", 5, CRect(2, 2, 2, 2)},
+        {"split button, selection 5", [&] { m_pTheme->DrawControlBackdrop(pDC, &button, button.GetRect()); },
+         L"TOOLBARBUTTONSSPLITDROPDOWN22", 0, CRect(2, 2, 2, 2)},
+        {"split button's arrow", [&] { m_pTheme->DrawControlBackdrop(pDC, &button, button.GetRect()); },
+         L"TOOLBARBUTTONDROPDOWNGLYPH", 1, m0},
+        {"expand button, hot",
+         [&] {
+             button.m_nSelected = 1;
+             m_pTheme->DrawOverflowButton(pDC, 0, &button, &placed, TRUE, FALSE);
+         },
+         L"TOOLBAREXPANDBUTTONHORIZONTAL", 1, CRect(3, 3, 3, 3)},
+        {"combo box", [&] { m_pTheme->DrawComboBoxItem(pDC, &combo, TRUE); }, L"TOOLBARBUTTONSCOMBODROPDOWN", 0,
+         CRect(2, 2, 2, 2)},
+        {"spin edit", [&] { m_pTheme->DrawEditItem(pDC, &edit, TRUE); }, L"TOOLBARBUTTONSPINARROWSVERTICAL", 0, m0},
+        {"check box", [&] { m_pTheme->DrawCheckBoxGlyph(pDC, CRect(10, 10, 30, 26), TRUE, 0, 0, 1, TRUE); },
+         L"TOOLBARBUTTONCHECKBOX", 4, m0},
+        {"docked tool bar", [&] { m_pTheme->PaintBarBackground(pDC, pBar); }, L"TOOLBARFACEHORIZONTAL", 0,
+         CRect(5, 5, 5, 5)},
+        {"popup bar", [&] { m_pTheme->PaintBarBackground(pDC, pPopup); }, L"POPUPBARFRAME", 0, CRect(4, 4, 4, 4)},
+        {"split menu item",
+         [&] {
+             button.SetRect(CRect(10, 10, 130, 45));
+             m_pTheme->DrawPopupSplitDivider(pDC, &button);
+         },
+         L"MENUSPLITITEM", 1, m0},
+        {"popup size grip", [&] { m_pTheme->DrawPopupSizeGrip(pDC, CRect(20, 20, 120, 40), 2); },
+         L"POPUPBARRESIZEGRIPPERFACE", 0, CRect(1, 1, 1, 1)},
+        {"status pane before the divider",
+         [&] {
+             status.m_bar.m_nDividerIndex = 1;
+             m_pTheme->PaintStatusPaneDivider(pDC, CRect(40, 10, 90, 30), status.m_bar.GetPane(0), FALSE);
+             status.m_bar.m_nDividerIndex = 0;
+         },
+         L"STATUSBARSEPARATOR", 0, CRect(0, 2, 0, 2)},
+        {"status switch", [&] { m_pTheme->PaintStatusPaneSwitches(pDC, CRect(100, 5, 200, 25), pPane); },
+         L"STATUSBARSWITCHES", 0, CRect(2, 2, 2, 2)},
+    });
+    pPopup->InternalRelease();
 }
 
 // ---------------------------------------------------------------- without any skin

@@ -452,13 +452,27 @@ TEST_F(RibbonGroups, GroupsRoundTrip)
     }
 }
 
-TEST_F(RibbonGroups, ADamagedStreamRaisesAndLosesNothingLoaded)
+// A damaged stream raises the archive exception and leaves the tab's groups
+// as they were, with their controls, and nothing of the groups read before
+// the damage on the bar.
+TEST_F(RibbonGroups, ADamagedStreamRaisesAndLeavesTheGroupsAsTheyWere)
 {
     CMemoryPropStore::Data data;
     CMemoryPropStore saver(&data, FALSE);
     m_pHome->GetGroups()->DoPropExchange(&saver);
+    std::vector<CZMRRibbonGroup*> before;
+    for (int i = 0; i < m_pInsert->GetGroups()->GetCount(); i++)
+        before.push_back(m_pInsert->GetGroups()->GetAt(i));
+    ASSERT_FALSE(before.empty());
+    const int nControls = m_pRibbon->GetControls()->GetCount();
+    auto expectAsItWas = [&](const char* name) {
+        ASSERT_EQ(int(before.size()), m_pInsert->GetGroups()->GetCount()) << name;
+        for (int i = 0; i < int(before.size()); i++)
+            EXPECT_EQ(before[size_t(i)], m_pInsert->GetGroups()->GetAt(i)) << name << " " << i;
+        EXPECT_EQ(nControls, m_pRibbon->GetControls()->GetCount()) << name;
+    };
 
-    // A control of a class this program does not know.
+    // A control of a class this program does not know, in the second group.
     CMemoryPropStore::Data damaged = data;
     int nRenamed = 0;
     for (auto& entry : damaged.values)
@@ -467,34 +481,36 @@ TEST_F(RibbonGroups, ADamagedStreamRaisesAndLosesNothingLoaded)
             entry.first.compare(entry.first.size() - 5, 5, L"Class") == 0 && nRenamed++ == 1)
             entry.second.text = L"CZMRNoSuchControl";
     }
-    ASSERT_EQ(1, std::min(nRenamed, 1));
-    const int nControls = m_pRibbon->GetControls()->GetCount();
+    ASSERT_GE(nRenamed, 2);
     CMemoryPropStore loader(&damaged, TRUE);
     EXPECT_EQ(CArchiveException::badClass,
               ArchiveStreams::ArchiveCause([&] { m_pInsert->GetGroups()->DoPropExchange(&loader); }));
-    // The groups loaded before the damage are in place and hold their controls.
-    EXPECT_GE(m_pRibbon->GetControls()->GetCount(), nControls - 3);
+    expectAsItWas("unknown class");
 
-    // A stream cut short.
+    // A stream cut anywhere.
     ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
         CZMRPropExchangeArchive px(ar);
         m_pHome->GetGroups()->DoPropExchange(&px);
     });
-    bytes.resize(bytes.size() / 2);
-    BOOL bRaised = FALSE;
-    try
+    for (size_t nKeep : {size_t(4), bytes.size() / 3, bytes.size() / 2, bytes.size() - 1})
     {
-        ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-            CZMRPropExchangeArchive px(ar);
-            m_pInsert->GetGroups()->DoPropExchange(&px);
-        });
+        ArchiveStreams::Bytes cut(bytes.begin(), bytes.begin() + nKeep);
+        EXPECT_NE(-1, ArchiveStreams::ArchiveCause([&] {
+            ArchiveStreams::Load(cut, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                m_pInsert->GetGroups()->DoPropExchange(&px);
+            });
+        }));
+        expectAsItWas("cut stream");
     }
-    catch (CException* e)
-    {
-        e->Delete();
-        bRaised = TRUE;
-    }
-    EXPECT_TRUE(bRaised);
+    m_pHost->Layout();
+
+    // The whole stream replaces them.
+    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        m_pInsert->GetGroups()->DoPropExchange(&px);
+    });
+    EXPECT_EQ(m_pHome->GetGroups()->GetCount(), m_pInsert->GetGroups()->GetCount());
     m_pHost->Layout();
 }
 }

@@ -8,6 +8,11 @@
 #include "CZMRBarManager.h"
 #include "CZMRCommandBarKeyboardTip.h"
 #include "CZMRControlButton.h"
+#include "CZMRControlCheckBox.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlEdit.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControls.h"
 #include "CZMRMouseManager.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonGroup.h"
@@ -15,6 +20,7 @@
 #include "CZMRRibbonTab.h"
 #include "CZMRRibbonQuickAccessControls.h"
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -352,3 +358,102 @@ TEST_F(RibbonKeys, WheelStepsThroughTheTabsInKeyboardMode)
     EXPECT_EQ(m_pHome, m_pRibbon->GetSelectedTab()) << "tips shown";
 }
 } // namespace
+
+// Where a group control's tip stands: below the groups for a control in the
+// caption strip; at the caption strip's top for a tall large button or (at
+// its right edge) a gallery; else 11 px in, at the group's top, middle or
+// caption strip by the third of the group the control's centre lies in;
+// check boxes 6 px in, combo boxes and edits of automatic style centred.
+TEST_F(RibbonKeys, TheAnchorOfAGroupControlsTip)
+{
+    CZMRRibbonGroup* pGroup = m_pHome->GetGroups()->GetAt(0);
+    const CRect rcGroup = pGroup->GetRect();
+    const int T = rcGroup.top, B = rcGroup.bottom;
+    const int K = static_cast<CZMRRibbonTheme*>(m_pHost->PaintManager())->GetGroupCaptionHeight();
+    const int F = B - K - T + 2;
+    const CRect G = m_pRibbon->GetGroupsRect();
+    ASSERT_GT(F, 30);
+    const int L = rcGroup.left + 4, cx = 40;
+
+    CZMRControlButton button;
+    CZMRControlCheckBox checkBox;
+    CZMRControlComboBox comboBox;
+    CZMRControlEdit edit;
+    CZMRControlGallery gallery;
+    for (CZMRControl* pSource : std::initializer_list<CZMRControl*>{&button, &checkBox, &comboBox, &edit, &gallery})
+    {
+        pSource->SetCaption(L"Tip");
+        pGroup->InsertControl(pSource, -1);
+    }
+    CZMRControl* pButton = pGroup->GetAt(3);
+    CZMRControl* pCheckBox = pGroup->GetAt(4);
+    CZMRControl* pComboBox = pGroup->GetAt(5);
+    CZMRControl* pEdit = pGroup->GetAt(6);
+    CZMRControl* pGallery = pGroup->GetAt(7);
+    const int nTop = T + F / 3, nBottom = T + 2 * F / 3;   // the thirds
+    const int yMiddle = (T + B - K + 2) / 2 - 1;
+    struct
+    {
+        const char* name;
+        CZMRControl* pControl;
+        int nStyle;
+        CRect rc;
+        CPoint ptAnchor;
+        DWORD dwAlign;
+    } const cases[] = {
+        {"top third", pButton, 0, CRect(L, nTop - 11, L + cx, nTop + 9), CPoint(L + 11, T + 2), 4},
+        {"centre on the first third's line", pButton, 0, CRect(L, nTop - 10, L + cx, nTop + 10), CPoint(L + 11, yMiddle),
+         4},
+        {"centre on the second third's line", pButton, 0, CRect(L, nBottom - 10, L + cx, nBottom + 10),
+         CPoint(L + 11, yMiddle), 4},
+        {"bottom third", pButton, 0, CRect(L, nBottom - 9, L + cx, nBottom + 11), CPoint(L + 11, B - K), 4},
+        {"ending at the caption strip", pButton, 0, CRect(L, B - K - 18, L + cx, B - K + 2), CPoint(L + 11, B - K), 4},
+        {"reaching into the caption strip", pButton, 0, CRect(L, B - K - 17, L + cx, B - K + 3),
+         CPoint(L + cx / 2, G.bottom - 6), 1},
+        {"large and taller than half", pButton, 4, CRect(L, T + 2, L + cx, T + 3 + F / 2),
+         CPoint(L + cx / 2, B - K), 5},
+        {"large, half as tall", pButton, 4, CRect(L, T + 2, L + cx, T + 2 + F / 2), CPoint(L + 11, T + 2), 4},
+        {"gallery", pGallery, 0, CRect(L, T + 2, L + 3 * cx, T + 50), CPoint(L + 3 * cx, B - K), 5},
+        {"check box", pCheckBox, 0, CRect(L, T + 2, L + cx, T + 22), CPoint(L + 6, T + 2), 4},
+        {"combo box", pComboBox, 0, CRect(L, T + 2, L + 2 * cx, T + 24), CPoint(L + cx, T + 2), 5},
+        {"edit", pEdit, 0, CRect(L, T + 2, L + 2 * cx, T + 24), CPoint(L + cx, T + 2), 5},
+        {"edit of another style", pEdit, 3, CRect(L, T + 2, L + 2 * cx, T + 24), CPoint(L + 11, T + 2), 4},
+    };
+    for (const auto& c : cases)
+    {
+        c.pControl->SetStyle(c.nStyle);
+        c.pControl->SetRect(c.rc);
+        m_pRibbon->CreateControlTip(c.pControl, nullptr, TRUE);
+        ASSERT_EQ(1, Manager()->GetKeyboardTipCount()) << c.name;
+        CZMRCommandBarKeyboardTip* pTip = Manager()->GetKeyboardTip(0);
+        EXPECT_EQ(c.ptAnchor, pTip->GetAnchor()) << c.name;
+        EXPECT_EQ(c.dwAlign, pTip->GetAlign()) << c.name;
+        EXPECT_EQ(c.pControl, pTip->GetOwner()) << c.name;
+        Manager()->HideKeyboardTips();
+    }
+
+    // Visible only inside the groups band of a shown group.
+    pButton->SetStyle(0);
+    pButton->SetRect(CRect(L, T + 2, L + cx, T + 22));
+    m_pRibbon->CreateControlTip(pButton, L"Z", TRUE);
+    m_pRibbon->CreateControlTip(pButton, nullptr, FALSE);
+    pButton->SetRect(CRect(G.right - 10, T + 2, G.right + 30, T + 22));
+    m_pRibbon->CreateControlTip(pButton, nullptr, TRUE);
+    ASSERT_EQ(3, Manager()->GetKeyboardTipCount());
+    EXPECT_TRUE(Manager()->GetKeyboardTip(0)->IsTipVisible());
+    EXPECT_EQ(CString(L"Z"), Manager()->GetKeyboardTip(0)->GetExplicitTip());
+    EXPECT_FALSE(Manager()->GetKeyboardTip(1)->IsTipVisible()) << "the group is not shown";
+    EXPECT_FALSE(Manager()->GetKeyboardTip(2)->IsTipVisible()) << "scrolled out of the band";
+    Manager()->HideKeyboardTips();
+
+    // No tip: outside a group, skipped by the keyboard, or nothing to show.
+    CZMRControl* pLoose = m_pRibbon->GetControls()->AddControl(new CZMRControlButton, 900);
+    pLoose->SetCaption(L"Loose");
+    m_pRibbon->CreateControlTip(pLoose, nullptr, TRUE);
+    pButton->SetFlags(pButton->GetFlags() | zmrFlagSkipFocus);
+    m_pRibbon->CreateControlTip(pButton, nullptr, TRUE);
+    pButton->SetFlags(pButton->GetFlags() & ~DWORD(zmrFlagSkipFocus));
+    pButton->SetCaption(L"");
+    m_pRibbon->CreateControlTip(pButton, nullptr, TRUE);
+    EXPECT_EQ(0, Manager()->GetKeyboardTipCount());
+}

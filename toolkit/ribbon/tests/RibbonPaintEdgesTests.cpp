@@ -24,46 +24,6 @@
 
 namespace
 {
-// Part numbers of the test skin.
-enum
-{
-    kRibbonGroups = 0,
-    kContextBlueClient = 1,
-    kQuickAccessFrame = 2,
-    kGroupClient = 3,
-    kGroupCaption = 4,
-    kContextGroupClient = 5,
-    kContextGroupCaption = 6,
-    kGroupButton = 7,
-    kContextBlueGroupButton = 8,
-    kGroupButtonIcon = 9,
-    kGroupQuickAccess = 10,
-    kOptionButton = 11,
-    kRibbonTab = 12,
-    kContextTabBlue = 13,
-    kTabSeparator = 14,
-    kContextTabSeparator = 15,
-    kFrameTopLeft = 16,
-    kFrameTopRight = 17,
-    kFrameTopCenter = 18,
-    kQuickAccessArea = 19,
-    kSystemButton = 21,
-    kContextBlueHeader = 23,
-    kQuickAccessButton = 25,
-    kQuickAccessMore = 26,
-    kScrollLeft = 27,
-    kScrollLeftGlyph = 28,
-    kPopupBarFrame = 29,
-};
-
-// Colours of the test skin's "Ribbon" keys.
-const COLORREF kRibbonFace = SkinColor(201, 11, 12);
-const COLORREF kTabNormalText = SkinColor(202, 21, 22);
-const COLORREF kGroupCaptionText = SkinColor(204, 41, 42);
-const COLORREF kRibbonText = SkinColor(206, 61, 62);
-const COLORREF kEdgeHighLight = SkinColor(209, 91, 92);
-const COLORREF kEdgeShadow = SkinColor(210, 101, 102);
-
 // Icons the tests give command ids in the image manager.
 const COLORREF kIconColor = RGB(12, 200, 34);
 const COLORREF kFrameIconColor = RGB(200, 12, 34);
@@ -93,10 +53,10 @@ class RibbonPaintEdges : public CRibbonThemeWithSkin
 {
 protected:
     // A ribbon in a frame, drawn by the test's theme.
+    // With a tab holding a group of one button.
     std::unique_ptr<CRibbonHost> Host(CRect rc = CRect(0, 0, 640, 480))
     {
-        m_pTheme->InternalAddRef();
-        std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create(rc, m_pTheme));
+        std::unique_ptr<CRibbonHost> pHost = HostWithTheme(rc);
         if (pHost)
         {
             CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(0, L"Home", 1);
@@ -105,6 +65,18 @@ protected:
             pGroup->InsertControl(&button, 0);
             pHost->Ribbon()->SelectTab(0);
             pHost->Layout();
+        }
+        return pHost;
+    }
+    // The same with a button on the quick-access row.
+    std::unique_ptr<CRibbonHost> HostWithQuickAccess()
+    {
+        std::unique_ptr<CRibbonHost> pHost = Host();
+        if (pHost)
+        {
+            CZMRControlButton quick;
+            quick.SetCaption(L"Save");
+            pHost->Ribbon()->GetQuickAccessControls()->AddCopy(&quick);
         }
         return pHost;
     }
@@ -236,17 +208,23 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
     }
 
     // The caption: in the band moved up a pixel, its right edge K + 1 further
-    // left with the option button, inset by 2; clipped to that box.
-    for (BOOL bOption : {FALSE, TRUE})
-    {
+    // left with the option button, inset by 2; clipped to that box. A group
+    // with the caption is drawn, and that box is returned.
+    const auto drawCaption = [&](LPCTSTR lpszCaption, BOOL bOption) {
         CZMRRibbonGroup* pGroup = plain.GetGroups()->InsertAt(0, new CZMRRibbonGroup);
-        pGroup->SetCaption(L"&Clipboard, Paste Special and Format Painter ||");
+        pGroup->SetCaption(lpszCaption);
         pGroup->ShowOptionButton(bOption);
         pGroup->SetRect(rc.left, rc.top, rc.right, rc.bottom);
         picture.Clear();
         m_pTheme->DrawGroup(picture.DC(), pGroup);
+        plain.GetGroups()->RemoveAll();
         CRect rcText(rc.left, rc.bottom - K - 1, rc.right - (bOption ? K + 1 : 0), rc.bottom - 1);
         rcText.DeflateRect(2, 2);
+        return rcText;
+    };
+    for (BOOL bOption : {FALSE, TRUE})
+    {
+        const CRect rcText = drawCaption(L"&Clipboard, Paste Special and Format Painter ||", bOption);
         const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
         ASSERT_FALSE(rcInk.IsRectEmpty()) << bOption;
         EXPECT_NE(CRect(), BoundsOf(picture, rcCaption, kGroupCaptionText)) << "in the group caption colour";
@@ -256,8 +234,46 @@ TEST_F(RibbonPaintEdges, AGroupsClientAndCaptionPartsAndItsCaptionText)
         EXPECT_LE(rcInk.left, rcText.left + 2) << "a long caption fills the box, option " << bOption;
         EXPECT_GE(rcInk.right, rcText.right - 8) << "up to its ellipsis, option " << bOption;
         EXPECT_EQ(rcText.bottom, rcInk.bottom) << "the bars of the caption cut at the box's bottom, option " << bOption;
-        plain.GetGroups()->RemoveAll();
+        EXPECT_EQ(TextInk(&m_pTheme->m_fntRibbon, L"Clipboard, Paste Special and Format Painter ||", rcText,
+                          DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, kGroupCaptionText,
+                          PartColor(kGroupCaption, 0), rcCaption),
+                  rcInk)
+            << "as drawn in that box, option " << bOption;
     }
+
+    // Short captions land where text centred in that box lands, whatever
+    // the parity of their widths; a font taller than the box is cut at both
+    // of its edges.
+    LOGFONT lf = {};
+    m_pTheme->m_fntRibbon.GetLogFont(&lf);
+    for (int nHeight : {int(lf.lfHeight), -40})
+    {
+        LOGFONT lfTest = lf;
+        lfTest.lfHeight = nHeight;
+        m_pTheme->m_fntRibbon.SetCustomFont(&lfTest);
+        for (LPCTSTR lpszCaption : {L"Font", L"Fonts", L"Paste", L"Clipboard", L"Styles", L"Editing", L"Tables"})
+        {
+            for (BOOL bOption : {FALSE, TRUE})
+            {
+                const CRect rcText = drawCaption(lpszCaption, bOption);
+                const CRect rcInk = BoundsOfAllBut(picture, rcCaption, PartColor(kGroupCaption, 0));
+                const CRect rcExpected = TextInk(&m_pTheme->m_fntRibbon, lpszCaption, rcText,
+                                                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                                                 kGroupCaptionText, PartColor(kGroupCaption, 0), rcCaption);
+                EXPECT_EQ(rcExpected, rcInk) << CStringA(lpszCaption) << ", option " << bOption << ", font " << nHeight
+                                             << ": " << rcExpected.left << "," << rcExpected.top << ","
+                                             << rcExpected.right << "," << rcExpected.bottom << " against "
+                                             << rcInk.left << "," << rcInk.top << "," << rcInk.right << ","
+                                             << rcInk.bottom;
+                if (nHeight == -40)
+                {
+                    EXPECT_EQ(rcText.top, rcInk.top) << CStringA(lpszCaption);
+                    EXPECT_EQ(rcText.bottom, rcInk.bottom) << CStringA(lpszCaption);
+                }
+            }
+        }
+    }
+    m_pTheme->m_fntRibbon.SetStandardFont(&lf);
 
     // A collapsed group draws nothing: its button stands in its place.
     std::unique_ptr<CRibbonHost> pHost = Host(CRect(0, 0, 300, 400));
@@ -325,13 +341,24 @@ TEST_F(RibbonPaintEdges, ACollapsedGroupsButtonItsIconFrameIconAndCaptionBand)
             EXPECT_TRUE(Fills(picture, CRect(32, 19, 48, 35), kIconColor, clrFrame));
         }
         // The caption, in the ribbon's text colour, in the band above the
-        // group's caption strip: (left, b - d, right, b), b = bottom - K - 2.
+        // group's caption strip: (left, b - d, right, b), b = bottom - K - 2;
+        // where a caption drawn in that band lands.
         const int b = rc.bottom - K - 2, d = m_pTheme->GetSplitArrowWidth();
         const CRect rcInk = BoundsOf(picture, rc, kRibbonText);
         ASSERT_FALSE(rcInk.IsRectEmpty()) << nId;
         CRect rcOut;
         rcOut.UnionRect(rcInk, CRect(rc.left, b - d, rc.right, b));
         EXPECT_EQ(CRect(rc.left, b - d, rc.right, b), rcOut) << nId;
+        CPicture reference(100, 130);
+        reference.DC()->FillSolidRect(rc, clrPart);
+        {
+            CZMRFontDC font(reference.DC(), m_pTheme->GetControlFont(pButton));
+            reference.DC()->SetBkMode(TRANSPARENT);
+            reference.DC()->SetTextColor(kRibbonText);
+            m_pTheme->DrawTwoLineCaption(reference.DC(), pButton, CRect(rc.left, b - d, rc.right, b), TRUE, FALSE,
+                                         TRUE);
+        }
+        EXPECT_EQ(BoundsOf(reference, rc, kRibbonText), rcInk) << nId;
     }
 }
 
@@ -363,30 +390,16 @@ TEST_F(RibbonPaintEdges, AGroupsButtonOnTheQuickAccessRowAndTheOptionButton)
         picture.Clear();
         CSize sz;
         EXPECT_EQ(CSize(15, 14), m_pTheme->DrawGroupOptionButton(sz, picture.DC(), &button, TRUE));
-        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kOptionButton, st.nState))) << st.nState;
+        EXPECT_TRUE(Fills(picture, button.GetRect(), PartColor(kRibbonOptionButton, st.nState))) << st.nState;
     }
 }
 
 // ---------------------------------------------------------------- tabs
 
-namespace
-{
-class CEdgeStrip : public CZMRTabManager
-{
-public:
-    explicit CEdgeStrip(CZMRTabPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
-    void Reposition() override {}
-    CZMRTabPaintManager* GetPaintManager() const override { return m_pPaintManager; }
-    void RedrawControl(LPCRECT, BOOL) override {}
-    BOOL DrawIcon(CDC*, CPoint, CZMRTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
-    CZMRTabPaintManager* m_pPaintManager;
-};
-} // namespace
-
 TEST_F(RibbonPaintEdges, ATabsFaceItsShrinkMarkAndItsContextEnds)
 {
     CPicture picture(100, 40);
-    CEdgeStrip strip(m_pTheme->GetTabPaintManager());
+    CTestStrip strip(m_pTheme->GetTabPaintManager());
     CSizedTab* pTab = static_cast<CSizedTab*>(strip.AddItem(0, new CSizedTab));
     strip.AddItem(1, new CSizedTab);
     pTab->SetRect(CRect(10, 5, 70, 30));
@@ -462,12 +475,9 @@ TEST_F(RibbonPaintEdges, PopupFillsCoverTheirClientArea)
 
 TEST_F(RibbonPaintEdges, TheFramesCaptionItsPartsRowBandIconAndText)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithQuickAccess();
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
-    CZMRControlButton quick;
-    quick.SetCaption(L"Save");
-    pRibbon->GetQuickAccessControls()->AddCopy(&quick);
     const int cxIcon = ::GetSystemMetrics(SM_CXSMICON), cyIcon = ::GetSystemMetrics(SM_CYSMICON);
     pHost->Frame()->SendMessage(WM_SETICON, ICON_SMALL, LPARAM(SolidIcon(cxIcon, cyIcon, kFrameIconColor)));
     pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(pHost->Frame()->GetSafeHwnd(), pRibbon));
@@ -512,26 +522,34 @@ TEST_F(RibbonPaintEdges, TheFramesCaptionItsPartsRowBandIconAndText)
                             rcCaption.top + (pRibbon->GetCaptionRect().bottom - cyIcon - pRibbon->GetCaptionRect().top) / 2);
         EXPECT_TRUE(Fills(picture, CRect(ptIcon, CSize(cxIcon, cyIcon)), kFrameIconColor, clrCenter));
 
-        // The caption text, centred in its box.
+        // The caption text, centred in its box: its left edge moved right by
+        // (box width - text width) / 2.
         const CRect rcText = pRibbon->GetCaptionTextRect() + o;
         const CRect rcInk = BoundsOfAllBut(picture, rcText, clrCenter);
         ASSERT_FALSE(rcInk.IsRectEmpty());
-        EXPECT_NE(CRect(), BoundsOf(picture, rcText, bActive ? RGB(3, 120, 240) : RGB(3, 121, 240)));
-        EXPECT_NEAR(rcText.CenterPoint().x, rcInk.CenterPoint().x, 3);
+        const COLORREF clrText = bActive ? RGB(3, 120, 240) : RGB(3, 121, 240);
+        EXPECT_NE(CRect(), BoundsOf(picture, rcText, clrText));
         CRect rcOut;
         rcOut.UnionRect(rcInk, rcText);
         EXPECT_EQ(rcText, rcOut);
+        CString strText;
+        pHost->Frame()->GetWindowText(strText);
+        CRect rcCentred = rcText;
+        {
+            CZMRFontDC font(picture.DC(), &m_pTheme->m_fntFrameCaption);
+            rcCentred.left += (rcText.Width() - picture.DC()->GetTextExtent(strText).cx) / 2;
+        }
+        EXPECT_EQ(TextInk(&m_pTheme->m_fntFrameCaption, strText, rcCentred,
+                          DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, clrText, clrCenter, rcText),
+                  rcInk);
     }
 }
 
 TEST_F(RibbonPaintEdges, TheRibbonsOwnCaptionBandAndRowBand)
 {
-    std::unique_ptr<CRibbonHost> pHost = Host();
+    std::unique_ptr<CRibbonHost> pHost = HostWithQuickAccess();
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
-    CZMRControlButton quick;
-    quick.SetCaption(L"Save");
-    pRibbon->GetQuickAccessControls()->AddCopy(&quick);
     pHost->Layout();
     const CPoint o(10, 10);
     const CRect rcCaption = pRibbon->GetCaptionRect() + o;
@@ -571,14 +589,19 @@ TEST_F(RibbonPaintEdges, TheSystemButtonsPartAndIcons)
         {"frame icon", CRect(0, 0, 54, 60), FALSE, CRect(7, 10, 47, 50), CRect(10, 14, 42, 46)},
         // Above the top: moved down to 0 and drawn shifted back up.
         {"frame icon, above the top", CRect(0, -10, 54, 50), FALSE, CRect(7, 0, 47, 40), CRect(10, 4, 42, 36)},
-        // The button's own icon centred on the part, the odd pixel below.
-        {"own icon", CRect(0, 0, 54, 60), TRUE, CRect(7, 10, 47, 50), CRect(11, 14, 43, 46)},
-        {"own icon, above the top", CRect(0, -10, 54, 50), TRUE, CRect(7, 0, 47, 40), CRect(11, 4, 43, 36)},
+        // The button's own icon (32 x 31) centred on the part, its vertical
+        // centre rounded down after adding 1: the odd pixel above it.
+        {"own icon", CRect(0, 0, 54, 60), TRUE, CRect(7, 10, 47, 50), CRect(11, 15, 43, 46)},
+        {"own icon, above the top", CRect(0, -10, 54, 50), TRUE, CRect(7, 0, 47, 40), CRect(11, 5, 43, 36)},
     };
     for (const auto& c : cases)
     {
         if (c.bIcon)
-            GiveIcon(7201, 32, kIconColor);
+        {
+            CZMRIconHandle handle;
+            handle.SetIcon(SolidIcon(32, 31, kIconColor));
+            ::GetImageManager()->SetIcon(handle, 7201, 32, 31, ZMR_ICONSTATE_NORMAL);
+        }
         picture.Clear();
         picture.DC()->SetViewportOrg(o);
         EXPECT_TRUE(m_pTheme->DrawSystemButton(picture.DC(), pButton, c.rc)) << c.name;
@@ -608,9 +631,10 @@ TEST_F(RibbonPaintEdges, ContextHeadersAndTheirCaptions)
     const CRect rcInk = BoundsOfAllBut(picture, pHeader->m_rcHeader, clrPart);
     ASSERT_FALSE(rcInk.IsRectEmpty());
     EXPECT_NE(CRect(), BoundsOf(picture, pHeader->m_rcHeader, kTabNormalText));
-    EXPECT_GE(rcInk.left, rcText.left);
-    EXPECT_LE(rcInk.left, rcText.left + 2);
-    EXPECT_NEAR((rcText.top + rcText.bottom) / 2, (rcInk.top + rcInk.bottom) / 2, 1);
+    EXPECT_EQ(TextInk(m_pTheme->GetTabPaintManager()->GetFont(), pHeader->m_strCaption, rcText,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, kTabNormalText, clrPart,
+                      pHeader->m_rcHeader),
+              rcInk);
 }
 
 // ---------------------------------------------------------------- small buttons
@@ -644,4 +668,153 @@ TEST_F(RibbonPaintEdges, QuickAccessAndScrollButtonsFillTheirRectangles)
         EXPECT_TRUE(Fills(picture, button.GetRect(), clrButton));
         EXPECT_TRUE(Fills(picture, CRect(22, 15, 28, 25), PartColor(kScrollLeftGlyph, st.nScroll), clrButton));
     }
+}
+
+// ---------------------------------------------------------------- sizing margins
+
+// Each of the ribbon's parts is drawn in its state with the sizing margins
+// (left, top, right, bottom) its rule gives; unstretched parts with none.
+TEST_F(RibbonPaintEdges, EachPartTakesItsStateAndSizingMargins)
+{
+    std::unique_ptr<CRibbonHost> pHost = HostWithQuickAccess();
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    CPicture picture(700, 200);
+    CDC* pDC = picture.DC();
+
+    CZMRRibbonTab plain, blue;
+    blue.SetContextColor(1);
+    CZMRRibbonGroup* pGroup = pRibbon->GetTab(0)->GetGroups()->GetAt(0);
+    pGroup->SetRect(10, 10, 130, 110);
+    pRibbon->SetHotGroup(pGroup);
+
+    // A collapsed group's button with a small icon in its frame.
+    GiveIcon(7301, 16, kIconColor);
+    CZMRRibbonGroup* pCollapsed = new CZMRRibbonGroup;
+    pCollapsed->SetId(7301);
+    pRibbon->GetTab(0)->GetGroups()->InsertAt(1, pCollapsed);
+    CStateGroupButton groupButton;   // a copy on the quick-access row: no group of its own
+    groupButton.SetRect(CRect(10, 10, 40, 30));
+    groupButton.m_bOpen = TRUE;
+
+    CStateButton button;
+    button.SetRect(CRect(10, 10, 40, 30));
+    CTestStrip strip(m_pTheme->GetTabPaintManager());
+    CSizedTab* pTab = static_cast<CSizedTab*>(strip.AddItem(0, new CSizedTab));
+    CSizedTab* pBlueTab = static_cast<CSizedTab*>(strip.AddItem(1, new CSizedTab));
+    pBlueTab->SetContextColor(1);
+    pTab->SetRect(CRect(10, 5, 70, 30));
+    pBlueTab->SetRect(CRect(70, 5, 130, 30));
+    pTab->SetWidths(50, 80);
+
+    CZMRRibbonContextHeaderList headers;
+    CZMRRibbonTabContextHeader* pHeader = new CZMRRibbonTabContextHeader;
+    pHeader->m_nColor = 1;
+    pHeader->m_rcHeader.SetRect(10, 6, 110, 30);
+    headers.Add(pHeader);
+    CZMRControl* pSystemButton = pRibbon->AddSystemButton(7302);
+
+    const CRect m0(0, 0, 0, 0);
+    ExpectPartsDrawn(m_pTheme, {
+        {"groups band", [&] { m_pTheme->DrawGroupsBackground(pDC, &plain, CRect(10, 10, 90, 50)); },
+         L"RIBBONGROUPS", 0, CRect(8, 8, 8, 8)},
+        {"groups band of a context tab", [&] { m_pTheme->DrawGroupsBackground(pDC, &blue, CRect(10, 10, 90, 50)); },
+         L"CONTEXTTABBLUECLIENT", 0, CRect(8, 8, 8, 8)},
+        {"collapsed group's popup", [&] { m_pTheme->FillGroupPopupToolBar(pDC, pGroup, pRibbon); }, L"RIBBONGROUPS",
+         0, CRect(8, 8, 8, 8)},
+        {"row below the groups",
+         [&] {
+             pRibbon->ShowQuickAccessBelow(TRUE);
+             pHost->Layout();
+             m_pTheme->FillRibbonBar(pDC, pRibbon);
+             pRibbon->ShowQuickAccessBelow(FALSE);
+             pHost->Layout();
+         },
+         L"RIBBONQUICKACCESSFRAME", 0, CRect(3, 3, 3, 3)},
+        {"hot group", [&] { m_pTheme->DrawGroup(pDC, pGroup); }, L"RIBBONGROUPCLIENT", 1, CRect(5, 5, 5, 5)},
+        {"hot group", [&] { m_pTheme->DrawGroup(pDC, pGroup); }, L"RIBBONGROUPCAPTION", 1, CRect(5, 5, 5, 5)},
+        {"collapsed group's button",
+         [&] {
+             CSize sz;
+             pCollapsed->GetPopupButton()->SetRect(CRect(10, 10, 70, 100));
+             m_pTheme->DrawGroupPopupButton(sz, pDC, pCollapsed->GetPopupButton(), TRUE);
+         },
+         L"RIBBONGROUPBUTTON", 0, CRect(5, 5, 5, 5)},
+        {"small icon's frame",
+         [&] {
+             CSize sz;
+             m_pTheme->DrawGroupPopupButton(sz, pDC, pCollapsed->GetPopupButton(), TRUE);
+         },
+         L"RIBBONGROUPBUTTONICON", 0, m0},
+        {"group's button on the row, open", [&] {
+             CSize sz;
+             m_pTheme->DrawGroupPopupButton(sz, pDC, &groupButton, TRUE);
+         }, L"RIBBONGROUPQUICKACCESS", 2, CRect(2, 2, 2, 2)},
+        {"option button, pressed",
+         [&] {
+             CSize sz;
+             button.m_nPressed = 1;
+             m_pTheme->DrawGroupOptionButton(sz, pDC, &button, TRUE);
+             button.m_nPressed = 0;
+         },
+         L"RIBBONOPTIONBUTTON", 2, CRect(3, 2, 2, 2)},
+        {"selected tab",
+         [&] {
+             strip.SetSelectedItem(pTab);
+             m_pTheme->DrawRibbonTab(pDC, pTab);
+         },
+         L"RIBBONTAB", 3, CRect(5, 5, 5, 5)},
+        {"shrunk tab", [&] { m_pTheme->DrawRibbonTab(pDC, pTab); }, L"RIBBONTABSEPARATOR", 0, m0},
+        {"selected context tab",
+         [&] {
+             strip.SetSelectedItem(pBlueTab);
+             m_pTheme->DrawRibbonTab(pDC, pBlueTab);
+         },
+         L"CONTEXTTABBLUE", 3, CRect(5, 5, 5, 5)},
+        {"ribbon's own caption band", [&] { m_pTheme->DrawRibbonCaptionBar(pDC, pRibbon); }, L"FRAMETOPCENTER", 0,
+         CRect(0, 5, 0, 3)},
+        {"ribbon's own caption band", [&] { m_pTheme->DrawRibbonCaptionBar(pDC, pRibbon); },
+         L"RIBBONQUICKACCESSAREA", 0, CRect(16, 3, 16, 3)},
+        {"system button", [&] { m_pTheme->DrawSystemButton(pDC, pSystemButton, CRect(0, 0, 54, 54)); },
+         L"FRAMESYSTEMBUTTON", 0, m0},
+        {"context header", [&] { m_pTheme->DrawContextHeaders(pDC, pRibbon, &headers); }, L"CONTEXTTABBLUEHEADER", 0,
+         CRect(1, 1, 1, 1)},
+        {"customize button, hot",
+         [&] {
+             button.m_nSelected = 1;
+             m_pTheme->DrawQuickAccessCustomizeButton(pDC, &button);
+             button.m_nSelected = 0;
+         },
+         L"RIBBONQUICKACCESSBUTTON", 1, CRect(2, 2, 2, 2)},
+        {"more button, open",
+         [&] {
+             button.m_bOpen = TRUE;
+             m_pTheme->DrawQuickAccessMoreButton(pDC, &button);
+             button.m_bOpen = FALSE;
+         },
+         L"RIBBONQUICKACCESSMORE", 2, CRect(2, 2, 2, 2)},
+        {"scroll button, pressed",
+         [&] {
+             button.m_nSelected = button.m_nPressed = 1;
+             m_pTheme->DrawGroupScrollButton(pDC, &button, TRUE);
+             button.m_nSelected = button.m_nPressed = 0;
+         },
+         L"RIBBONGROUPSSCROLLLEFT", 2, CRect(4, 6, 3, 6)},
+        {"scroll button's glyph", [&] { m_pTheme->DrawGroupScrollButton(pDC, &button, TRUE); },
+         L"RIBBONGROUPSSCROLLLEFTGLYPH", 0, m0},
+        {"popup of the row's overflow", [&] { m_pTheme->FillMorePopupToolBar(pDC, pRibbon); }, L"POPUPBARFRAME", 0,
+         CRect(4, 4, 4, 4)},
+    });
+
+    // The frame's caption, inactive: its three parts in state 1 and the row's band.
+    pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(pHost->Frame()->GetSafeHwnd(), pRibbon));
+    pHost->Layout();
+    const auto caption = [&] { m_pTheme->DrawRibbonFrameCaption(pDC, pRibbon, FALSE); };
+    ExpectPartsDrawn(m_pTheme, {
+        {"frame's caption", caption, L"FRAMETOPLEFT", 1, CRect(0, 5, 0, 3)},
+        {"frame's caption", caption, L"FRAMETOPRIGHT", 1, CRect(0, 5, 0, 3)},
+        {"frame's caption", caption, L"FRAMETOPCENTER", 1, CRect(0, 5, 0, 3)},
+        {"frame's caption", caption, L"RIBBONQUICKACCESSAREA", 0, CRect(16, 3, 16, 3)},
+    });
+    pRibbon->SetHotGroup(nullptr);
 }

@@ -18,6 +18,8 @@
 
 #include "../../commandbars/tests/ColourCallChecks.h"
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -29,47 +31,6 @@ struct CRibbonHelpers : CZMRRibbonTheme
     using CZMRRibbonTheme::FillIfColor;
 };
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CRibbonHelpers::FillIfColor(nullptr, CRect(), clr))) {}));
-
-// Part numbers of the test skin.
-enum
-{
-    kRibbonGroups = 0,
-    kContextBlueClient = 1,
-    kQuickAccessFrame = 2,
-    kGroupClient = 3,
-    kGroupCaption = 4,
-    kContextGroupClient = 5,
-    kContextGroupCaption = 6,
-    kRibbonOptionButton = 11,
-    kRibbonTab = 12,
-    kContextTabBlue = 13,
-    kTabSeparator = 14,
-    kContextTabSeparator = 15,
-    kFrameTopCenter = 18,
-    kQuickAccessArea = 19,
-    kSystemButton = 21,
-    kSystemButton52 = 22,
-    kContextBlueHeader = 23,
-    kContextRedHeader = 24,
-    kQuickAccessButton = 25,
-    kScrollLeft = 27,
-    kScrollLeftGlyph = 28,
-    kPopupBarFrame = 29,
-};
-
-// A tab strip whose hot and pressed tabs the tests set.
-class CTestStrip : public CZMRTabManager
-{
-public:
-    explicit CTestStrip(CZMRTabPaintManager* pPaintManager) : m_pPaintManager(pPaintManager) {}
-    void Reposition() override {}
-    CZMRTabPaintManager* GetPaintManager() const override { return m_pPaintManager; }
-    void RedrawControl(LPCRECT, BOOL) override {}
-    BOOL DrawIcon(CDC*, CPoint, CZMRTabManagerItem*, BOOL, CSize&) const override { return FALSE; }
-    void SetHot(CZMRTabManagerItem* pItem) { m_pHotItem = pItem; }
-    void SetPressed(CZMRTabManagerItem* pItem) { m_pPressedItem = pItem; }
-    CZMRTabPaintManager* m_pPaintManager;
-};
 
 class RibbonPainting : public CRibbonThemeWithSkin
 {
@@ -266,6 +227,80 @@ TEST_F(RibbonPainting, SmallButtonsTakeTheirStates)
     m_pTheme->DrawGroupScrollButton(picture.DC(), &button, FALSE);
     EXPECT_NE(kPaper, picture.At(12, 12));
     EXPECT_NE(PartColor(kScrollLeft, 0), picture.At(12, 12));
+}
+
+// A part the skin lacks: a bound skin gets nothing in its place, a program
+// that binds no skin a plain face; small buttons that nothing else would
+// show get their face either way. (The system popup's test skin is a bound
+// skin without any of the ribbon's parts.)
+TEST(RibbonPaintingWithoutAPart, APlainFaceOnlyWithoutAnySkinButForButtonsNothingElseShows)
+{
+    for (bool bBound : {false, true})
+    {
+        SCOPED_TRACE(bBound ? "a skin without the parts" : "no skin");
+        std::unique_ptr<CRibbonSkinBound> pSkin(bBound ? new CRibbonSkinBound(nullptr, L"zm_systemmenuskin.dll")
+                                                       : nullptr);
+        CZMRRibbonTheme* pTheme = new CZMRRibbonTheme;
+        pTheme->RefreshMetrics();
+        pTheme->InternalAddRef();
+        std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create(CRect(0, 0, 640, 480), pTheme));
+        ASSERT_TRUE(pHost);
+        CZMRRibbonBar* pRibbon = pHost->Ribbon();
+        CZMRRibbonTab* pTab = pRibbon->InsertTab(0, L"Home", 1);
+        CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+        pRibbon->SelectTab(0);
+        pHost->Layout();
+        pGroup->SetRect(10, 10, 130, 110);
+        CZMRControl* pGroupButton = pGroup->GetPopupButton();
+        pGroupButton->SetRect(CRect(10, 10, 70, 100));
+
+        CTestStrip strip(pTheme->GetTabPaintManager());
+        CZMRTabManagerItem* pItem = strip.AddItem(0, new CZMRRibbonTab);
+        pItem->SetRect(CRect(10, 5, 70, 30));
+        strip.SetSelectedItem(pItem);
+        CStateButton button;
+        button.SetRect(CRect(10, 10, 40, 30));
+
+        CPicture picture(200, 150);
+        CDC* pDC = picture.DC();
+        struct
+        {
+            const char* what;
+            std::function<void()> draw;
+            CPoint pt;
+            bool bFaceWithSkin;   // drawn with a skin that lacks the part
+        } const cases[] = {
+            {"groups band", [&] { pTheme->DrawGroupsBackground(pDC, pTab, CRect(10, 10, 90, 50)); }, {10, 10}, false},
+            {"group's frame", [&] { pTheme->DrawGroup(pDC, pGroup); }, {10, 10}, false},
+            {"group's caption band", [&] { pTheme->DrawGroup(pDC, pGroup); }, {60, 108}, false},
+            {"collapsed group's button, hot",
+             [&] {
+                 CSize sz;
+                 pGroupButton->OnSelectionChange(1);
+                 pTheme->DrawGroupPopupButton(sz, pDC, pGroupButton, TRUE);
+                 pGroupButton->OnSelectionChange(0);
+             },
+             {10, 10}, false},
+            {"selected tab", [&] { pTheme->DrawRibbonTab(pDC, pItem); }, {10, 5}, false},
+            {"popup of the row's overflow", [&] { pTheme->FillMorePopupToolBar(pDC, pRibbon); }, {0, 0}, false},
+            {"option button", [&] {
+                 CSize sz;
+                 pTheme->DrawGroupOptionButton(sz, pDC, &button, TRUE);
+             }, {13, 20}, true},
+            {"scroll button", [&] { pTheme->DrawGroupScrollButton(pDC, &button, TRUE); }, {10, 10}, true},
+            {"customize button's glyph", [&] { pTheme->DrawQuickAccessCustomizeButton(pDC, &button); }, {25, 17},
+             true},
+        };
+        for (const auto& c : cases)
+        {
+            picture.Clear();
+            c.draw();
+            const bool bDrawn = picture.At(c.pt.x, c.pt.y) != kPaper;
+            EXPECT_EQ(bBound ? c.bFaceWithSkin : true, bDrawn) << c.what;
+        }
+        pHost.reset();
+        pTheme->InternalRelease();
+    }
 }
 
 // Without a skin the customize and more buttons are a state face under a

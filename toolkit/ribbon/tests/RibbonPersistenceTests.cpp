@@ -8,6 +8,7 @@
 #include "CZMRControlPopup.h"
 #include "CZMRControls.h"
 #include "CZMRDockBar.h"
+#include "CFrameHost.h"
 #include "CZMRPopupBar.h"
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonControlSystemButton.h"
@@ -47,19 +48,22 @@ std::vector<int> QuickAccessIds(CZMRRibbonBar* pRibbon)
     return ids;
 }
 
-ArchiveStreams::Bytes Save(CZMRRibbonBar* pRibbon)
+// The stored state of a ribbon or a manager, through an archive.
+template <class T>
+ArchiveStreams::Bytes Save(T* pObject)
 {
     return ArchiveStreams::Store([&](CArchive& ar) {
         CZMRPropExchangeArchive px(ar);
-        pRibbon->DoPropExchange(&px);
+        pObject->DoPropExchange(&px);
     });
 }
 
-void Load(const ArchiveStreams::Bytes& bytes, CZMRRibbonBar* pRibbon)
+template <class T>
+void Load(const ArchiveStreams::Bytes& bytes, T* pObject)
 {
     ArchiveStreams::Load(bytes, [&](CArchive& ar) {
         CZMRPropExchangeArchive px(ar);
-        pRibbon->DoPropExchange(&px);
+        pObject->DoPropExchange(&px);
     });
 }
 } // namespace
@@ -354,8 +358,8 @@ TEST(RibbonPersistence, CopyAndCloneTakeTheQuickAccessControls)
     pClone->InternalRelease();
 }
 
-// A minimized copy has no selected tab and hides the controls of every
-// group, whether or not the source brought its tabs along.
+// A minimized copy has no selected tab, and tells its site so, and hides the
+// controls of every group, whether or not the source brought its tabs along.
 TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
 {
     for (BOOL bCustomizable : {FALSE, TRUE})
@@ -379,9 +383,25 @@ TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
         ASSERT_NE(nullptr, pSource->Ribbon()->GetSelectedTab());
 
         CZMRRibbonBar* pCopy = pTarget->Ribbon();
+        pTarget->m_notifications.clear();
+        pSource->m_notifications.clear();
         pCopy->Copy(pSource->Ribbon());
         EXPECT_TRUE(pCopy->IsMinimized());
         EXPECT_EQ(nullptr, pCopy->GetSelectedTab());
+        // The site's last word of the selection is that none is left. (A
+        // customizable copy takes the source's manager, and with it the
+        // source's frame as its site.)
+        const CRibbonHost::CNotification* pLastChanged = nullptr;
+        for (CRibbonHost* pHost : {pTarget.get(), pSource.get()})
+        {
+            for (const auto& n : pHost->m_notifications)
+            {
+                if (n.nCode == ZMR_RIBBON_TABCHANGED && n.pControl == pCopy->GetControlTab())
+                    pLastChanged = &n;
+            }
+        }
+        ASSERT_NE(nullptr, pLastChanged) << "the site is told that the selection went";
+        EXPECT_EQ(nullptr, pLastChanged->pTab);
         ASSERT_EQ(1, pCopy->GetTabCount());
         CZMRControl* pGrouped = pCopy->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
         ASSERT_NE(nullptr, pGrouped);
@@ -437,22 +457,6 @@ TEST(RibbonPersistence, EveryRibbonRecordIsFoundByNameAndCreatesItsClass)
 
 namespace
 {
-ArchiveStreams::Bytes SaveManager(CZMRBarManager* pManager)
-{
-    return ArchiveStreams::Store([&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pManager->DoPropExchange(&px);
-    });
-}
-
-void LoadManager(const ArchiveStreams::Bytes& bytes, CZMRBarManager* pManager)
-{
-    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pManager->DoPropExchange(&px);
-    });
-}
-
 // The ids of a bar's controls, its own buttons (the expand button) aside.
 std::vector<int> BarIds(CZMRCommandBar* pBar)
 {
@@ -524,7 +528,7 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
     {
         SCOPED_TRACE(bCustomizable ? "customizable" : "not customizable");
         Build(bCustomizable);
-        const ArchiveStreams::Bytes bytes = SaveManager(m_pManager);
+        const ArchiveStreams::Bytes bytes = Save(m_pManager);
         CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
 
         // Changed after saving: the row, its place, minimized, the tool bars.
@@ -537,7 +541,7 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         m_pHost->Layout();
         ASSERT_EQ(nullptr, ToolBar(21));
 
-        LoadManager(bytes, m_pManager);
+        Load(bytes, m_pManager);
         m_pHost->Layout();
 
         // The ribbon is the same bar, in its frame, with the program's tabs,
@@ -549,7 +553,9 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         EXPECT_TRUE(m_pRibbon->HasFrameHelper());
         ASSERT_EQ(2, m_pRibbon->GetTabCount());
         if (!bCustomizable)
+        {
             EXPECT_EQ(pHome, m_pRibbon->GetTab(0)) << "the program's own tabs";
+        }
         EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
         EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
         ASSERT_EQ(1, m_pRibbon->GetTab(1)->GetGroups()->GetCount());
@@ -581,7 +587,7 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         }
 
         // Saving again and loading once more gives the same.
-        LoadManager(SaveManager(m_pManager), m_pManager);
+        Load(Save(m_pManager), m_pManager);
         EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
         EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(m_pRibbon));
         EXPECT_EQ(3, m_pManager->GetCount());
@@ -591,13 +597,91 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
 TEST_F(RibbonInManagerState, AStoredCustomizableRibbonBringsItsTabs)
 {
     Build(TRUE);
-    const ArchiveStreams::Bytes bytes = SaveManager(m_pManager);
+    const ArchiveStreams::Bytes bytes = Save(m_pManager);
     m_pRibbon->GetTab(0)->SetCaption(L"Start");
     m_pRibbon->InsertTab(2, L"View", 3);
     m_pRibbon->SelectTab(2);
-    LoadManager(bytes, m_pManager);
+    Load(bytes, m_pManager);
     ASSERT_EQ(2, m_pRibbon->GetTabCount());
     EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
     EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
     EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
+}
+
+// A state saved by a frame without a ribbon leaves the frame's ribbon as it
+// is, above the stored tool bars.
+TEST_F(RibbonInManagerState, AStateWithoutARibbonKeepsTheRibbonOnTop)
+{
+    Build(FALSE);
+    CFrameHost* pOtherFrame = CFrameHost::Create({0, 0, 700, 500}, L"Other frame");
+    ASSERT_NE(nullptr, pOtherFrame);
+    ArchiveStreams::Bytes bytes;
+    {
+        CZMRBarManager other;
+        other.Attach(pOtherFrame);
+        CZMRToolBar* pBar = other.AddToolBar(L"Review", 30);
+        pBar->GetControls()->AddControl(new CZMRControlButton, 300);
+        bytes = Save(&other);
+    }
+    pOtherFrame->DestroyWindow();
+
+    CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+    Load(bytes, m_pManager);
+    m_pHost->Layout();
+    EXPECT_NE(-1, m_pManager->GetBarIndex(m_pRibbon));
+    EXPECT_EQ(pHome, m_pRibbon->GetTab(0));
+    EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(m_pRibbon)) << "nothing stored for it";
+    ASSERT_NE(nullptr, ToolBar(30));
+    EXPECT_EQ(nullptr, ToolBar(20)) << "the stored bars take the place of the others";
+    EXPECT_EQ(m_rcRibbon, m_pHost->RibbonRectInFrame()) << "still on top";
+    CRect rcBar;
+    ToolBar(30)->GetWindowRect(&rcBar);
+    m_pHost->Frame()->ScreenToClient(&rcBar);
+    EXPECT_GE(rcBar.top, m_rcRibbon.bottom);
+}
+
+// A frame without a ribbon loading a state that holds one: a ribbon that is
+// not customizable stored only what goes onto a ribbon of the program's and
+// is dropped; a customizable one stored the whole ribbon and comes back as a
+// bar of its own.
+TEST_F(RibbonInManagerState, AStoredRibbonMeetsAFrameWithoutARibbon)
+{
+    for (BOOL bCustomizable : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bCustomizable ? "customizable" : "not customizable");
+        Build(bCustomizable);
+        const ArchiveStreams::Bytes bytes = Save(m_pManager);
+        CFrameHost* pOtherFrame = CFrameHost::Create({0, 0, 700, 500}, L"Other frame");
+        ASSERT_NE(nullptr, pOtherFrame);
+        {
+            CZMRBarManager other;
+            other.Attach(pOtherFrame);
+            other.AddToolBar(L"Review", 30);
+            Load(bytes, &other);
+            std::vector<CZMRRibbonBar*> ribbons;
+            std::vector<int> toolBars;
+            for (int i = 0; i < other.GetCount(); i++)
+            {
+                CZMRCommandBar* pBar = other.GetBar(i);
+                if (pBar->IsRibbonBar())
+                    ribbons.push_back(static_cast<CZMRRibbonBar*>(pBar));
+                else
+                    toolBars.push_back(pBar->GetBarID());
+            }
+            EXPECT_EQ(std::vector<int>({20, 21}), toolBars);
+            if (!bCustomizable)
+            {
+                EXPECT_TRUE(ribbons.empty()) << "an empty ribbon bar of its own";
+            }
+            else
+            {
+                ASSERT_EQ(1u, ribbons.size());
+                ASSERT_EQ(2, ribbons[0]->GetTabCount());
+                EXPECT_EQ(CString(L"Insert"), ribbons[0]->GetTab(1)->GetRawCaption());
+                EXPECT_EQ(std::vector<int>({101, 102, 110}), QuickAccessIds(ribbons[0]));
+                EXPECT_NE(nullptr, ribbons[0]->GetDockBar());
+            }
+        }
+        pOtherFrame->DestroyWindow();
+    }
 }

@@ -10,6 +10,8 @@
 #include "CZMRBarManager.h"
 #include "CZMRCommandBarKeyboardTip.h"
 #include "CZMRControlButton.h"
+#include "CZMRControls.h"
+#include "CZMRMouseManager.h"
 #include "CZMRRibbonBarMorePopupToolBar.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonGroup.h"
@@ -25,13 +27,6 @@
 
 namespace
 {
-// Part numbers of the test skin (skin/make_ribbon_parts.py).
-enum
-{
-    kGroupClient = 3,
-    kGroupCaption = 4,
-};
-
 TEST(RibbonTabPopupPlacement, BelowTheTabsOrAboveThemNearTheBottom)
 {
     const CRect rcWork(0, 0, 1000, 700);
@@ -237,6 +232,88 @@ TEST_F(RibbonPopups, AClickOnACollapsedGroupShowsItsControlsAtFullWidth)
     Manager()->CancelTracking();
     CRibbonHost::Pump();
     EXPECT_EQ(nullptr, pPopup->GetHotGroup()) << "leaving tracking clears it";
+}
+
+// A right click in a group's popup that no control takes opens the
+// ribbon's context menu: for the copy under the point, or on the popup's
+// caption strip for its group's button. Nothing opens while the
+// quick-access row is hidden.
+TEST_F(RibbonPopups, ARightClickInAGroupPopupOpensTheRibbonsContextMenu)
+{
+    SetFrameWidth(200);
+    ASSERT_TRUE(Clipboard()->IsCollapsed());
+    CZMRMouseManager* pMouseManager = Manager()->GetMouseManager();
+    struct
+    {
+        const char* name;
+        BOOL bQuickAccess;
+        BOOL bCaption;   // on the caption strip, else on the first copy
+    } const cases[] = {
+        {"on a control", TRUE, FALSE},
+        {"on the caption strip", TRUE, TRUE},
+        {"with the quick-access row hidden", FALSE, FALSE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pRibbon->ShowQuickAccess(c.bQuickAccess);
+        m_pHost->Layout();
+        Click(Clipboard()->GetPopupButton()->GetRect().CenterPoint());
+        CZMRRibbonGroupPopupToolBar* pPopup = GroupPopup();
+        ASSERT_NE(nullptr, pPopup);
+        ASSERT_TRUE(pPopup->IsTrackingMode());
+        CZMRRibbonGroup* pCopy = pPopup->GetGroupCopy();
+        const int K = static_cast<CZMRRibbonTheme*>(m_pHost->PaintManager())->GetGroupCaptionHeight();
+        CRect rcClient;
+        pPopup->GetClientRect(&rcClient);
+        const CPoint ptClient = c.bCaption ? CPoint(rcClient.right - 8, pCopy->GetRect().bottom - K + 1)
+                                           : pCopy->GetAt(0)->GetRect().CenterPoint();
+        CZMRControl* pExpected = c.bCaption ? pCopy->GetPopupButton() : pCopy->GetAt(0);
+        ASSERT_EQ(c.bCaption ? nullptr : pExpected, pPopup->HitTest(ptClient));
+
+        int nTracked = 0;
+        DWORD_PTR nAddTag = 0;
+        BOOL bAddShown = FALSE;
+        EXPECT_TRUE(CTestInput::MoveTo(pPopup->GetSafeHwnd(), ptClient));
+        CRibbonHost::Pump();
+        {
+            // Armed once the pointer is there: the button's messages are
+            // queued before its timer can be, so the step runs in the menu
+            // they open. Without the row it must not run at all: it waits
+            // long enough to close a menu that opened anyway.
+            CInMenuStep inMenu(
+                [&] {
+                    nTracked = pMouseManager->GetTrackedCount();
+                    CZMRCommandBar* pMenu = pMouseManager->GetTrackedAt(nTracked - 1);
+                    if (CZMRControl* pAdd = pMenu ? pMenu->GetControls()->FindControlById(9606) : nullptr)
+                    {
+                        nAddTag = pAdd->GetTag();
+                        bAddShown = pAdd->IsVisible();
+                    }
+                    Manager()->CancelTracking();
+                },
+                c.bQuickAccess ? 20 : 2000);
+            CTestInput::Button(VK_RBUTTON, true);
+            CTestInput::Button(VK_RBUTTON, false);
+            CRibbonHost::Pump();
+            if (!c.bQuickAccess)
+            {
+                EXPECT_TRUE(CInMenuStep::Pending()) << "no menu opened";
+                EXPECT_EQ(2, pMouseManager->GetTrackedCount()) << "the ribbon and its popup";
+                EXPECT_TRUE(pPopup->IsTrackingMode());
+            }
+            EXPECT_FALSE(c.bQuickAccess && CInMenuStep::Pending()) << "the menu opened and the step ran in it";
+        }
+        if (c.bQuickAccess)
+        {
+            EXPECT_EQ(3, nTracked) << "the ribbon, its popup and the menu";
+            EXPECT_TRUE(bAddShown);
+            EXPECT_EQ(reinterpret_cast<DWORD_PTR>(pExpected), nAddTag) << "the menu is for that control";
+        }
+        Manager()->CancelTracking();
+        CRibbonHost::Pump();
+    }
+    m_pRibbon->ShowQuickAccess(TRUE);
 }
 
 // A control of a collapsed group has an invisible tip; typing it opens the

@@ -20,13 +20,6 @@
 
 namespace
 {
-// Part numbers of the test skin (skin/make_ribbon_parts.py).
-enum
-{
-    kScrollLeft = 27,
-    kScrollLeftGlyph = 28,
-};
-
 using Scroll = CZMRRibbonScrollableBar;
 
 TEST(RibbonScrollIntoView, TheOffsetThatShowsARange)

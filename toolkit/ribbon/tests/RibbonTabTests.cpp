@@ -17,6 +17,7 @@
 #include "MemoryPropStore.h"
 #include "tests/core/ArchiveStreams.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -457,46 +458,68 @@ TEST_F(RibbonTabs, SelectedNoOnLoadLeavesTheSelection)
     EXPECT_EQ(nullptr, pLoaded->GetSelectedItem());
 }
 
-// A tab whose groups cannot be read raises the archive exception and leaves
-// the strip as it was: its tabs, its selection and the groups' controls,
-// and the site hears of no tab (the stored selected tab is the damaged one).
+// A tab of a class that cannot be made, or whose groups cannot be read,
+// raises the archive exception and leaves the strip as it was: its tabs,
+// its selection and the groups' controls, and the site hears of no tab
+// (the stored selected tab is the damaged one).
 TEST_F(RibbonTabs, AnUnreadableTabLeavesTheStripAsItWas)
 {
-    CMemoryPropStore::Data data;
-    CMemoryPropStore saver(&data, FALSE);
+    CMemoryPropStore::Data saved;
+    CMemoryPropStore saver(&saved, FALSE);
     m_pStrip->DoPropExchange(&saver);
-    BOOL bRenamed = FALSE;
-    for (auto& entry : data.values)
+    const auto endsWithClass = [](const std::wstring& key) {
+        return key.size() >= 5 && key.compare(key.size() - 5, 5, L"Class") == 0;
+    };
+    const struct
     {
-        const std::wstring& key = entry.first;
-        if (key.find(L"Tab0") != std::wstring::npos && key.find(L"Group0") != std::wstring::npos &&
-            key.find(L"Control") == std::wstring::npos && key.size() >= 5 &&
-            key.compare(key.size() - 5, 5, L"Class") == 0)
+        const char* what;
+        std::function<bool(const std::wstring&)> isKey;
+        LPCWSTR lpszClass;
+    } damages[] = {
+        {"a tab's class", [&](const std::wstring& key) {
+             return key.find(L"Tab1") != std::wstring::npos && key.find(L"Group") == std::wstring::npos &&
+                    endsWithClass(key);
+         }, L"CZMRNoSuchTab"},
+        {"a group's class", [&](const std::wstring& key) {
+             return key.find(L"Tab0") != std::wstring::npos && key.find(L"Group0") != std::wstring::npos &&
+                    key.find(L"Control") == std::wstring::npos && endsWithClass(key);
+         }, L"CZMRNoSuchGroup"},
+    };
+    for (const auto& damage : damages)
+    {
+        SCOPED_TRACE(damage.what);
+        CMemoryPropStore::Data data = saved;
+        int nRenamed = 0;
+        for (auto& entry : data.values)
         {
-            entry.second.text = L"CZMRNoSuchGroup";
-            bRenamed = TRUE;
+            if (damage.isKey(entry.first))
+            {
+                entry.second.text = damage.lpszClass;
+                nRenamed++;
+            }
         }
+        ASSERT_EQ(1, nRenamed);
+
+        m_pRibbon->SelectTab(1);
+        std::vector<CZMRTabManagerItem*> tabs;
+        for (int i = 0; i < m_pStrip->GetItemCount(); i++)
+            tabs.push_back(m_pStrip->GetItem(i));
+        CZMRControl* pPaste = m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+        const int nControls = m_pRibbon->GetControlCount();
+        m_codes.clear();
+
+        CMemoryPropStore loader(&data, TRUE);
+        EXPECT_EQ(CArchiveException::badClass,
+                  ArchiveStreams::ArchiveCause([&] { m_pStrip->DoPropExchange(&loader); }));
+        ASSERT_EQ(int(tabs.size()), m_pStrip->GetItemCount());
+        for (int i = 0; i < m_pStrip->GetItemCount(); i++)
+            EXPECT_EQ(tabs[size_t(i)], m_pStrip->GetItem(i)) << i;
+        EXPECT_EQ(tabs[1], m_pStrip->GetSelectedItem());
+        EXPECT_TRUE(m_codes.empty()) << "no tab was selected";
+        EXPECT_EQ(nControls, m_pRibbon->GetControlCount()) << "nothing of the damaged tabs stays on the bar";
+        EXPECT_EQ(pPaste, m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0));
+        EXPECT_EQ(m_pRibbon->GetControls(), pPaste->GetControls());
     }
-    ASSERT_TRUE(bRenamed);
-
-    m_pRibbon->SelectTab(1);
-    std::vector<CZMRTabManagerItem*> tabs;
-    for (int i = 0; i < m_pStrip->GetItemCount(); i++)
-        tabs.push_back(m_pStrip->GetItem(i));
-    CZMRControl* pPaste = m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
-    const int nControls = m_pRibbon->GetControlCount();
-    m_codes.clear();
-
-    CMemoryPropStore loader(&data, TRUE);
-    EXPECT_EQ(CArchiveException::badClass, ArchiveStreams::ArchiveCause([&] { m_pStrip->DoPropExchange(&loader); }));
-    ASSERT_EQ(int(tabs.size()), m_pStrip->GetItemCount());
-    for (int i = 0; i < m_pStrip->GetItemCount(); i++)
-        EXPECT_EQ(tabs[size_t(i)], m_pStrip->GetItem(i)) << i;
-    EXPECT_EQ(tabs[1], m_pStrip->GetSelectedItem());
-    EXPECT_TRUE(m_codes.empty()) << "no tab was selected";
-    EXPECT_EQ(nControls, m_pRibbon->GetControlCount()) << "nothing of the damaged tab's groups stays on the bar";
-    EXPECT_EQ(pPaste, m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0));
-    EXPECT_EQ(m_pRibbon->GetControls(), pPaste->GetControls());
 
     // A whole state: the stored selection is taken once its tab is in the strip.
     CMemoryPropStore::Data whole;

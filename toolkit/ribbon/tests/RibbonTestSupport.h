@@ -16,14 +16,16 @@
 #include <string>
 #include <vector>
 
-// The ribbon test skin (or one of its other tables) bound to the image set
-// for one scope; the previous binding is put back after.
+// The ribbon test skin (or one of its other tables, or another test skin)
+// bound to the image set for one scope; the previous binding is put back
+// after.
 class CRibbonSkinBound
 {
 public:
-    explicit CRibbonSkinBound(LPCWSTR lpszTable = nullptr) : m_hOld(GetOffice2007Images()->GetHandle())
+    explicit CRibbonSkinBound(LPCWSTR lpszTable = nullptr, LPCWSTR lpszModule = L"zm_ribbonskin.dll")
+        : m_hOld(GetOffice2007Images()->GetHandle())
     {
-        GetOffice2007Images()->SetHandle(::LoadLibraryW(L"zm_ribbonskin.dll"), lpszTable, TRUE);
+        GetOffice2007Images()->SetHandle(::LoadLibraryW(lpszModule), lpszTable, TRUE);
     }
     ~CRibbonSkinBound() { GetOffice2007Images()->SetHandle(m_hOld); }
 

@@ -13,7 +13,9 @@ import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# name, states, width, height of one state (columns for STATUSBARSWITCHES)
+# name, states, width, height of one state (columns for STATUSBARSWITCHES).
+# The grouped-run parts are wider and hold more bands than their 5 cells of
+# 22 x 22 px, so that a cell taken by the picture's size shows.
 PARTS = [
     ("RIBBONGROUPS", 1, 24, 24),                 # 0
     ("CONTEXTTABBLUECLIENT", 1, 24, 24),         # 1
@@ -66,8 +68,8 @@ PARTS = [
     ("STATUSBARSWITCHES", 6, 20, 18),            # 48
     ("TOOLTIPFRAME", 1, 12, 12),                 # 49
     ("MENUPOPUPGLYPH", 2, 4, 7),                 # 50
-    ("TOOLBARBUTTONSSPECIALSINGLE", 5, 22, 22),  # 51
-    ("TOOLBARBUTTONSSPECIALLEFT", 5, 22, 22),    # 52
+    ("TOOLBARBUTTONSSPECIALSINGLE", 6, 24, 22),  # 51
+    ("TOOLBARBUTTONSSPECIALLEFT", 6, 24, 22),    # 52
     ("MENUSPLITITEM", 3, 24, 24),                # 53
     ("MENUSPLITDROPDOWN", 3, 24, 24),            # 54
     ("TOOLBARBUTTONSCOMBODROPDOWN", 5, 24, 24),  # 55

@@ -1,0 +1,293 @@
+// Memory running out while ribbons are made and loaded: every element a
+// saved state makes (the ribbon, its tabs, groups with controls of each
+// kind, the quick-access controls and the system button) is given back, and
+// the failure reaches the caller.
+#include "AllocationFaults.h"
+#include "EachAllocationFails.h"
+#include "RibbonTestSupport.h"
+#include "ArchiveStreams.h"
+#include "CZMRControlButton.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlEdit.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlLabel.h"
+#include "CZMRControlPopup.h"
+#include "CZMRControls.h"
+#include "CZMRPaintManager.h"
+#include "CZMRPropExchangeArchive.h"
+#include "CZMRRibbonBarControlQuickAccessPopup.h"
+#include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonControlSystemPopupBarButton.h"
+#include "CZMRRibbonControlSystemPopupBarListItem.h"
+#include "CZMRRibbonControlSystemRecentFileList.h"
+#include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroupControlPopup.h"
+#include "CZMRRibbonGroupOption.h"
+#include "CZMRRibbonGroupPopupToolBar.h"
+#include "CZMRRibbonGroups.h"
+#include "CZMRRibbonQuickAccessControls.h"
+#include "CZMRRibbonSystemPopupBar.h"
+#include "CZMRRibbonSystemPopupBarPage.h"
+#include "CZMRRibbonTab.h"
+#include "CZMRRibbonTabPopupToolBar.h"
+#include "MemoryPropStore.h"
+#include "window/AfxThreadState.h"
+
+namespace
+{
+// The ribbon's elements, as a saved state or a program makes them by class.
+CRuntimeClass* const kRibbonElements[] = {
+    RUNTIME_CLASS(CZMRRibbonBar),
+    RUNTIME_CLASS(CZMRRibbonTab),
+    RUNTIME_CLASS(CZMRRibbonGroup),
+    RUNTIME_CLASS(CZMRRibbonControlTab),
+    RUNTIME_CLASS(CZMRRibbonGroupOption),
+    RUNTIME_CLASS(CZMRRibbonGroupControlPopup),
+    RUNTIME_CLASS(CZMRRibbonGroupPopupToolBar),
+    RUNTIME_CLASS(CZMRRibbonTabPopupToolBar),
+    RUNTIME_CLASS(CZMRRibbonBarControlQuickAccessPopup),
+    RUNTIME_CLASS(CZMRRibbonControlSystemButton),
+    RUNTIME_CLASS(CZMRRibbonSystemPopupBar),
+    RUNTIME_CLASS(CZMRRibbonSystemPopupBarPage),
+    RUNTIME_CLASS(CZMRRibbonControlSystemPopupBarButton),
+    RUNTIME_CLASS(CZMRRibbonControlSystemPopupBarListItem),
+    RUNTIME_CLASS(CZMRRibbonControlSystemRecentFileList),
+};
+
+// The kinds of control a ribbon group holds.
+CRuntimeClass* const kGroupControls[] = {
+    RUNTIME_CLASS(CZMRControlButton), RUNTIME_CLASS(CZMRControlPopup), RUNTIME_CLASS(CZMRControlEdit),
+    RUNTIME_CLASS(CZMRControlComboBox), RUNTIME_CLASS(CZMRControlGallery), RUNTIME_CLASS(CZMRControlLabel),
+};
+
+// A customizable ribbon with a system button, two tabs with a group each
+// (one with a control of every kind), and two quick-access controls.
+void FillRibbon(CZMRRibbonBar* pRibbon)
+{
+    pRibbon->SetCustomizable(TRUE);
+    pRibbon->AddSystemButton(700)->SetCaption(L"File");
+    int nId = 1000;
+    for (LPCWSTR lpszTab : {L"Home", L"Insert"})
+    {
+        CZMRRibbonTab* pTab = pRibbon->InsertTab(-1, lpszTab, nId++);
+        CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+        pGroup->SetCaption(L"Kinds");
+        pGroup->SetId(nId++);
+        pGroup = pTab->GetGroups()->InsertAt(-1, pGroup);
+        for (CRuntimeClass* pClass : kGroupControls)
+        {
+            CZMRControl* pSource = static_cast<CZMRControl*>(pClass->CreateObject());
+            pSource->SetID(nId++);
+            pSource->SetCaption(L"Control");
+            pGroup->InsertControl(pSource, -1);
+            pSource->InternalRelease();
+        }
+    }
+    for (int i = 0; i < 2; i++)
+    {
+        CZMRControlButton button;
+        button.SetID(nId++);
+        pRibbon->GetQuickAccessControls()->AddCopy(&button);
+    }
+}
+
+// Lets go of an element made by its class.
+void ReleaseElement(CObject* pObject)
+{
+    if (CCmdTarget* pTarget = dynamic_cast<CCmdTarget*>(pObject))
+        pTarget->InternalRelease();
+    else
+        delete pObject;
+}
+} // namespace
+
+TEST(RibbonMemory, MakingEachElementGivesBackWhatItTook)
+{
+    for (CRuntimeClass* pClass : kRibbonElements)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        EachAllocationFails([&] {
+            if (CObject* pObject = pClass->CreateObject())
+                ReleaseElement(pObject);
+        });
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    CZMRBarManager* pManager = pHost->Manager();
+    ZMR_PROPEXCHANGE_PARAM param = {pManager, FALSE};
+    FillRibbon(pHost->Ribbon());
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        store.m_pOwnerContext = &param;
+        pHost->Ribbon()->DoPropExchange(&store);
+    }
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        px.m_pOwnerContext = &param;
+        pHost->Ribbon()->DoPropExchange(&px);
+    });
+
+    struct
+    {
+        const char* pszStore;
+        std::function<void(CZMRRibbonBar*)> load;
+    } const stores[] = {
+        {"named store",
+         [&](CZMRRibbonBar* pRibbon) {
+             CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+             store.m_pOwnerContext = &param;
+             pRibbon->DoPropExchange(&store);
+         }},
+        {"archive", [&](CZMRRibbonBar* pRibbon) {
+             ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                 CZMRPropExchangeArchive px(ar);
+                 px.m_pOwnerContext = &param;
+                 pRibbon->DoPropExchange(&px);
+             });
+         }}};
+    // The process-wide paint manager, which a ribbon whose loading failed
+    // (and so has no manager) asks for as it goes, is made once per process.
+    if (!CZMRPaintManager::GetCurrent())
+        CZMRPaintManager::SetTheme(zmrThemeDefault);
+    for (const auto& store : stores)
+    {
+        SCOPED_TRACE(store.pszStore);
+        // Into a ribbon made by its class, as the manager's loading makes one.
+        EachAllocationFails([&] {
+            auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+            if (!pRibbon)
+                return;
+            // What the program frees at its next idle time goes too.
+            try
+            {
+                store.load(pRibbon);
+            }
+            catch (...)
+            {
+                pRibbon->InternalRelease();
+                AfxDeleteTempMaps();
+                throw;
+            }
+            pRibbon->InternalRelease();
+            AfxDeleteTempMaps();
+        });
+        // Into a ribbon made on the frame and shown there.
+        EachAllocationFails([&] {
+            auto* pRibbon = static_cast<CZMRRibbonBar*>(
+                CZMRBarManager::CreateBar(RUNTIME_CLASS(CZMRRibbonBar), RUNTIME_CLASS(CZMRRibbonBar), pManager));
+            if (!pRibbon)
+                return;
+            auto remove = [&] {
+                if (pManager->GetBarIndex(pRibbon) != -1)
+                    pManager->RemoveToolBar(pRibbon);
+                else
+                    pRibbon->InternalRelease();
+                // What the program frees at its next idle time.
+                AfxDeleteTempMaps();
+            };
+            try
+            {
+                pManager->AddBar(pRibbon);
+                pManager->DockToolBarSide(pRibbon, zmrBarBottom);
+                store.load(pRibbon);
+            }
+            catch (...)
+            {
+                remove();
+                throw;
+            }
+            remove();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    delete pHost;
+}
+
+TEST(RibbonMemory, MakingEachKindOfControlInAShownGroupGivesBackWhatItTook)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(-1, L"Home", 2);
+    CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+    pGroup->SetCaption(L"Kinds");
+    pGroup = pTab->GetGroups()->InsertAt(-1, pGroup);
+    pHost->Ribbon()->SelectTab(0);
+    pHost->Layout();
+    for (CRuntimeClass* pClass : kGroupControls)
+    {
+        SCOPED_TRACE(pClass->m_lpszClassName);
+        CZMRControl* pSource = static_cast<CZMRControl*>(pClass->CreateObject());
+        pSource->SetID(500);
+        pSource->SetCaption(L"Control");
+        // A copy of the source in the group, laid out and removed again.
+        EachAllocationFails([&] {
+            const int nBefore = pGroup->GetCount();
+            try
+            {
+                pGroup->InsertControl(pSource, -1);
+                pHost->Ribbon()->OnRecalcLayout();
+            }
+            catch (...)
+            {
+                while (pGroup->GetCount() > nBefore)
+                    pGroup->RemoveAt(pGroup->GetCount() - 1);
+                throw;
+            }
+            while (pGroup->GetCount() > nBefore)
+                pGroup->RemoveAt(pGroup->GetCount() - 1);
+        });
+        pSource->InternalRelease();
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    delete pHost;
+}
+
+TEST(RibbonMemory, OpeningTheGroupAndTabPopupsOfARibbonGivesBackWhatItTook)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    FillRibbon(pHost->Ribbon());
+    pHost->Ribbon()->SelectTab(0);
+    pHost->Layout();
+    CZMRRibbonTab* pTab = pHost->Ribbon()->GetTab(0);
+    ASSERT_NE(pTab, nullptr);
+    CZMRRibbonGroup* pGroup = pTab->GetGroups()->GetAt(0);
+    ASSERT_NE(pGroup, nullptr);
+    // The popups a collapsed group and a minimized ribbon's tab open, each
+    // a copy of the real group or tab, laid out and let go.
+    const std::function<CZMRPopupToolBar*()> popups[] = {
+        [&] { return new CZMRRibbonGroupPopupToolBar(pGroup); },
+        [&] { return new CZMRRibbonTabPopupToolBar(pTab); },
+    };
+    for (const auto& make : popups)
+    {
+        EachAllocationFails([&] {
+            CZMRPopupToolBar* pPopup = make();
+            try
+            {
+                pPopup->CalcDynamicLayout(-1, LM_HORZ | LM_COMMIT);
+            }
+            catch (...)
+            {
+                pPopup->InternalRelease();
+                throw;
+            }
+            pPopup->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    delete pHost;
+}
