@@ -549,7 +549,9 @@ TEST_F(RibbonInManagerState, SavedChangedAndLoadedEverythingIsBack)
         EXPECT_TRUE(m_pRibbon->HasFrameHelper());
         ASSERT_EQ(2, m_pRibbon->GetTabCount());
         if (!bCustomizable)
+        {
             EXPECT_EQ(pHome, m_pRibbon->GetTab(0)) << "the program's own tabs";
+        }
         EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
         EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
         ASSERT_EQ(1, m_pRibbon->GetTab(1)->GetGroups()->GetCount());
