@@ -265,6 +265,21 @@ public:
     // The tool-bar context menu, untracked (one reference for the caller);
     // none when no bar would be listed.
     virtual CZMRPopupBar* CreateToolBarContextMenu();
+    // Fills the popup of a tool bar's expand button with the controls the
+    // bar has no room for.
+    virtual void FillExpandPopup(CZMRToolBar* pToolBar, CZMRCommandBar* pPopup);
+    // Fills the popup of the expand popup's add-or-remove entry: an item for
+    // each control of the bar the user may add or remove, checked unless the
+    // user removed it, that shows or hides it.
+    virtual void FillAddRemovePopup(CZMRToolBar* pToolBar, CZMRCommandBar* pPopup);
+    // The tool bar's expand popup offers the add-or-remove entry: the bar has
+    // a dock context and a control the user may add or remove, and the
+    // always-show-expand option or the customization permission is on.
+    BOOL OffersAddRemove(const CZMRToolBar* pToolBar) const;
+    // The tool bar keeps room for its expand button although everything
+    // fits: the always-show-expand option is on, or the user removed a
+    // control through the add-or-remove entry, the one way back to it.
+    BOOL KeepsExpandButton(const CZMRToolBar* pToolBar) const;
     // The program offers a customize dialog (menus then name it).
     BOOL IsCustomizeAvail() const { return m_bCustomizeAvail; }
     void SetCustomizeAvail(BOOL bCustomizeAvail) { m_bCustomizeAvail = bCustomizeAvail; }

@@ -105,6 +105,9 @@ int CZMRCommandBar::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
     const BOOL bCtrl = IsKeyDown(VK_CONTROL);
     CZMRBarManager* pManager = GetBarManager();
     const BOOL bRootToolBar = IsKindOf(RUNTIME_CLASS(CZMRToolBar)) && !GetParentBar();
+    // A window of the bar that holds the focus (an edit) reads the keys the
+    // bar does not take as navigation.
+    const BOOL bFocusInChild = m_hWnd && ::IsChild(m_hWnd, ::GetFocus());
     switch (nChar)
     {
     case VK_TAB:
@@ -124,13 +127,16 @@ int CZMRCommandBar::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
     case VK_ESCAPE:
         return HandleNavigationKey(zmrNavCancel) ? 1 : 0;
     case VK_SPACE:
-        // Only the menu bar takes Space (the site's system menu).
+        // Only the menu bar takes Space (the site's system menu); on other
+        // bars it is an ordinary key.
         if (HandleNavigationKey(zmrNavSystemMenu))
             return 1;
+        if (bFocusInChild)
+            return 2;
         break;
     default:
     {
-        if (m_hWnd && ::IsChild(m_hWnd, ::GetFocus()))
+        if (bFocusInChild)
             return 2;
         const int nCode = MapArrowKey(nChar);
         if (nCode != -1)

@@ -53,17 +53,21 @@ int CZMRCommandBar::TrackPopupBar(CZMRCommandBar* pPopup, UINT nFlags, int x, in
         if (lprcExclude)
             pPopupBar->SetExcludeRect(*lprcExclude);
     }
-    if (!pPopup->OpenAsPopup(nullptr, FALSE))
-    {
-        pPopup->m_pReturnCmd = nullptr;
-        if (nFlags & zmrTrackNested)
-            pMouseManager->LockTrackedBars(FALSE);
-        return 0;
-    }
+    // What runs inside the loop may release the caller's popup; it lives on
+    // until this call has taken its record back.
+    pPopup->InternalAddRef();
+    if (pPopup->OpenAsPopup(nullptr, FALSE))
+        pPopup->RunModalLoop();
+    else
+        nResult = 0;
 
-    pPopup->RunModalLoop();
-    // The slot belongs to this call; the popup may open again later.
+    // The record belongs to this call: the owner may be a temporary window
+    // object, and the popup may be opened again by a control.
     pPopup->m_pReturnCmd = nullptr;
+    pPopup->SetSiteOverride(nullptr);
+    pPopup->SetCommandReceiver(nullptr);
+    pPopup->SetTrackFlags(0);
+    pPopup->InternalRelease();
     if (nFlags & zmrTrackNested)
         pMouseManager->LockTrackedBars(FALSE);
     return nResult;

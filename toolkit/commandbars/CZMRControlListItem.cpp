@@ -2,6 +2,25 @@
 #include "CZMRCommandBar.h"
 #include "CZMRControl.h"
 #include "CZMRControls.h"
+#include "CZMRControlOleItems.h"
+#include "CZMRControlRecentFileList.h"
+#include "CZMRControlToolbars.h"
+#include "CZMRControlWindowList.h"
+#include "CZMRControlWorkspaceActions.h"
+
+BOOL CZMRControlListItem::IsListControl(const CZMRControl* pControl)
+{
+    static CRuntimeClass* const kLists[] = {
+        RUNTIME_CLASS(CZMRControlWindowList), RUNTIME_CLASS(CZMRControlToolbars),
+        RUNTIME_CLASS(CZMRControlRecentFileList), RUNTIME_CLASS(CZMRControlOleItems),
+        RUNTIME_CLASS(CZMRControlWorkspaceActions)};
+    for (CRuntimeClass* pClass : kLists)
+    {
+        if (pControl && pControl->IsKindOf(pClass))
+            return TRUE;
+    }
+    return FALSE;
+}
 
 BOOL CZMRControlListItem::CanDropOnBar(CZMRCommandBar* pBar, DROPEFFECT& dropEffect)
 {

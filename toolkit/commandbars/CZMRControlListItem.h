@@ -13,6 +13,8 @@ class CZMRControl;
 class CZMRControlListItem
 {
 public:
+    // One of the list controls, which stand for the items they make.
+    static BOOL IsListControl(const CZMRControl* pControl);
     // True for popup bars; any other bar refuses the drop and shows no mark.
     static BOOL CanDropOnBar(CZMRCommandBar* pBar, DROPEFFECT& dropEffect);
 

@@ -5,6 +5,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRControl.h"
 #include "CZMRControls.h"
+#include "CZMRCompatibleDC.h"
 #include "CZMRDrawHelpers.h"
 #include "CZMRImageManager.h"
 #include "CZMRMonitorAreas.h"
@@ -19,6 +20,7 @@
 IMPLEMENT_SERIAL(CZMRPopupBar, CZMRCommandBar, VERSIONABLE_SCHEMA | 0x21)
 
 std::function<void(CPoint, const CRect&, CRect&, CRect&)> CZMRPopupBar::s_fnMonitorAreas;
+std::function<void(CDC*, const CRect&)> CZMRPopupBar::s_fnCopyScreen;
 
 CZMRPopupBar::CZMRPopupBar()
     : m_pControlPopup(nullptr), m_ptAnchor(0, 0), m_rcExclude(0, 0, 0, 0), m_dwDirection(0), m_bLayoutLock(FALSE),
@@ -186,6 +188,9 @@ LRESULT CZMRPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_DESTROY:
+        // The window's timers go with it.
+        m_bScrollDownTimer = FALSE;
+        m_bScrollUpTimer = FALSE;
         // Windows of controls live on in the site.
         for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(m_hWnd, GW_CHILD))
         {
@@ -326,17 +331,71 @@ int CZMRPopupBar::GetAnimationType() const
     }
 }
 
+void CZMRPopupBar::CopyScreen(CDC* pDC, const CRect& rcScreen)
+{
+    if (s_fnCopyScreen)
+    {
+        s_fnCopyScreen(pDC, rcScreen);
+        return;
+    }
+    HDC hdcScreen = ::GetDC(nullptr);
+    ::BitBlt(pDC->GetSafeHdc(), 0, 0, rcScreen.Width(), rcScreen.Height(), hdcScreen, rcScreen.left, rcScreen.top,
+             SRCCOPY);
+    ::ReleaseDC(nullptr, hdcScreen);
+}
+
 void CZMRPopupBar::PlayOpenAnimation()
 {
     CZMRCommandBar* pParent = GetParentBar();
-    if (pParent && !pParent->IsEnteredByMouse())
+    const BOOL bAnimate = (!pParent || pParent->IsEnteredByMouse()) && !IsCustomizeMode() &&
+                          !::GetWindow(m_hWnd, GW_CHILD);
+    CZMRPaintManager* pPaintManager = GetPaintManager();
+    const int nType = bAnimate ? GetAnimationType() : 5;
+    if (nType >= 2 && nType <= 4)
+        AnimateFromScreen(nType);
+    else
+        pPaintManager->ApplyBarWindowRegion(this);
+    // Only the first popup of a tracking period that began with the mouse
+    // animates: the keyboard and popups opened later show at once.
+    if (pParent)
+        pParent->m_bEnteredByMouse = FALSE;
+}
+
+void CZMRPopupBar::AnimateFromScreen(int nType)
+{
+    // The opener shows its pressed look before the popup covers the screen.
+    CZMRCommandBar* pParent = GetParentBar();
+    if (m_pControlPopup && pParent && pParent->GetSafeHwnd())
     {
-        GetPaintManager()->ApplyBarWindowRegion(this);
-        return;
+        m_pControlPopup->RepaintInParentBar(FALSE);
+        pParent->UpdateWindow();
     }
-    // Only the region here: the animated opening draws nothing that can be
-    // read back, and the popup paints itself when shown.
-    GetPaintManager()->ApplyBarWindowRegion(this);
+    if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
+        pSite->UpdateWindow();
+
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    CClientDC dc(this);
+    CBitmap bmpPicture;
+    PaintPicture(&dc, rcClient.Size(), bmpPicture);
+
+    // The popup has not painted yet: the screen under it is what the
+    // animation starts from. Its own painting, due since it was shown,
+    // follows the last step.
+    CRect rcScreen = rcClient;
+    ClientToScreen(&rcScreen);
+    CopyScreen(&dc, rcScreen);
+    CZMRPaintManager* pPaintManager = GetPaintManager();
+    pPaintManager->ApplyBarWindowRegion(this);
+    CZMRCompatibleDC dcPicture(&dc, &bmpPicture);
+    pPaintManager->Animate(&dc, &dcPicture, rcClient, nType);
+}
+
+void CZMRPopupBar::PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture)
+{
+    bmpPicture.CreateCompatibleBitmap(pDC, szClient.cx, szClient.cy);
+    CZMRCompatibleDC dcPicture(pDC, &bmpPicture);
+    PaintClient(&dcPicture, CRect(CPoint(0, 0), szClient));
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -355,6 +414,9 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     m_bTearOffHot = FALSE;
     m_bMoreControlsHidden = FALSE;
     m_bScrolling = FALSE;
+    // Timers of an earlier opening died with its window.
+    m_bScrollDownTimer = FALSE;
+    m_bScrollUpTimer = FALSE;
     m_bExpanded = IsCustomizeMode() ? TRUE : GetMouseManager()->m_bMenusExpanded;
 
     ComputeAnchorFromControl();
@@ -384,8 +446,6 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     }
 
     PlayOpenAnimation();
-    if (pParent)
-        pParent->m_bEnteredByMouse = FALSE;
     CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
 
     ShowPopupShadow();

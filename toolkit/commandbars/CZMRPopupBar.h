@@ -116,6 +116,8 @@ public:
     virtual void ComputeAnchorFromControl();
     // The opener's own adjustment of the rectangle to keep clear.
     virtual void AdjustAvoidRect(CRect& rcAvoid, BOOL bVertical);
+    // Animates the opening from the screen under the popup to its picture,
+    // in the manager's animation; otherwise only applies the window region.
     virtual void PlayOpenAnimation();
 
     // 2 unfold, 3 slide, 4 fade, 5 none.
@@ -144,6 +146,11 @@ public:
     // The monitor areas a placement is computed in; tests replace them.
     static std::function<void(CPoint ptAnchor, const CRect& rcExclude, CRect& rcWork, CRect& rcMonitor)>
         s_fnMonitorAreas;
+    // Copies the screen's picture of the rectangle into the DC at its origin:
+    // the first frame of an animation. Tests replace it, since the screen
+    // cannot be read back under every display driver.
+    static std::function<void(CDC* pDC, const CRect& rcScreen)> s_fnCopyScreen;
+    static void CopyScreen(CDC* pDC, const CRect& rcScreen);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -152,6 +159,12 @@ protected:
     // True when the press began a tear-off or a resize.
     BOOL OnPopupLButtonDown(CPoint point);
     BOOL OnPopupSetCursor();
+    // Paints the client area of that size into a new bitmap compatible with
+    // the DC: the last frame of an animation.
+    void PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture);
+    // Opens in that animation: the opener and the site painted, the screen
+    // under the popup turns into its picture.
+    void AnimateFromScreen(int nType);
     // Gives the popup its shadow when the conditions of opening hold.
     void ShowPopupShadow();
     // The space the tear-off strip, the expand button and the gripper take,

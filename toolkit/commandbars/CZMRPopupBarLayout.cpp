@@ -15,6 +15,7 @@
 #include "CZMRShadowManager.h"
 #include "CZMRToolTipContext.h"
 #include "CZMRBufferDC.h"
+#include "CZMRCompatibleDC.h"
 #include "CZMRFontDC.h"
 
 // ---------------------------------------------------------------- the expand button
@@ -287,15 +288,13 @@ void CZMRPopupBar::OnRecalcLayout()
     {
         // The screen under the new rectangle is the first frame; the new
         // rows then unfold over it.
-        CDC dcScreen;
-        dcScreen.Attach(::GetDC(nullptr));
+        CClientDC dcScreen(nullptr);
         CDC dcBack;
         dcBack.CreateCompatibleDC(&dcScreen);
         CBitmap bmpBack;
         bmpBack.CreateCompatibleBitmap(&dcScreen, rc.Width(), rc.Height());
         CBitmap* pOldBack = dcBack.SelectObject(&bmpBack);
-        dcBack.BitBlt(0, 0, rc.Width(), rc.Height(), &dcScreen, rc.left, rc.top, SRCCOPY);
-        ::ReleaseDC(nullptr, dcScreen.Detach());
+        CopyScreen(&dcBack, rc);
 
         ShowWindow(SW_HIDE);
         if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
@@ -306,14 +305,10 @@ void CZMRPopupBar::OnRecalcLayout()
         {
             CClientDC dc(this);
             dc.BitBlt(0, 0, rc.Width(), rc.Height(), &dcBack, 0, 0, SRCCOPY);
-            CDC dcPicture;
-            dcPicture.CreateCompatibleDC(&dc);
             CBitmap bmpPicture;
-            bmpPicture.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
-            CBitmap* pOldPicture = dcPicture.SelectObject(&bmpPicture);
-            PaintClient(&dcPicture, CRect(0, 0, rc.Width(), rc.Height()));
+            PaintPicture(&dc, rc.Size(), bmpPicture);
+            CZMRCompatibleDC dcPicture(&dc, &bmpPicture);
             pPaintManager->AnimateUnfold(this, &dc, &dcPicture, rcWindow.bottom < rc.bottom);
-            dcPicture.SelectObject(pOldPicture);
         }
         dcBack.SelectObject(pOldBack);
         CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);

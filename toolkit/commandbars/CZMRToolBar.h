@@ -62,6 +62,10 @@ public:
     // Also copies "BuiltIn", "TearOff" and "Closeable" from another tool bar.
     void Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
 
+    // Adds to the popup a copy of every control hidden for lack of room
+    // (and only for that), shown and without group separator.
+    void CopyControlsWithoutRoom(CZMRCommandBar* pPopup) const;
+
     BOOL IsShowExpandButton() const { return m_bShowExpandButton; }
     void ShowExpandButton(BOOL bShow) { m_bShowExpandButton = bShow; }
     BOOL IsTearOff() const { return m_bTearOff; }
@@ -102,7 +106,9 @@ public:
         // Some control of the bar is hidden for lack of room (and only for that).
         BOOL HasHiddenControls() const;
         void Draw(CDC* pDC) override;
-        // Opens a popup of the controls the bar has no room for.
+        // Opens a popup of the controls the bar has no room for; the
+        // manager fills it for a bar with a dock context, and may add the
+        // add-or-remove entry.
         BOOL ShowPopup(BOOL bPopup) override;
     };
     // The button in a floating bar's caption that hides the bar.

@@ -9,6 +9,7 @@
 #include "CZMRPaintManager.h"
 #include "CZMRPopupBar.h"
 #include "CZMRPopupToolBar.h"
+#include "CZMRResourceManager.h"
 #include "CZMRWindowRect.h"
 #include <algorithm>
 
@@ -88,17 +89,29 @@ BOOL CZMRToolBar::CControlButtonExpand::ShowPopup(BOOL bPopup)
     if (!pPopup->IsDialogBar())
         pPopup->SetCustomizable(FALSE);
 
-    // The controls the bar had no room for, shown and without separators.
-    for (int i = 0; i < pBar->GetControlCount(); i++)
+    CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar);
+    CZMRBarManager* pManager = pBar->GetBarManager();
+    if (pToolBar && pToolBar->GetDockContext() && pManager)
     {
-        CZMRControl* pControl = pBar->GetControl(i);
-        if (pControl->GetHideFlags() != zmrHideWrap)
-            continue;
-        CZMRControl* pCopy = pPopup->GetControls()->AddCopy(pControl);
-        if (!pCopy)
-            continue;
-        pCopy->SetHideFlags(pCopy->GetHideFlags() & ~DWORD(zmrHideWrap));
-        pCopy->SetBeginGroup(FALSE);
+        pManager->FillExpandPopup(pToolBar, pPopup);
+        if (pManager->OffersAddRemove(pToolBar))
+        {
+            const BOOL bGroup = pPopup->GetControlCount() > 1;
+            if (CZMRControl* pAddRemove = pPopup->GetControls()->Add(zmrControlPopup, ZMR_ID_TOOLBAR_ADDREMOVE))
+            {
+                pAddRemove->SetFlags(pAddRemove->GetFlags() | zmrFlagManualUpdate);
+                pAddRemove->SetBeginGroup(bGroup);
+                CString strCaption;
+                GetResourceManager()->LoadString(&strCaption, ZMR_ID_TOOLBAR_ADDREMOVE);
+                pAddRemove->SetCaption(strCaption.IsEmpty() ? CString(L"&Add or Remove Buttons") : strCaption);
+                if (CZMRCommandBar* pAddRemovePopup = pAddRemove->GetCommandBar())
+                    pManager->FillAddRemovePopup(pToolBar, pAddRemovePopup);
+            }
+        }
+    }
+    else if (pToolBar)
+    {
+        pToolBar->CopyControlsWithoutRoom(pPopup);
     }
     SetCommandBar(pPopup);
     pPopup->InternalRelease();
@@ -107,6 +120,21 @@ BOOL CZMRToolBar::CControlButtonExpand::ShowPopup(BOOL bPopup)
     m_bPopup = pPopup->OpenAsPopup(this, nSelected == 2 || nSelected == 3);
     pBar->Redraw(GetRect());
     return m_bPopup;
+}
+
+void CZMRToolBar::CopyControlsWithoutRoom(CZMRCommandBar* pPopup) const
+{
+    for (int i = 0; i < GetControlCount(); i++)
+    {
+        CZMRControl* pControl = GetControl(i);
+        if (pControl->GetHideFlags() != zmrHideWrap)
+            continue;
+        CZMRControl* pCopy = pPopup->GetControls()->AddCopy(pControl);
+        if (!pCopy)
+            continue;
+        pCopy->SetHideFlags(pCopy->GetHideFlags() & ~DWORD(zmrHideWrap));
+        pCopy->SetBeginGroup(FALSE);
+    }
 }
 
 CZMRToolBar::CControlButtonHide::CControlButtonHide()
@@ -207,7 +235,7 @@ CSize CZMRToolBar::CalcFixedLayout(int nLength, DWORD dwMode, int nThickness)
     const BOOL bVert = (dwMode & zmrLayoutVertDock) != 0;
     CZMRBarManager* pManager = GetBarManager();
     CSize sz;
-    if (!pExpand || !pManager || !pManager->GetOptions()->bAlwaysShowExpand)
+    if (!pExpand || !pManager || !pManager->KeepsExpandButton(this))
     {
         DWORD dwLayout = dwMode;
         sz = GetControls()->CalcLayout(dc, nLength, dwLayout, rcBorder, nThickness);
@@ -304,7 +332,7 @@ CSize CZMRToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
         pHide->SetRect(CRect(x - h, 3, x, h + 3));
         x -= h;
     }
-    if (pExpand && x - h > 0 && (!pManager || pManager->GetOptions()->bAlwaysShowExpand))
+    if (pExpand && x - h > 0 && (!pManager || pManager->KeepsExpandButton(this)))
     {
         pExpand->SetVisible(TRUE);
         pExpand->SetRect(CRect(x - h, 3, x, h + 3));

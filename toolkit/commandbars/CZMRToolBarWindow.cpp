@@ -81,6 +81,14 @@ int CZMRToolBar::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     CZMRBarManager* pManager = GetBarManager();
     if (m_barPosition == zmrBarFloating || (pManager && pManager->IsCustomizeMode()))
         return MA_NOACTIVATE;
+    // Activating the frame would take the focus out of a floating palette
+    // the user works in.
+    if (CWnd* pFocus = CWnd::GetFocus())
+    {
+        CWnd* pFrame = pFocus->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) ? pFocus : pFocus->GetParentFrame();
+        if (pFrame && pFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && pFrame->IsTopParentActive())
+            return MA_NOACTIVATE;
+    }
     return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
 }
 

@@ -155,6 +155,7 @@ enum ZMRSpecialCommands
 {
     ZMR_ID_TOOLKIT_FIRST = 9100,      // 9100..9299 are the toolkit's own commands
     ZMR_ID_TOOLKIT_LAST = 9299,
+    ZMR_ID_TOOLBAR_ADDREMOVE = 9122,  // the add-or-remove entry of a tool bar's expand popup
     ZMR_ID_TOOLBAR_EXPAND = 9148,     // a tool bar's expand button
     ZMR_ID_TOOLBAR_HIDE = 9149,       // a floating tool bar's hide button
     ZMR_ID_POPUPBAR_EXPAND = 9150,    // a popup's expand button

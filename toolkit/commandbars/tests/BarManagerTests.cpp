@@ -5,10 +5,13 @@
 #include "BarTestSupport.h"
 #include "CZMRControls.h"
 #include "CZMRControlDragHelper.h"
+#include "CZMRControlToolbars.h"
 #include "CZMRToolBar.h"
 #include "CZMRDockBar.h"
 #include "CZMRMouseManager.h"
 #include "CFrameHost.h"
+#include "CTestInput.h"
+#include "CZMRCommandBarClock.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -340,6 +343,313 @@ TEST_F(BarManagerTest, ToolBarsDockFloatHideAndGoThroughTheSiteLayout)
     CZMRToolBar stranger;
     m_pManager->RemoveToolBar(&stranger);
     EXPECT_TRUE(m_pManager->m_removed.size() == 1);
+}
+
+// ---------------------------------------------------------------- a tool bar's expand popup
+
+namespace
+{
+// A docked tool bar of the manager with five buttons "B0".."B4" of 20 x 20
+// (ids 100 on), laid out 70 px long so that the last three have no room.
+class ExpandPopupTest : public BarManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        BarManagerTest::SetUp();
+        m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
+        m_pBar = m_pManager->AddToolBar(L"Standard", 5);
+        for (int i = 0; i < 5; i++)
+        {
+            CZMRControl* pControl = m_pBar->GetControls()->AddControl(new CFixedControl(CSize(20, 20)), 100 + i);
+            pControl->SetCaption(CString(L"B") + CString(WCHAR(L'0' + i)));
+        }
+        m_pBar->GetControl(3)->SetBeginGroup(TRUE);
+    }
+    void TearDown() override
+    {
+        m_pManager->CancelTracking();
+        CZMRCommandBarClock::SetHoverDelay(m_nHoverDelay);
+        BarManagerTest::TearDown();
+    }
+    // Lays the bar out at that length and opens its expand popup.
+    CZMRCommandBar* OpenExpandPopup(int nLength = 70)
+    {
+        m_pBar->CalcFixedLayout(nLength, zmrLayoutHorzDock | zmrLayoutCommit | zmrLayoutHideWrap);
+        CZMRControl* pExpand = m_pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND);
+        EXPECT_TRUE(pExpand && pExpand->ShowPopup(TRUE));
+        return pExpand ? pExpand->GetCommandBar() : nullptr;
+    }
+    static std::vector<int> Ids(const CZMRCommandBar* pBar)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < pBar->GetControlCount(); i++)
+            ids.push_back(pBar->GetControl(i)->GetID());
+        return ids;
+    }
+    CZMRControl* Expand() const { return m_pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND); }
+    // Docks the bar in the site at its narrowest: room for four buttons
+    // (the last after a separator) and the expand button.
+    void Narrow()
+    {
+        m_pSite->SetWindowPos(nullptr, 0, 0, 80, 200, SWP_NOZORDER | SWP_NOMOVE);
+        m_pManager->RecalcFrameLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        PumpPendingMessages();
+    }
+    static void Click(CWnd* pWnd, CPoint ptClient)
+    {
+        CTestInput::MoveTo(pWnd->GetSafeHwnd(), ptClient);
+        PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpPendingMessages();
+    }
+    // With the mouse: the expand button opens its popup, the add-or-remove
+    // entry its items; gives those items, or null.
+    CZMRCommandBar* OpenAddRemoveItems()
+    {
+        // The entry opens its items after a short rest of the mouse.
+        CZMRCommandBarClock::SetHoverDelay(10);
+        CZMRControl* pExpand = Expand();
+        if (!pExpand || !pExpand->IsVisible())
+            return nullptr;
+        Click(m_pBar, pExpand->GetRect().CenterPoint());
+        CZMRCommandBar* pPopup = pExpand->GetCommandBar();
+        if (!PumpUntil([&] { return pPopup && pPopup->IsTrackingMode(); }))
+            return nullptr;
+        CZMRControl* pAddRemove = pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE);
+        if (!pAddRemove)
+            return nullptr;
+        CTestInput::MoveTo(pPopup->GetSafeHwnd(), pAddRemove->GetRect().CenterPoint());
+        CZMRCommandBar* pItems = pAddRemove->GetCommandBar();
+        return PumpUntil([&] { return pItems && pItems->IsTrackingMode(); }) ? pItems : nullptr;
+    }
+
+    CZMRToolBar* m_pBar = nullptr;
+    const UINT m_nHoverDelay = CZMRCommandBarClock::GetHoverDelay();
+};
+} // namespace
+
+// The manager fills the popup with the buttons the bar has no room for and,
+// while the user may customize, adds the add-or-remove entry (9122, flag 8)
+// in a group of its own: each button of the bar as an item, checked while
+// it shows, that shows or hides it.
+TEST_F(ExpandPopupTest, TheManagerFillsItWithTheButtonsWithoutRoomAndTheAddOrRemoveEntry)
+{
+    m_pBar->GetControl(1)->SetHideFlags(zmrHideGeneric);
+    CZMRCommandBar* pPopup = OpenExpandPopup(50);
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_TRUE(pPopup->IsTrackingMode());
+    ASSERT_EQ((std::vector<int>{102, 103, 104, ZMR_ID_TOOLBAR_ADDREMOVE}), Ids(pPopup));
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(pPopup->GetControl(i)->IsVisible()) << i;
+        EXPECT_FALSE(pPopup->GetControl(i)->GetBeginGroup()) << i;
+    }
+    CZMRControl* pAddRemove = pPopup->GetControl(3);
+    EXPECT_EQ(zmrControlPopup, pAddRemove->GetType());
+    EXPECT_TRUE(pAddRemove->GetFlags() & zmrFlagManualUpdate);
+    EXPECT_TRUE(pAddRemove->GetBeginGroup());
+    EXPECT_FALSE(pAddRemove->GetCaption().IsEmpty());
+
+    CZMRCommandBar* pItems = pAddRemove->GetCommandBar();
+    ASSERT_NE(nullptr, pItems);
+    ASSERT_EQ(5, pItems->GetControlCount()) << "the bar's buttons, not its expand button";
+    for (int i = 0; i < 5; i++)
+    {
+        EXPECT_EQ(m_pBar->GetControl(i)->GetCaption(), pItems->GetControl(i)->GetCaption()) << i;
+        EXPECT_EQ(i == 1 ? 0 : 1, pItems->GetControl(i)->GetChecked()) << i;
+    }
+
+    // An item hides its button (and the bar lays itself out again), or shows
+    // a hidden one; the menus close.
+    m_pManager->GetOptions()->bDirtyState = FALSE;
+    pItems->GetControl(0)->OnExecute();
+    EXPECT_FALSE(pPopup->IsTrackingMode());
+    EXPECT_EQ(DWORD(zmrHideGeneric), m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric);
+    EXPECT_TRUE(m_pManager->GetOptions()->bDirtyState);
+    pItems->GetControl(1)->OnExecute();
+    EXPECT_EQ(0u, m_pBar->GetControl(1)->GetHideFlags() & zmrHideGeneric);
+}
+
+// The add-or-remove entry comes with the always-show-expand option or the
+// customization permission; it begins a group only after more than one
+// control; a bar without dock context only copies what has no room.
+TEST_F(ExpandPopupTest, WhenTheAddOrRemoveEntryComes)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL bAlwaysShowExpand, bPermission, bDockContext;
+        int nLength;
+        std::vector<int> ids;
+        BOOL bGroup;
+    } const cases[] = {
+        {"neither", FALSE, FALSE, TRUE, 70, {102, 103, 104}, FALSE},
+        {"always show expand", TRUE, FALSE, TRUE, 70, {102, 103, 104, ZMR_ID_TOOLBAR_ADDREMOVE}, TRUE},
+        {"permission", FALSE, TRUE, TRUE, 70, {102, 103, 104, ZMR_ID_TOOLBAR_ADDREMOVE}, TRUE},
+        {"after one control", FALSE, TRUE, TRUE, 100, {104, ZMR_ID_TOOLBAR_ADDREMOVE}, FALSE},
+        {"no dock context", TRUE, TRUE, FALSE, 70, {102, 103, 104}, FALSE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_pManager->GetOptions()->bAlwaysShowExpand = c.bAlwaysShowExpand;
+        m_pManager->SetAltDragPermission(c.bPermission);
+        if (!c.bDockContext)
+            m_pBar->SetDockContext(nullptr);
+        CZMRCommandBar* pPopup = OpenExpandPopup(c.nLength);
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ(c.ids, Ids(pPopup));
+        if (CZMRControl* pAddRemove = pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE))
+        {
+            EXPECT_EQ(c.bGroup, pAddRemove->GetBeginGroup());
+        }
+        m_pManager->CancelTracking();
+    }
+}
+
+// The entry lists the controls the user may add or remove: not a control
+// that is not customizable, a list control (it hides itself once it made its
+// items, which are temporary) or a control without any text; nothing of a
+// bar that is not customizable, which gets no entry. A control kept off the
+// bar by its orientation or the document shows as the user left it, but
+// disabled. The manager's customize-everything switch makes every control
+// customizable, here too.
+TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
+{
+    CZMRControls* pControls = m_pBar->GetControls();
+    CZMRControl* pList = pControls->Add(zmrControlButton, ZMR_ID_TOOLBARLIST, L"", 0);
+    ASSERT_TRUE(pList && pList->IsKindOf(RUNTIME_CLASS(CZMRControlToolbars)));
+    pList->SetCaption(L"Toolbars");
+    pControls->AddControl(new CFixedControl(CSize(20, 20)), 110);
+    ASSERT_TRUE(pControls->GetAt(6)->GetCaption().IsEmpty() && pControls->GetAt(6)->GetTooltip().IsEmpty());
+    m_pBar->GetControl(2)->SetFlags(zmrFlagNoMovable);
+    m_pBar->GetControl(3)->SetHideFlags(zmrHideDock);
+    m_pBar->GetControl(4)->SetHideFlags(zmrHideDocTemplate | zmrHideGeneric);
+
+    struct Item
+    {
+        CString strCaption;
+        int nChecked, nEnabled;
+    };
+    auto items = [&]() {
+        std::vector<Item> listed;
+        CZMRCommandBar* pPopup = OpenExpandPopup(200);
+        CZMRControl* pAddRemove =
+            pPopup ? pPopup->GetControls()->FindControlById(ZMR_ID_TOOLBAR_ADDREMOVE) : nullptr;
+        if (CZMRCommandBar* pItems = pAddRemove ? pAddRemove->GetCommandBar() : nullptr)
+        {
+            for (int i = 0; i < pItems->GetControlCount(); i++)
+            {
+                const CZMRControl* pItem = pItems->GetControl(i);
+                listed.push_back({pItem->GetCaption(), pItem->GetChecked(), pItem->GetEnabled()});
+            }
+        }
+        m_pManager->CancelTracking();
+        return listed;
+    };
+    auto text = [](const std::vector<Item>& listed) {
+        CString strText;
+        for (const Item& item : listed)
+            strText.AppendFormat(L"%s %d %d; ", LPCTSTR(item.strCaption), item.nChecked, item.nEnabled);
+        return std::wstring(LPCTSTR(strText));
+    };
+
+    ASSERT_NE(nullptr, pList->GetControls());
+    EXPECT_EQ(L"B0 1 1; B2 1 0; B3 0 0; B4 1 1; ", text(items()));
+    EXPECT_TRUE(pList->GetHideFlags() & zmrHideGeneric) << "the list control made its items";
+
+    m_pBar->SetCustomizable(FALSE);
+    EXPECT_EQ(L"", text(items()));
+    m_pManager->SetCustomizeAll(TRUE);
+    EXPECT_EQ(L"B0 1 1; B1 1 1; B2 1 0; B3 0 0; B4 1 1; ", text(items()));
+}
+
+// A button the user removed keeps the expand button, docked or floating,
+// although everything fits; a removed control the entry does not list does
+// not, nor anything while the entry is not offered.
+TEST_F(ExpandPopupTest, ARemovedButtonKeepsTheExpandButton)
+{
+    CZMRControl* pFixed = m_pBar->GetControl(1);
+    pFixed->SetFlags(zmrFlagNoMovable);
+    pFixed->SetVisible(FALSE);
+    CZMRControl* pButton = m_pBar->GetControl(0);
+    for (BOOL bFloating : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        if (bFloating)
+        {
+            ASSERT_TRUE(m_pManager->FloatToolBar(m_pBar));
+        }
+        auto expandShown = [&] {
+            if (bFloating)
+                m_pBar->CalcDynamicLayout(-1, zmrLayoutMRUWidth | LM_HORZ | zmrLayoutCommit);
+            else
+                m_pBar->CalcFixedLayout(200, zmrLayoutHorzDock | zmrLayoutCommit | zmrLayoutHideWrap);
+            return Expand()->IsVisible();
+        };
+        pButton->SetVisible(TRUE);
+        EXPECT_FALSE(expandShown());
+        pButton->SetVisible(FALSE);
+        EXPECT_TRUE(expandShown());
+        m_pManager->SetAltDragPermission(FALSE);
+        EXPECT_FALSE(expandShown()) << "no add-or-remove entry";
+        m_pManager->SetAltDragPermission(TRUE);
+    }
+}
+
+// With the mouse: the expand button opens the popup, the add-or-remove
+// entry its items, and a click on an item hides its button; the bar lays
+// itself out again, the next button taking the hidden one's place.
+TEST_F(ExpandPopupTest, AClickOnAnItemHidesItsButton)
+{
+    m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
+    Narrow();
+    const CRect rcFirst = m_pBar->GetControl(0)->GetRect();
+    ASSERT_FALSE(rcFirst.IsRectEmpty());
+    ASSERT_NE(rcFirst, m_pBar->GetControl(1)->GetRect());
+
+    CZMRCommandBar* pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    Click(pItems, pItems->GetControl(0)->GetRect().CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return (m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric) != 0; }));
+    EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
+    EXPECT_EQ(rcFirst, m_pBar->GetControl(1)->GetRect());
+}
+
+// With the manager's options as they start (no always-show-expand option,
+// the customization permission on), a button the user hid through the
+// add-or-remove entry keeps the expand button on the bar although the rest
+// fits, so the same entry brings it back.
+TEST_F(ExpandPopupTest, WhatTheUserHidCanBeBroughtBack)
+{
+    ASSERT_FALSE(m_pManager->GetOptions()->bAlwaysShowExpand);
+    ASSERT_TRUE(m_pManager->IsAltDragPermitted());
+    Narrow();
+    CZMRControl* pLast = m_pBar->GetControl(4);
+    ASSERT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags()) << "the one button without room";
+
+    CZMRCommandBar* pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    ASSERT_EQ(5, pItems->GetControlCount());
+    Click(pItems, pItems->GetControl(4)->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideGeneric) != 0; }));
+    PumpPendingMessages();
+    ASSERT_TRUE(Expand()->IsVisible()) << "everything else fits";
+    EXPECT_FALSE(Expand()->GetRect().IsRectEmpty());
+
+    pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    ASSERT_EQ(5, pItems->GetControlCount());
+    EXPECT_EQ(0, pItems->GetControl(4)->GetChecked());
+    Click(pItems, pItems->GetControl(4)->GetRect().CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideGeneric) == 0; }));
+    PumpPendingMessages();
+    // Back on the bar, again without room: the expand popup holds it.
+    EXPECT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags());
+    EXPECT_TRUE(Expand()->IsVisible());
 }
 
 TEST_F(BarManagerTest, RightToLeftFromTheSiteOrForced)

@@ -270,6 +270,25 @@ TEST_F(ProbeBarKeys, GridBarMovesByRows)
     }
 }
 
+// Keys for a window of the bar that holds the focus (an edit) reach that
+// window, Space as well as letters: a bar other than the menu bar neither
+// eats them nor beeps.
+TEST_F(ProbeBarKeys, KeysForAFocusedWindowOfTheBarReachIt)
+{
+    CProbeBar* pBar = MakeBar(zmrBarTop, FALSE);
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(200, 2, 300, 22), pBar, 1));
+    edit.SetFocus();
+    TypeKeys({'A', VK_SPACE, 'B', VK_SPACE});
+    CString strText;
+    edit.GetWindowText(strText);
+    EXPECT_EQ("a b ", Narrow(strText));
+    EXPECT_EQ(0, g_nBeeps);
+    EXPECT_TRUE(pBar->IsTrackingMode());
+    EXPECT_EQ(0, pBar->GetHotIndex());
+    edit.DestroyWindow();
+}
+
 // A key the bar has no use for is offered to the bar tracked before it.
 TEST_F(ProbeBarKeys, AKeyTheLastBarDoesNotTakeGoesToTheBarBefore)
 {

@@ -2,7 +2,7 @@
 // frame: a clock of the test's own stands in for the system's, so nothing
 // waits, and each pause between steps takes a picture of the destination.
 #include "TestTheme.h"
-#include "CZMRCommandBarClock.h"
+#include "TestClock.h"
 #include "PixelCanvas.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -11,31 +11,6 @@
 namespace
 {
 const COLORREF kOld = RGB(5, 5, 5);
-
-// Time moves only when the animation pauses, or by a fixed amount at each
-// reading when a test makes the work between pauses take time.
-class CFakeClock : public CZMRCommandBarClock
-{
-public:
-    DWORD GetTickCount() override
-    {
-        const DWORD dwNow = m_dwNow;
-        m_dwNow += m_dwPerReading;
-        return dwNow;
-    }
-    void Sleep(DWORD dwMilliseconds) override
-    {
-        m_pauses.push_back(dwMilliseconds);
-        m_dwNow += dwMilliseconds;
-        if (m_onPause)
-            m_onPause();
-    }
-
-    DWORD m_dwNow = 5000;
-    DWORD m_dwPerReading = 0;
-    std::vector<DWORD> m_pauses;
-    std::function<void()> m_onPause;
-};
 
 class CAnimationTheme : public CTestTheme
 {

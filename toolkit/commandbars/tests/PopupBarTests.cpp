@@ -204,6 +204,96 @@ TEST_F(PopupBarTest, QuitMessageClosesThePopupAndGoesOn)
     EXPECT_EQ(37u, msg.wParam);
 }
 
+// The track record lasts as long as the call: afterwards the popup keeps no
+// owner (here a temporary window object), receiver or track flags, and
+// opened again it sends its commands to its site.
+TEST_F(PopupBarTest, TheTrackRecordEndsWithTheCall)
+{
+    CWnd receiver;
+    ASSERT_TRUE(receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    HWND hWndOwner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                       nullptr);
+    ASSERT_NE(nullptr, hWndOwner);
+    CWnd* pTemporaryOwner = CWnd::FromHandle(hWndOwner);
+    CZMRPopupBar* pLoose = CZMRPopupBar::CreatePopupBar(nullptr);
+    pLoose->GetControls()->AddControl(new CProbeControl, 500);
+
+    CWnd* pSiteInside = nullptr;
+    CWnd* pReceiverInside = nullptr;
+    DWORD dwFlagsInside = 0;
+    g_onTimer = [&] {
+        pSiteInside = pLoose->GetSite();
+        pReceiverInside = pLoose->GetOwnerWindow();
+        dwFlagsInside = pLoose->GetTrackFlags();
+        pLoose->SetMenuLoopActive(FALSE);
+    };
+    g_pSafetyBar = pLoose;
+    ::SetTimer(nullptr, 0, 20, DriveProc);
+    const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+    CZMRCommandBar::TrackPopupBar(pLoose, 0x83, 100, 100, pTemporaryOwner, nullptr, &receiver);
+    ::KillTimer(nullptr, nSafety);
+
+    EXPECT_EQ(pTemporaryOwner, pSiteInside);
+    EXPECT_EQ(&receiver, pReceiverInside);
+    EXPECT_EQ(DWORD(0x83), dwFlagsInside);
+    EXPECT_NE(pTemporaryOwner, pLoose->GetSite());
+    EXPECT_NE(&receiver, pLoose->GetOwnerWindow());
+    EXPECT_EQ(0u, pLoose->GetTrackFlags());
+    pLoose->InternalRelease();
+    ::DestroyWindow(hWndOwner);
+    receiver.DestroyWindow();
+
+    // The popup of the manager, tracked for a receiver, then opened by itself.
+    Track(0x80, CPoint(100, 100), [&] { m_pPopup->SetMenuLoopActive(FALSE); });
+    ASSERT_TRUE(m_pPopup->OpenAsPopup(nullptr));
+    EXPECT_EQ(0u, m_pPopup->GetTrackFlags());
+    m_pPopup->GetControl(0)->OnExecute();
+    const auto notes = m_pSite->Messages(ZMR_WM_CONTROLNOTIFY);
+    ASSERT_EQ(1u, notes.size());
+    EXPECT_EQ(500u, notes[0].wParam);
+}
+
+// A caller that lets its popup go inside the loop: the popup lives until the
+// call has taken its record back, so it is deleted without one.
+TEST_F(PopupBarTest, APopupReleasedInsideTheLoopOutlivesItsTrackRecord)
+{
+    struct CLeftAtDeletion
+    {
+        bool bDeleted = false;
+        DWORD dwTrackFlags = 0;
+        bool bSiteOverride = false;
+    } left;
+    class CRecordingPopup : public CZMRPopupBar
+    {
+    public:
+        explicit CRecordingPopup(CLeftAtDeletion& left) : m_left(left) {}
+        ~CRecordingPopup() override
+        {
+            m_left.bDeleted = true;
+            m_left.dwTrackFlags = GetTrackFlags();
+            m_left.bSiteOverride = m_pSite != nullptr;
+        }
+        CLeftAtDeletion& m_left;
+    };
+    CZMRPopupBar* pPopup = new CRecordingPopup(left);
+    pPopup->GetControls()->AddControl(new CProbeControl, 500);
+
+    g_onTimer = [&] {
+        pPopup->InternalRelease();
+        pPopup->SetMenuLoopActive(FALSE);
+    };
+    g_pSafetyBar = pPopup;
+    ::SetTimer(nullptr, 0, 20, DriveProc);
+    const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+    CZMRCommandBar::TrackPopupBar(pPopup, 0x83, 100, 100, m_pSite);
+    ::KillTimer(nullptr, nSafety);
+    g_pSafetyBar = nullptr;
+
+    ASSERT_TRUE(left.bDeleted);
+    EXPECT_EQ(0u, left.dwTrackFlags);
+    EXPECT_FALSE(left.bSiteOverride);
+}
+
 // A right-button release over a control chooses it only when tracked for
 // the right button.
 TEST_F(PopupBarTest, RightButtonReleaseChoosesOnlyWithTheRightButtonFlag)
@@ -385,46 +475,81 @@ TEST_F(PopupBarTest, NestedTrackingSuspendsTheOuterBars)
 
 #include "CZMRHeaderMenuBars.h"
 #include "ArtifactPng.h"
-#include <set>
+#include "CZMRPaintManager.h"
 
 namespace
 {
-// Once the command bars are installed behind the header's menu, it is a
-// popup bar that returns the chosen command.
-TEST_F(PopupBarTest, HeaderMenuBecomesAPopupBar)
+// Once the command bars are installed behind the header's menu (as the
+// flasher does for its log list), it is a popup bar in the Default theme that
+// returns the chosen command. Each colour index the theme uses has a colour
+// of its own, so each pixel tells which index the popup drew it in: the face
+// (15) inside the frame of 15 and dark shadow (21) around a raised frame
+// (highlight 20, shadow 16), captions in button text (18), and the hot item's
+// row in highlight (13) with its caption in highlight text (14).
+TEST_F(PopupBarTest, HeaderMenuBecomesAPopupBarInTheDefaultTheme)
 {
+    CZMRPaintManager::SetTheme(0);
+    const int indices[] = {13, 14, 15, 16, 18, 20, 21};
+    const COLORREF colours[] = {RGB(10, 36, 106),   RGB(255, 255, 254), RGB(212, 208, 200), RGB(128, 128, 129),
+                                RGB(1, 2, 3),       RGB(250, 250, 250), RGB(64, 64, 65)};
+    CZMRPaintManager::GetCurrent()->SetColors(7, indices, colours);
+    const COLORREF clrHighlight = colours[0], clrHighlightText = colours[1], clrFace = colours[2],
+                   clrShadow = colours[3], clrText = colours[4], clrLight = colours[5], clrDark = colours[6];
+
     CZMRHeaderMenuBars::Install();
     CMenu menu;
     menu.Attach(::CreatePopupMenu());
     ::AppendMenuW(menu.GetSafeHmenu(), MF_STRING, 610, L"&Name");
     ::AppendMenuW(menu.GetSafeHmenu(), MF_STRING, 611, L"&Size");
     WCHAR szClass[64] = {};
-    int nColours = 0;
     bool bSaved = false;
     g_onTimer = [&] {
         CZMRCommandBar* pTracked = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
         ASSERT_NE(nullptr, pTracked);
+        ASSERT_EQ(2, pTracked->GetControlCount());
         ::GetClassNameW(pTracked->GetSafeHwnd(), szClass, 64);
-        // A picture of the open menu as the window shows it.
-        pTracked->UpdateWindow();
-        CRect rc;
-        pTracked->GetClientRect(&rc);
-        HDC hdcWindow = ::GetDC(pTracked->GetSafeHwnd());
-        HDC hdcMem = ::CreateCompatibleDC(hdcWindow);
-        HBITMAP hbm = ::CreateCompatibleBitmap(hdcWindow, rc.Width(), rc.Height());
-        HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
-        ::BitBlt(hdcMem, 0, 0, rc.Width(), rc.Height(), hdcWindow, 0, 0, SRCCOPY);
-        std::set<COLORREF> colours;
-        for (int y = 0; y < rc.Height(); y++)
-            for (int x = 0; x < rc.Width(); x++)
-                colours.insert(::GetPixel(hdcMem, x, y));
-        nColours = int(colours.size());
-        bSaved = SaveArtifactPng(L"header_menu_popup.png", rc.Width(), rc.Height(),
-                                 [&](int x, int y) { return ::GetPixel(hdcMem, x, y); });
-        ::SelectObject(hdcMem, hOld);
-        ::DeleteObject(hbm);
-        ::DeleteDC(hdcMem);
-        ::ReleaseDC(pTracked->GetSafeHwnd(), hdcWindow);
+        // What the window shows, with the second item hot or not.
+        auto picture = [&](CSize& sz) {
+            pTracked->UpdateWindow();
+            SIZE size;
+            std::vector<COLORREF> pixels = ReadWindow(pTracked->GetSafeHwnd(), size, TRUE);
+            sz = CSize(size);
+            return pixels;
+        };
+        // How many pixels of a control's row are of the colour.
+        auto count = [](const std::vector<COLORREF>& pixels, CSize sz, CRect rc, COLORREF clr) {
+            int n = 0;
+            for (int y = rc.top; y < rc.bottom; y++)
+                for (int x = rc.left; x < rc.right; x++)
+                    n += pixels[size_t(y) * sz.cx + x] == clr ? 1 : 0;
+            return n;
+        };
+        CSize sz;
+        std::vector<COLORREF> pixels = picture(sz);
+        auto at = [&](int x, int y) { return pixels[size_t(y) * sz.cx + x]; };
+        EXPECT_EQ(clrFace, at(0, 0)) << "the outer frame, top left";
+        EXPECT_EQ(clrDark, at(sz.cx - 1, sz.cy - 1)) << "the outer frame, bottom right";
+        EXPECT_EQ(clrLight, at(1, 1)) << "raised, top left";
+        EXPECT_EQ(clrShadow, at(sz.cx - 2, sz.cy - 2)) << "raised, bottom right";
+        for (int i = 0; i < 2; i++)
+        {
+            const CRect rc = pTracked->GetControl(i)->GetRect();
+            EXPECT_GE(rc.left, 3) << "3-pixel borders";
+            EXPECT_EQ(clrFace, at(rc.right - 3, rc.CenterPoint().y)) << "the face behind item " << i;
+            EXPECT_GE(count(pixels, sz, rc, clrText), 10) << "the caption of item " << i;
+            EXPECT_EQ(0, count(pixels, sz, rc, clrHighlightText)) << i;
+        }
+        bSaved = SaveArtifactPng(L"header_menu_popup.png", sz.cx, sz.cy, at);
+
+        pTracked->SetHotControl(1, 2);
+        pixels = picture(sz);
+        const CRect rcHot = pTracked->GetControl(1)->GetRect(), rcOther = pTracked->GetControl(0)->GetRect();
+        EXPECT_EQ(clrHighlight, at(rcHot.right - 3, rcHot.CenterPoint().y));
+        EXPECT_GE(count(pixels, sz, rcHot, clrHighlightText), 10) << "the hot caption";
+        EXPECT_EQ(0, count(pixels, sz, rcHot, clrText));
+        EXPECT_EQ(clrFace, at(rcOther.right - 3, rcOther.CenterPoint().y));
+        EXPECT_GE(count(pixels, sz, rcOther, clrText), 10);
+        SaveArtifactPng(L"header_menu_popup_hot.png", sz.cx, sz.cy, at);
         pTracked->GetControl(1)->OnExecute();
     };
     ::SetTimer(nullptr, 0, 20, DriveProc);
@@ -440,10 +565,10 @@ TEST_F(PopupBarTest, HeaderMenuBecomesAPopupBar)
     const int nResult = TrackHeaderMenu(&menu, TPM_RIGHTBUTTON | 0x100, 100, 100, m_pSite, 0, TRUE);
     ::KillTimer(nullptr, nSafety);
     SetHeaderMenuBars(nullptr);
+    // Later tests find the Default theme in the system's colours.
+    CZMRPaintManager::SetTheme(0);
     EXPECT_EQ(611, nResult);
     EXPECT_STREQ(L"ZMRPopupBar", szClass);
-    // Background, frame and captions at least.
-    EXPECT_GE(nColours, 3);
     EXPECT_TRUE(bSaved);
 }
 } // namespace

@@ -333,6 +333,26 @@ TEST_F(PopupInsideTest, LeavingTheAreaStopsScrolling)
     EXPECT_LT(m_pPopup->GetEndVisible(), 20);
 }
 
+// A popup closed while it scrolled scrolls again at once when it is opened
+// again and the pointer moves over its lower area.
+TEST_F(PopupInsideTest, ClosedWhileScrollingScrollsAgainWhenReopened)
+{
+    m_rcWork = CRect(0, 0, 800, 205);
+    AddControls(20);
+    SetUsed({});
+    ASSERT_TRUE(Open());
+    const int nEnd = m_pPopup->GetEndVisible();
+    const CPoint ptDown = m_pPopup->GetScrollDownRect().CenterPoint();
+    MoveTo(ptDown);
+    ASSERT_TRUE(PumpUntil([&] { return m_pPopup->GetEndVisible() > nEnd; }, 10000));
+    m_pPopup->SetMenuLoopActive(FALSE);
+
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(nEnd, m_pPopup->GetEndVisible()) << "opens from its first control";
+    MoveTo(ptDown + CPoint(4, 0));
+    EXPECT_TRUE(PumpUntil([&] { return m_pPopup->GetEndVisible() > nEnd; }, 10000));
+}
+
 // A control out of view made hot (by the keyboard, say) scrolls into view.
 TEST_F(PopupInsideTest, HotControlScrollsIntoView)
 {

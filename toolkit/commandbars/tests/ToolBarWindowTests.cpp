@@ -113,6 +113,48 @@ TEST_F(ToolBarInFrame, FloatingBarNeverTakesActivation)
     EXPECT_NE(m_pBar->SendMessage(WM_MOUSEACTIVATE, WPARAM(m_pHost->GetSafeHwnd()), lParam), MA_NOACTIVATE);
 }
 
+// While the focus is in a mini frame of the active frame (an edit of a
+// floating palette), a click on a docked bar leaves the activation and the
+// focus where they are; with the focus in the frame itself the bar answers
+// as any child window.
+TEST_F(ToolBarInFrame, AClickLeavesTheFocusInAnActiveMiniFrame)
+{
+    m_pBar->Place(zmrBarTop);
+    ASSERT_TRUE(m_pBar->SetDockState(m_pHost, FALSE));
+    m_pHost->RecalcLayout();
+    auto* pPalette = new CMiniFrameWnd;
+    ASSERT_TRUE(pPalette->Create(AfxRegisterWndClass(0), L"Palette", WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                 CRect(300, 300, 500, 400), m_pHost));
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 150, 25), pPalette, 1));
+    ::SetForegroundWindow(pPalette->GetSafeHwnd());
+    edit.SetFocus();
+    PumpPendingMessages();
+    ASSERT_EQ(pPalette->GetSafeHwnd(), ::GetForegroundWindow());
+    ASSERT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+
+    const LPARAM lParam = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    EXPECT_EQ(MA_NOACTIVATE, m_pBar->SendMessage(WM_MOUSEACTIVATE, WPARAM(m_pHost->GetSafeHwnd()), lParam));
+    CPoint pt = m_pBar->GetControl(0)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&pt);
+    CTestInput::MoveTo(pt);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpUntil([] { return !::GetCapture(); });
+    PumpPendingMessages();
+    EXPECT_EQ(pPalette->GetSafeHwnd(), ::GetForegroundWindow());
+    EXPECT_EQ(edit.GetSafeHwnd(), ::GetFocus());
+
+    // The focus in the frame: the bar takes the default answer.
+    ::SetForegroundWindow(m_pHost->GetSafeHwnd());
+    m_pHost->SetFocus();
+    PumpPendingMessages();
+    EXPECT_NE(MA_NOACTIVATE, m_pBar->SendMessage(WM_MOUSEACTIVATE, WPARAM(m_pHost->GetSafeHwnd()), lParam));
+    edit.DestroyWindow();
+    pPalette->DestroyWindow();
+}
+
 TEST_F(ToolBarInFrame, FloatingBarFollowsItsFramesFloatStatus)
 {
     m_pBar->Place(zmrBarFloating);
