@@ -48,7 +48,7 @@ BOOL CZMRControlComboBoxList::CreateListBox()
                             CRect(0, 0, 0, 50), pSite, 0);
         if (bCreated)
         {
-            ::SetParent(m_hWnd, nullptr);
+            SetParent(nullptr);
             ModifyStyle(WS_CHILD, WS_POPUP);
             ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, LONG_PTR(pSite->GetSafeHwnd()));
         }
