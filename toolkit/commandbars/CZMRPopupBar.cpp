@@ -372,12 +372,18 @@ void CZMRPopupBar::AnimateFromScreen(int nType)
     }
     if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
         pSite->UpdateWindow();
+    // A paint handler of the program may have closed the menus meanwhile, or
+    // while the picture paints: nothing is left to animate then.
+    if (!GetSafeHwnd())
+        return;
 
     CRect rcClient;
     GetClientRect(&rcClient);
     CClientDC dc(this);
     CBitmap bmpPicture;
     PaintPicture(&dc, rcClient.Size(), bmpPicture);
+    if (!GetSafeHwnd())
+        return;
 
     // The popup has not painted yet: the screen under it is what the
     // animation starts from. Its own painting, due since it was shown,
@@ -446,6 +452,11 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     }
 
     PlayOpenAnimation();
+    if (!GetSafeHwnd())
+    {
+        UnlockRedraw();
+        return FALSE;
+    }
     CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
 
     ShowPopupShadow();

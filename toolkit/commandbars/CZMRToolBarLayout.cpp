@@ -324,6 +324,12 @@ CSize CZMRToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
         sz = GetControls()->CalcLayout(dc, nLength, dwLayout, rcBorder);
     }
 
+    // While the expand button is kept (the user removed a button through its
+    // popup), the bar stays wide enough to show it in the caption strip
+    // beside the hide button, or the removed button could not come back.
+    if (pExpand && pManager->KeepsExpandButton(this))
+        sz.cx = std::max(sz.cx, LONG(2 * FloatingBorder + h + (pHide ? h : 0)));
+
     // The caption buttons sit right to left in the caption strip.
     int x = sz.cx - FloatingBorder;
     if (pHide)

@@ -8,6 +8,7 @@
 #include "CZMRControlToolbars.h"
 #include "CZMRToolBar.h"
 #include "CZMRDockBar.h"
+#include "CZMRMeasureDC.h"
 #include "CZMRMouseManager.h"
 #include "CFrameHost.h"
 #include "CTestInput.h"
@@ -510,6 +511,42 @@ TEST_F(ExpandPopupTest, WhenTheAddOrRemoveEntryComes)
     }
 }
 
+// With the option and the permission on, the entry is still not offered
+// for a bar that is not customizable, nor for one whose controls are all
+// fixed or without a text: it would list nothing.
+TEST_F(ExpandPopupTest, NoEntryForABarWithNothingToAddOrRemove)
+{
+    m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
+    m_pManager->SetAltDragPermission(TRUE);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+    } const cases[] = {
+        {"bar not customizable", [&] { m_pBar->SetCustomizable(FALSE); }},
+        {"every control fixed or without a text",
+         [&] {
+             m_pBar->SetCustomizable(TRUE);
+             for (int i = 0; i < 5; i++)
+             {
+                 if (i % 2)
+                     m_pBar->GetControl(i)->SetCaption(L"");
+                 else
+                     m_pBar->GetControl(i)->SetFlags(zmrFlagNoMovable);
+             }
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CZMRCommandBar* pPopup = OpenExpandPopup();
+        ASSERT_NE(nullptr, pPopup);
+        EXPECT_EQ((std::vector<int>{102, 103, 104}), Ids(pPopup));
+        m_pManager->CancelTracking();
+    }
+}
+
 // The entry lists the controls the user may add or remove: not a control
 // that is not customizable, a list control (it hides itself once it made its
 // items, which are temporary) or a control without any text; nothing of a
@@ -650,6 +687,60 @@ TEST_F(ExpandPopupTest, WhatTheUserHidCanBeBroughtBack)
     // Back on the bar, again without room: the expand popup holds it.
     EXPECT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags());
     EXPECT_TRUE(Expand()->IsVisible());
+}
+
+// A floating bar the user narrows through the add-or-remove entry, down to
+// one button and to none, stays wide enough for its expand button beside its
+// hide button in the caption strip, so a click on it still opens the popup
+// whose entry brings the buttons back.
+TEST_F(ExpandPopupTest, AFloatingBarNarrowedThroughTheEntryKeepsItsExpandButton)
+{
+    // Three buttons the user may add or remove, the last already removed
+    // (which keeps the expand button); the others are fixed and hidden.
+    for (int i = 3; i < 5; i++)
+    {
+        m_pBar->GetControl(i)->SetFlags(zmrFlagNoMovable);
+        m_pBar->GetControl(i)->SetVisible(FALSE);
+    }
+    m_pBar->GetControl(2)->SetVisible(FALSE);
+    ASSERT_TRUE(m_pManager->FloatToolBar(m_pBar));
+    m_pBar->SetWindowPos(nullptr, 200, 200, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_pBar->OnRecalcLayout();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    // The caption strip's height, which its buttons take as their width.
+    CZMRMeasureDC dc(nullptr);
+    const int h = m_pTheme->DrawGripper(dc, m_pBar, FALSE).cy;
+    ASSERT_GT(h, 0);
+
+    for (int nHidden : {1, 0})
+    {
+        SCOPED_TRACE(nHidden);
+        CZMRCommandBar* pItems = OpenAddRemoveItems();
+        ASSERT_NE(nullptr, pItems);
+        ASSERT_EQ(3, pItems->GetControlCount());
+        Click(pItems, pItems->GetControl(nHidden)->GetRect().CenterPoint());
+        ASSERT_TRUE(PumpUntil([&] { return !m_pBar->GetControl(nHidden)->IsVisible(); }));
+        PumpPendingMessages();
+
+        // Right to left from the sizing frame: the hide button, then the
+        // expand button, whole inside the caption strip.
+        CRect rcClient;
+        m_pBar->GetClientRect(&rcClient);
+        const int x = rcClient.right - 3 - h;
+        ASSERT_TRUE(Expand()->IsVisible());
+        EXPECT_EQ(CRect(x - h, 3, x, h + 3), Expand()->GetRect());
+        EXPECT_GE(x - h, 3);
+    }
+
+    // With no button left, the entry still brings one back.
+    CZMRCommandBar* pItems = OpenAddRemoveItems();
+    ASSERT_NE(nullptr, pItems);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}),
+              (std::vector<int>{pItems->GetControl(0)->GetChecked(), pItems->GetControl(1)->GetChecked(),
+                                pItems->GetControl(2)->GetChecked()}));
+    Click(pItems, pItems->GetControl(1)->GetRect().CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return m_pBar->GetControl(1)->IsVisible(); }));
 }
 
 TEST_F(BarManagerTest, RightToLeftFromTheSiteOrForced)

@@ -60,8 +60,11 @@ public:
     {
         m_bDrawnOpen = m_bDrawnOpen || IsPopupOpen();
         CProbeControl::Draw(pDC);
+        if (m_onDraw)
+            m_onDraw();
     }
     bool m_bDrawnOpen = false;
+    std::function<void()> m_onDraw;
 };
 
 // A control whose state update, as the popup opens, makes the program change
@@ -321,9 +324,73 @@ TEST_F(PopupOpenAnimation, WhenThePopupShowsAtOnce)
 }
 
 // Before the popup paints the picture it animates to, its opener is drawn
-// open again and the site has painted what became due while the popup
-// opened, so the screen the animation starts from shows them as they are.
+// open again, and its bar and the site have painted what became due while
+// the popup opened, so the screen the animation starts from shows them as
+// they are: an opener on a bar in the site, and one on a popup (a submenu's
+// opener), a window of its own that the site's painting does not reach.
 TEST_F(PopupOpenAnimation, TheOpenerAndTheSitePaintBeforeThePicture)
+{
+    auto* pUpdated = new CUpdatedControl;
+    pUpdated->m_sz = CSize(100, 20);
+    m_pPopup->GetControls()->AddControl(pUpdated, 510);
+    // How the opener, its bar and the site were as the popup painted its
+    // picture, once the popup's state update gave the bar and the site
+    // something to paint.
+    auto openFrom = [&](CPlainOpener* pOpener, CZMRCommandBar* pBar) {
+        pOpener->m_pPopupBar = m_pPopup;
+        pUpdated->m_onUpdate = [&] {
+            ::RedrawWindow(m_pSite->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+            ::RedrawWindow(pBar->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE);
+            pOpener->m_bDrawnOpen = false;
+        };
+        std::vector<std::string> pictures;
+        m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
+            if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
+                return;
+            std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
+            picture += ::GetUpdateRect(pBar->GetSafeHwnd(), nullptr, FALSE) ? ", bar to paint" : ", bar painted";
+            picture += ::GetUpdateRect(m_pSite->GetSafeHwnd(), nullptr, FALSE) ? ", site to paint" : ", site painted";
+            pictures.push_back(picture);
+        };
+        m_pManager->GetOptions()->nAnimationType = 2;
+        Forget();
+        EXPECT_TRUE(pBar->SetPoppedControl(pOpener->GetIndex()));
+        EXPECT_EQ(4u, m_frames.size());
+        pUpdated->m_onUpdate = nullptr;
+        m_pRecordingTheme->m_onPaintBar = nullptr;
+        pBar->SetMenuLoopActive(FALSE);
+        return pictures;
+    };
+    const std::vector<std::string> painted = {"opener drawn open, bar painted, site painted"};
+
+    auto* pOpener = new CPlainOpener;
+    CProbeBar* pBar = AddOpenerBar(pOpener);
+    ASSERT_NE(nullptr, pBar);
+    PumpPendingMessages();
+    EXPECT_EQ(painted, openFrom(pOpener, pBar)) << "a bar in the site";
+    pBar->InternalRelease();
+
+    // The parent popup opens with the mouse and at once.
+    CZMRPopupBar* pParentPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+    ASSERT_NE(nullptr, pParentPopup);
+    pOpener = new CPlainOpener;
+    pOpener->m_sz = CSize(100, 20);
+    pParentPopup->GetControls()->AddControl(pOpener, 700);
+    m_pManager->GetOptions()->nAnimationType = 5;
+    pParentPopup->SetAnchor(CPoint(300, 200));
+    ASSERT_TRUE(pParentPopup->OpenAsPopup(nullptr));
+    PumpPendingMessages();
+    ASSERT_TRUE(pParentPopup->IsEnteredByMouse());
+    ASSERT_FALSE(::GetWindowLongW(pParentPopup->GetSafeHwnd(), GWL_STYLE) & WS_CHILD);
+    EXPECT_EQ(painted, openFrom(pOpener, pParentPopup)) << "a popup";
+    pParentPopup->InternalRelease();
+}
+
+// A paint handler of the program may close the menus while the popup opens:
+// as its opener is drawn again, or as the popup paints its picture. The
+// popup then fails to open, with nothing copied, animated or left held
+// back, and opens as usual the next time.
+TEST_F(PopupOpenAnimation, MenusClosedByAPaintHandlerEndTheOpening)
 {
     auto* pOpener = new CPlainOpener;
     CProbeBar* pBar = AddOpenerBar(pOpener);
@@ -332,31 +399,54 @@ TEST_F(PopupOpenAnimation, TheOpenerAndTheSitePaintBeforeThePicture)
     auto* pUpdated = new CUpdatedControl;
     pUpdated->m_sz = CSize(100, 20);
     m_pPopup->GetControls()->AddControl(pUpdated, 510);
-    // The site gets something of its own to paint, and the opener is
-    // looked at from then on.
-    pUpdated->m_onUpdate = [&] {
-        ::RedrawWindow(m_pSite->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
-        pOpener->m_bDrawnOpen = false;
-    };
     m_pManager->GetOptions()->nAnimationType = 2;
     PumpPendingMessages();
 
-    std::vector<std::string> pictures;
-    m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
-        if (pPainted != m_pPopup || !m_pRecordingTheme->m_calls.empty())
-            return;
-        std::string picture = pOpener->m_bDrawnOpen ? "opener drawn open" : "opener not drawn";
-        picture += ::GetUpdateRect(pBar->GetSafeHwnd(), nullptr, FALSE) ? ", bar to paint" : ", bar painted";
-        picture += ::GetUpdateRect(m_pSite->GetSafeHwnd(), nullptr, FALSE) ? ", site to paint" : ", site painted";
-        pictures.push_back(picture);
-    };
-    ASSERT_TRUE(pBar->SetPoppedControl(pOpener->GetIndex()));
-    EXPECT_EQ(4u, m_frames.size());
-    EXPECT_EQ(std::vector<std::string>{"opener drawn open, bar painted, site painted"}, pictures);
+    for (bool bInPicture : {false, true})
+    {
+        SCOPED_TRACE(bInPicture ? "the popup's picture" : "the opener");
+        Forget();
+        // Armed once the popup is about to animate: its state update comes
+        // just before.
+        bool bArmed = false, bClosed = false, bPaintedClosed = false;
+        pUpdated->m_onUpdate = [&] { bArmed = true; };
+        auto closeMenus = [&] {
+            if (bArmed && !bClosed)
+            {
+                bClosed = true;
+                m_pManager->CancelTracking();
+            }
+        };
+        m_pRecordingTheme->m_onPaintBar = [&](CZMRCommandBar* pPainted) {
+            if (pPainted != m_pPopup)
+                return;
+            bPaintedClosed = bPaintedClosed || bClosed;
+            if (bInPicture)
+                closeMenus();
+        };
+        if (!bInPicture)
+            pOpener->m_onDraw = closeMenus;
+        EXPECT_FALSE(pBar->SetPoppedControl(pOpener->GetIndex()));
+        m_pRecordingTheme->m_onPaintBar = nullptr;
+        pOpener->m_onDraw = nullptr;
+        pUpdated->m_onUpdate = nullptr;
+        EXPECT_TRUE(bClosed) << "closed from the paint handler";
+        EXPECT_FALSE(bPaintedClosed) << "no picture painted once closed";
+        EXPECT_EQ(nullptr, m_pPopup->GetSafeHwnd());
+        EXPECT_FALSE(pBar->IsTrackingMode());
+        EXPECT_TRUE(m_screens.empty());
+        EXPECT_TRUE(m_pRecordingTheme->m_calls.empty());
+        EXPECT_TRUE(m_frames.empty());
+        PumpPendingMessages();
+    }
 
-    pUpdated->m_onUpdate = nullptr;
-    m_pRecordingTheme->m_onPaintBar = nullptr;
-    pBar->SetMenuLoopActive(FALSE);
+    // Opened again, it animates, and its redraws are not held back.
+    Forget();
+    ASSERT_TRUE(Open(CPoint(50, 10)));
+    EXPECT_EQ(4u, m_frames.size());
+    m_pPopup->Redraw();
+    EXPECT_TRUE(::GetUpdateRect(m_pPopup->GetSafeHwnd(), nullptr, FALSE));
+    m_pPopup->SetMenuLoopActive(FALSE);
     pBar->InternalRelease();
 }
 } // namespace
