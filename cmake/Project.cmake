@@ -3,11 +3,11 @@
 set(PROJECT_MANIFEST_RC ${CMAKE_CURRENT_LIST_DIR}/manifest.rc)
 # Every test executable runs on a desktop of its own (testing/main), under a
 # watchdog that makes a hung test name itself, and may drive input with
-# CTestInput.
+# CTestInput and play it inside modal loops with CInputScript.
 set(PROJECT_TEST_MAIN_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing/main)
 set(PROJECT_TEST_MAIN ${PROJECT_TEST_MAIN_DIR}/TestMain.cpp ${PROJECT_TEST_MAIN_DIR}/CTestDesktop.cpp
   ${PROJECT_TEST_MAIN_DIR}/CTestWatchdog.cpp)
-set(PROJECT_TEST_INPUT ${PROJECT_TEST_MAIN_DIR}/CTestInput.cpp)
+set(PROJECT_TEST_INPUT ${PROJECT_TEST_MAIN_DIR}/CTestInput.cpp ${PROJECT_TEST_MAIN_DIR}/CInputScript.cpp)
 
 # A shipped program keeps its debug information in <program>.debug beside it,
 # linked by name and checksum: the program itself stays small to load, and

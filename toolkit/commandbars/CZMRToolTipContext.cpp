@@ -260,7 +260,7 @@ COLORREF CZMRToolTipContext::GetTipTextColor() const
 void CZMRToolTipContext::CancelToolTips()
 {
     if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-        ::SendMessageW(m_pToolTip->GetSafeHwnd(), TTM_ACTIVATE, FALSE, 0);
+        m_pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
 }
 
 void CZMRToolTipContext::RelayToolTipEvent(CWnd* pToolTip, MSG* pMsg)
@@ -268,15 +268,14 @@ void CZMRToolTipContext::RelayToolTipEvent(CWnd* pToolTip, MSG* pMsg)
     if (!pToolTip || !pToolTip->GetSafeHwnd() || !pMsg)
         return;
     MSG msg = *pMsg;
-    HWND hWnd = reinterpret_cast<HWND>(
-        ::SendMessageW(pToolTip->GetSafeHwnd(), TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&msg.pt)));
+    HWND hWnd = reinterpret_cast<HWND>(pToolTip->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&msg.pt)));
     if (hWnd && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL)
     {
         POINT pt = msg.pt;
         ::ScreenToClient(hWnd, &pt);
         msg.lParam = MAKELPARAM(pt.x, pt.y);
     }
-    ::SendMessageW(pToolTip->GetSafeHwnd(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    pToolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 void CZMRToolTipContext::FilterMouseMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -353,7 +352,7 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
     BOOL bForeground = CZMRDrawHelpers::IsTopOwnerForeground(pOwner->GetSafeHwnd());
     if (m_pToolTip && m_pToolTip->GetSafeHwnd())
     {
-        if (::IsWindowVisible(m_pToolTip->GetSafeHwnd()) && !bForeground)
+        if (m_pToolTip->IsWindowVisible() && !bForeground)
         {
             CancelToolTips();
             return;
@@ -379,7 +378,7 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
     if (bExtended)
         info.lParam = reinterpret_cast<LPARAM>(&extended);
     CPoint pt = pMsg->pt;
-    ::ScreenToClient(pOwner->GetSafeHwnd(), &pt);
+    pOwner->ScreenToClient(&pt);
     INT_PTR nHit = HitTestTool(pOwner, pt, &info);
     if (nHit == -1)
     {

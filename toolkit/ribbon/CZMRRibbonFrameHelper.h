@@ -82,6 +82,8 @@ protected:
     LRESULT CallFrameProc(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
     // The skinned theme that draws the frame, or none.
     CZMROffice2007Theme* GetFrameTheme() const;
+    // The frame's window object: its own, or a temporary one.
+    CWnd* GetFrameWnd() const { return CWnd::FromHandle(m_hWndFrame); }
 
     HWND m_hWndFrame;
     CZMRRibbonBar* m_pRibbonBar;

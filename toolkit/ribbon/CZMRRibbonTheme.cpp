@@ -184,7 +184,7 @@ void SetChamferedRegion(CWnd* pWnd)
     ::CombineRgn(hRgn, hRgn, hBottom, RGN_OR);
     ::DeleteObject(hMiddle);
     ::DeleteObject(hBottom);
-    ::SetWindowRgn(pWnd->GetSafeHwnd(), hRgn, FALSE);
+    pWnd->SetWindowRgn(hRgn, FALSE);
 }
 } // namespace
 

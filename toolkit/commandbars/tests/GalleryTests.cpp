@@ -13,7 +13,8 @@
 #include "CZMRPopupBar.h"
 #include "BarTestSupport.h"
 #include "CommandBarsTestSupport.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "MemoryPropStore.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -838,26 +839,25 @@ protected:
     }
     // A real press on the bar at a client point: the bar hands it to the
     // gallery, whose loop plays the steps.
-    void Click(CPoint ptClient, std::vector<CStep> steps)
+    void Click(CPoint ptClient, std::vector<CInputStep> steps)
     {
         CPoint pt = ptClient;
         m_pBar->ClientToScreen(&pt);
         CTestInput::MoveTo(pt);
         PumpPendingMessages();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps));
         CTestInput::Button(VK_LBUTTON, true);
-        PumpUntil([&] { return g_script.nNext == g_script.steps.size() && !m_pGallery->GetScrollBarTrackInfo(); });
+        PumpUntil([&] { return m_script.Finished() && !m_pGallery->GetScrollBarTrackInfo(); });
         PumpPendingMessages();
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
     }
+    CInputScript m_script;
 };
 } // namespace
 
 TEST_F(GalleryTrackTest, DownButtonGlidesOneRowAndTheGlideEndsAfterTheRelease)
 {
-    Click(CPoint(108, 25), {Do(CStep::release)});
+    Click(CPoint(108, 25), {Do(CInputStep::release)});
     EXPECT_EQ(m_pGallery->GetScrollPos(), 20) << "the glide ran to its end inside the loop's tail";
     EXPECT_FALSE(m_pGallery->IsSmoothScrolling());
     EXPECT_EQ(m_pGallery->GetScrollBarTrackInfo(), nullptr);
@@ -893,9 +893,9 @@ TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
     pOther->ScrollTo(0);
     pOther->SmoothScrollTo(120);
     int nPosInLoop = -1;
-    std::vector<CStep> steps(15, Check([] {}));
+    std::vector<CInputStep> steps(15, Check([] {}));
     steps.push_back(Check([&] { nPosInLoop = pOther->GetScrollPos(); }));
-    steps.push_back(Do(CStep::release));
+    steps.push_back(Do(CInputStep::release));
     Click(CPoint(108, 25), steps);
     EXPECT_GT(nPosInLoop, 0) << "the other glide moved while the loop ran";
     EXPECT_TRUE(PumpUntil(bothStill, 3000));
@@ -908,7 +908,7 @@ TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
 {
     bool bGlidingWhenRemoved = false;
     bool bGlidingLater = true;
-    std::vector<CStep> steps = {Do(CStep::release), Check([&] {
+    std::vector<CInputStep> steps = {Do(CInputStep::release), Check([&] {
                                     bGlidingWhenRemoved = m_pGallery->IsSmoothScrolling();
                                     m_pGallery->InternalAddRef();
                                     m_pBar->GetControls()->Remove(m_pGallery);
