@@ -214,21 +214,16 @@ static_assert(std::is_same_v<decltype(std::declval<CZMRPaintManager&>().GetState
 // take a COLORREF, not a number or an entry.
 namespace
 {
-CDC& AnyDC();
-CDC* AnyDCPointer();
-CZMRPaintManagerColor& AnyColour();
-CZMRPenDC& AnyPen();
-CZMRDrawHelpers& AnyHelpers();
 const RECT kRect = {0, 0, 1, 1};
 } // namespace
 
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().SetTextColor(clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().SetBkColor(clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().FillSolidRect(&kRect, clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().FillSolidRect(0, 0, 1, 1, clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().SetPixel(0, 0, clr))) {}));
-static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(AnyDC().Draw3dRect(&kRect, a, b))) {}));
-static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(AnyDC().Draw3dRect(0, 0, 1, 1, a, b))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().SetTextColor(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().SetBkColor(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().FillSolidRect(&kRect, clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().FillSolidRect(0, 0, 1, 1, clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().SetPixel(0, 0, clr))) {}));
+static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(std::declval<CDC&>().Draw3dRect(&kRect, a, b))) {}));
+static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(std::declval<CDC&>().Draw3dRect(0, 0, 1, 1, a, b))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CPen(PS_SOLID, 1, clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CPen&>().CreatePen(PS_SOLID, 1, clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CBrush(clr))) {}));
@@ -237,25 +232,25 @@ static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CBrush
 static_assert(
     TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CBrush&>().CreateHatchBrush(HS_CROSS, clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CZMRPenDC(HDC(nullptr), clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyPen().SetColor(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRPenDC&>().SetColor(clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CZMRBrushDC(HDC(nullptr), clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyColour().SetStandardValue(clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyColour().SetCustomValue(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRPaintManagerColor&>().SetStandardValue(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRPaintManagerColor&>().SetCustomValue(clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(DCSetPixel(HDC(nullptr), 0, 0, clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(DCSetPixel(AnyDCPointer(), 0, 0, clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(DCSetPixel(std::declval<CDC*>(), 0, 0, clr))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(AnyHelpers().GradientFill(AnyDCPointer(), &kRect, a, b, TRUE))) {}));
+    [](auto a, auto b) -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFill(std::declval<CDC*>(), &kRect, a, b, TRUE))) {}));
 static_assert(TakesOnlyColourPairs([](auto a, auto b)
-                                       -> decltype(void(AnyHelpers().GradientFillClipped(AnyDCPointer(), &kRect, a,
+                                       -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFillClipped(std::declval<CDC*>(), &kRect, a,
                                                                                          b, TRUE, nullptr))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(AnyHelpers().GradientFillSystem(AnyDCPointer(), &kRect, a, b, TRUE))) {}));
+    [](auto a, auto b) -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFillSystem(std::declval<CDC*>(), &kRect, a, b, TRUE))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(AnyHelpers().GradientFillStepped(AnyDCPointer(), &kRect, a, b, TRUE))) {}));
+    [](auto a, auto b) -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFillStepped(std::declval<CDC*>(), &kRect, a, b, TRUE))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CZMRPaintManager::DrawTriangle(
-                                                 AnyDCPointer(), CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), clr))) {}));
+                                                 std::declval<CDC*>(), CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), clr))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(CZMRPaintManager::BlendPixel(AnyDCPointer(), 0, 0, a, b, 0.5))) {}));
+    [](auto a, auto b) -> decltype(void(CZMRPaintManager::BlendPixel(std::declval<CDC*>(), 0, 0, a, b, 0.5))) {}));
 static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(CZMRColorManager::MixColors(a, b, 500))) {}));
 static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(CZMRDrawHelpers::MixColors(a, b, 0.5))) {}));
 static_assert(TakesOnlyColourPairs(
@@ -263,7 +258,7 @@ static_assert(TakesOnlyColourPairs(
 static_assert(TakesOnlyColours(
     [](auto clr) -> decltype(void(std::declval<CZMRPaintManagerColorGradient&>().SetStandardColor(clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRImageManagerIcon&>().DrawSilhouette(
-                                                 AnyDCPointer(), CPoint(0, 0), std::declval<CZMRIconHandle&>(),
+                                                 std::declval<CDC*>(), CPoint(0, 0), std::declval<CZMRIconHandle&>(),
                                                  CSize(16, 16), clr))) {}));
 
 TEST_F(PaintManagerTest, ColourIndicesAndLiteralColours)
