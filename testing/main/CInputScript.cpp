@@ -60,9 +60,9 @@ void CInputScript::Tick()
 {
     if (++m_nTicks > kSafetyTicks)
     {
-        // Whatever happened, the loop ends with the capture.
+        // Whatever happened, the loop ends with the capture: taken away at
+        // every tick from now on, should the loop take it again.
         ::ReleaseCapture();
-        Stop();
         return;
     }
     if (Finished())
