@@ -518,12 +518,15 @@ TEST(Gallery, MouseHotTrackingHoverPressAndDrag)
 
 TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
 {
+    // Item 3 is hot; with a fifth item its index stays inside the items
+    // after one is removed, now on another item.
     struct
     {
         const char* pszChange;
         bool bHovered;   // the preview had started
         std::function<void(CGalleryFixture&)> change;
         std::vector<UINT> codes;
+        int nItems = 4;
     } const cases[] = {
         {"the hot item removed", true, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4113, 4117}},
         {"all items removed", true, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, {4113, 4117}},
@@ -538,12 +541,19 @@ TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
         {"the hot item removed before the hover", false, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4117}},
         {"an item before the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}},
         {"an item added", true, [](CGalleryFixture& f) { f.pItems->AddItem(200, L"Item"); }, {}},
+        {"an item before the hot one removed, one more after it", true,
+         [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}, 5},
+        {"the hot item removed, one more after it", true, [](CGalleryFixture& f) { f.pItems->Remove(3); },
+         {4113, 4117}, 5},
+        {"an item after the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(4); }, {}, 5},
     };
     for (const auto& c : cases)
     {
         CGalleryFixture f;
         f.pItems->SetItemSize(CSize(20, 20));
         f.AddItems({I(), I(), I(), I()});
+        for (int i = 4; i < c.nItems; i++)
+            f.pItems->AddItem(100 + i, L"Item");
         f.Place(100, 60);
         f.pGallery->OnSelectionChange(1);
         f.pGallery->OnMouseMove(CPoint(65, 5));
