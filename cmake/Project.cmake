@@ -105,14 +105,26 @@ function(project_delay_import target dll)
 endfunction()
 
 # project_linked_targets(<target> <var>): the targets <target> links, directly
-# or through the libraries it links, in <var>. Link items that are no target
-# (system libraries, options) are left out.
+# or through the libraries it links, in <var>. A target named inside a
+# generator expression, or by the path of the library file it builds, counts
+# as linked; link items that are no target (system libraries, options) are
+# left out.
 function(project_linked_targets target var)
   set(seen)
   set(todo ${target})
   while(todo)
     list(POP_FRONT todo item)
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item MATCHES "^\\$<" OR item MATCHES ">$")
+      # $<LINK_ONLY:x>, $<1:x>, $<$<CONFIG:Debug>:x>, or the last piece of a
+      # list inside one: what follows the last colon, without the closing >.
+      string(REGEX REPLACE "^.*:" "" item "${item}")
+      string(REGEX REPLACE ">+$" "" item "${item}")
+    elseif(item MATCHES "(^|/|^-l)(lib)?([A-Za-z0-9_]+)(\\.a)?$")
+      # A library file's path or a -l option: the target that builds it.
+      if(TARGET ${CMAKE_MATCH_3})
+        set(item ${CMAKE_MATCH_3})
+      endif()
+    endif()
     if(NOT TARGET ${item})
       continue()
     endif()
