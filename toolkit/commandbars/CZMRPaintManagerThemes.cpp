@@ -1,8 +1,8 @@
 // The theme factory: one paint manager class per theme number. The Default
 // theme is the command bars' own; the others register their makers from the
 // layers above (the themes and the ribbon). A number the factory does not
-// know is served by the Default theme; debug builds trace a theme number
-// whose layer the program does not link.
+// know, or whose layer the program does not link, is served by the Default
+// theme without a word; the paint manager keeps the number asked for.
 #include "CZMRPaintManager.h"
 #include "CZMRDefaultTheme.h"
 
@@ -23,9 +23,6 @@ CZMRPaintManager* CZMRPaintManager::CreateTheme(int nTheme)
 {
     const PFNCREATETHEME pfnCreate =
         nTheme > zmrThemeDefault && nTheme < zmrThemeCustom ? s_arrThemeMakers[nTheme] : nullptr;
-    if (!pfnCreate && nTheme > zmrThemeDefault && nTheme < zmrThemeCustom)
-        TRACE(L"CZMRPaintManager::CreateTheme: no maker registered for theme %d, the Default theme serves it\n",
-              nTheme);
     CZMRPaintManager* pPaintManager = pfnCreate ? pfnCreate() : new CZMRDefaultTheme;
     pPaintManager->m_nTheme = nTheme;
     return pPaintManager;
