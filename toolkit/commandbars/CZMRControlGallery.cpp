@@ -226,6 +226,12 @@ void CZMRControlGallery::RecalcLayout()
     CZMRControlGalleryItems* pItems = GetItems();
     WatchItems(pItems);
     const int nCount = pItems ? pItems->GetItemCount() : 0;
+    // An item removed before the hot one moves another item under its index:
+    // the hot item is gone as surely as if it had been removed itself. Only
+    // the entries' addresses are compared; a let-go one is never read.
+    if (m_nHotItem >= 0 && m_nHotItem < m_arrRects.GetSize() && m_nHotItem < nCount &&
+        m_arrRects[m_nHotItem].pItem != pItems->GetItem(m_nHotItem))
+        DropRows(m_nHotItem);
     DropRows(nCount);
     // Every row takes its entry before any is measured: no row keeps an
     // entry the items let go of.

@@ -13,7 +13,8 @@
 #include "CZMRPopupBar.h"
 #include "BarTestSupport.h"
 #include "CommandBarsTestSupport.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "MemoryPropStore.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -517,12 +518,15 @@ TEST(Gallery, MouseHotTrackingHoverPressAndDrag)
 
 TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
 {
+    // Item 3 is hot; with a fifth item its index stays inside the items
+    // after one is removed, now on another item.
     struct
     {
         const char* pszChange;
         bool bHovered;   // the preview had started
         std::function<void(CGalleryFixture&)> change;
         std::vector<UINT> codes;
+        int nItems = 4;
     } const cases[] = {
         {"the hot item removed", true, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4113, 4117}},
         {"all items removed", true, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, {4113, 4117}},
@@ -537,12 +541,19 @@ TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
         {"the hot item removed before the hover", false, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4117}},
         {"an item before the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}},
         {"an item added", true, [](CGalleryFixture& f) { f.pItems->AddItem(200, L"Item"); }, {}},
+        {"an item before the hot one removed, one more after it", true,
+         [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}, 5},
+        {"the hot item removed, one more after it", true, [](CGalleryFixture& f) { f.pItems->Remove(3); },
+         {4113, 4117}, 5},
+        {"an item after the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(4); }, {}, 5},
     };
     for (const auto& c : cases)
     {
         CGalleryFixture f;
         f.pItems->SetItemSize(CSize(20, 20));
         f.AddItems({I(), I(), I(), I()});
+        for (int i = 4; i < c.nItems; i++)
+            f.pItems->AddItem(100 + i, L"Item");
         f.Place(100, 60);
         f.pGallery->OnSelectionChange(1);
         f.pGallery->OnMouseMove(CPoint(65, 5));
@@ -838,26 +849,25 @@ protected:
     }
     // A real press on the bar at a client point: the bar hands it to the
     // gallery, whose loop plays the steps.
-    void Click(CPoint ptClient, std::vector<CStep> steps)
+    void Click(CPoint ptClient, std::vector<CInputStep> steps)
     {
         CPoint pt = ptClient;
         m_pBar->ClientToScreen(&pt);
         CTestInput::MoveTo(pt);
         PumpPendingMessages();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps));
         CTestInput::Button(VK_LBUTTON, true);
-        PumpUntil([&] { return g_script.nNext == g_script.steps.size() && !m_pGallery->GetScrollBarTrackInfo(); });
+        PumpUntil([&] { return m_script.Finished() && !m_pGallery->GetScrollBarTrackInfo(); });
         PumpPendingMessages();
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
     }
+    CInputScript m_script;
 };
 } // namespace
 
 TEST_F(GalleryTrackTest, DownButtonGlidesOneRowAndTheGlideEndsAfterTheRelease)
 {
-    Click(CPoint(108, 25), {Do(CStep::release)});
+    Click(CPoint(108, 25), {Do(CInputStep::release)});
     EXPECT_EQ(m_pGallery->GetScrollPos(), 20) << "the glide ran to its end inside the loop's tail";
     EXPECT_FALSE(m_pGallery->IsSmoothScrolling());
     EXPECT_EQ(m_pGallery->GetScrollBarTrackInfo(), nullptr);
@@ -893,9 +903,9 @@ TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
     pOther->ScrollTo(0);
     pOther->SmoothScrollTo(120);
     int nPosInLoop = -1;
-    std::vector<CStep> steps(15, Check([] {}));
+    std::vector<CInputStep> steps(15, Check([] {}));
     steps.push_back(Check([&] { nPosInLoop = pOther->GetScrollPos(); }));
-    steps.push_back(Do(CStep::release));
+    steps.push_back(Do(CInputStep::release));
     Click(CPoint(108, 25), steps);
     EXPECT_GT(nPosInLoop, 0) << "the other glide moved while the loop ran";
     EXPECT_TRUE(PumpUntil(bothStill, 3000));
@@ -908,7 +918,7 @@ TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
 {
     bool bGlidingWhenRemoved = false;
     bool bGlidingLater = true;
-    std::vector<CStep> steps = {Do(CStep::release), Check([&] {
+    std::vector<CInputStep> steps = {Do(CInputStep::release), Check([&] {
                                     bGlidingWhenRemoved = m_pGallery->IsSmoothScrolling();
                                     m_pGallery->InternalAddRef();
                                     m_pBar->GetControls()->Remove(m_pGallery);
