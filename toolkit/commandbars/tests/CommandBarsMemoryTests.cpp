@@ -391,6 +391,27 @@ TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
     pSite->DestroyWindow();
 }
 
+TEST(CommandBarsMemory, CopyingAPopupWithItsBarGivesBackWhatItTook)
+{
+    CZMRToolBar toolBar;
+    CZMRControl* pPopup = toolBar.GetControls()->Add(zmrControlPopup, 90);
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetCommandBar(), nullptr);
+    pPopup->SetCaption(L"Tools");
+    pPopup->GetCommandBar()->GetControls()->Add(zmrControlButton, 91);
+    pPopup->GetCommandBar()->GetControls()->Add(zmrControlPopup, 92);
+    // The copy of the control, of its bar and of the bar's controls.
+    EachAllocationFails([&] {
+        if (CZMRControl* pCopy = pPopup->Clone(TRUE))
+            pCopy->InternalRelease();
+    });
+    CZMRControl* pCopy = pPopup->Clone(TRUE);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_NE(pCopy->GetCommandBar(), pPopup->GetCommandBar());
+    EXPECT_EQ(pCopy->GetCommandBar()->GetControlCount(), 2);
+    pCopy->InternalRelease();
+}
+
 TEST(CommandBarsMemory, AControlTheSiteGivesForAMenuItemIsLetGoOnceWhenTheBarCannotTakeIt)
 {
     CRecordingWnd site;
