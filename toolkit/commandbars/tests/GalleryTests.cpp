@@ -17,6 +17,7 @@
 #include "CTestInput.h"
 #include "MemoryPropStore.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -567,6 +568,62 @@ TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
         const bool bKept = c.codes.empty();
         EXPECT_EQ(f.pGallery->GetHotItem(), bKept ? 3 : -1) << c.pszChange;
         EXPECT_EQ(f.pGallery->IsPreviewing(), BOOL(bKept)) << c.pszChange;
+    }
+}
+
+// The site hears that the hot item went only once the rows are laid out
+// again: a handler may change the items or cancel again.
+TEST(Gallery, AHandlerOfTheLostHotItemFindsTheGalleryWhole)
+{
+    struct
+    {
+        const char* pszHandler;
+        UINT nCode;   // the notification the handler acts on
+        std::function<void(CGalleryFixture&)> act;
+        int nItemsAfter;
+    } const cases[] = {
+        {"4113 removes the first item", 4113, [](CGalleryFixture& f) { f.pItems->Remove(0); }, 3},
+        {"4117 removes the first item", 4117, [](CGalleryFixture& f) { f.pItems->Remove(0); }, 3},
+        {"4113 removes every item", 4113, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, 0},
+        {"4117 lays the gallery out again", 4117, [](CGalleryFixture& f) { f.pGallery->RecalcLayout(); }, 4},
+        {"4113 cancels again", 4113, [](CGalleryFixture& f) { f.pGallery->SetHotItem(-1); }, 4},
+    };
+    for (const auto& c : cases)
+    {
+        CGalleryFixture f;
+        f.pItems->SetItemSize(CSize(20, 20));
+        f.AddItems({I(), I(), I(), I(), I()});
+        f.Place(100, 60);
+        f.pGallery->OnSelectionChange(1);
+        f.pGallery->OnMouseMove(CPoint(65, 5));
+        f.pGallery->OnMouseHover();
+        ASSERT_TRUE(f.pGallery->IsPreviewing()) << c.pszHandler;
+        f.Codes();
+        bool bActed = false;
+        BOOL bPreviewingWhenCancelled = TRUE;
+        f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            if (message != ZMR_WM_CONTROLNOTIFY)
+                return 0;
+            const UINT nCode = reinterpret_cast<NMHDR*>(lParam)->code;
+            if (nCode == 4113)
+                bPreviewingWhenCancelled = f.pGallery->IsPreviewing();
+            if (nCode == c.nCode && !bActed)
+            {
+                bActed = true;
+                c.act(f);
+            }
+            return 0;
+        };
+        f.pItems->Remove(3);
+        f.site.m_answer = nullptr;
+        EXPECT_TRUE(bActed) << c.pszHandler;
+        EXPECT_FALSE(bPreviewingWhenCancelled) << c.pszHandler << ": the preview is off when the site hears it ended";
+        const std::vector<UINT> codes = f.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 4113u), 1) << c.pszHandler;
+        EXPECT_EQ(f.pGallery->GetHotItem(), -1) << c.pszHandler;
+        ASSERT_EQ(f.pGallery->GetItemPositions().GetSize(), c.nItemsAfter) << c.pszHandler;
+        for (int i = 0; i < c.nItemsAfter; i++)
+            EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << c.pszHandler << " row " << i;
     }
 }
 
