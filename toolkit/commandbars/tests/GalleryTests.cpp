@@ -846,13 +846,14 @@ namespace
 class GalleryOnShownBar : public BarSiteTest
 {
 protected:
+    virtual CZMRControlGallery* MakeGallery() { return new CZMRControlGallery; }
     void ShowGallery(int nItems, bool bDropDown, CRect rc)
     {
         m_pBar = new CTestBar;
         m_pBar->SetBarManager(m_pManager);
         ASSERT_TRUE(m_pBar->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
                                      CRect(100, 100, 300, 200), nullptr, 0));
-        m_pGallery = new CZMRControlGallery;
+        m_pGallery = MakeGallery();
         // A gallery that drops its full version down has a column of scroll
         // buttons; the others show no scroll bar here.
         m_pGallery->SetShowScrollBar(bDropDown);
@@ -875,7 +876,8 @@ protected:
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
         m_pBar->SetMenuLoopActive(FALSE);
-        m_pGallery->SetAction(nullptr);
+        if (m_pGallery)
+            m_pGallery->SetAction(nullptr);
         m_pAction->InternalRelease();
         m_pBar->DestroyWindow();
         m_pBar->InternalRelease();
@@ -992,6 +994,45 @@ TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
     EXPECT_TRUE(bGlidingWhenRemoved);
     EXPECT_FALSE(bGlidingLater) << "the loop went on waiting for a glide nothing steps";
     m_pBar->GetControls()->AddControl(m_pGallery);
+}
+
+// A gallery that says when it is gone.
+class CGoneGallery : public CZMRControlGallery
+{
+public:
+    explicit CGoneGallery(bool* pbGone) : m_pbGone(pbGone) {}
+    ~CGoneGallery() override { *m_pbGone = true; }
+
+private:
+    bool* m_pbGone;
+};
+
+class GalleryLetGoTrackTest : public GalleryTrackTest
+{
+protected:
+    CZMRControlGallery* MakeGallery() override { return new CGoneGallery(&m_bGone); }
+    bool m_bGone = false;
+};
+
+TEST_F(GalleryLetGoTrackTest, AGalleryTheBarLetsGoWhileItGlidesLivesUntilItsLoopEnds)
+{
+    bool bGoneInsideTheLoop = true;
+    CPoint pt(108, 25);
+    m_pBar->ClientToScreen(&pt);
+    CTestInput::MoveTo(pt);
+    PumpPendingMessages();
+    m_script.Start({Do(CInputStep::release), Check([&] {
+                        // The bar's reference is the last one but the loop's.
+                        m_pBar->GetControls()->Remove(m_pGallery);
+                        bGoneInsideTheLoop = m_bGone;
+                    })});
+    CTestInput::Button(VK_LBUTTON, true);
+    EXPECT_TRUE(PumpUntil([&] { return m_script.Finished() && m_bGone; }));
+    PumpPendingMessages();
+    m_script.Stop();
+    m_pGallery = nullptr;
+    EXPECT_FALSE(bGoneInsideTheLoop) << "the gallery was freed under its own loop";
+    EXPECT_TRUE(m_bGone) << "the loop's reference was given back";
 }
 
 TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)
