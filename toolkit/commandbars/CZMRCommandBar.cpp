@@ -497,6 +497,11 @@ BOOL CZMRCommandBar::IsPopupBar() const
     return FALSE;
 }
 
+BOOL CZMRCommandBar::IsRectInRibbonCaption(CRect /*rc*/) const
+{
+    return FALSE;
+}
+
 BOOL CZMRCommandBar::AreKeyboardCuesShown() const
 {
     CZMRBarManager* pManager = GetBarManager();

@@ -259,6 +259,9 @@ public:
     virtual BOOL IsDialogBar() const;
     virtual BOOL IsRibbonBar() const;
     virtual BOOL IsPopupBar() const;
+    // The rectangle (client coordinates) lies in a ribbon caption drawn on
+    // glass: never on this bar; a ribbon answers for its own caption.
+    virtual BOOL IsRectInRibbonCaption(CRect rc) const;
     virtual void DoPropExchange(CZMRPropExchange* pPX);
     virtual BOOL AreKeyboardCuesShown() const;
     // Invalidates a part (null: all) of the bar, or marks it while locked.

@@ -7,7 +7,6 @@
 #include "CZMRBarManager.h"
 #include "CZMRPaintManager.h"
 #include "CZMRImageManager.h"
-#include "CZMRRibbonTheme.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CZMRControl, CCmdTarget, VERSIONABLE_SCHEMA | 0x21)
@@ -471,7 +470,7 @@ BOOL CZMRControl::IsCustomizeMode() const
 
 BOOL CZMRControl::IsInRibbonCaption() const
 {
-    return CZMRRibbonTheme::IsRectInRibbonCaption(m_pParent, m_rcControl);
+    return m_pParent && m_pParent->IsRectInRibbonCaption(m_rcControl) ? TRUE : FALSE;
 }
 
 BOOL CZMRControl::IsCustomizable() const

@@ -72,7 +72,7 @@ void CZMRControlCustom::SetRect(CRect rcControl)
     // also one that no framework object wraps (attached by its handle).
     if (!m_hwndControl || !::IsWindow(m_hwndControl) || !hWndBar)
         return;
-    ::SetParent(m_hwndControl, hWndBar);
+    CWnd::FromHandle(m_hwndControl)->SetParent(m_pParent);
     const LONG lStyle = ::GetWindowLongW(m_hwndControl, GWL_STYLE);
     ::SetWindowLongW(m_hwndControl, GWL_STYLE, (lStyle & ~WS_POPUP) | WS_CHILD);
     const int x = rcControl.left + m_rcBorders.left;

@@ -443,6 +443,14 @@ BOOL CZMRRibbonBar::IsRibbonBar() const
     return TRUE;
 }
 
+BOOL CZMRRibbonBar::IsRectInRibbonCaption(CRect rc) const
+{
+    if (!m_pFrameHelper || !m_pFrameHelper->IsCompositionEnabled())
+        return FALSE;
+    CRect rcCommon;
+    return rcCommon.IntersectRect(rc, m_rcCaption) ? TRUE : FALSE;
+}
+
 INT_PTR CZMRRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     if (GetRibbonTheme() && m_bTabsVisible && m_rcTabControl.PtInRect(point))

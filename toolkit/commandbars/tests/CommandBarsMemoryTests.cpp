@@ -38,6 +38,7 @@
 #include "tests/core/ArchiveStreams.h"
 #include <functional>
 #include "BarTestSupport.h"
+#include "CommandBarsTestSupport.h"
 #include "CFrameHost.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlActions.h"
@@ -389,6 +390,74 @@ TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
             break;
     }
     pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, CopyingAPopupWithItsBarGivesBackWhatItTook)
+{
+    CZMRToolBar toolBar;
+    CZMRControl* pPopup = toolBar.GetControls()->Add(zmrControlPopup, 90);
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetCommandBar(), nullptr);
+    pPopup->SetCaption(L"Tools");
+    pPopup->GetCommandBar()->GetControls()->Add(zmrControlButton, 91);
+    pPopup->GetCommandBar()->GetControls()->Add(zmrControlPopup, 92);
+    // The copy of the control, of its bar and of the bar's controls.
+    EachAllocationFails([&] {
+        if (CZMRControl* pCopy = pPopup->Clone(TRUE))
+            pCopy->InternalRelease();
+    });
+    CZMRControl* pCopy = pPopup->Clone(TRUE);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_NE(pCopy->GetCommandBar(), pPopup->GetCommandBar());
+    EXPECT_EQ(pCopy->GetCommandBar()->GetControlCount(), 2);
+    pCopy->InternalRelease();
+}
+
+TEST(CommandBarsMemory, AControlTheSiteGivesForAMenuItemIsLetGoOnceWhenTheBarCannotTakeIt)
+{
+    CRecordingWnd site;
+    ASSERT_TRUE(site.Create());
+    site.m_messages.reserve(64);   // so that recording asks for no memory below
+    CZMRBarManager* pManager = new CZMRBarManager;
+    pManager->SetSite(&site);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 601, L"&Given");
+    // The site hands the bar a reference of its control for the item; the
+    // test keeps one of its own, the only one left after each run.
+    CZMRControl* pGiven = new CZMRControlLabel;
+    site.m_answer = [&](UINT nMessage, WPARAM, LPARAM lParam) -> LRESULT {
+        if (nMessage != ZMR_WM_BEFORECREATECONTROL)
+            return 0;
+        pGiven->InternalAddRef();
+        reinterpret_cast<ZMR_CREATECONTROL_RECORD*>(lParam)->pControl = pGiven;
+        return 1;
+    };
+    const auto references = [&] {
+        pGiven->InternalAddRef();
+        return pGiven->InternalRelease();
+    };
+    int nRunsAmiss = 0;
+    // A new bar each time, whose collection must grow for the item.
+    EachAllocationFails([&] {
+        site.m_messages.clear();
+        try
+        {
+            CZMRToolBar toolBar;
+            toolBar.SetBarManager(pManager);
+            toolBar.GetControls()->AddMenuItem(&menu, 0);
+        }
+        catch (...)
+        {
+            nRunsAmiss += references() != 1;
+            throw;
+        }
+        nRunsAmiss += references() != 1;
+    });
+    EXPECT_EQ(nRunsAmiss, 0) << "the site's reference was kept or let go twice";
+    if (nRunsAmiss == 0)
+        pGiven->InternalRelease();
+    pManager->InternalRelease();
 }
 
 namespace

@@ -305,6 +305,49 @@ TEST(RibbonMemory, OpeningTheGroupAndTabPopupsOfARibbonGivesBackWhatItTook)
     delete pHost;
 }
 
+TEST(RibbonMemory, LoadingATabOutsideARibbonGivesBackWhatItTook)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    ZMR_PROPEXCHANGE_PARAM param = {pHost->Manager(), FALSE};
+    FillRibbon(pHost->Ribbon());
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        store.m_pOwnerContext = &param;
+        pHost->Ribbon()->GetTab(0)->DoPropExchange(&store);
+    }
+    const auto load = [&](CZMRRibbonTab* pTab) {
+        CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+        store.m_pOwnerContext = &param;
+        pTab->DoPropExchange(&store);
+    };
+    // With no bar to host them, the tab's groups keep their controls
+    // themselves.
+    EachAllocationFails([&] {
+        auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+        if (!pTab)
+            return;
+        try
+        {
+            load(pTab);
+        }
+        catch (...)
+        {
+            pTab->InternalRelease();
+            throw;
+        }
+        pTab->InternalRelease();
+    });
+    auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+    load(pTab);
+    ASSERT_EQ(pTab->GetGroups()->GetCount(), 1);
+    EXPECT_EQ(pTab->GetGroups()->GetAt(0)->GetCount(), int(std::size(kGroupControls)));
+    pTab->InternalRelease();
+    delete pHost;
+}
+
 namespace
 {
 // What a copy of a ribbon must hold: its tabs, their groups and the groups'
