@@ -391,9 +391,13 @@ TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCop
         {
             pClone = pRibbon->Clone(TRUE);
             if (!pClone)
+            {
                 ADD_FAILURE() << "no copy, and no word of it";
+            }
             else
+            {
                 EXPECT_EQ(ShapeOf(static_cast<CZMRRibbonBar*>(pClone)), shape) << "the copy lacks a part";
+            }
         }
         catch (...)
         {
@@ -442,7 +446,9 @@ TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCop
                 return;
             }
             if (auto* pTabs = dynamic_cast<CZMRRibbonControlTab*>(pClone))
+            {
                 EXPECT_EQ(pTabs->GetItemCount(), pRibbon->GetTabCount()) << "the copy lacks a tab";
+            }
             pClone->InternalRelease();
         });
         if (::testing::Test::HasFailure())
