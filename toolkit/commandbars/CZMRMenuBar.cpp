@@ -445,18 +445,6 @@ void CZMRMenuBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 
 CZMRCommandBar* CZMRMenuBar::Clone(BOOL bRecursive)
 {
-    CZMRMenuBar* pMenuBar = static_cast<CZMRMenuBar*>(GetRuntimeClass()->CreateObject());
-    if (!pMenuBar)
-        AfxThrowMemoryException();
-    // A copy that runs out of memory half-way is let go.
-    try
-    {
-        pMenuBar->Copy(this, bRecursive);
-    }
-    catch (...)
-    {
-        pMenuBar->InternalRelease();
-        throw;
-    }
-    return pMenuBar;
+    // A bar of this one's class, made as every bar's copy is.
+    return CZMRToolBar::Clone(bRecursive);
 }
