@@ -334,3 +334,52 @@ TEST(RibbonMemory, LoadingATabOutsideARibbonGivesBackWhatItTook)
     pTab->InternalRelease();
     delete pHost;
 }
+
+TEST(RibbonMemory, ALoadIntoATabWithGroupsThatRunsOutOfMemoryKeepsTheOldGroups)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    ZMR_PROPEXCHANGE_PARAM param = {pHost->Manager(), FALSE};
+    FillRibbon(pHost->Ribbon());
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        store.m_pOwnerContext = &param;
+        pHost->Ribbon()->GetTab(0)->DoPropExchange(&store);
+    }
+    // Five old groups fill the list's room: the loaded group needs more.
+    const int kOld = 5;
+    EachAllocationFails([&] {
+        auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+        if (!pTab)
+            return;
+        try
+        {
+            CZMRRibbonGroup* old[kOld] = {};
+            for (CZMRRibbonGroup*& pGroup : old)
+                pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
+            try
+            {
+                CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+                store.m_pOwnerContext = &param;
+                pTab->DoPropExchange(&store);
+            }
+            catch (...)
+            {
+                EXPECT_EQ(pTab->GetGroups()->GetCount(), kOld) << "the old groups went";
+                for (int i = 0; i < kOld && i < pTab->GetGroups()->GetCount(); i++)
+                    EXPECT_EQ(pTab->GetGroups()->GetAt(i), old[i]);
+                throw;
+            }
+            EXPECT_EQ(pTab->GetGroups()->GetCount(), 1);
+        }
+        catch (...)
+        {
+            pTab->InternalRelease();
+            throw;
+        }
+        pTab->InternalRelease();
+    });
+    delete pHost;
+}
