@@ -193,7 +193,7 @@ const std::size_t kCTable = std::size_t(1) << 16;
 // Uncounted) rather than slow every lookup.
 const long kCTableFull = long(kCTable / 4 * 3);
 CBlock g_cBlocks[kCTable];
-long g_nCUsed = 0;   // under the chain lock
+std::atomic<long> g_nCUsed{0};   // changed under the chain lock
 std::atomic<long> g_nUncounted{0};
 
 std::size_t Slot(const void* p)
@@ -206,7 +206,7 @@ void NoteCBlock(void* p, void* pCaller)
     if (p == nullptr || !ArmedHere())
         return;
     ChainLock lock;
-    if (g_nCUsed >= kCTableFull)
+    if (g_nCUsed.load() >= kCTableFull)
     {
         ++g_nUncounted;
         return;
@@ -224,11 +224,10 @@ void NoteCBlock(void* p, void* pCaller)
 // stops at the first free slot.
 bool ForgetCBlock(void* p)
 {
-    if (p == nullptr)
+    // Most blocks freed are no counted ones: no lock while none is.
+    if (p == nullptr || g_nCUsed.load() == 0)
         return false;
     ChainLock lock;
-    if (g_nCUsed == 0)
-        return false;
     std::size_t i = Slot(p);
     for (; g_cBlocks[i].p != p; i = (i + 1) & (kCTable - 1))
     {
