@@ -92,6 +92,26 @@ void FillRibbon(CZMRRibbonBar* pRibbon)
     }
 }
 
+// The first tab of a filled ribbon, as a saved state.
+CMemoryPropStore::Data StoredFirstTab(CRibbonHost* pHost, ZMR_PROPEXCHANGE_PARAM* pParam)
+{
+    FillRibbon(pHost->Ribbon());
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        store.m_pOwnerContext = pParam;
+        pHost->Ribbon()->GetTab(0)->DoPropExchange(&store);
+    }
+    return data;
+}
+
+void LoadTab(CZMRRibbonTab* pTab, CMemoryPropStore::Data& data, ZMR_PROPEXCHANGE_PARAM* pParam)
+{
+    CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+    store.m_pOwnerContext = pParam;
+    pTab->DoPropExchange(&store);
+}
+
 // Lets go of an element made by its class.
 void ReleaseElement(CObject* pObject)
 {
@@ -305,24 +325,14 @@ TEST(RibbonMemory, OpeningTheGroupAndTabPopupsOfARibbonGivesBackWhatItTook)
     delete pHost;
 }
 
-TEST(RibbonMemory, LoadingATabOutsideARibbonGivesBackWhatItTook)
+TEST(RibbonMemory, LoadingATabOutsideARibbonGivesBackWhatItTookAndAFailedLoadKeepsTheOldGroups)
 {
     CRibbonSkinBound skin;
     CRibbonHost* pHost = CRibbonHost::Create();
     ASSERT_NE(pHost, nullptr);
     ZMR_PROPEXCHANGE_PARAM param = {pHost->Manager(), FALSE};
-    FillRibbon(pHost->Ribbon());
-    CMemoryPropStore::Data data;
-    {
-        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
-        store.m_pOwnerContext = &param;
-        pHost->Ribbon()->GetTab(0)->DoPropExchange(&store);
-    }
-    const auto load = [&](CZMRRibbonTab* pTab) {
-        CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
-        store.m_pOwnerContext = &param;
-        pTab->DoPropExchange(&store);
-    };
+    CMemoryPropStore::Data data = StoredFirstTab(pHost, &param);
+    const auto load = [&](CZMRRibbonTab* pTab) { LoadTab(pTab, data, &param); };
     // With no bar to host them, the tab's groups keep their controls
     // themselves.
     EachAllocationFails([&] {
@@ -345,6 +355,39 @@ TEST(RibbonMemory, LoadingATabOutsideARibbonGivesBackWhatItTook)
     ASSERT_EQ(pTab->GetGroups()->GetCount(), 1);
     EXPECT_EQ(pTab->GetGroups()->GetAt(0)->GetCount(), int(std::size(kGroupControls)));
     pTab->InternalRelease();
+
+    // Into a tab with groups: a load that fails leaves them as they were.
+    // Five old groups fill the list's room: the loaded group needs more.
+    const int kOld = 5;
+    EachAllocationFails([&] {
+        auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+        if (!pTab)
+            return;
+        try
+        {
+            CZMRRibbonGroup* old[kOld] = {};
+            for (CZMRRibbonGroup*& pGroup : old)
+                pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
+            try
+            {
+                load(pTab);
+            }
+            catch (...)
+            {
+                EXPECT_EQ(pTab->GetGroups()->GetCount(), kOld) << "the old groups went";
+                for (int i = 0; i < kOld && i < pTab->GetGroups()->GetCount(); i++)
+                    EXPECT_EQ(pTab->GetGroups()->GetAt(i), old[i]);
+                throw;
+            }
+            EXPECT_EQ(pTab->GetGroups()->GetCount(), 1);
+        }
+        catch (...)
+        {
+            pTab->InternalRelease();
+            throw;
+        }
+        pTab->InternalRelease();
+    });
     delete pHost;
 }
 
