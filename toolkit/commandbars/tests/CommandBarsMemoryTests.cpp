@@ -477,8 +477,7 @@ int CountControls(CZMRControls* pControls)
     return nCount;
 }
 
-// A control of every kind with its texts, a popup with a bar of its own, and
-// the original controls a customizable bar keeps.
+// A control of every kind with its texts, and a popup with a bar of its own.
 void FillWithEveryKind(CZMRCommandBar* pBar)
 {
     int nId = 40;
@@ -495,7 +494,6 @@ void FillWithEveryKind(CZMRCommandBar* pBar)
     pSub->GetControls()->Add(zmrControlButton, nId++);
     pPopup->SetCommandBar(pSub);
     pSub->InternalRelease();
-    pBar->GetControls()->CreateOriginalControls();
 }
 } // namespace
 
@@ -507,8 +505,13 @@ TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWho
         SCOPED_TRACE(pBarClass->m_lpszClassName);
         auto* pBar = static_cast<CZMRCommandBar*>(pBarClass->CreateObject());
         FillWithEveryKind(pBar);
-        // Its original controls made again.
-        EachAllocationFails([&] { pBar->GetControls()->CreateOriginalControls(); });
+        // Its original controls, made and let go; then kept, as a
+        // customizable bar keeps them.
+        EachAllocationFails([&] {
+            pBar->GetControls()->CreateOriginalControls();
+            pBar->GetControls()->SetOriginalControls(nullptr);
+        });
+        pBar->GetControls()->CreateOriginalControls();
         // The bar: a copy has every control, or the failure reaches the
         // caller and nothing of the copy is kept.
         EachAllocationFails([&] {
