@@ -3,11 +3,11 @@
 set(PROJECT_MANIFEST_RC ${CMAKE_CURRENT_LIST_DIR}/manifest.rc)
 # Every test executable runs on a desktop of its own (testing/main), under a
 # watchdog that makes a hung test name itself, and may drive input with
-# CTestInput.
+# CTestInput and play it inside modal loops with CInputScript.
 set(PROJECT_TEST_MAIN_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing/main)
 set(PROJECT_TEST_MAIN ${PROJECT_TEST_MAIN_DIR}/TestMain.cpp ${PROJECT_TEST_MAIN_DIR}/CTestDesktop.cpp
   ${PROJECT_TEST_MAIN_DIR}/CTestWatchdog.cpp)
-set(PROJECT_TEST_INPUT ${PROJECT_TEST_MAIN_DIR}/CTestInput.cpp)
+set(PROJECT_TEST_INPUT ${PROJECT_TEST_MAIN_DIR}/CTestInput.cpp ${PROJECT_TEST_MAIN_DIR}/CInputScript.cpp)
 
 # A shipped program keeps its debug information in <program>.debug beside it,
 # linked by name and checksum: the program itself stays small to load, and
@@ -102,4 +102,51 @@ function(project_delay_import target dll)
   endif()
   add_library(${target} STATIC IMPORTED GLOBAL)
   set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${dir}/lib${dll}_delay.a)
+endfunction()
+
+# project_linked_targets(<target> <var>): the targets <target> links, directly
+# or through the libraries it links, in <var>. A target named inside a
+# generator expression, or by the path of the library file it builds, counts
+# as linked; link items that are no target (system libraries, options) are
+# left out.
+function(project_linked_targets target var)
+  set(seen)
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item MATCHES "^\\$<" OR item MATCHES ">$")
+      # $<LINK_ONLY:x>, $<1:x>, $<$<CONFIG:Debug>:x>, or the last piece of a
+      # list inside one: what follows the last colon, without the closing >.
+      string(REGEX REPLACE "^.*:" "" item "${item}")
+      string(REGEX REPLACE ">+$" "" item "${item}")
+    elseif(item MATCHES "(^|/|^-l)(lib)?([A-Za-z0-9_]+)(\\.a)?$")
+      # A library file's path or a -l option: the target that builds it.
+      if(TARGET ${CMAKE_MATCH_3})
+        set(item ${CMAKE_MATCH_3})
+      endif()
+    endif()
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(type ${item} TYPE)
+    get_target_property(imported ${item} IMPORTED)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR imported)
+      get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(libs ${item} LINK_LIBRARIES)
+    endif()
+    if(libs)
+      list(APPEND todo ${libs})
+    endif()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${var} ${seen} PARENT_SCOPE)
 endfunction()

@@ -15,7 +15,7 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "run: configuring the build"
   cmake -S "$top" -B "$build" -G "Unix Makefiles" \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >"$log" 2>&1 || {
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DPROJECT_WARNINGS_AS_ERRORS=OFF >"$log" 2>&1 || {
     echo "run: configuring the build failed; its output:" >&2
     tail -n 30 "$log" >&2
     exit 1

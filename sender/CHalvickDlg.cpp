@@ -216,7 +216,7 @@ void CHalvickDlg::OnBnClickedSend()
 void CHalvickDlg::OnBnClickedStop()
 {
     StopWorker();
-    ::SetDlgItemTextW(m_hWnd, IDC_BUTTON_SEND, SendCaptionAfterStop);
+    SetDlgItemText(IDC_BUTTON_SEND, SendCaptionAfterStop);
     Log(SenderMsg::StopTest);
 }
 

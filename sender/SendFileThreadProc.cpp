@@ -93,7 +93,7 @@ void SendJob::Run()
         if (m_dlg.StopRequested())
             return;
         Log(SenderMsg::FileException);
-        ::SetDlgItemTextW(m_dlg.GetSafeHwnd(), IDC_BUTTON_SEND, SendCaption);
+        m_dlg.SetDlgItemText(IDC_BUTTON_SEND, SendCaption);
     }
 }
 

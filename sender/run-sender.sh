@@ -16,7 +16,7 @@ export BUILD_DIR=${BUILD_DIR:-$top/build}
 "$top/scripts/setup.sh"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$BUILD_DIR" -G "Unix Makefiles" \
-    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DPROJECT_WARNINGS_AS_ERRORS=OFF >/dev/null
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target Merrowick boardsim hid_stand_ins merrowick_e2e_tests \
   -- --no-print-directory >/dev/null

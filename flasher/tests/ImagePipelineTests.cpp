@@ -643,12 +643,16 @@ TEST(FlashImageRefusal, MemoryRunningOutAnywhereInALoadLeaksNothing)
             break;
         }
         ++nFailures;
-        // The failure is reported, and a refused load leaves nothing half made.
+        // The failure is reported, and a refused load leaves nothing half
+        // made: no record, no key, and no block, before anything is cleared.
         EXPECT_EQ(static_cast<size_t>(nFailures), boxes.Texts().size());
         if (nResult == 0)
         {
             EXPECT_EQ(0, image.Master.FrameTotal);
             EXPECT_EQ(0, image.Master.ProgramChunks.GetSize() + image.Master.VerifyRegions.GetSize());
+            EXPECT_EQ(0, image.Master.Records.GetSize());
+            EXPECT_EQ(0, image.Master.KeyAddress);
+            EXPECT_EQ(nLiveBefore, AllocationFaults::Live()) << "a refused load kept blocks";
         }
         image.ClearMaster();
         EXPECT_EQ(nLiveBefore, AllocationFaults::Live()) << "blocks of the failed load are still alive";

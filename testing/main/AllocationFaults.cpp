@@ -19,6 +19,7 @@ struct alignas(16) Header
     Header* prev;
     Header* next;
     void* caller;
+    long serial;   // the order in which counted blocks were made
     bool counted;
 };
 
@@ -88,6 +89,8 @@ std::atomic<long> g_live{0};
 // thread, so the chain has a lock of its own that allocates nothing.
 Header* g_pCounted = nullptr;
 std::atomic_flag g_chainLock = ATOMIC_FLAG_INIT;
+long g_serial = 0;      // under the chain lock
+long g_armSerial = 0;   // the serial of the first block counted since Arm
 
 struct ChainLock
 {
@@ -140,10 +143,12 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
     header->counted = ArmedHere();
     header->caller = pCaller;
     header->prev = header->next = nullptr;
+    header->serial = 0;
     if (header->counted)
     {
         ++g_live;
         ChainLock lock;
+        header->serial = g_serial++;
         header->next = g_pCounted;
         if (g_pCounted)
             g_pCounted->prev = header;
@@ -175,16 +180,21 @@ void Release(void* p)
 
 // The C blocks the armed thread made, with the code that asked for them, in
 // a table that allocates nothing: C blocks carry no header, since the C
-// library may free them itself or hand blocks of its own to free.
+// library may free them itself or hand blocks of its own to free. A freed
+// block gives its slot back, so the table holds only the blocks alive.
 struct CBlock
 {
-    void* p;   // null: never used; kGone: freed
+    void* p;   // null: free
     void* caller;
+    long serial;
 };
 const std::size_t kCTable = std::size_t(1) << 16;
-void* const kGone = reinterpret_cast<void*>(1);
+// Three quarters full: a block more goes uncounted (and is told, see
+// Uncounted) rather than slow every lookup.
+const long kCTableFull = long(kCTable / 4 * 3);
 CBlock g_cBlocks[kCTable];
-std::atomic<long> g_nCUsed{0};   // slots used or freed since the table was last emptied
+std::atomic<long> g_nCUsed{0};   // changed under the chain lock
+std::atomic<long> g_nUncounted{0};
 
 std::size_t Slot(const void* p)
 {
@@ -196,57 +206,74 @@ void NoteCBlock(void* p, void* pCaller)
     if (p == nullptr || !ArmedHere())
         return;
     ChainLock lock;
-    // Three quarters full: the block goes uncounted rather than slow every lookup.
-    if (g_nCUsed.load() >= long(kCTable / 4 * 3))
+    if (g_nCUsed.load() >= kCTableFull)
+    {
+        ++g_nUncounted;
         return;
-    for (std::size_t i = Slot(p);; i = (i + 1) & (kCTable - 1))
+    }
+    std::size_t i = Slot(p);
+    while (g_cBlocks[i].p != nullptr)
+        i = (i + 1) & (kCTable - 1);
+    g_cBlocks[i] = {p, pCaller, g_serial++};
+    ++g_nCUsed;
+    ++g_live;
+}
+
+// True when the block was counted; its slot is free again. The blocks after
+// it in its run move up where their own slot allows, so that a lookup still
+// stops at the first free slot.
+bool ForgetCBlock(void* p)
+{
+    // Most blocks freed are no counted ones: no lock while none is.
+    if (p == nullptr || g_nCUsed.load() == 0)
+        return false;
+    ChainLock lock;
+    std::size_t i = Slot(p);
+    for (; g_cBlocks[i].p != p; i = (i + 1) & (kCTable - 1))
     {
         if (g_cBlocks[i].p == nullptr)
+            return false;
+    }
+    --g_nCUsed;
+    --g_live;
+    for (std::size_t j = (i + 1) & (kCTable - 1); g_cBlocks[j].p != nullptr; j = (j + 1) & (kCTable - 1))
+    {
+        // The block at j may fill the hole at i unless its own slot lies
+        // after the hole, up to j.
+        const std::size_t home = Slot(g_cBlocks[j].p);
+        const bool bHomeBetween = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!bHomeBetween)
         {
-            g_cBlocks[i] = {p, pCaller};
-            ++g_nCUsed;
-            ++g_live;
-            return;
+            g_cBlocks[i] = g_cBlocks[j];
+            i = j;
         }
     }
+    g_cBlocks[i] = {nullptr, nullptr, 0};
+    return true;
 }
-
-void ForgetCBlock(void* p)
+// The start of the function that holds this code address (null when none
+// is known), from the image's unwind table.
+const void* FunctionOf(void* pCode)
 {
-    if (p == nullptr || g_nCUsed.load() == 0)
-        return;
-    ChainLock lock;
-    for (std::size_t i = Slot(p); g_cBlocks[i].p != nullptr; i = (i + 1) & (kCTable - 1))
-    {
-        if (g_cBlocks[i].p == p)
-        {
-            g_cBlocks[i].p = kGone;
-            --g_live;
-            return;
-        }
-    }
-}
-
-// Empties the table of freed slots when no C block is counted any more.
-void EmptyCBlocksIfAllFreed()
-{
-    ChainLock lock;
-    for (std::size_t i = 0; i < kCTable; i++)
-    {
-        if (g_cBlocks[i].p != nullptr && g_cBlocks[i].p != kGone)
-            return;
-    }
-    std::memset(g_cBlocks, 0, sizeof(g_cBlocks));
-    g_nCUsed = 0;
+    DWORD64 imageBase = 0;
+    const PRUNTIME_FUNCTION pEntry =
+        ::RtlLookupFunctionEntry(reinterpret_cast<DWORD64>(pCode), &imageBase, nullptr);
+    return pEntry ? reinterpret_cast<const void*>(imageBase + pEntry->BeginAddress) : nullptr;
 }
 }  // namespace
+
+// The runtime's storage of a thread's thread-local variables, made at their
+// first use on the thread and kept until it ends.
+extern "C" void* __emutls_get_address(void*);
 
 namespace AllocationFaults
 {
 void Arm(int nth)
 {
-    if (g_nCUsed.load() > 0)
-        EmptyCBlocksIfAllFreed();
+    {
+        ChainLock lock;
+        g_armSerial = g_serial;
+    }
     g_state.fired = false;
     g_state.caller = nullptr;
     g_state.nFrames = 0;
@@ -290,15 +317,35 @@ int FailedStack(void** ppFrames, int nMax)
     return n;
 }
 
-int LiveCallers(void** ppCallers, int nMax)
+bool KeptOnlyByTheRuntimeOnce()
+{
+    void* callers[64];
+    const int nCallers = KeptCallers(callers, 64);
+    if (nCallers == 64)
+        return false;
+    const void* const pThreadStorage = FunctionOf(reinterpret_cast<void*>(&__emutls_get_address));
+    for (int i = 0; i < nCallers; i++)
+    {
+        if (FunctionOf(callers[i]) != pThreadStorage)
+            return false;
+    }
+    return true;
+}
+
+long Uncounted()
+{
+    return g_nUncounted.load();
+}
+
+int KeptCallers(void** ppCallers, int nMax)
 {
     ChainLock lock;
     int n = 0;
-    for (Header* header = g_pCounted; header && n < nMax; header = header->next)
+    for (Header* header = g_pCounted; header && header->serial >= g_armSerial && n < nMax; header = header->next)
         ppCallers[n++] = header->caller;
     for (std::size_t i = 0; i < kCTable && n < nMax; i++)
     {
-        if (g_cBlocks[i].p != nullptr && g_cBlocks[i].p != kGone)
+        if (g_cBlocks[i].p != nullptr && g_cBlocks[i].serial >= g_armSerial)
             ppCallers[n++] = g_cBlocks[i].caller;
     }
     return n;
@@ -374,8 +421,9 @@ extern "C" void* __cdecl realloc(void* pOld, size_t size)
     void* p = Crt().pfnRealloc(pOld, size);
     if (p != nullptr || size == 0)
     {
-        ForgetCBlock(pOld);
-        NoteCBlock(p, pCaller);
+        // A block made before arming stays uncounted when it moves.
+        if (ForgetCBlock(pOld) || pOld == nullptr)
+            NoteCBlock(p, pCaller);
     }
     return p;
 }

@@ -6,6 +6,11 @@
 // A test executable that uses it links AllocationFaults.cpp, which replaces
 // the global operator new and delete and the C allocation functions for the
 // whole executable. One thread is armed at a time.
+// Not failed nor counted: what the C runtime's DLL allocates inside itself
+// (the copy _wcsdup makes, the stream and buffer behind _fdopen and the
+// stdio functions), the system's own allocations (BSTR strings, GlobalAlloc
+// and LocalAlloc, HeapAlloc, the blocks of COM and the shell), and what
+// other DLLs allocate: a leak there goes unseen by a sweep.
 #pragma once
 #include <initializer_list>
 #include <vector>
@@ -30,9 +35,17 @@ void* FailedCaller();
 // The return addresses of the calls that led to the allocation that failed
 // last on this thread, the innermost first, at most nMax; the number written.
 int FailedStack(void** ppFrames, int nMax);
-// The code addresses that asked for the counted blocks still alive, the
-// latest first, at most nMax of them; the number written.
-int LiveCallers(void** ppCallers, int nMax);
+// The code addresses that asked for the counted blocks made since the last
+// Arm and still alive, at most nMax of them; the number written.
+int KeptCallers(void** ppCallers, int nMax);
+// True when every block made since the last Arm and still alive is one the
+// runtime makes once for the thread and keeps for good (the storage of its
+// thread-local variables, made at their first use).
+bool KeptOnlyByTheRuntimeOnce();
+// The C blocks of armed threads left uncounted since the process started,
+// the table that counts them being full (some 49,000 alive at once): a
+// sweep that sees this number grow can no longer tell what a run kept.
+long Uncounted();
 // From now on, notes the order in which these blocks (at most 8) are freed,
 // by any thread.
 void WatchFrees(std::initializer_list<const void*> blocks);

@@ -92,14 +92,21 @@ inline void EachAllocationFails(const std::function<void()>& routine)
         SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
         EachAllocationFailsDetail::MessageBoxRefused() = false;
         long nBefore = AllocationFaults::Live();
+        const long nUncountedBefore = AllocationFaults::Uncounted();
         bool bFailed = EachAllocationFailsDetail::RunFailing(routine, nth);
-        if (AllocationFaults::Live() != nBefore)
+        if (AllocationFaults::Live() != nBefore && AllocationFaults::KeptOnlyByTheRuntimeOnce())
         {
-            // What the runtime makes once per process on a path first taken
-            // here (a lock of its unwinder, say) stays for good: a block kept
-            // again by the same failure is a leak.
+            // What the runtime makes once for the thread on a path first
+            // taken here stays for good: the same failure once more must
+            // keep nothing. Blocks the program's own code kept are a leak at
+            // once.
             nBefore = AllocationFaults::Live();
             bFailed = EachAllocationFailsDetail::RunFailing(routine, nth);
+        }
+        if (AllocationFaults::Uncounted() != nUncountedBefore)
+        {
+            ADD_FAILURE() << "the run made more C blocks than the sweep can count at once, "
+                          << AllocationFaults::Uncounted() - nUncountedBefore << " went uncounted";
         }
         if (EachAllocationFailsDetail::MessageBoxRefused())
         {
@@ -110,7 +117,7 @@ inline void EachAllocationFails(const std::function<void()>& routine)
         {
             // Each place that asked, once, with the number of its blocks.
             void* callers[64] = {};
-            const int nCallers = AllocationFaults::LiveCallers(callers, 64);
+            const int nCallers = AllocationFaults::KeptCallers(callers, 64);
             ::testing::Message kept;
             for (int i = 0; i < nCallers; i++)
             {

@@ -209,7 +209,7 @@ void CZMRBarManager::AddBar(CZMRCommandBar* pBar)
 
 BOOL CZMRBarManager::IsBarShown(const CZMRCommandBar* pBar)
 {
-    if (!pBar || !pBar->GetSafeHwnd() || !pBar->IsVisible() || !::IsWindowVisible(pBar->GetSafeHwnd()))
+    if (!pBar || !pBar->GetSafeHwnd() || !pBar->IsVisible() || !pBar->IsWindowVisible())
         return FALSE;
     CRect rcWindow;
     pBar->GetWindowRect(&rcWindow);

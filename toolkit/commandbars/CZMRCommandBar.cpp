@@ -497,6 +497,11 @@ BOOL CZMRCommandBar::IsPopupBar() const
     return FALSE;
 }
 
+BOOL CZMRCommandBar::IsRectInRibbonCaption(CRect /*rc*/) const
+{
+    return FALSE;
+}
+
 BOOL CZMRCommandBar::AreKeyboardCuesShown() const
 {
     CZMRBarManager* pManager = GetBarManager();
@@ -663,7 +668,7 @@ CZMRCommandBar* CZMRCommandBar::Clone(BOOL bRecursive)
 {
     CZMRCommandBar* pCommandBar = static_cast<CZMRCommandBar*>(GetRuntimeClass()->CreateObject());
     if (!pCommandBar)
-        return nullptr;
+        AfxThrowMemoryException();
     // A copy that runs out of memory half-way is let go.
     try
     {

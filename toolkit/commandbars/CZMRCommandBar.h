@@ -259,6 +259,9 @@ public:
     virtual BOOL IsDialogBar() const;
     virtual BOOL IsRibbonBar() const;
     virtual BOOL IsPopupBar() const;
+    // The rectangle (client coordinates) lies in a ribbon caption drawn on
+    // glass: never on this bar; a ribbon answers for its own caption.
+    virtual BOOL IsRectInRibbonCaption(CRect rc) const;
     virtual void DoPropExchange(CZMRPropExchange* pPX);
     virtual BOOL AreKeyboardCuesShown() const;
     // Invalidates a part (null: all) of the bar, or marks it while locked.
@@ -301,7 +304,8 @@ public:
     virtual BOOL OnMnemonicKey(UINT nChar);
     // A right click that no control took, asked of the root bar.
     virtual void OnContextMenu(CPoint ptScreen);
-    // A new bar of the same class with this one's values and controls.
+    // A new bar of the same class with this one's values and controls;
+    // raises the memory exception, keeping nothing, when it cannot be made.
     virtual CZMRCommandBar* Clone(BOOL bRecursive = FALSE);
 
     // ------------------------------------------------------------ framework overrides

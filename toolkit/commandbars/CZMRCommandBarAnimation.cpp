@@ -120,7 +120,7 @@ void CZMRCommandBarAnimation::AddAnimation(CDC* pDC, CAnimateInfo* pInfo)
     ExcludeRect(pInfo->m_rc, FALSE);
     m_arrAnimations.push_back(pInfo);
     if (!m_nTimer)
-        m_nTimer = ::SetTimer(m_pBar->GetSafeHwnd(), ZMR_TIMER_ANIMATION, kPeriod, nullptr);
+        m_nTimer = m_pBar->SetTimer(ZMR_TIMER_ANIMATION, kPeriod);
     DrawStep(pDC, pInfo);
 }
 
@@ -202,7 +202,7 @@ void CZMRCommandBarAnimation::OnTimer()
     if (m_arrAnimations.empty() && m_nTimer)
     {
         if (m_pBar->GetSafeHwnd())
-            ::KillTimer(m_pBar->GetSafeHwnd(), ZMR_TIMER_ANIMATION);
+            m_pBar->KillTimer(ZMR_TIMER_ANIMATION);
         m_nTimer = 0;
     }
 }
@@ -259,7 +259,7 @@ void CZMRCommandBarAnimation::StopAll()
         delete pInfo;
     m_arrAnimations.clear();
     if (m_nTimer && m_pBar->GetSafeHwnd())
-        ::KillTimer(m_pBar->GetSafeHwnd(), ZMR_TIMER_ANIMATION);
+        m_pBar->KillTimer(ZMR_TIMER_ANIMATION);
     m_nTimer = 0;
 }
 

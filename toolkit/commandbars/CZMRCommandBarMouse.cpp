@@ -26,7 +26,7 @@ int CZMRCommandBar::IsPointInside(CPoint ptScreen) const
     {
         // A shaped popup holds only the points of its region.
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
-        const BOOL bOutside = ::GetWindowRgn(m_hWnd, hRgn) != ERROR &&
+        const BOOL bOutside = GetWindowRgn(hRgn) != ERROR &&
                               !::PtInRegion(hRgn, ptScreen.x - rcWindow.left, ptScreen.y - rcWindow.top);
         ::DeleteObject(hRgn);
         if (bOutside)

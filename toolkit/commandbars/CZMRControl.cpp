@@ -7,7 +7,6 @@
 #include "CZMRBarManager.h"
 #include "CZMRPaintManager.h"
 #include "CZMRImageManager.h"
-#include "CZMRRibbonTheme.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CZMRControl, CCmdTarget, VERSIONABLE_SCHEMA | 0x21)
@@ -471,7 +470,7 @@ BOOL CZMRControl::IsCustomizeMode() const
 
 BOOL CZMRControl::IsInRibbonCaption() const
 {
-    return CZMRRibbonTheme::IsRectInRibbonCaption(m_pParent, m_rcControl);
+    return m_pParent && m_pParent->IsRectInRibbonCaption(m_rcControl) ? TRUE : FALSE;
 }
 
 BOOL CZMRControl::IsCustomizable() const
@@ -582,7 +581,7 @@ CZMRControl* CZMRControl::Clone(BOOL bRecursive)
 {
     CZMRControl* pControl = static_cast<CZMRControl*>(GetRuntimeClass()->CreateObject());
     if (!pControl)
-        return nullptr;
+        AfxThrowMemoryException();
     // A copy that runs out of memory half-way is let go.
     try
     {

@@ -257,7 +257,8 @@ public:
     virtual void OnActionChanged(int nProperty);
     virtual void OnActionChanging(int nProperty);
     virtual void OnCaptionChanged();
-    // A new control of the same class with this one's values.
+    // A new control of the same class with this one's values; raises the
+    // memory exception, keeping nothing, when it cannot be made.
     virtual CZMRControl* Clone(BOOL bRecursive = FALSE);
 
     // ------------------------------------------------------------ accessibility

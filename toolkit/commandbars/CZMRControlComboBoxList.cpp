@@ -56,7 +56,7 @@ BOOL CZMRControlComboBoxList::CreateListBox()
                             CRect(0, 0, 0, 50), pSite, 0);
         if (bCreated)
         {
-            ::SetParent(m_hWnd, nullptr);
+            SetParent(nullptr);
             ModifyStyle(WS_CHILD, WS_POPUP);
             ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, LONG_PTR(pSite->GetSafeHwnd()));
         }
@@ -84,7 +84,7 @@ int CZMRControlComboBoxList::AddString(LPCTSTR lpszText)
 
 int CZMRControlComboBoxList::GetCount() const
 {
-    return m_hWnd ? int(::SendMessageW(m_hWnd, LB_GETCOUNT, 0, 0)) : 0;
+    return m_hWnd ? int(SendMessage(LB_GETCOUNT)) : 0;
 }
 
 void CZMRControlComboBoxList::ResetContent()
@@ -95,28 +95,28 @@ void CZMRControlComboBoxList::ResetContent()
 
 int CZMRControlComboBoxList::GetCurSel() const
 {
-    return m_hWnd ? int(::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0)) : -1;
+    return m_hWnd ? int(SendMessage(LB_GETCURSEL)) : -1;
 }
 
 int CZMRControlComboBoxList::FindString(int nStartAfter, LPCTSTR lpszText) const
 {
-    return m_hWnd ? int(::SendMessageW(m_hWnd, LB_FINDSTRING, WPARAM(nStartAfter), LPARAM(lpszText))) : -1;
+    return m_hWnd ? int(SendMessage(LB_FINDSTRING, WPARAM(nStartAfter), LPARAM(lpszText))) : -1;
 }
 
 int CZMRControlComboBoxList::FindStringExact(int nStartAfter, LPCTSTR lpszText) const
 {
-    return m_hWnd ? int(::SendMessageW(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(nStartAfter), LPARAM(lpszText))) : -1;
+    return m_hWnd ? int(SendMessage(LB_FINDSTRINGEXACT, WPARAM(nStartAfter), LPARAM(lpszText))) : -1;
 }
 
 int CZMRControlComboBoxList::SetTopIndex(int nIndex)
 {
-    return m_hWnd ? int(::SendMessageW(m_hWnd, LB_SETTOPINDEX, WPARAM(nIndex), 0)) : -1;
+    return m_hWnd ? int(SendMessage(LB_SETTOPINDEX, WPARAM(nIndex))) : -1;
 }
 
 void CZMRControlComboBoxList::SetCurSel(int nIndex)
 {
     if (m_hWnd)
-        ::SendMessageW(m_hWnd, LB_SETCURSEL, WPARAM(nIndex), 0);
+        SendMessage(LB_SETCURSEL, WPARAM(nIndex));
 }
 
 void CZMRControlComboBoxList::GetText(int nIndex, CString& strText) const
@@ -124,11 +124,11 @@ void CZMRControlComboBoxList::GetText(int nIndex, CString& strText) const
     strText.Empty();
     if (!m_hWnd)
         return;
-    const LRESULT nLength = ::SendMessageW(m_hWnd, LB_GETTEXTLEN, WPARAM(nIndex), 0);
+    const LRESULT nLength = SendMessage(LB_GETTEXTLEN, WPARAM(nIndex));
     if (nLength == LB_ERR)
         return;
     std::vector<wchar_t> buffer(size_t(nLength) + 1, L'\0');
-    ::SendMessageW(m_hWnd, LB_GETTEXT, WPARAM(nIndex), LPARAM(buffer.data()));
+    SendMessage(LB_GETTEXT, WPARAM(nIndex), LPARAM(buffer.data()));
     strText = buffer.data();
 }
 
@@ -347,13 +347,11 @@ LRESULT CZMRControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
     }
     case WM_PAINT:
     {
-        PAINTSTRUCT ps;
-        CDC* pDC = CDC::FromHandle(::BeginPaint(m_hWnd, &ps));
+        CPaintDC dc(this);
         CRect rcClient;
         GetClientRect(rcClient);
-        pDC->FillSolidRect(rcClient, GetPaintManager()->GetColor(COLOR_WINDOW));
-        DefWindowProc(WM_PAINT, WPARAM(pDC->GetSafeHdc()), 0);
-        ::EndPaint(m_hWnd, &ps);
+        dc.FillSolidRect(rcClient, GetPaintManager()->GetColor(COLOR_WINDOW));
+        DefWindowProc(WM_PAINT, WPARAM(dc.GetSafeHdc()), 0);
         return 0;
     }
     case WM_CREATE:

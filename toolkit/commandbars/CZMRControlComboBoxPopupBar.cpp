@@ -45,18 +45,6 @@ BOOL CZMRControlComboBoxPopupBar::ProcessKey(CZMRControlComboBox* /*pCombo*/, UI
 
 CZMRCommandBar* CZMRControlComboBoxPopupBar::Clone(BOOL bRecursive)
 {
-    CZMRCommandBar* pBar = static_cast<CZMRCommandBar*>(GetRuntimeClass()->CreateObject());
-    if (!pBar)
-        return nullptr;
-    // A copy that runs out of memory half-way is let go.
-    try
-    {
-        pBar->Copy(this, bRecursive);
-    }
-    catch (...)
-    {
-        pBar->InternalRelease();
-        throw;
-    }
-    return pBar;
+    // A bar of this one's class, made as every bar's copy is.
+    return CZMRPopupBar::Clone(bRecursive);
 }

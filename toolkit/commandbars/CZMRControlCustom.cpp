@@ -72,7 +72,7 @@ void CZMRControlCustom::SetRect(CRect rcControl)
     // also one that no framework object wraps (attached by its handle).
     if (!m_hwndControl || !::IsWindow(m_hwndControl) || !hWndBar)
         return;
-    ::SetParent(m_hwndControl, hWndBar);
+    CWnd::FromHandle(m_hwndControl)->SetParent(m_pParent);
     const LONG lStyle = ::GetWindowLongW(m_hwndControl, GWL_STYLE);
     ::SetWindowLongW(m_hwndControl, GWL_STYLE, (lStyle & ~WS_POPUP) | WS_CHILD);
     const int x = rcControl.left + m_rcBorders.left;
@@ -157,7 +157,16 @@ void CZMRControlCustom::Copy(CZMRControl* pControl, BOOL bRecursive)
 CZMRControl* CZMRControlCustom::Clone(BOOL bRecursive)
 {
     CZMRControlCustom* pClone = new CZMRControlCustom;
-    pClone->Copy(this, bRecursive);
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

@@ -484,7 +484,16 @@ void CZMRControlEdit::Copy(CZMRControl* pControl, BOOL bRecursive)
 CZMRControl* CZMRControlEdit::Clone(BOOL bRecursive)
 {
     CZMRControlEdit* pClone = new CZMRControlEdit;
-    pClone->Copy(this, bRecursive);
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

@@ -174,11 +174,11 @@ CRect CZMRControlGallery::GetItemsRect() const
     return rc;
 }
 
-void CZMRControlGallery::WatchItems(CZMRControlGalleryItems* pItems)
+BOOL CZMRControlGallery::WatchItems(CZMRControlGalleryItems* pItems)
 {
     if (pItems == m_pWatchedItems)
-        return;
-    DropRows(0);
+        return FALSE;
+    const BOOL bHotLost = DropRows(0);
     if (m_pWatchedItems)
         m_pWatchedItems->DetachGallery(this);
     m_pWatchedItems = nullptr;
@@ -187,18 +187,23 @@ void CZMRControlGallery::WatchItems(CZMRControlGalleryItems* pItems)
         pItems->AttachGallery(this);
         m_pWatchedItems = pItems;
     }
+    return bHotLost;
 }
 
-void CZMRControlGallery::DropRows(int nCount)
+BOOL CZMRControlGallery::DropRows(int nCount)
 {
     m_arrRects.SetSize(nCount);
     // A hot entry past the end is gone, as if the pointer had left it.
-    if (m_nHotItem >= nCount)
-    {
-        ChangeHotItem(-1, FALSE);
-        CancelPreview();
-        OnHotItemChanged();
-    }
+    if (m_nHotItem < nCount)
+        return FALSE;
+    ChangeHotItem(-1, FALSE);
+    return TRUE;
+}
+
+void CZMRControlGallery::EndLostHotItem()
+{
+    CancelPreview();
+    OnHotItemChanged();
 }
 
 void CZMRControlGallery::OnItemsChanged()
@@ -206,7 +211,8 @@ void CZMRControlGallery::OnItemsChanged()
     if (HasIconLayoutStyle() || !m_pParent)
     {
         // Laid out when it is placed again; the rows are stale until then.
-        DropRows(0);
+        if (DropRows(0))
+            EndLostHotItem();
         return;
     }
     RecalcLayout();
@@ -215,8 +221,10 @@ void CZMRControlGallery::OnItemsChanged()
 
 void CZMRControlGallery::OnItemsDestroyed()
 {
-    DropRows(0);
+    const BOOL bHotLost = DropRows(0);
     m_pWatchedItems = nullptr;
+    if (bHotLost)
+        EndLostHotItem();
 }
 
 void CZMRControlGallery::RecalcLayout()
@@ -224,9 +232,15 @@ void CZMRControlGallery::RecalcLayout()
     if (HasIconLayoutStyle() || !m_pParent)
         return;
     CZMRControlGalleryItems* pItems = GetItems();
-    WatchItems(pItems);
+    BOOL bHotLost = WatchItems(pItems);
     const int nCount = pItems ? pItems->GetItemCount() : 0;
-    DropRows(nCount);
+    // An item removed before the hot one moves another item under its index:
+    // the hot item is gone as surely as if it had been removed itself. Only
+    // the entries' addresses are compared; a let-go one is never read.
+    if (m_nHotItem >= 0 && m_nHotItem < m_arrRects.GetSize() && m_nHotItem < nCount &&
+        m_arrRects[m_nHotItem].pItem != pItems->GetItem(m_nHotItem))
+        bHotLost |= DropRows(m_nHotItem);
+    bHotLost |= DropRows(nCount);
     // Every row takes its entry before any is measured: no row keeps an
     // entry the items let go of.
     for (int i = 0; i < nCount; i++)
@@ -280,6 +294,10 @@ void CZMRControlGallery::RecalcLayout()
     if (m_nScrollPos > m_nTotalHeight - rcItems.Height())
         m_nScrollPos = std::max(0, m_nTotalHeight - rcItems.Height());
     UpdateScrollBar();
+    // Told only now: a handler that changes the items or lays the gallery
+    // out again finds every row laid out.
+    if (bHotLost)
+        EndLostHotItem();
 }
 
 void CZMRControlGallery::SetRect(CRect rcControl)

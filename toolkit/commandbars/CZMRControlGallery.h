@@ -182,11 +182,16 @@ protected:
     CRect GetVisibleItemRect(int nIndex) const;
     // The items the rows are laid out from, which tell the gallery of their
     // changes; none. Rows of other items are dropped.
-    void WatchItems(CZMRControlGalleryItems* pItems);
+    // TRUE when the hot entry went with the rows dropped.
+    BOOL WatchItems(CZMRControlGalleryItems* pItems);
     // Stops the bar's glide timer unless another control still glides.
     void StopSmoothScrollTimer();
-    // The rows cut or grown to a count, and the hot entry with them.
-    void DropRows(int nCount);
+    // The rows cut or grown to a count, and the hot entry with them: TRUE
+    // when it went. Nobody is told yet, so that a handler finds the rows
+    // whole; EndLostHotItem tells them once they are.
+    BOOL DropRows(int nCount);
+    // The preview and the hot entry end as the pointer leaving it would.
+    void EndLostHotItem();
 
     int m_nChecked;              // id of the item drawn checked
     int m_nHotItem;

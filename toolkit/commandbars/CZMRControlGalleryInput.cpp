@@ -47,8 +47,10 @@ void CZMRControlGallery::CancelPreview()
 {
     if (!m_bPreview)
         return;
-    NotifySite(ZMR_GN_PREVIEWCANCEL);
+    // Off before the site hears of it: a handler that cancels again sends
+    // no second notification.
     m_bPreview = FALSE;
+    NotifySite(ZMR_GN_PREVIEWCANCEL);
 }
 
 void CZMRControlGallery::OnHotItemChanged()

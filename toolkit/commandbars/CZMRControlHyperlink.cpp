@@ -1,7 +1,6 @@
 #include "CZMRControlHyperlink.h"
 #include "CZMRCommandBar.h"
 #include "CZMRPaintManager.h"
-#include "CZMRRibbonTheme.h"
 #include <shellapi.h>
 
 IMPLEMENT_SERIAL(CZMRControlHyperlink, CZMRControl, VERSIONABLE_SCHEMA | 0x21)
@@ -52,7 +51,7 @@ void CZMRControlHyperlink::Draw(CDC* pDC)
     const COLORREF clrOld = pDC->SetTextColor(clrText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CZMRPaintManager::DrawTextComposited(pDC, GetCaption(), m_rcControl, DT_SINGLELINE | DT_NOPREFIX,
-                                         CZMRRibbonTheme::IsControlRectInRibbonCaption(this));
+                                         IsInRibbonCaption());
     pDC->SetBkMode(nOldMode);
     pDC->SetTextColor(clrOld);
     pDC->SelectObject(pOldFont);

@@ -256,6 +256,15 @@ CZMRControl* CZMRControls::InsertAt(CZMRControl* pControl, int nIndex)
     return pControl;
 }
 
+void CZMRControls::MakeRoom(int nMore)
+{
+    if (nMore <= 0)
+        return;
+    const INT_PTR nCount = m_arrControls.GetSize();
+    m_arrControls.SetSize(nCount + nMore);
+    m_arrControls.RemoveAt(nCount, nMore);
+}
+
 CZMRControl* CZMRControls::FindCopyOf(CZMRControl* pControl) const
 {
     if (!pControl)
@@ -276,9 +285,18 @@ CZMRControl* CZMRControls::AddCopy(CZMRControl* pControl, int nBefore, BOOL bRec
         return nullptr;
     CZMRControl* pCopy = static_cast<CZMRControl*>(pControl->GetRuntimeClass()->CreateObject());
     if (!pCopy)
-        return nullptr;
+        AfxThrowMemoryException();
     InsertAt(pCopy, nBefore);
-    pCopy->Copy(pControl, bRecursive);
+    // A copy that runs out of memory half-way leaves the collection again.
+    try
+    {
+        pCopy->Copy(pControl, bRecursive);
+    }
+    catch (...)
+    {
+        Remove(pCopy);
+        throw;
+    }
     return pCopy;
 }
 
@@ -528,11 +546,19 @@ void CZMRControls::SetOriginalControls(CZMROriginalControls* pOriginalControls)
 void CZMRControls::CreateOriginalControls()
 {
     CZMROriginalControls* pOriginal = new CZMROriginalControls;
-    pOriginal->SetBarManager(GetBarManager());
-    for (int i = 0; i < GetCount(); i++)
+    try
     {
-        if (!m_arrControls[i]->IsTemporary())
-            pOriginal->AddCopy(m_arrControls[i], -1, TRUE);
+        pOriginal->SetBarManager(GetBarManager());
+        for (int i = 0; i < GetCount(); i++)
+        {
+            if (!m_arrControls[i]->IsTemporary())
+                pOriginal->AddCopy(m_arrControls[i], -1, TRUE);
+        }
+    }
+    catch (...)
+    {
+        pOriginal->InternalRelease();
+        throw;
     }
     SetOriginalControls(pOriginal);
 }
@@ -542,14 +568,24 @@ CZMRControls* CZMRControls::Duplicate(BOOL bRecursive) const
     CZMRControls* pDuplicate = static_cast<CZMRControls*>(GetRuntimeClass()->CreateObject());
     if (!pDuplicate)
         AfxThrowMemoryException();
-    pDuplicate->SetBarManager(GetBarManager());
-    for (int i = 0; i < GetCount(); i++)
+    // A duplicate that runs out of memory half-way is let go.
+    try
     {
-        if (!m_arrControls[i]->IsTemporary())
-            pDuplicate->AddCopy(m_arrControls[i], -1, bRecursive);
+        pDuplicate->SetBarManager(GetBarManager());
+        for (int i = 0; i < GetCount(); i++)
+        {
+            if (!m_arrControls[i]->IsTemporary())
+                pDuplicate->AddCopy(m_arrControls[i], -1, bRecursive);
+        }
+        if (m_pOriginalControls)
+            pDuplicate->SetOriginalControls(
+                static_cast<CZMROriginalControls*>(m_pOriginalControls->Duplicate(bRecursive)));
     }
-    if (m_pOriginalControls)
-        pDuplicate->SetOriginalControls(static_cast<CZMROriginalControls*>(m_pOriginalControls->Duplicate(bRecursive)));
+    catch (...)
+    {
+        pDuplicate->InternalRelease();
+        throw;
+    }
     return pDuplicate;
 }
 

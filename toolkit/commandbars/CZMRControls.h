@@ -77,6 +77,8 @@ public:
     // takes the caller's reference, and lets it go when it cannot grow.
     CZMRControl* InsertAt(CZMRControl* pControl, int nIndex);
     CZMRControl* Append(CZMRControl* pControl) { return InsertAt(pControl, -1); }
+    // Room for nMore controls, so that inserting them asks for no memory.
+    void MakeRoom(int nMore);
     // A copy of the control, of its class, inserted at nBefore.
     CZMRControl* AddCopy(CZMRControl* pControl, int nBefore = -1, BOOL bRecursive = FALSE);
     // The control of one menu item, appended; none for items that make none.

@@ -59,32 +59,28 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     cs.controlType = pSubMenu ? zmrControlPopup : zmrControlButton;
     cs.buttonStyle = zmrButtonAutomatic;
 
-    BOOL bSiteAnswered = FALSE;
-    if (pSite && pSite->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0)
-    {
-        bSiteAnswered = TRUE;
-        nId = cs.nId;
-        strCaption = cs.strCaption;
-    }
+    const BOOL bSiteAnswered =
+        pSite && pSite->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0;
 
+    // A control the site gave comes with a reference, and one made here is
+    // this routine's too: until the collection holds it, memory running out
+    // on the way gives it back, with its popup bar.
     CZMRControl* pControl = cs.pControl;
-    const BOOL bMade = !pControl;
-    CString strTitle = strCaption;
-    CZMRDrawHelpers::RemoveMnemonicMarkers(strTitle);
-    const BOOL bPopup = IsPopupType(cs.controlType);
-    if (bMade)
-    {
-        pControl = CreateControl(cs.controlType, nId, TRUE, bPopup ? strTitle : strCaption);
-        if (!pControl)
-            return nullptr;
-    }
-
-    // Until the collection holds it the control is this routine's: memory
-    // running out on the way gives it back, with its popup bar.
     try
     {
-        if (bMade)
+        if (bSiteAnswered)
         {
+            nId = cs.nId;
+            strCaption = cs.strCaption;
+        }
+        CString strTitle = strCaption;
+        CZMRDrawHelpers::RemoveMnemonicMarkers(strTitle);
+        if (!pControl)
+        {
+            const BOOL bPopup = IsPopupType(cs.controlType);
+            pControl = CreateControl(cs.controlType, nId, TRUE, bPopup ? strTitle : strCaption);
+            if (!pControl)
+                return nullptr;
             if (bPopup)
             {
                 if (CZMRCommandBar* pPopupBar = pControl->GetCommandBar())
@@ -111,7 +107,8 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     }
     catch (...)
     {
-        pControl->InternalRelease();
+        if (pControl)
+            pControl->InternalRelease();
         throw;
     }
     Append(pControl);

@@ -212,12 +212,22 @@ BOOL CZMRDockBar::RemoveCommandBar(CZMRToolBar* pBar, int nSpare)
 
 void CZMRDockBar::RestoreRows(const std::vector<CZMRToolBar*>& rows)
 {
+    // The room for the rows and their ends is taken before the old rows go:
+    // a list that cannot grow keeps them, and the rows are added below
+    // without asking for memory.
+    const INT_PTR nOld = m_arrBars.GetSize();
+    const INT_PTR nRoom = INT_PTR(rows.size()) + 2;
+    if (nOld < nRoom)
+    {
+        m_arrBars.SetSize(nRoom);
+        m_arrBars.SetSize(nOld);
+    }
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); i++)
     {
         if (m_arrBars[i])
             m_arrBars[i]->SetDockBar(nullptr);
     }
-    m_arrBars.RemoveAll();
+    m_arrBars.RemoveAt(0, m_arrBars.GetSize());
     m_arrBars.Add(nullptr);
     for (CZMRToolBar* pBar : rows)
     {

@@ -81,9 +81,9 @@ void CZMREdit::SetText(LPCTSTR lpszText)
     // Emptied first with the change report held back, so that only the new
     // text reports a change.
     m_bSettingText = TRUE;
-    ::SetWindowTextW(m_hWnd, L"");
+    SetWindowText(L"");
     m_bSettingText = FALSE;
-    ::SetWindowTextW(m_hWnd, lpszText);
+    SetWindowText(lpszText);
 }
 
 CString CZMREdit::GetText() const
@@ -93,7 +93,7 @@ CString CZMREdit::GetText() const
     if (IsRichEdit20())
     {
         GETTEXTLENGTHEX gtl = {GTL_DEFAULT, 1200};
-        const LRESULT nLength = ::SendMessageW(m_hWnd, EM_GETTEXTLENGTHEX, WPARAM(&gtl), 0);
+        const LRESULT nLength = SendMessage(EM_GETTEXTLENGTHEX, WPARAM(&gtl));
         if (nLength <= 0)
             return CString();
         // Room for the text and its terminating wide NUL, counted in bytes.
@@ -102,7 +102,7 @@ CString CZMREdit::GetText() const
         gt.cb = DWORD(buffer.size() * sizeof(wchar_t));
         gt.flags = GT_DEFAULT;
         gt.codepage = 1200;
-        ::SendMessageW(m_hWnd, EM_GETTEXTEX, WPARAM(&gt), LPARAM(buffer.data()));
+        SendMessage(EM_GETTEXTEX, WPARAM(&gt), LPARAM(buffer.data()));
         buffer.back() = L'\0';
         return CString(buffer.data());
     }
@@ -142,9 +142,9 @@ BOOL CZMREdit::IsClipboardCommandEnabled(UINT nID) const
     if (!m_hWnd)
         return FALSE;
     DWORD dwStart = 0, dwEnd = 0;
-    ::SendMessageW(m_hWnd, EM_GETSEL, WPARAM(&dwStart), LPARAM(&dwEnd));
+    SendMessage(EM_GETSEL, WPARAM(&dwStart), LPARAM(&dwEnd));
     const BOOL bSelection = dwStart != dwEnd;
-    const DWORD dwStyle = DWORD(::GetWindowLongW(m_hWnd, GWL_STYLE));
+    const DWORD dwStyle = GetStyle();
     const BOOL bWritable = !(dwStyle & (ES_READONLY | WS_DISABLED));
     switch (nID)
     {
@@ -204,7 +204,7 @@ BOOL CZMREdit::ShowContextMenu(CZMRControl* pControl, CPoint point)
     if (pBar && pBar->GetSafeHwnd() && (pBar->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)))
         nFlags |= zmrTrackRightAligned;
     const int nCmd = CZMRCommandBar::TrackPopupBar(pPopup, nFlags, point.x, point.y);
-    if (nCmd > 0 && ::IsWindow(m_hWnd))
+    if (nCmd > 0 && IsWindow())
         OnClipboardCommand(UINT(nCmd));
 
     pMouseManager->m_nFocusCount++;

@@ -445,8 +445,6 @@ void CZMRMenuBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 
 CZMRCommandBar* CZMRMenuBar::Clone(BOOL bRecursive)
 {
-    CZMRMenuBar* pMenuBar = static_cast<CZMRMenuBar*>(GetRuntimeClass()->CreateObject());
-    if (pMenuBar)
-        pMenuBar->Copy(this, bRecursive);
-    return pMenuBar;
+    // A bar of this one's class, made as every bar's copy is.
+    return CZMRToolBar::Clone(bRecursive);
 }

@@ -52,6 +52,11 @@ public:
     // A new theme object of that number (the Default theme for numbers the
     // factory does not know), holding one reference for the caller.
     static CZMRPaintManager* CreateTheme(int nTheme);
+    // The factory's maker of the theme of a number from 1 to 7. The themes
+    // stand above the command bars and register their makers as the
+    // program starts; a number without a maker gives the Default theme.
+    typedef CZMRPaintManager* (*PFNCREATETHEME)();
+    static void RegisterTheme(int nTheme, PFNCREATETHEME pfnCreate);
     // Makes the given manager current, taking over the caller's reference,
     // numbers it as a custom theme and refreshes its metrics. The current
     // manager handed in again is only renumbered and refreshed.

@@ -1,43 +1,29 @@
-// The theme factory: one paint manager class per theme number. A number
-// the factory does not know is served by the Default theme.
+// The theme factory: one paint manager class per theme number. The Default
+// theme is the command bars' own; the others register their makers from the
+// layers above (the themes and the ribbon). A number the factory does not
+// know, or whose layer the program does not link, is served by the Default
+// theme without a word; the paint manager keeps the number asked for.
 #include "CZMRPaintManager.h"
 #include "CZMRDefaultTheme.h"
-#include "CZMRNativeXPTheme.h"
-#include "CZMROffice2003Theme.h"
-#include "CZMROffice2007Theme.h"
-#include "CZMRVisualStudio2008Theme.h"
-#include "CZMRRibbonTheme.h"
+
+namespace
+{
+// Set by the layers above as the program starts: plain pointers, all zero
+// before the first registration whatever order the start-up runs in.
+CZMRPaintManager::PFNCREATETHEME s_arrThemeMakers[zmrThemeCustom];
+} // namespace
+
+void CZMRPaintManager::RegisterTheme(int nTheme, PFNCREATETHEME pfnCreate)
+{
+    if (nTheme > zmrThemeDefault && nTheme < zmrThemeCustom)
+        s_arrThemeMakers[nTheme] = pfnCreate;
+}
 
 CZMRPaintManager* CZMRPaintManager::CreateTheme(int nTheme)
 {
-    CZMRPaintManager* pPaintManager = nullptr;
-    switch (nTheme)
-    {
-    case zmrThemeOffice:
-        pPaintManager = new CZMROfficeTheme;
-        break;
-    case zmrThemeOffice2003:
-        pPaintManager = new CZMROffice2003Theme;
-        break;
-    case zmrThemeNativeXP:
-        pPaintManager = new CZMRNativeXPTheme;
-        break;
-    case zmrThemeOffice2007:
-        pPaintManager = new CZMROffice2007Theme;
-        break;
-    case zmrThemeWhidbey:
-        pPaintManager = new CZMRWhidbeyTheme;
-        break;
-    case zmrThemeRibbon:
-        pPaintManager = new CZMRRibbonTheme;
-        break;
-    case zmrThemeVisualStudio2008:
-        pPaintManager = new CZMRVisualStudio2008Theme;
-        break;
-    default:
-        pPaintManager = new CZMRDefaultTheme;
-        break;
-    }
+    const PFNCREATETHEME pfnCreate =
+        nTheme > zmrThemeDefault && nTheme < zmrThemeCustom ? s_arrThemeMakers[nTheme] : nullptr;
+    CZMRPaintManager* pPaintManager = pfnCreate ? pfnCreate() : new CZMRDefaultTheme;
     pPaintManager->m_nTheme = nTheme;
     return pPaintManager;
 }

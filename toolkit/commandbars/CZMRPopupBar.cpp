@@ -43,7 +43,7 @@ CZMRPopupBar* CZMRPopupBar::CreatePopupBar(CZMRBarManager* pBarManager)
 
 BOOL CZMRPopupBar::IsVisible() const
 {
-    return GetSafeHwnd() && ::IsWindowVisible(m_hWnd);
+    return GetSafeHwnd() && IsWindowVisible();
 }
 
 CZMRCommandBar* CZMRPopupBar::GetParentBar() const
@@ -150,7 +150,7 @@ LRESULT CZMRPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const BOOL bActive = hWndTop && (hWndForeground == hWndTop ||
                                          (::GetLastActivePopup(hWndTop) == hWndForeground &&
                                           ::SendMessageW(hWndForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0)));
-        ::SendMessageW(m_hWnd, WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE, 0);
+        SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
         return lResult;
     }
     case WM_NCACTIVATE:

@@ -299,8 +299,8 @@ void CZMRPopupBar::OnRecalcLayout()
         ShowWindow(SW_HIDE);
         if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
             pSite->UpdateWindow();
-        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+        SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
         pPaintManager->ApplyBarWindowRegion(this);
         {
             CClientDC dc(this);
@@ -317,8 +317,8 @@ void CZMRPopupBar::OnRecalcLayout()
     {
         if (m_bExpanding)
             CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
-        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+        SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
         pPaintManager->ApplyBarWindowRegion(this);
     }
 
@@ -347,8 +347,8 @@ void CZMRPopupBar::ResizeToContent()
         if (GetKeyboardTipLevel() > 0)
             HideKeyboardTips();
         SetWindowRgn(nullptr, FALSE);
-        ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
+        SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
         CZMRPaintManager* pPaintManager = GetPaintManager();
         pPaintManager->ApplyBarWindowRegion(this);
         if (pPaintManager->m_pShadowManager)

@@ -45,7 +45,7 @@ BOOL CZMRToolBar::SetDockState(CWnd* pParent, BOOL bFloating)
                       pParent ? pParent->GetSafeHwnd() : nullptr, nullptr))
             return FALSE;
         if (m_bVisible)
-            ::ShowWindow(m_hWnd, SW_SHOWNA);
+            ShowWindow(SW_SHOWNA);
         return TRUE;
     }
     if (bFloating)
@@ -72,7 +72,7 @@ void CZMRToolBar::SetVisible(BOOL bVisible)
     if (!bVisible && IsTrackingMode())
         SetMenuLoopActive(FALSE);
     if (GetSafeHwnd())
-        ::ShowWindow(m_hWnd, bVisible ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(bVisible ? SW_SHOWNA : SW_HIDE);
     CZMRBarManager* pManager = GetBarManager();
     CWnd* pSite = GetSite();
     if (bVisible)

@@ -5,6 +5,7 @@
 #include "CZMRNonClientMetrics.h"
 #include "CZMROSVersionInfo.h"
 #include "CZMRToolTipContextToolTip.h"
+#include "ZMRToolInfo.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -217,12 +218,7 @@ void CZMRToolTipContext::ModifyToolTipStyle(DWORD dwRemove, DWORD dwAdd)
 void AFXAPI CZMRToolTipContext::FillInToolInfo(TOOLINFO* pInfo, HWND hWnd, int nLeft, int nTop, int nRight,
                                                int nBottom, INT_PTR nId, LPCWSTR lpszText)
 {
-    if (!pInfo || pInfo->cbSize < TTTOOLINFOW_V1_SIZE)
-        return;
-    ::SetRect(&pInfo->rect, nLeft, nTop, nRight, nBottom);
-    pInfo->hwnd = hWnd;
-    pInfo->uId = static_cast<UINT_PTR>(nId);
-    pInfo->lpszText = lpszText ? _wcsdup(lpszText) : nullptr;
+    ZMRFillInToolInfo(pInfo, hWnd, nLeft, nTop, nRight, nBottom, nId, lpszText);
 }
 
 void AFXAPI CZMRToolTipContext::FillInToolInfoEx(TOOLINFO* pInfo, HWND hWnd, LPCRECT lpRect, INT_PTR nId,
@@ -264,7 +260,7 @@ COLORREF CZMRToolTipContext::GetTipTextColor() const
 void CZMRToolTipContext::CancelToolTips()
 {
     if (m_pToolTip && m_pToolTip->GetSafeHwnd())
-        ::SendMessageW(m_pToolTip->GetSafeHwnd(), TTM_ACTIVATE, FALSE, 0);
+        m_pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
 }
 
 void CZMRToolTipContext::RelayToolTipEvent(CWnd* pToolTip, MSG* pMsg)
@@ -272,15 +268,14 @@ void CZMRToolTipContext::RelayToolTipEvent(CWnd* pToolTip, MSG* pMsg)
     if (!pToolTip || !pToolTip->GetSafeHwnd() || !pMsg)
         return;
     MSG msg = *pMsg;
-    HWND hWnd = reinterpret_cast<HWND>(
-        ::SendMessageW(pToolTip->GetSafeHwnd(), TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&msg.pt)));
+    HWND hWnd = reinterpret_cast<HWND>(pToolTip->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&msg.pt)));
     if (hWnd && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL)
     {
         POINT pt = msg.pt;
         ::ScreenToClient(hWnd, &pt);
         msg.lParam = MAKELPARAM(pt.x, pt.y);
     }
-    ::SendMessageW(pToolTip->GetSafeHwnd(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    pToolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 void CZMRToolTipContext::FilterMouseMessage(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -357,7 +352,7 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
     BOOL bForeground = CZMRDrawHelpers::IsTopOwnerForeground(pOwner->GetSafeHwnd());
     if (m_pToolTip && m_pToolTip->GetSafeHwnd())
     {
-        if (::IsWindowVisible(m_pToolTip->GetSafeHwnd()) && !bForeground)
+        if (m_pToolTip->IsWindowVisible() && !bForeground)
         {
             CancelToolTips();
             return;
@@ -383,7 +378,7 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
     if (bExtended)
         info.lParam = reinterpret_cast<LPARAM>(&extended);
     CPoint pt = pMsg->pt;
-    ::ScreenToClient(pOwner->GetSafeHwnd(), &pt);
+    pOwner->ScreenToClient(&pt);
     INT_PTR nHit = HitTestTool(pOwner, pt, &info);
     if (nHit == -1)
     {

@@ -97,7 +97,7 @@ DWORD CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
 
 // The tip's client site for the browser: the browser asks it how to host the
 // page. Only the document-host answers matter; the rest is not offered.
-class CZMRToolTipContext::CHTMLToolTip::CHostSite : public IOleClientSite, public IDocHostUIHandler
+class CZMRToolTipContext::CHTMLToolTip::CHostSite final : public IOleClientSite, public IDocHostUIHandler
 {
 public:
     // IUnknown

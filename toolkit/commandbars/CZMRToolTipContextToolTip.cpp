@@ -280,7 +280,7 @@ void CZMRToolTipContextToolTip::Activate(BOOL bActivate)
         m_nPendingTimer = 0;
     }
     ClearTool(m_pendingTool);
-    if (m_hWnd && ::IsWindowVisible(m_hWnd))
+    if (m_hWnd && IsWindowVisible())
         ShowTool(nullptr);
 }
 
@@ -358,8 +358,8 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
     if (!pShow && m_currentTool.IsSameTooltipTool(nullptr))
         return;
 
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                   SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     if (m_bRegionSet)
     {
         SetWindowRgn(nullptr, FALSE);
@@ -394,8 +394,8 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
 
         if (m_pContext && (m_pContext->GetToolTipStyle() & CZMRToolTipContext::tipStyleRounded))
             SetRoundedRegion(rc.Width(), rc.Height());
-        ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        ShowWindow(SW_SHOWNOACTIVATE);
+        InvalidateRect(nullptr, FALSE);
         SetMouseHook();
         ClearTool(m_clickedTool);
         m_currentTool = *pShow;

@@ -85,7 +85,7 @@ int CZMHeaderCtrl::HitTest(int x, int y, UINT* pFlags) const
     HDHITTESTINFO info = {};
     info.pt.x = x;
     info.pt.y = y;
-    int nItem = static_cast<int>(::SendMessageW(m_hWnd, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    int nItem = static_cast<int>(SendMessage(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
     if (pFlags)
         *pFlags = info.flags;
     return nItem;
@@ -96,7 +96,7 @@ int CZMHeaderCtrl::SetSortImage(int nColumn, BOOL bAscending)
     int nPrevious = m_nSortColumn;
     m_nSortColumn = nColumn;
     m_bAscending = bAscending;
-    if (::IsWindow(m_hWnd))
+    if (IsWindow())
         RedrawWindow(nullptr, nullptr, kRedrawNow);
     return nPrevious;
 }
@@ -128,7 +128,7 @@ void CZMHeaderCtrl::UseBoldFont(BOOL bBold)
 void CZMHeaderCtrl::UpdateFont(BOOL bBold)
 {
     CFont* pFont = bBold ? &GetAuxData()->fontBold : &GetAuxData()->font;
-    ::SendMessageW(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), TRUE);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont->GetSafeHandle()), TRUE);
 }
 
 void CZMHeaderCtrl::SetMenuID(UINT nMenuID, int nSubMenu)
@@ -185,7 +185,7 @@ int CZMHeaderCtrl::SumFrozenColumnWidths()
     for (POSITION pos = m_listFrozen.GetHeadPosition(); pos;)
     {
         CRect rc;
-        if (::SendMessageW(m_hWnd, HDM_GETITEMRECT, m_listFrozen.GetNext(pos), reinterpret_cast<LPARAM>(&rc)))
+        if (SendMessage(HDM_GETITEMRECT, m_listFrozen.GetNext(pos), reinterpret_cast<LPARAM>(&rc)))
             nSum += rc.Width();
     }
     return nSum;
@@ -223,13 +223,13 @@ void CZMHeaderCtrl::FitToClient(int nWidth)
 
 void CZMHeaderCtrl::RecalcLayout()
 {
-    if (!::IsWindow(m_hWnd))
+    if (!IsWindow())
         return;
     CRect rc;
     GetClientRect(&rc);
     WINDOWPOS wp = {};
     HDLAYOUT layout = {&rc, &wp};
-    ::SendMessageW(m_hWnd, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
     ::SetWindowPos(m_hWnd, wp.hwndInsertAfter, wp.x, wp.y, wp.cx, wp.cy, wp.flags | SWP_FRAMECHANGED);
 
     // Nudge the parent so that it lays its header out again.
@@ -258,7 +258,7 @@ void CZMHeaderCtrl::SendItemClick(int nColumn)
 
     NMHEADERW nm = {};
     nm.hdr.hwndFrom = m_hWnd;
-    nm.hdr.idFrom = ::GetDlgCtrlID(m_hWnd);
+    nm.hdr.idFrom = GetDlgCtrlID();
     nm.hdr.code = HDN_ITEMCLICKW;
     nm.iItem = nColumn;
     nm.iButton = 1;
@@ -368,7 +368,7 @@ BOOL CZMHeaderCtrl::OnSetCursor(CWnd*, UINT, UINT)
                 return TRUE;
             }
             CRect rc;
-            ::SendMessageW(m_hWnd, HDM_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(&rc));
+            SendMessage(HDM_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(&rc));
             const int nMiddle = rc.left + rc.Width() / 2;
             const int nNeighbour = m_bRTL ? nItem + 1 : nItem - 1;
             if (IsColumnFrozen(nNeighbour) && (m_bRTL ? pt.x >= nMiddle : pt.x <= nMiddle))

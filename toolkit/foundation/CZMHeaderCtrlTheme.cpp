@@ -63,7 +63,7 @@ COLORREF Blend(COLORREF clrFace, COLORREF clrShadow, double f)
 
 HFONT HeaderFont(CZMHeaderCtrl* pHeader)
 {
-    return reinterpret_cast<HFONT>(::SendMessageW(pHeader->GetSafeHwnd(), WM_GETFONT, 0, 0));
+    return reinterpret_cast<HFONT>(pHeader->SendMessage(WM_GETFONT));
 }
 
 CZMHeaderMenuBars* s_pHeaderMenuBars = nullptr;
@@ -376,7 +376,7 @@ void CZMHeaderCtrlTheme::DrawItemImage(LPDRAWITEMSTRUCT pDIS, int* pX, CZMHeader
             DrawManagerIcon(pDIS, pIcon->GetIcon(nState), pX, bPressed);
             return;
         }
-        hList = reinterpret_cast<HIMAGELIST>(::SendMessageW(pHeader->GetSafeHwnd(), HDM_GETIMAGELIST, 0, 0));
+        hList = reinterpret_cast<HIMAGELIST>(pHeader->SendMessage(HDM_GETIMAGELIST));
         nImage = pItem->iImage;
     }
     if (!hList || nImage < 0 || nImage >= ::ImageList_GetImageCount(hList))

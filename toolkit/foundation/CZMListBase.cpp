@@ -117,7 +117,7 @@ void CZMListBase::SetRowColor(int nRow, COLORREF clrText, COLORREF clrBack, bool
             m_listRowColors.AddHead(record);
         }
     }
-    if (!bRedraw || !m_pListCtrl || !::IsWindow(m_pListCtrl->GetSafeHwnd()))
+    if (!bRedraw || !m_pListCtrl || !m_pListCtrl->IsWindow())
         return;
 
     HWND hList = m_pListCtrl->GetSafeHwnd();
@@ -158,13 +158,12 @@ bool CZMListBase::GetRowColor(int nRow, ROWCOLOR* pRecord)
 
 bool CZMListBase::IsReportView() const
 {
-    return m_pListCtrl && ::IsWindow(m_pListCtrl->GetSafeHwnd())
-        && (::GetWindowLongW(m_pListCtrl->GetSafeHwnd(), GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
+    return m_pListCtrl && m_pListCtrl->IsWindow() && (m_pListCtrl->GetStyle() & LVS_TYPEMASK) == LVS_REPORT;
 }
 
 HWND CZMListBase::GetHeaderHwnd() const
 {
-    if (!m_pListCtrl || !::IsWindow(m_pListCtrl->GetSafeHwnd()))
+    if (!m_pListCtrl || !m_pListCtrl->IsWindow())
         return nullptr;
     return ::GetDlgItem(m_pListCtrl->GetSafeHwnd(), 0);
 }
@@ -197,7 +196,7 @@ BOOL CZMListBase::ModifyExtendedStyle(DWORD dwRemove, DWORD dwAdd)
     DWORD dwNew = (dwCurrent & ~dwRemove) | dwAdd;
     if (dwNew == dwCurrent)
         return FALSE;
-    ::SendMessageW(m_pListCtrl->GetSafeHwnd(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNew);
+    m_pListCtrl->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNew);
     return TRUE;
 }
 
@@ -230,8 +229,7 @@ int CZMListBase::AddColumn(LPCWSTR lpszHeading, int nWidth, int nFormat)
     column.cx = nWidth;
     column.pszText = const_cast<LPWSTR>(lpszHeading);
     column.iSubItem = nCount;
-    return static_cast<int>(::SendMessageW(m_pListCtrl->GetSafeHwnd(), LVM_INSERTCOLUMNW, nCount,
-                                           reinterpret_cast<LPARAM>(&column)));
+    return static_cast<int>(m_pListCtrl->SendMessage(LVM_INSERTCOLUMNW, nCount, reinterpret_cast<LPARAM>(&column)));
 }
 
 BOOL CZMListBase::InsertColumnsFromArrays(int nCount, const int* pWidths, LPCWSTR* ppHeadings)
@@ -361,8 +359,7 @@ void CZMListBase::SaveColumnWidths()
     {
         const int nColumn = static_cast<int>(::SendMessageW(hHeader, HDM_ORDERTOINDEX, i, 0));
         CString strWidth;
-        strWidth.Format(L"%d,", static_cast<int>(::SendMessageW(m_pListCtrl->GetSafeHwnd(), LVM_GETCOLUMNWIDTH,
-                                                               nColumn, 0)));
+        strWidth.Format(L"%d,", static_cast<int>(m_pListCtrl->SendMessage(LVM_GETCOLUMNWIDTH, nColumn)));
         strText += strWidth;
     }
     CZMRegistryManager registry(HKEY_CURRENT_USER);
@@ -399,7 +396,7 @@ void CZMListBase::RestoreColumnWidth(int nColumn)
     if (GetStoredField(nPosition).IsEmpty())
         return;
     const int nWidth = GetStoredColumnWidth(nPosition);
-    ::SendMessageW(m_pListCtrl->GetSafeHwnd(), LVM_SETCOLUMNWIDTH, nColumn, MAKELPARAM(nWidth, 0));
+    m_pListCtrl->SendMessage(LVM_SETCOLUMNWIDTH, nColumn, MAKELPARAM(nWidth, 0));
 }
 
 void CZMListBase::LoadColumnWidths()
@@ -503,19 +500,19 @@ BOOL CZMListBase::MoveRow(int nFrom, int nTo)
     int nSource = CopyRow(nFrom, nTo);
     if (nSource < 0)
         return FALSE;
-    return static_cast<BOOL>(::SendMessageW(m_pListCtrl->GetSafeHwnd(), LVM_DELETEITEM, nSource, 0));
+    return static_cast<BOOL>(m_pListCtrl->SendMessage(LVM_DELETEITEM, nSource));
 }
 
 // ---------------------------------------------------------------- window
 
 BOOL CZMListBase::InitializeList()
 {
-    if (!m_pListCtrl || !::IsWindow(m_pListCtrl->GetSafeHwnd()))
+    if (!m_pListCtrl || !m_pListCtrl->IsWindow())
         return FALSE;
     if (m_bUseSharedFont)
     {
         HGDIOBJ hFont = GetAuxData()->font.GetSafeHandle();
-        ::SendMessageW(m_pListCtrl->GetSafeHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+        m_pListCtrl->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
     }
     return TRUE;
 }

@@ -324,7 +324,7 @@ void CZMRDrawHelpers::SwapArrowKeyForRTL(CWnd* pWnd, UINT& nChar)
 {
     if (!pWnd || !pWnd->GetSafeHwnd())
         return;
-    if (!(::GetWindowLongW(pWnd->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL))
+    if (!(pWnd->GetExStyle() & WS_EX_LAYOUTRTL))
         return;
     if (nChar == VK_LEFT)
         nChar = VK_RIGHT;
@@ -379,7 +379,7 @@ int ImageListAddActCtx(HIMAGELIST hImageList, HBITMAP hBitmap, COLORREF clrMask)
 void CZMRDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2)
 {
     POINT points[3] = {pt0, pt1, pt2};
-    ::Polygon(pDC->GetSafeHdc(), points, 3);
+    pDC->Polygon(points, 3);
 }
 
 void CZMRDrawHelpers::ClipOutCornerPixels(CDC* pDC, CRect rc)

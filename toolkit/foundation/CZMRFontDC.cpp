@@ -16,7 +16,7 @@ void CZMRFontDC::SetFont(CFont* pFont)
 {
     if (!m_pDC || !m_pDC->GetSafeHdc() || !pFont || !pFont->GetSafeHandle())
         return;
-    HGDIOBJ hOld = ::SelectObject(m_pDC->GetSafeHdc(), pFont->GetSafeHandle());
+    HGDIOBJ hOld = m_pDC->SelectObject(pFont->GetSafeHandle());
     if (!m_hOldFont)
         m_hOldFont = hOld;
 }
@@ -24,6 +24,6 @@ void CZMRFontDC::SetFont(CFont* pFont)
 void CZMRFontDC::RestoreFont()
 {
     if (m_pDC && m_pDC->GetSafeHdc() && m_hOldFont)
-        ::SelectObject(m_pDC->GetSafeHdc(), m_hOldFont);
+        m_pDC->SelectObject(m_hOldFont);
     m_hOldFont = nullptr;
 }

@@ -318,7 +318,7 @@ void CZMROffice2007Image::DrawImageAlpha(CDC* pDC, const CRect& rcDest, const CR
             ::DeleteObject(hBitmap);
         return;
     }
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    HGDIOBJ hOld = dc.SelectObject(hBitmap);
     if (clrTransparent != COLORREF(-1))
         dc.FillSolidRect(rcBuffer, clrTransparent);
     DrawWithSizingMargins(&dc, rcBuffer, rcSrc, rcSizingMargins);
@@ -336,6 +336,6 @@ void CZMROffice2007Image::DrawImageAlpha(CDC* pDC, const CRect& rcDest, const CR
             pPixel[i] |= 0xFF000000;
     }
     GetImageManager()->AlphaBlend(pDC->GetSafeHdc(), rcDest, dc.GetSafeHdc(), rcBuffer);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
+    dc.SelectObject(hOld);
     ::DeleteObject(hBitmap);
 }

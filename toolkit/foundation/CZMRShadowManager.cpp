@@ -92,7 +92,7 @@ CZMRShadowManager::CShadowWnd* CZMRShadowManager::CreateShadow(int nKind, const 
 
     if (pShadow->GetSafeHwnd())
     {
-        const BOOL bTopMost = (::GetWindowLongW(pOwner->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        const BOOL bTopMost = (pOwner->GetExStyle() & WS_EX_TOPMOST) != 0;
         ::SetWindowPos(pShadow->m_hWnd, bTopMost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER);
     }
@@ -122,7 +122,7 @@ void CZMRShadowManager::OffsetShadows(CWnd* pOwner, int dx, int dy)
 {
     if (!pOwner || !pOwner->GetSafeHwnd())
         return;
-    const BOOL bRTL = (::GetWindowLongW(pOwner->m_hWnd, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    const BOOL bRTL = (pOwner->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
     POSITION pos = m_pShadows->GetHeadPosition();
     while (pos)
     {
@@ -155,7 +155,7 @@ void CZMRShadowManager::OffsetShadows(CWnd* pOwner, int dx, int dy)
             y += dy;
             break;
         }
-        ::SetWindowPos(pShadow->m_hWnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        pShadow->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
 }
 

@@ -56,7 +56,7 @@ BOOL CZMRShadowManager::CShadowWnd::Create(int nKind, const CRect& rcOwner)
         rc.SetRect(rcOwner.right - 1, rcOwner.bottom - 1, rcOwner.right, rcOwner.bottom);
         break;
     }
-    ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -82,8 +82,7 @@ void CZMRShadowManager::CShadowWnd::AdjustToNeighbours(CShadowWnd* pOther)
     {
         return;
     }
-    ::SetWindowPos(m_hWnd, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void CZMRShadowManager::CShadowWnd::ExcludeRect(CRect rcExclude)
@@ -205,7 +204,7 @@ int CZMRShadowManager::CShadowWnd::HandleHookedMessage(HWND hWnd, UINT nMessage,
     if (nMessage == WM_SHOWWINDOW)
     {
         if (m_hWnd)
-            ::ShowWindow(m_hWnd, wParam ? SW_SHOWNA : SW_HIDE);
+            ShowWindow(wParam ? SW_SHOWNA : SW_HIDE);
     }
     else if (nMessage == WM_DESTROY)
     {

@@ -217,7 +217,7 @@ CZMThemeManagerStyle::~CZMThemeManagerStyle()
 BOOL CZMThemeManagerStyle::CaptureParentBackground(CWnd* pControl)
 {
     CWnd* pParent = pControl ? pControl->GetParent() : nullptr;
-    if (!pParent || !::IsWindow(pParent->GetSafeHwnd()))
+    if (!pParent || !pParent->IsWindow())
         return FALSE;
 
     m_bmpCaptured.DeleteObject();

@@ -14,6 +14,7 @@
 #include "CZMRMarkupType.h"
 #include "CZMRMarkupUIElement.h"
 #include "CZMRNonClientMetrics.h"
+#include "ZMRToolInfo.h"
 #include "toolkit/PointerCollections.h"
 
 #include <cwchar>
@@ -28,9 +29,12 @@ CZMRMarkupInputElement* CZMRMarkupContext::CInputElementCollection::GetElement(i
     return static_cast<CZMRMarkupInputElement*>(GetItem(nIndex));
 }
 
-INT_PTR CZMRMarkupContext::CTooltipContext::HitTestTool(CWnd* /*pWnd*/, CPoint /*point*/, TOOLINFO* pInfo)
+// Set by the command bars as the program starts; null before (and without) them.
+CZMRMarkupContext::PFNCREATETOOLTIPCONTEXT CZMRMarkupContext::s_pfnCreateToolTipContext = nullptr;
+
+void AFXAPI CZMRMarkupContext::RegisterToolTipContext(PFNCREATETOOLTIPCONTEXT pfnCreate)
 {
-    return m_pMarkupContext ? m_pMarkupContext->FillToolTipInfo(pInfo) : -1;
+    s_pfnCreateToolTipContext = pfnCreate;
 }
 
 CZMRMarkupContext::CZMRMarkupContext()
@@ -43,18 +47,15 @@ CZMRMarkupContext::CZMRMarkupContext()
     m_pKeyboardNavigation = new CZMRMarkupKeyboardNavigation(this);
     try
     {
-        m_pToolTipContext = new CTooltipContext(this);
-        m_pToolTipContext->SetStyle(zmrToolTipMarkup);
+        if (s_pfnCreateToolTipContext)
+            m_pToolTipContext = s_pfnCreateToolTipContext(this);
         RegisterAllMarkupTypes();
     }
     catch (...)
     {
         // A context that could not be made keeps nothing.
         if (m_pToolTipContext)
-        {
-            m_pToolTipContext->m_pMarkupContext = nullptr;
-            m_pToolTipContext->InternalRelease();
-        }
+            m_pToolTipContext->ReleaseMarkupContext();
         m_pKeyboardNavigation->Release();
         throw;
     }
@@ -94,8 +95,8 @@ CZMRMarkupContext::~CZMRMarkupContext()
         }
         delete m_pFontCache;
     }
-    m_pToolTipContext->m_pMarkupContext = nullptr;
-    m_pToolTipContext->InternalRelease();
+    if (m_pToolTipContext)
+        m_pToolTipContext->ReleaseMarkupContext();
 }
 
 long CZMRMarkupContext::AddRef()
@@ -284,8 +285,7 @@ INT_PTR CZMRMarkupContext::FillToolTipInfo(TOOLINFO* pInfo)
             continue;
         CRect rc = GetHostRectOfElement(pElement);
         INT_PTR nId = reinterpret_cast<INT_PTR>(pElement);
-        CZMRToolTipContext::FillInToolInfo(pInfo, m_hWndHost, rc.left, rc.top, rc.right, rc.bottom, nId,
-                                           pText->GetText());
+        ZMRFillInToolInfo(pInfo, m_hWndHost, rc.left, rc.top, rc.right, rc.bottom, nId, pText->GetText());
         return nId;
     }
     return -1;

@@ -5,7 +5,6 @@
 #pragma once
 #include "Framework.h"
 #include "CZMRMarkupCollection.h"
-#include "CZMRToolTipContext.h"
 
 class CZMRImageManager;
 class CZMRMarkupDelegate;
@@ -22,16 +21,27 @@ class CZMRMarkupUIElement;
 class CZMRMarkupContext
 {
 public:
-    // The tooltip context of a markup host: the tool under the mouse is the
-    // innermost element with a ToolTip text.
-    class CTooltipContext : public CZMRToolTipContext
+    // The tooltip context of a markup host, as the context drives it: the
+    // command bars' tooltip context of markup hosts, whose tool under the
+    // mouse is the innermost element with a ToolTip text (FillToolTipInfo).
+    // The command bars register its maker as the program starts; a context
+    // made in a program without them shows no tooltips.
+    class CTooltipContext
     {
     public:
-        explicit CTooltipContext(CZMRMarkupContext* pContext) : m_pMarkupContext(pContext) {}
-        INT_PTR HitTestTool(CWnd* pWnd, CPoint point, TOOLINFO* pInfo) override;
+        // Relays one of the host window's mouse messages to the tip window.
+        virtual void RelayMouseMessage(CWnd* pHost, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+        // The markup context is destroyed: the tooltip context forgets it and
+        // gives back the context's reference.
+        virtual void ReleaseMarkupContext() = 0;
 
-        CZMRMarkupContext* m_pMarkupContext;   // no reference
+    protected:
+        ~CTooltipContext() = default;
     };
+    // Makes the tooltip context of a new markup context, holding one
+    // reference for it and set to markup tips.
+    typedef CTooltipContext* (AFXAPI* PFNCREATETOOLTIPCONTEXT)(CZMRMarkupContext* pContext);
+    static void AFXAPI RegisterToolTipContext(PFNCREATETOOLTIPCONTEXT pfnCreate);
 
     // One routing step's element chain: input elements, innermost first,
     // each with one reference; the chain does not parent them.
@@ -125,6 +135,8 @@ protected:
     typedef void (CZMRMarkupInputElement::*PFNMOUSEHANDLER)(CZMRMarkupMouseEventArgs* pArgs);
     BOOL RouteMouseEvent(CInputElementCollection& chain, CZMRMarkupMouseEventArgs& args,
                          PFNMOUSEHANDLER pfnHandler);
+    // Hands a host mouse message to the tooltip context, when there is one.
+    void RelayToToolTips(CWnd* pHost, UINT message, WPARAM wParam, LPARAM lParam);
 
     struct CFontCache
     {
@@ -143,8 +155,10 @@ protected:
     CZMRMarkupEventHandlers* m_pHandlers;              // made at the first AddHandler
     CMapStringToPtr* m_pDelegates;                     // name -> delegate, one reference each
     CZMRMarkupKeyboardNavigation* m_pKeyboardNavigation;   // one reference
-    CTooltipContext* m_pToolTipContext;                // one internal reference
+    CTooltipContext* m_pToolTipContext;                // one reference; none without the command bars
     volatile long m_nRefCount;
+
+    static PFNCREATETOOLTIPCONTEXT s_pfnCreateToolTipContext;
 
 private:
     CZMRMarkupContext(const CZMRMarkupContext&) = delete;

@@ -24,14 +24,14 @@ BOOL CZMRMarkupContext::OnWndMsg(CZMRMarkupUIElement* pRoot, UINT message, WPARA
     {
     case WM_MOUSEMOVE:
         HandleMouseMove(pRoot, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        m_pToolTipContext->FilterMouseMessage(pHost, message, wParam, lParam);
+        RelayToToolTips(pHost, message, wParam, lParam);
         break;
     case WM_DESTROY:
         SetMouseOver(nullptr, -1, -1);
         break;
     case WM_MOUSELEAVE:
         SetMouseOver(nullptr, -1, -1);
-        m_pToolTipContext->FilterMouseMessage(pHost, message, wParam, lParam);
+        RelayToToolTips(pHost, message, wParam, lParam);
         break;
     case WM_SETCURSOR:
         bHandled = HandleSetCursor();
@@ -58,7 +58,7 @@ BOOL CZMRMarkupContext::OnWndMsg(CZMRMarkupUIElement* pRoot, UINT message, WPARA
     default:
         if (message < WM_LBUTTONDOWN || message > WM_MOUSEWHEEL)
             break;
-        m_pToolTipContext->FilterMouseMessage(pHost, message, wParam, lParam);
+        RelayToToolTips(pHost, message, wParam, lParam);
         switch (message)
         {
         case WM_MOUSEWHEEL:
@@ -79,6 +79,12 @@ BOOL CZMRMarkupContext::OnWndMsg(CZMRMarkupUIElement* pRoot, UINT message, WPARA
     if (bHandled && pResult)
         *pResult = 1;
     return bHandled;
+}
+
+void CZMRMarkupContext::RelayToToolTips(CWnd* pHost, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pToolTipContext)
+        m_pToolTipContext->RelayMouseMessage(pHost, message, wParam, lParam);
 }
 
 BOOL CZMRMarkupContext::RouteMouseEvent(CInputElementCollection& chain, CZMRMarkupMouseEventArgs& args,

@@ -443,6 +443,14 @@ BOOL CZMRRibbonBar::IsRibbonBar() const
     return TRUE;
 }
 
+BOOL CZMRRibbonBar::IsRectInRibbonCaption(CRect rc) const
+{
+    if (!m_pFrameHelper || !m_pFrameHelper->IsCompositionEnabled())
+        return FALSE;
+    CRect rcCommon;
+    return rcCommon.IntersectRect(rc, m_rcCaption) ? TRUE : FALSE;
+}
+
 INT_PTR CZMRRibbonBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     if (GetRibbonTheme() && m_bTabsVisible && m_rcTabControl.PtInRect(point))
@@ -563,7 +571,18 @@ void CZMRRibbonBar::OnDestroyBar()
 CZMRCommandBar* CZMRRibbonBar::Clone(BOOL bRecursive)
 {
     CZMRRibbonBar* pClone = static_cast<CZMRRibbonBar*>(CreateObject());
-    pClone->Copy(this, bRecursive);
+    if (!pClone)
+        AfxThrowMemoryException();
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }
 

@@ -155,6 +155,8 @@ public:
     void SetVisible(BOOL bVisible) override;
     BOOL OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEffect, CPoint ptDrop, CPoint ptDrag) override;
     BOOL IsRibbonBar() const override;
+    // Only while the frame is extended over the caption.
+    BOOL IsRectInRibbonCaption(CRect rc) const override;
     void DoPropExchange(CZMRPropExchange* pPX) override;
     BOOL AreKeyboardCuesShown() const override;
     void PaintBar(CDC* pDC) override;

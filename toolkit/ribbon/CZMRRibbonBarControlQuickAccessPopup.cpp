@@ -32,6 +32,15 @@ void CZMRRibbonBarControlQuickAccessPopup::Draw(CDC* pDC)
 CZMRControl* CZMRRibbonBarControlQuickAccessPopup::Clone(BOOL bRecursive)
 {
     CZMRRibbonBarControlQuickAccessPopup* pClone = new CZMRRibbonBarControlQuickAccessPopup;
-    pClone->Copy(this, bRecursive);
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }

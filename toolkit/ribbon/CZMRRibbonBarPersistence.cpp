@@ -198,7 +198,9 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
     if (loaded.bCustomizable)
     {
         pControls->TakeLoaded();
-        // A state without a system button keeps the current one.
+        // A state without a system button keeps the current one. The loaded
+        // one takes the current one's place, which the list keeps, so it
+        // asks for no memory and the ribbon is never left without one.
         if (CZMRRibbonControlSystemButton* pButton = loaded.pSystemButton)
         {
             loaded.pSystemButton = nullptr;

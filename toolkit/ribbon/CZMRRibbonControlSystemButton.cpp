@@ -45,6 +45,15 @@ void CZMRRibbonControlSystemButton::AdjustAvoidRect(CRect& rcAvoid, BOOL bVertic
 CZMRControl* CZMRRibbonControlSystemButton::Clone(BOOL bRecursive)
 {
     CZMRRibbonControlSystemButton* pClone = new CZMRRibbonControlSystemButton;
-    pClone->Copy(this, bRecursive);
+    // A copy that runs out of memory half-way is let go.
+    try
+    {
+        pClone->Copy(this, bRecursive);
+    }
+    catch (...)
+    {
+        pClone->InternalRelease();
+        throw;
+    }
     return pClone;
 }

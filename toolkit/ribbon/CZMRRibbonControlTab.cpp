@@ -144,8 +144,11 @@ void CZMRRibbonControlTab::SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs)
 {
     DeleteAllItems();
     CZMRRibbonTab* pSelected = nullptr;
-    for (CZMRRibbonTab* pTab : tabs)
+    for (CZMRRibbonTab*& pLoaded : tabs)
     {
+        // The strip takes the reference, and lets it go when it cannot grow.
+        CZMRRibbonTab* pTab = pLoaded;
+        pLoaded = nullptr;
         AddItem(-1, pTab);
         if (pTab->IsStoredSelected())
             pSelected = pTab;
@@ -158,7 +161,10 @@ void CZMRRibbonControlTab::SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs)
 void CZMRRibbonControlTab::ReleaseLoadedTabs(std::vector<CZMRRibbonTab*>& tabs)
 {
     for (CZMRRibbonTab* pTab : tabs)
-        pTab->InternalRelease();
+    {
+        if (pTab)
+            pTab->InternalRelease();
+    }
     tabs.clear();
 }
 
@@ -182,7 +188,7 @@ void CZMRRibbonControlTab::Copy(CZMRControl* pControl, BOOL bRecursive)
             continue;
         CZMRRibbonTab* pTab = static_cast<CZMRRibbonTab*>(pSourceTab->GetRuntimeClass()->CreateObject());
         if (!pTab)
-            continue;
+            AfxThrowMemoryException();
         pTab->SetParentRibbon(GetRibbonBar());
         pTab->SetHostBar(GetParent());
         AddItem(i, pTab);

@@ -95,7 +95,6 @@ void CZMRRibbonControls::DoPropExchange(CZMRPropExchange* pPX)
         return;
     }
     ReplaceLooseControls(pLoaded);
-    pLoaded->InternalRelease();
 }
 
 void CZMRRibbonControls::TakeLoaded()
@@ -105,7 +104,6 @@ void CZMRRibbonControls::TakeLoaded()
     CZMRRibbonControls* pLoaded = m_pLoaded;
     m_pLoaded = nullptr;
     ReplaceLooseControls(pLoaded);
-    pLoaded->InternalRelease();
 }
 
 void CZMRRibbonControls::DropLoaded()
@@ -117,6 +115,17 @@ void CZMRRibbonControls::DropLoaded()
 
 void CZMRRibbonControls::ReplaceLooseControls(CZMRRibbonControls* pLoaded)
 {
+    // The list makes its room for the loaded controls before the loose ones
+    // go, so that they are added below without asking for memory.
+    try
+    {
+        MakeRoom(pLoaded->GetCount());
+    }
+    catch (...)
+    {
+        pLoaded->InternalRelease();
+        throw;
+    }
     for (int i = GetCount() - 1; i >= 0; i--)
     {
         if (ShouldSaveControl(GetAt(i)))
@@ -132,4 +141,5 @@ void CZMRRibbonControls::ReplaceLooseControls(CZMRRibbonControls* pLoaded)
         SetOriginalControls(pOriginal);
     }
     RefreshIndexes();
+    pLoaded->InternalRelease();
 }

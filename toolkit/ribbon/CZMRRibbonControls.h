@@ -30,7 +30,9 @@ public:
 
 protected:
     // The loose controls leave; the loaded ones (and their snapshot, when
-    // the state has one) take their place.
+    // the state has one) take their place. Takes the reference on pLoaded:
+    // a list that cannot make room for its controls lets them go and keeps
+    // its own.
     void ReplaceLooseControls(CZMRRibbonControls* pLoaded);
 
     BOOL m_bHoldLoaded;

@@ -36,7 +36,7 @@ DWORD CZMRRibbonFrameHelper::GetFrameStyle(BOOL bExtended) const
 {
     if (!m_hWndFrame || !::IsWindow(m_hWndFrame))
         return 0;
-    return DWORD(::GetWindowLongW(m_hWndFrame, bExtended ? GWL_EXSTYLE : GWL_STYLE));
+    return bExtended ? GetFrameWnd()->GetExStyle() : GetFrameWnd()->GetStyle();
 }
 
 CZMRPaintManager* CZMRRibbonFrameHelper::GetPaintManager() const
@@ -88,7 +88,7 @@ void CZMRRibbonFrameHelper::PostRecalc()
 {
     m_bRecalcPosted = TRUE;
     if (m_hWndFrame)
-        ::PostMessageW(m_hWndFrame, WM_IDLEUPDATECMDUI, 0, 0);
+        GetFrameWnd()->PostMessage(WM_IDLEUPDATECMDUI);
 }
 
 void CZMRRibbonFrameHelper::RecalcFrame()
@@ -98,8 +98,8 @@ void CZMRRibbonFrameHelper::RecalcFrame()
     m_bRecalcPosted = FALSE;
     if (!m_hWndFrame || !::IsWindow(m_hWndFrame))
         return;
-    ::SetWindowPos(m_hWndFrame, nullptr, 0, 0, 0, 0,
-                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    GetFrameWnd()->SetWindowPos(nullptr, 0, 0, 0, 0,
+                                SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(m_hWndFrame)))
     {
         pFrame->RecalcLayout(FALSE);
@@ -107,8 +107,9 @@ void CZMRRibbonFrameHelper::RecalcFrame()
     else
     {
         CRect rc;
-        ::GetClientRect(m_hWndFrame, &rc);
-        ::SendMessageW(m_hWndFrame, WM_SIZE, 0, MAKELPARAM(rc.Width(), rc.Height()));
+        CWnd* pFrameWnd = GetFrameWnd();
+        pFrameWnd->GetClientRect(&rc);
+        pFrameWnd->SendMessage(WM_SIZE, 0, MAKELPARAM(rc.Width(), rc.Height()));
     }
     if (m_pRibbonBar)
         m_pRibbonBar->Redraw();
@@ -141,7 +142,7 @@ void CZMRRibbonFrameHelper::UpdateFrameRegion(int nWidth, int nHeight, BOOL bFor
         else if (IsMaximizedMdiChild())
         {
             if (hWnd)
-                ::SetWindowRgn(hWnd, nullptr, TRUE);
+                GetFrameWnd()->SetWindowRgn(nullptr, TRUE);
         }
         else if (hWnd)
         {
@@ -156,7 +157,7 @@ void CZMRRibbonFrameHelper::UpdateFrameRegion(int nWidth, int nHeight, BOOL bFor
                 hRgn = pTheme->CreateFrameRegion(this, nWidth, nHeight);
             }
             // Once set, the region belongs to the system; only a refused one is ours to delete.
-            if (!::SetWindowRgn(hWnd, hRgn, TRUE) && hRgn)
+            if (!GetFrameWnd()->SetWindowRgn(hRgn, TRUE) && hRgn)
                 ::DeleteObject(hRgn);
         }
         m_nLastWidth = nWidth;
@@ -170,7 +171,7 @@ void CZMRRibbonFrameHelper::RefreshFrameRegion()
     if (!m_hWndFrame || !::IsWindow(m_hWndFrame))
         return;
     CRect rc;
-    ::GetWindowRect(m_hWndFrame, &rc);
+    GetFrameWnd()->GetWindowRect(&rc);
     UpdateFrameRegion(rc.Width(), rc.Height(), TRUE);
 }
 
@@ -191,7 +192,7 @@ void CZMRRibbonFrameHelper::HookFrame(BOOL bHook)
         if (m_hWndFrame && ::IsWindow(m_hWndFrame))
         {
             GetHookManager()->RemoveHook(m_hWndFrame, &m_frameHook);
-            ::SetWindowRgn(m_hWndFrame, nullptr, TRUE);
+            GetFrameWnd()->SetWindowRgn(nullptr, TRUE);
             RecalcFrame();
         }
         return;
@@ -235,11 +236,12 @@ void CZMRRibbonFrameHelper::PaintFrame()
     CZMROffice2007Theme* pTheme = GetFrameTheme();
     if (!pTheme || !m_hWndFrame || !::IsWindow(m_hWndFrame) || (GetFrameStyle() & WS_MINIMIZE))
         return;
-    CWindowDC dc(CWnd::FromHandle(m_hWndFrame));
+    CWnd* pFrame = GetFrameWnd();
+    CWindowDC dc(pFrame);
     // Only the non-client area: the client's own painting stays.
     CRect rcWindow, rcClient;
-    ::GetWindowRect(m_hWndFrame, &rcWindow);
-    ::GetClientRect(m_hWndFrame, &rcClient);
+    pFrame->GetWindowRect(&rcWindow);
+    pFrame->GetClientRect(&rcClient);
     ::MapWindowPoints(m_hWndFrame, nullptr, reinterpret_cast<LPPOINT>(&rcClient), 2);
     rcClient.OffsetRect(-rcWindow.left, -rcWindow.top);
     dc.ExcludeClipRect(rcClient);
@@ -318,7 +320,7 @@ int CZMRRibbonFrameHelper::OnFrameMessage(UINT nMessage, WPARAM& wParam, LPARAM&
         {
             lResult = CallFrameProc(nMessage, wParam, lParam);
             CRect rc;
-            ::GetWindowRect(m_hWndFrame, &rc);
+            GetFrameWnd()->GetWindowRect(&rc);
             UpdateFrameRegion(rc.Width(), rc.Height(), FALSE);
             return ZMR_HOOK_HANDLED;
         }
@@ -333,7 +335,7 @@ int CZMRRibbonFrameHelper::OnFrameMessage(UINT nMessage, WPARAM& wParam, LPARAM&
         m_bCompositionEnabled = m_pDwmApi->IsCompositionEnabled();
         // A composed frame keeps no region of its own.
         if (m_bCompositionEnabled)
-            ::SetWindowRgn(m_hWndFrame, nullptr, TRUE);
+            GetFrameWnd()->SetWindowRgn(nullptr, TRUE);
         RecalcFrame();
         RefreshFrameRegion();
         return ZMR_HOOK_NOTHANDLED;

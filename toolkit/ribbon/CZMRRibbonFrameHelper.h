@@ -4,6 +4,7 @@
 #pragma once
 #include "Framework.h"
 #include "CZMRHookManagerHookAble.h"
+#include "CZMRSkinnedFrame.h"
 
 class CZMRRibbonBar;
 class CZMRBarManager;
@@ -12,7 +13,7 @@ class CZMRControls;
 class CZMRDwmApiBinding;
 class CZMROffice2007Theme;
 
-class CZMRRibbonFrameHelper
+class CZMRRibbonFrameHelper : public CZMRSkinnedFrame
 {
 public:
     CZMRRibbonFrameHelper(HWND hWndFrame, CZMRRibbonBar* pRibbonBar, CZMRBarManager* pBarManager = nullptr,
@@ -20,15 +21,15 @@ public:
     virtual ~CZMRRibbonFrameHelper();
 
     // The frame's style (or extended style); 0 without window.
-    DWORD GetFrameStyle(BOOL bExtended = FALSE) const;
+    DWORD GetFrameStyle(BOOL bExtended = FALSE) const override;
     CZMRPaintManager* GetPaintManager() const;
     BOOL IsMaximizedMdiChild() const;
     // The frame keeps the system's caption.
-    BOOL IsStandardCaption() const;
-    int GetCaptionHeight() const;
+    BOOL IsStandardCaption() const override;
+    int GetCaptionHeight() const override;
     // Whether the frame draws its visible status bar in its own area, and
     // then the bar's height.
-    BOOL GetFrameStatusBarHeight(int* pnHeight = nullptr) const;
+    BOOL GetFrameStatusBarHeight(int* pnHeight = nullptr) const override;
     // Asks the frame to recalculate at its next idle time.
     void PostRecalc();
     // Recomputes the frame's non-client area and layout, then redraws the ribbon.
@@ -36,17 +37,17 @@ public:
     void UpdateFrameRegion(int nWidth, int nHeight, BOOL bForce);
     void RefreshFrameRegion();
 
-    HWND GetFrameHwnd() const { return m_hWndFrame; }
-    BOOL IsFrameActive() const { return m_bFrameActive; }
+    HWND GetFrameHwnd() const override { return m_hWndFrame; }
+    BOOL IsFrameActive() const override { return m_bFrameActive; }
     void SetFrameActive(BOOL bActive) { m_bFrameActive = bActive; }
     BOOL IsCompositionEnabled() const { return m_bCompositionEnabled; }
     void SetCompositionEnabled(BOOL bEnabled) { m_bCompositionEnabled = bEnabled; }
-    int GetFrameBorderWidth() const { return m_nFrameBorderWidth; }
+    int GetFrameBorderWidth() const override { return m_nFrameBorderWidth; }
     void SetFrameBorderWidth(int nWidth) { m_nFrameBorderWidth = nWidth; }
     BOOL IsRecalcPosted() const { return m_bRecalcPosted; }
     // The controls the skinned theme draws as the frame's caption buttons
     // while the frame keeps its standard caption.
-    CZMRControls* GetCaptionButtons() const { return m_pCaptionButtons; }
+    CZMRControls* GetCaptionButtons() const override { return m_pCaptionButtons; }
     // The composition functions the frame is extended through (tests put a
     // recording one in).
     void SetDwmApiBinding(CZMRDwmApiBinding* pDwmApi) { m_pDwmApi = pDwmApi; }
@@ -81,6 +82,8 @@ protected:
     LRESULT CallFrameProc(UINT nMessage, WPARAM wParam, LPARAM lParam) const;
     // The skinned theme that draws the frame, or none.
     CZMROffice2007Theme* GetFrameTheme() const;
+    // The frame's window object: its own, or a temporary one.
+    CWnd* GetFrameWnd() const { return CWnd::FromHandle(m_hWndFrame); }
 
     HWND m_hWndFrame;
     CZMRRibbonBar* m_pRibbonBar;

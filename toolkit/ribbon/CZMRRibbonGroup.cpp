@@ -149,8 +149,18 @@ CZMRControl* CZMRRibbonGroup::GetAt(int nIndex) const
 
 void CZMRRibbonGroup::AdoptControl(CZMRControl* pControl, int nIndex)
 {
-    // The list grows before the group holds the control.
-    m_arrControls.InsertAt(nIndex, pControl);
+    // The list grows before the group holds the control; a list that cannot
+    // grow takes the control off the host again, which lets it go.
+    try
+    {
+        m_arrControls.InsertAt(nIndex, pControl);
+    }
+    catch (...)
+    {
+        if (CZMRControls* pControls = pControl->GetControls())
+            pControls->Remove(pControl);
+        throw;
+    }
     pControl->InternalAddRef();
     pControl->SetRibbonGroup(this);
 }
@@ -164,10 +174,19 @@ CZMRControl* CZMRRibbonGroup::InsertControl(CZMRControl* pSource, int nIndex, BO
         nIndex = GetCount();
     CZMRControl* pControl = static_cast<CZMRControl*>(pSource->GetRuntimeClass()->CreateObject());
     if (!pControl)
-        return nullptr;
+        AfxThrowMemoryException();
     m_pHostBar->GetControls()->InsertAt(pControl, m_pOptionButton->GetIndex() + nIndex - GetCount());
     AdoptControl(pControl, nIndex);
-    pControl->Copy(pSource, bRecursive);
+    // A copy that runs out of memory half-way leaves the group and the host.
+    try
+    {
+        pControl->Copy(pSource, bRecursive);
+    }
+    catch (...)
+    {
+        RemoveAt(nIndex);
+        throw;
+    }
     pControl->SetRibbonGroup(this);
     UpdateTabHideFlag(pControl);
     return pControl;

@@ -74,7 +74,7 @@ void CZMRRibbonGroups::Copy(CZMRRibbonGroups* pSource)
         CZMRRibbonGroup* pSourceGroup = pSource->GetAt(i);
         CZMRRibbonGroup* pGroup = static_cast<CZMRRibbonGroup*>(pSourceGroup->GetRuntimeClass()->CreateObject());
         if (!pGroup)
-            continue;
+            AfxThrowMemoryException();
         InsertAt(i, pGroup);
         pGroup->Copy(pSourceGroup);
     }
@@ -179,8 +179,12 @@ void CZMRRibbonGroups::Layout(CDC* pDC, int nWidth, CRect rcMargins)
     {
         for (int i = 0; i < GetCount(); i++)
         {
+            // The pass's list of controls goes with it: it holds controls
+            // that may be removed before the next pass.
             delete m_arrGroups[i]->m_pLayout;
             m_arrGroups[i]->m_pLayout = nullptr;
+            m_arrGroups[i]->m_layoutControls.m_arrControls.RemoveAll();
+            m_arrGroups[i]->m_layoutControls.m_pDC = nullptr;
         }
         throw;
     }

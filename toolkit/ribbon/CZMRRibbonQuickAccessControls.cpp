@@ -42,7 +42,18 @@ void CZMRRibbonQuickAccessControls::OnControlAdded(CZMRControl* pControl)
     {
         const int nIndex = IndexOf(pControl) + (pRibbonBar->GetSystemButton() ? 1 : 0);
         pControl->InternalAddRef();
-        pRibbonBar->GetControls()->InsertAt(pControl, nIndex);
+        // A ribbon whose list cannot grow lets go of its reference; the
+        // control leaves this list too, which lets it go.
+        try
+        {
+            pRibbonBar->GetControls()->InsertAt(pControl, nIndex);
+        }
+        catch (...)
+        {
+            m_arrControls.RemoveAt(IndexOf(pControl));
+            pControl->InternalRelease();
+            throw;
+        }
     }
     RefreshIndexes();
 }
@@ -62,6 +73,12 @@ void CZMRRibbonQuickAccessControls::RefreshIndexes()
 
 void CZMRRibbonQuickAccessControls::TakeLoaded(CZMRRibbonQuickAccessControls* pLoaded)
 {
+    // This list and the ribbon's make their room before the current controls
+    // go: lists that cannot grow keep them, and the loaded ones are added
+    // below without asking for memory.
+    MakeRoom(pLoaded->GetCount());
+    if (CZMRRibbonBar* pRibbonBar = GetRibbonBar())
+        pRibbonBar->GetControls()->MakeRoom(pLoaded->GetCount());
     RemoveAll();
     for (int i = 0; i < pLoaded->GetCount(); i++)
     {

@@ -6,7 +6,6 @@
 #include "CZMRRibbonBar.h"
 #include "CZMRRibbonGroup.h"
 #include "CZMRRibbonTab.h"
-#include "CZMRRibbonFrameHelper.h"
 #include "CZMRControl.h"
 #include "CZMROffice2007Images.h"
 #include "CZMRShadowManager.h"
@@ -185,7 +184,7 @@ void SetChamferedRegion(CWnd* pWnd)
     ::CombineRgn(hRgn, hRgn, hBottom, RGN_OR);
     ::DeleteObject(hMiddle);
     ::DeleteObject(hBottom);
-    ::SetWindowRgn(pWnd->GetSafeHwnd(), hRgn, FALSE);
+    pWnd->SetWindowRgn(hRgn, FALSE);
 }
 } // namespace
 
@@ -233,14 +232,7 @@ COLORREF CZMRRibbonTheme::GetContextFallbackColor(int nColor)
 
 BOOL CZMRRibbonTheme::IsRectInRibbonCaption(CZMRCommandBar* pBar, CRect rc)
 {
-    if (!pBar || !pBar->IsRibbonBar())
-        return FALSE;
-    CZMRRibbonBar* pRibbonBar = static_cast<CZMRRibbonBar*>(pBar);
-    CZMRRibbonFrameHelper* pHelper = pRibbonBar->GetFrameHelper();
-    if (!pHelper || !pHelper->IsCompositionEnabled())
-        return FALSE;
-    CRect rcCommon;
-    return rcCommon.IntersectRect(rc, pRibbonBar->GetCaptionRect());
+    return pBar && pBar->IsRectInRibbonCaption(rc) ? TRUE : FALSE;
 }
 
 BOOL CZMRRibbonTheme::IsControlRectInRibbonCaption(CZMRControl* pControl)

@@ -66,14 +66,14 @@ HWND CZMRTabClientWnd::GetActiveChild() const
 {
     if (!GetSafeHwnd())
         return nullptr;
-    return reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    return reinterpret_cast<HWND>(SendMessage(WM_MDIGETACTIVE));
 }
 
 void CZMRTabClientWnd::ActivateChild(HWND hWndChild)
 {
     if (!hWndChild || !::IsWindow(hWndChild) || !GetSafeHwnd())
         return;
-    ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWndChild), 0);
+    SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hWndChild));
     if (::GetWindowLongW(hWndChild, GWL_STYLE) & WS_MINIMIZE)
         ::SendMessageW(hWndChild, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
@@ -325,7 +325,7 @@ void CZMRTabClientWnd::RepositionWorkspaces()
                 RemoveWorkspace(i);
         }
         CRect rcClient;
-        ::GetClientRect(m_hWnd, rcClient);
+        GetClientRect(rcClient);
         if (m_pHostedWorkspace)
         {
             // The strip lives on a bar; the children take the whole client.
@@ -375,7 +375,7 @@ void CZMRTabClientWnd::RepositionWorkspaces()
     }
     m_bLayoutPending = FALSE;
     m_bInLayout = FALSE;
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    InvalidateRect(nullptr, FALSE);
 }
 
 void CZMRTabClientWnd::PlaceChildren(CWorkspace* pWorkspace)
@@ -546,7 +546,7 @@ CZMRTabClientWnd::CWorkspace* CZMRTabClientWnd::WorkspaceAt(CPoint point) const
 void CZMRTabClientWnd::PaintClient(CDC* pDC)
 {
     CRect rcClient;
-    ::GetClientRect(m_hWnd, rcClient);
+    GetClientRect(rcClient);
     if (m_pHostedWorkspace)
     {
         pDC->FillSolidRect(rcClient, ::GetSysColor(COLOR_APPWORKSPACE));

@@ -19,7 +19,7 @@ void CZMRTabClientWnd::UpdateDragTarget(CPoint point, CZMRTabManagerItem* pItem)
     CRect rcFeedback(0, 0, 0, 0);
 
     CRect rcClient;
-    ::GetClientRect(m_hWnd, rcClient);
+    GetClientRect(rcClient);
     if (!rcClient.PtInRect(point))
     {
         ::SetCursor(m_hNoDropCursor);

@@ -60,7 +60,7 @@ CZMRTabPaintManager* CZMRTabClientWnd::CWorkspace::GetPaintManager() const
 void CZMRTabClientWnd::CWorkspace::RedrawControl(LPCRECT lpRect, BOOL /*bNow*/)
 {
     if (m_pClient && !m_pClient->m_bSuspendRedraw && m_pClient->GetSafeHwnd())
-        ::InvalidateRect(m_pClient->GetSafeHwnd(), lpRect, FALSE);
+        m_pClient->InvalidateRect(lpRect, FALSE);
 }
 
 BOOL CZMRTabClientWnd::CWorkspace::CanReorderItems() const
@@ -126,7 +126,7 @@ void CZMRTabClientWnd::CWorkspace::OnNavigateButtonClickEx(CZMRTabManagerNavigat
     const HWND hWndChild = pItem ? reinterpret_cast<HWND>(pItem->GetData()) : nullptr;
     if (!hWndChild || !::IsWindow(hWndChild))
         return;
-    ::PostMessageW(m_pClient->GetSafeHwnd(), WM_IDLEUPDATECMDUI, 0, 0);
+    m_pClient->PostMessage(WM_IDLEUPDATECMDUI);
     ::SendMessageW(hWndChild, WM_CLOSE, 0, 0);
 }
 

@@ -173,7 +173,16 @@ CZMRTabManagerItem* CZMRTabManager::AddItem(int nIndex, CZMRTabManagerItem* pIte
     pItem->m_pManager = this;
     if (nIndex < 0 || nIndex > GetItemCount())
         nIndex = GetItemCount();
-    m_arrItems.InsertAt(nIndex, pItem);
+    // The reference is the strip's: a list that cannot grow lets it go.
+    try
+    {
+        m_arrItems.InsertAt(nIndex, pItem);
+    }
+    catch (...)
+    {
+        pItem->InternalRelease();
+        throw;
+    }
     // Without a paint manager (a host not yet attached) the item takes the
     // palette colour of its place.
     CZMRTabPaintManager* pPaintManager = GetPaintManager();

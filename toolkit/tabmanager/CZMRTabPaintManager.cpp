@@ -20,8 +20,18 @@ CZMRTabPaintManager::CZMRTabPaintManager()
       m_nColorSet(0), m_nPosition(zmrTabPositionTop),
       m_nLayout(zmrTabLayoutAutoSize), m_bUseSystemFont(TRUE), m_nColorCounter(0)
 {
-    SetAppearance(0);
-    RefreshMetrics();
+    // A constructor that throws runs no destructor: the sets go back here.
+    try
+    {
+        SetAppearance(0);
+        RefreshMetrics();
+    }
+    catch (...)
+    {
+        delete m_pAppearanceSet;
+        delete m_pColorSet;
+        throw;
+    }
 }
 
 CZMRTabPaintManager::~CZMRTabPaintManager()

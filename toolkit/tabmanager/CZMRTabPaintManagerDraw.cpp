@@ -110,9 +110,9 @@ void CZMRTabPaintManager::DrawNavigateButton(CDC* pDC, CZMRTabManagerNavigateBut
     }
     else
     {
-        HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), ::GetStockObject(NULL_BRUSH));
+        HGDIOBJ hOld = pDC->SelectObject(::GetStockObject(NULL_BRUSH));
         pButton->DrawGlyph(pDC, rc);
-        ::SelectObject(pDC->GetSafeHdc(), hOld);
+        pDC->SelectObject(hOld);
     }
 }
 

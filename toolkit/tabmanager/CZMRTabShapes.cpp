@@ -177,7 +177,7 @@ void DrawTurned(CDC* pDC, const CTurn& turn, const std::function<void(CDC*, CRec
     CDC dcMem;
     if (hDev && hUp && dcMem.CreateCompatibleDC(pDC))
     {
-        HGDIOBJ hOld = ::SelectObject(dcMem.GetSafeHdc(), hDev);
+        HGDIOBJ hOld = dcMem.SelectObject(hDev);
         dcMem.BitBlt(0, 0, cxDev, cyDev, pDC, rcDevice.left, rcDevice.top, SRCCOPY);
         ::GdiFlush();
         auto devIndex = [&](int u, int v) {
@@ -187,15 +187,15 @@ void DrawTurned(CDC* pDC, const CTurn& turn, const std::function<void(CDC*, CRec
         for (int v = 0; v < cyUp; v++)
             for (int u = 0; u < cxUp; u++)
                 pUp[v * cxUp + u] = pDev[devIndex(u, v)];
-        ::SelectObject(dcMem.GetSafeHdc(), hUp);
+        dcMem.SelectObject(hUp);
         draw(&dcMem, CRect(0, 0, cxUp, cyUp));
         ::GdiFlush();
         for (int v = 0; v < cyUp; v++)
             for (int u = 0; u < cxUp; u++)
                 pDev[devIndex(u, v)] = pUp[v * cxUp + u];
-        ::SelectObject(dcMem.GetSafeHdc(), hDev);
+        dcMem.SelectObject(hDev);
         pDC->BitBlt(rcDevice.left, rcDevice.top, cxDev, cyDev, &dcMem, 0, 0, SRCCOPY);
-        ::SelectObject(dcMem.GetSafeHdc(), hOld);
+        dcMem.SelectObject(hOld);
     }
     if (hDev)
         ::DeleteObject(hDev);

@@ -208,12 +208,14 @@ void CZMROffice2003Theme::CreateGradientImageList()
     const COLORREF clrFirst = m_grcExpandImage.clrLight.GetColor();
     const COLORREF clrSecond = m_grcExpandImage.clrDark.GetColor();
 
-    HDC hScreen = ::GetDC(nullptr);
     CBitmap bitmap;
-    bitmap.Attach(::CreateCompatibleBitmap(hScreen, 16, 16));
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    ::ReleaseDC(nullptr, hScreen);
-    HGDIOBJ hOld = ::SelectObject(hMem, bitmap.GetSafeHandle());
+    CDC dc;
+    {
+        CClientDC dcScreen(nullptr);
+        bitmap.CreateCompatibleBitmap(&dcScreen, 16, 16);
+        dc.CreateCompatibleDC(&dcScreen);
+    }
+    CBitmap* pOld = dc.SelectObject(&bitmap);
     for (int x = 0; x < 16; x++)
     {
         for (int y = 0; y < 16; y++)
@@ -224,11 +226,11 @@ void CZMROffice2003Theme::CreateGradientImageList()
                          : RGB(ExpandChannel(GetRValue(clrFirst), GetRValue(clrSecond), n),
                                ExpandChannel(GetGValue(clrFirst), GetGValue(clrSecond), n),
                                ExpandChannel(GetBValue(clrFirst), GetBValue(clrSecond), n));
-            ::SetPixel(hMem, x, y, clr);
+            dc.SetPixel(x, y, clr);
         }
     }
-    ::SelectObject(hMem, hOld);
-    ::DeleteDC(hMem);
+    dc.SelectObject(pOld);
+    dc.DeleteDC();
 
     m_ilExpand.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 1);
     m_ilExpand.Add(&bitmap, kExpandTransparent);

@@ -9,7 +9,7 @@
 
 class CZMROffice2007Image;
 class CZMROffice2007Images;
-class CZMRRibbonFrameHelper;
+class CZMRSkinnedFrame;
 
 class CZMROffice2007Theme : public CZMROffice2003Theme
 {
@@ -33,10 +33,10 @@ public:
 
     // The non-client area of a frame window: borders, caption with icon,
     // caption buttons and title, the status-bar strip in the frame.
-    virtual void DrawFrame(CDC* pDC, CZMRRibbonFrameHelper* pFrameHelper);
+    virtual void DrawFrame(CDC* pDC, CZMRSkinnedFrame* pFrameHelper);
     // The frame's window region with rounded corners (the caller owns it);
     // none for a maximised frame or when memory is short.
-    virtual HRGN CreateFrameRegion(CZMRRibbonFrameHelper* pFrameHelper, int cx, int cy);
+    virtual HRGN CreateFrameRegion(CZMRSkinnedFrame* pFrameHelper, int cx, int cy);
     // One caption button of a frame: its background when hot or pressed, then its glyph.
     virtual void DrawFrameCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bSelected, BOOL bPressed,
                                         BOOL bEnabledAndActive);

@@ -8,7 +8,7 @@
 #include "CZMRDrawHelpers.h"
 #include "CZMRFontDC.h"
 #include "CZMROffice2007Image.h"
-#include "CZMRRibbonFrameHelper.h"
+#include "CZMRSkinnedFrame.h"
 
 #include <algorithm>
 #include <new>
@@ -86,7 +86,7 @@ CString CZMROffice2007Theme::GetFrameCaptionGlyphName(int nId, int nButtonHeight
 
 // ---------------------------------------------------------------- frame
 
-void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRRibbonFrameHelper* pFrameHelper)
+void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRSkinnedFrame* pFrameHelper)
 {
     if (!pDC || !pFrameHelper)
         return;
@@ -171,12 +171,12 @@ void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRRibbonFrameHelper* pFrameHelpe
             const int cxIcon = ::GetSystemMetrics(SM_CXSMICON), cyIcon = ::GetSystemMetrics(SM_CYSMICON);
             const int y = nFrameBorder - 1 + (nCaptionHeight - nFrameBorder - cyIcon) / 2;
             // Icons keep their orientation in a mirrored caption.
-            const DWORD dwLayout = ::GetLayout(dc.GetSafeHdc());
+            const DWORD dwLayout = dc.GetLayout();
             if (dwLayout & LAYOUT_RTL)
-                ::SetLayout(dc.GetSafeHdc(), dwLayout | LAYOUT_BITMAPORIENTATIONPRESERVED);
+                dc.SetLayout(dwLayout | LAYOUT_BITMAPORIENTATIONPRESERVED);
             ::DrawIconEx(dc.GetSafeHdc(), 7, y, hIcon, cxIcon, cyIcon, 0, nullptr, DI_NORMAL);
             if (dwLayout & LAYOUT_RTL)
-                ::SetLayout(dc.GetSafeHdc(), dwLayout);
+                dc.SetLayout(dwLayout);
             rcText.left = cxIcon + 12;
         }
 
@@ -257,7 +257,7 @@ void CZMROffice2007Theme::DrawFrame(CDC* pDC, CZMRRibbonFrameHelper* pFrameHelpe
     }
 }
 
-HRGN CZMROffice2007Theme::CreateFrameRegion(CZMRRibbonFrameHelper* pFrameHelper, int cx, int cy)
+HRGN CZMROffice2007Theme::CreateFrameRegion(CZMRSkinnedFrame* pFrameHelper, int cx, int cy)
 {
     if (!pFrameHelper || (pFrameHelper->GetFrameStyle() & WS_MAXIMIZE))
         return nullptr;
@@ -319,9 +319,7 @@ void CZMROffice2007Theme::DrawFrameCaptionText(CDC* pDC, CRect rcText, CWnd* pFr
     {
         const CString strDocument = strText.Left(strText.GetLength() - nTitle);
         pDC->DrawText(strDocument, rcText, nFormat);
-        SIZE sz = {0, 0};
-        ::GetTextExtentPoint32W(pDC->GetSafeHdc(), strDocument, strDocument.GetLength(), &sz);
-        rcText.left += sz.cx + 2;
+        rcText.left += pDC->GetTextExtent(strDocument).cx + 2;
         if (rcText.left < rcText.right - 5)
         {
             pDC->SetTextColor(bActive ? m_clrFrameCaptionTextActiveTitle : m_clrFrameCaptionTextInActive);

@@ -26,7 +26,7 @@ struct CControlLog
 };
 CControlLog g_log;
 
-class CTestControl : public IOleObject, public IOleInPlaceObject, public IPersistStreamInit, public IDispatch
+class CTestControl final : public IOleObject, public IOleInPlaceObject, public IPersistStreamInit, public IDispatch
 {
 public:
     // IUnknown

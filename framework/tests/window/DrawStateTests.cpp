@@ -139,9 +139,13 @@ TEST(StateDrawing, HalftoneBrushIsACheckerOfTheTextAndBackgroundColours)
             const COLORREF clr = canvas.Pixel(x, y);
             ASSERT_TRUE(clr == RGB(255, 0, 0) || clr == RGB(0, 0, 255)) << x << "," << y;
             if (x > 1)
+            {
                 ASSERT_NE(clr, canvas.Pixel(x - 1, y)) << x << "," << y;
+            }
             if (y > 1)
+            {
                 ASSERT_NE(clr, canvas.Pixel(x, y - 1)) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(kCanvas, canvas.Pixel(0, 0));

@@ -1,5 +1,6 @@
 #include "BarTestSupport.h"
 #include "CZMRControls.h"
+#include "CTestInput.h"
 
 void CFillTheme::PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar)
 {
@@ -38,6 +39,18 @@ void PumpPendingMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
+}
+
+void DoubleClickAt(CPoint ptScreen)
+{
+    CTestInput::MoveTo(ptScreen);
+    PumpPendingMessages();
+    for (int i = 0; i < 2; i++)
+    {
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+    }
+    PumpPendingMessages();
 }
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs)

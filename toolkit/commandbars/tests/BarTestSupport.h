@@ -161,4 +161,6 @@ public:
 // measure of speed: a loaded machine must never reach it.
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs = 30000);
 void PumpPendingMessages();
+// Two clicks of the left button at the screen point, as one double click.
+void DoubleClickAt(CPoint ptScreen);
 

@@ -30,6 +30,7 @@
 #include "CZMRMenuBarMDIMenuInfo.h"
 #include "CZMRMenuBarMDIMenus.h"
 #include "CZMRMeasureDC.h"
+#include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
@@ -38,6 +39,7 @@
 #include "tests/core/ArchiveStreams.h"
 #include <functional>
 #include "BarTestSupport.h"
+#include "CommandBarsTestSupport.h"
 #include "CFrameHost.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlActions.h"
@@ -413,4 +415,175 @@ TEST(CommandBarsMemory, AMeasuringContextTheMapCannotTakeGivesTheScreensBack)
         }
         EXPECT_EQ(nextDC(), hFirst);
     });
+}
+
+TEST(CommandBarsMemory, CopyingAPopupWithItsBarGivesBackWhatItTook)
+{
+    CZMRToolBar toolBar;
+    CZMRControl* pPopup = toolBar.GetControls()->Add(zmrControlPopup, 90);
+    ASSERT_NE(pPopup, nullptr);
+    ASSERT_NE(pPopup->GetCommandBar(), nullptr);
+    pPopup->SetCaption(L"Tools");
+    pPopup->GetCommandBar()->GetControls()->Add(zmrControlButton, 91);
+    pPopup->GetCommandBar()->GetControls()->Add(zmrControlPopup, 92);
+    // The copy of the control, of its bar and of the bar's controls.
+    EachAllocationFails([&] {
+        if (CZMRControl* pCopy = pPopup->Clone(TRUE))
+            pCopy->InternalRelease();
+    });
+    CZMRControl* pCopy = pPopup->Clone(TRUE);
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_NE(pCopy->GetCommandBar(), pPopup->GetCommandBar());
+    EXPECT_EQ(pCopy->GetCommandBar()->GetControlCount(), 2);
+    pCopy->InternalRelease();
+}
+
+TEST(CommandBarsMemory, AControlTheSiteGivesForAMenuItemIsLetGoOnceWhenTheBarCannotTakeIt)
+{
+    CRecordingWnd site;
+    ASSERT_TRUE(site.Create());
+    site.m_messages.reserve(64);   // so that recording asks for no memory below
+    CZMRBarManager* pManager = new CZMRBarManager;
+    pManager->SetSite(&site);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 601, L"&Given");
+    // The site hands the bar a reference of its control for the item; the
+    // test keeps one of its own, the only one left after each run.
+    CZMRControl* pGiven = new CZMRControlLabel;
+    site.m_answer = [&](UINT nMessage, WPARAM, LPARAM lParam) -> LRESULT {
+        if (nMessage != ZMR_WM_BEFORECREATECONTROL)
+            return 0;
+        pGiven->InternalAddRef();
+        reinterpret_cast<ZMR_CREATECONTROL_RECORD*>(lParam)->pControl = pGiven;
+        return 1;
+    };
+    const auto references = [&] {
+        pGiven->InternalAddRef();
+        return pGiven->InternalRelease();
+    };
+    int nRunsAmiss = 0;
+    // A new bar each time, whose collection must grow for the item.
+    EachAllocationFails([&] {
+        site.m_messages.clear();
+        try
+        {
+            CZMRToolBar toolBar;
+            toolBar.SetBarManager(pManager);
+            toolBar.GetControls()->AddMenuItem(&menu, 0);
+        }
+        catch (...)
+        {
+            nRunsAmiss += references() != 1;
+            throw;
+        }
+        nRunsAmiss += references() != 1;
+    });
+    EXPECT_EQ(nRunsAmiss, 0) << "the site's reference was kept or let go twice";
+    if (nRunsAmiss == 0)
+        pGiven->InternalRelease();
+    pManager->InternalRelease();
+}
+
+namespace
+{
+// The controls of a collection, their popups' bars and the controls of
+// those, and its original controls, all the way down.
+int CountControls(CZMRControls* pControls)
+{
+    int nCount = 0;
+    for (int i = 0; pControls && i < pControls->GetCount(); i++)
+    {
+        CZMRCommandBar* pBar = pControls->GetAt(i)->GetCommandBar();
+        nCount += 1 + (pBar ? 1 + CountControls(pBar->GetControls()) : 0);
+    }
+    if (pControls && pControls->GetOriginalControls())
+        nCount += CountControls(pControls->GetOriginalControls());
+    return nCount;
+}
+
+// A control of every kind with its texts, and a popup with a bar of its own.
+void FillWithEveryKind(CZMRCommandBar* pBar)
+{
+    int nId = 40;
+    for (CRuntimeClass* pClass : kControlKinds)
+    {
+        CZMRControl* pControl = static_cast<CZMRControl*>(pClass->CreateObject());
+        pControl->SetCaption(L"Find");
+        pControl->SetTooltip(L"Find the text");
+        pBar->GetControls()->AddControl(pControl, nId++);
+    }
+    auto* pPopup = static_cast<CZMRControlPopup*>(pBar->GetControls()->Add(zmrControlPopup, nId++));
+    auto* pSub = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+    pSub->GetControls()->Add(zmrControlButton, nId++);
+    pSub->GetControls()->Add(zmrControlButton, nId++);
+    pPopup->SetCommandBar(pSub);
+    pSub->InternalRelease();
+}
+} // namespace
+
+TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWholeCopy)
+{
+    CRuntimeClass* const kBars[] = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar)};
+    for (CRuntimeClass* pBarClass : kBars)
+    {
+        SCOPED_TRACE(pBarClass->m_lpszClassName);
+        auto* pBar = static_cast<CZMRCommandBar*>(pBarClass->CreateObject());
+        FillWithEveryKind(pBar);
+        // Its original controls, made and let go; then kept, as a
+        // customizable bar keeps them.
+        EachAllocationFails([&] {
+            pBar->GetControls()->CreateOriginalControls();
+            pBar->GetControls()->SetOriginalControls(nullptr);
+        });
+        pBar->GetControls()->CreateOriginalControls();
+        // The bar: a copy has every control, or the failure reaches the
+        // caller and nothing of the copy is kept.
+        EachAllocationFails([&] {
+            CZMRCommandBar* pClone = pBar->Clone(TRUE);
+            if (!pClone)
+            {
+                ADD_FAILURE() << "no copy, and no word of it";
+                return;
+            }
+            EXPECT_EQ(CountControls(pClone->GetControls()), CountControls(pBar->GetControls()))
+                << "the copy lacks a control";
+            pClone->InternalRelease();
+        });
+        // Each control, alone and into a collection, which keeps no
+        // half-made copy.
+        for (int i = 0; i < pBar->GetControls()->GetCount() && !::testing::Test::HasFailure(); i++)
+        {
+            CZMRControl* pSource = pBar->GetControls()->GetAt(i);
+            SCOPED_TRACE(pSource->GetRuntimeClass()->m_lpszClassName);
+            EachAllocationFails([&] {
+                CZMRControl* pClone = pSource->Clone(TRUE);
+                if (!pClone)
+                {
+                    ADD_FAILURE() << "no copy, and no word of it";
+                    return;
+                }
+                EXPECT_EQ(pClone->GetRuntimeClass(), pSource->GetRuntimeClass());
+                pClone->InternalRelease();
+            });
+            EachAllocationFails([&] {
+                CZMRControls* pControls = new CZMRControls;
+                try
+                {
+                    EXPECT_NE(pControls->AddCopy(pSource, -1, TRUE), nullptr) << "no copy, and no word of it";
+                }
+                catch (...)
+                {
+                    EXPECT_EQ(pControls->GetCount(), 0) << "a half-made copy stays in the collection";
+                    pControls->InternalRelease();
+                    throw;
+                }
+                EXPECT_EQ(pControls->GetCount(), 1);
+                pControls->InternalRelease();
+            });
+        }
+        pBar->InternalRelease();
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }

@@ -13,6 +13,7 @@
 #include "CZMRImageManager.h"
 #include "CZMRControlDragHelper.h"
 #include "CTestInput.h"
+#include "CInputScript.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -802,44 +803,22 @@ public:
     BOOL IsWidthAdjustable() const override { return TRUE; }
 };
 
-// What the one-shot steps inside the resize loop do.
-struct CResizeScript
+// The pointer moves to ptTo, then after a tick the application ends, or the
+// key (if any) is typed and the button released in one tick.
+std::vector<CInputStep> ResizeSteps(CPoint ptTo, WORD wEndKey, bool bQuit)
 {
-    CPoint ptTo;          // screen point the pointer moves to
-    WORD wEndKey;         // 0: release the button; else this key ends the loop
-    int nTick;
-    bool bQuit;           // the application ends instead
-};
-const int kQuitCode = 7;
-CResizeScript g_script;
-
-void CALLBACK ResizeStep(HWND, UINT, UINT_PTR idEvent, DWORD)
-{
-    switch (++g_script.nTick)
-    {
-    case 1:
-        CTestInput::MoveTo(g_script.ptTo);
-        break;
-    case 3:
-        if (g_script.bQuit)
-        {
-            ::PostQuitMessage(kQuitCode);
-            break;
-        }
-        if (g_script.wEndKey)
-        {
-            CHeldKeys keys;
-            keys.Type(g_script.wEndKey);
-        }
-        CTestInput::Button(VK_LBUTTON, false);
-        break;
-    case 100:
-        // Safety: whatever happened, the loop ends with the capture.
-        ::ReleaseCapture();
-        ::KillTimer(nullptr, idEvent);
-        break;
-    }
+    if (bQuit)
+        return {MoveTo(ptTo), Do(CInputStep::wait), Do(CInputStep::quit)};
+    return {MoveTo(ptTo), Do(CInputStep::wait), Check([wEndKey] {
+                if (wEndKey)
+                {
+                    CHeldKeys keys;
+                    keys.Type(wEndKey);
+                }
+                CTestInput::Button(VK_LBUTTON, false);
+            })};
 }
+const int kQuitCode = 7;   // what a quit step posts
 
 void PumpPending()
 {
@@ -893,10 +872,10 @@ TEST(ControlCustomize, DraggingAnEdgeGivesTheControlItsWidth)
         CTestInput::Button(VK_LBUTTON, true);
         PumpPending();
 
-        g_script = {CPoint(ptStart.x + c.dx, ptStart.y), c.wEndKey, 0, c.bQuit};
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &ResizeStep);
+        CInputScript script;
+        script.Start(ResizeSteps(CPoint(ptStart.x + c.dx, ptStart.y), c.wEndKey, c.bQuit));
         EXPECT_EQ(pControl->BeginControlResize(c.ptStart), c.bStarts) << c.name;
-        ::KillTimer(nullptr, nTimer);
+        script.Stop();
         if (c.bQuit)
         {
             // The quit goes on to the loop outside, with its code.

@@ -3,7 +3,8 @@
 // input for the floating corner), the hosted child window and the caption's
 // active state.
 #include "BarTestSupport.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "KeyboardTestSupport.h"
 #include "DockTestSupport.h"
 #include "CZMRDialogBar.h"
@@ -51,24 +52,23 @@ protected:
     }
     // Presses the left button at the screen point and plays the steps in
     // the loop the press starts.
-    void Drag(CPoint ptFrom, std::vector<CStep> steps)
+    void Drag(CPoint ptFrom, std::vector<CInputStep> steps)
     {
         CTestInput::MoveTo(ptFrom);
         PumpPendingMessages();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps));
         CTestInput::Button(VK_LBUTTON, true);
         PumpPendingMessages();
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
-        EXPECT_EQ(g_script.nNext, g_script.steps.size());
+        EXPECT_TRUE(m_script.Finished());
     }
     LRESULT HitTest(CPoint ptScreen) { return m_pBar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y)); }
 
     CCaptionTheme* m_pCaptionTheme = nullptr;
     CZMRDialogBar* m_pBar = nullptr;
+    CInputScript m_script;
 };
 } // namespace
 
@@ -214,8 +214,8 @@ TEST_F(DialogBarTest, APressOnACaptionWithoutItemsMovesTheBar)
     // under the pointer.
     ASSERT_TRUE(Caption()->GetRect().PtInRect(CPoint(60, 12)));
     const CPoint ptTo(700, 560);
-    EXPECT_EQ(PressAndPlay(screenOf(CPoint(60, 12)), {MoveTo(ptTo - CPoint(1, 0)), MoveTo(ptTo), Do(CStep::release)},
-                           nullptr),
+    EXPECT_EQ(m_script.PressAndPlay(screenOf(CPoint(60, 12)),
+                                    {MoveTo(ptTo - CSize(1, 0)), MoveTo(ptTo), Do(CInputStep::release)}, nullptr),
               -1);
     ASSERT_EQ(m_pBar->GetPosition(), zmrBarFloating);
     EXPECT_TRUE(WindowRect().PtInRect(ptTo));
@@ -304,11 +304,11 @@ TEST_F(DialogBarTest, AFloatingCornerDraggedBelowTheMinimumLeavesTheSize)
     PumpPendingMessages();
 
     // The bottom-right corner: 40 px larger each way.
-    Drag(CPoint(305, 325), {MoveTo(CPoint(325, 345)), MoveTo(CPoint(345, 365)), Do(CStep::release)});
+    Drag(CPoint(305, 325), {MoveTo(CPoint(325, 345)), MoveTo(CPoint(345, 365)), Do(CInputStep::release)});
     EXPECT_EQ(WindowRect(), CRect(100, 100, 346, 366));
     EXPECT_EQ(m_pBar->GetFloatingClientSize(), CSize(240, 240));
     // Down to 40 px wide: ignored.
-    Drag(CPoint(345, 365), {MoveTo(CPoint(200, 365)), MoveTo(CPoint(140, 365)), Do(CStep::release)});
+    Drag(CPoint(345, 365), {MoveTo(CPoint(200, 365)), MoveTo(CPoint(140, 365)), Do(CInputStep::release)});
     EXPECT_EQ(WindowRect().Width(), 101) << "the last size at or above the minimum";
     EXPECT_EQ(m_pBar->GetFloatingClientSize(), CSize(95, 240));
 }
@@ -322,7 +322,7 @@ TEST_F(DialogBarTest, ADockedBarIsResizedByDraggingItsFreeEdge)
     const CRect rc = WindowRect();
     ASSERT_EQ(rc.Height(), 226);
     const CPoint ptEdge(rc.CenterPoint().x, rc.bottom - 1);
-    Drag(ptEdge, {MoveTo(ptEdge + CPoint(0, 20)), MoveTo(ptEdge + CPoint(0, 40)), Do(CStep::release)});
+    Drag(ptEdge, {MoveTo(ptEdge + CPoint(0, 20)), MoveTo(ptEdge + CPoint(0, 40)), Do(CInputStep::release)});
     EXPECT_EQ(m_pBar->GetDockedClientSize(), CSize(200, 240));
     EXPECT_EQ(m_pBar->GetFloatingClientSize(), CSize(200, 200));
     EXPECT_EQ(WindowRect().Height(), 266);

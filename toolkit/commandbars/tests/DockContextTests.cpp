@@ -3,7 +3,8 @@
 // Escape, by losing the capture and by WM_QUIT.
 #include "BarTestSupport.h"
 #include "DockTestSupport.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "CZMRDockContext.h"
 #include "CZMRMonitorAreas.h"
 #include <gtest/gtest.h>
@@ -65,9 +66,9 @@ protected:
     }
     // Presses the left button at the screen point and plays the steps in
     // the loop the press starts; the quit code when WM_QUIT came back out.
-    int Press(CPoint ptScreen, std::vector<CStep> steps)
+    int Press(CPoint ptScreen, std::vector<CInputStep> steps)
     {
-        const int nQuit = PressAndPlay(ptScreen, std::move(steps), m_hWndThief);
+        const int nQuit = m_script.PressAndPlay(ptScreen, std::move(steps), m_hWndThief);
         EXPECT_TRUE(::GetCapture() == nullptr || ::GetCapture() == m_hWndThief);
         ::ReleaseCapture();
         return nQuit;
@@ -84,6 +85,7 @@ protected:
     CSizedToolBar* m_pA = nullptr;
     CSizedToolBar* m_pB = nullptr;
     HWND m_hWndThief = nullptr;
+    CInputScript m_script;
 };
 } // namespace
 
@@ -91,9 +93,9 @@ TEST_F(DockContextTest, ADraggedBarDocksNearADockBarItsFlagsAllowAndFloatsElsewh
 {
     // Near the left edge of the frame: the left dock bar takes it.
     const CPoint ptGrab = ScreenOf(m_pB, CPoint(5, 12));
-    Press(ptGrab, {MoveTo(Site(5, 200)), MoveTo(Site(6, 210)), Do(CStep::cursor), Do(CStep::release)});
-    ASSERT_EQ(g_script.cursors.size(), 1u);
-    EXPECT_EQ(g_script.cursors[0], ::LoadCursorW(nullptr, IDC_SIZEALL)) << "the size-all cursor while dragging";
+    Press(ptGrab, {MoveTo(Site(5, 200)), MoveTo(Site(6, 210)), Do(CInputStep::cursor), Do(CInputStep::release)});
+    ASSERT_EQ(m_script.Cursors().size(), 1u);
+    EXPECT_EQ(m_script.Cursors()[0], ::LoadCursorW(nullptr, IDC_SIZEALL)) << "the size-all cursor while dragging";
     EXPECT_EQ(m_pB->GetPosition(), zmrBarLeft);
     EXPECT_EQ(m_pB->GetDockBar(), m_pManager->GetDockBar(2));
     EXPECT_EQ(::GetParent(m_pB->GetSafeHwnd()), m_pManager->GetDockBar(2)->GetSafeHwnd());
@@ -105,7 +107,7 @@ TEST_F(DockContextTest, ADraggedBarDocksNearADockBarItsFlagsAllowAndFloatsElsewh
     // under the pointer, at its floating size.
     m_pA->SetFlags(0, 0x3F);
     m_pA->SetFlags(0x1 | 0x10);
-    Press(ScreenOf(m_pA, CPoint(5, 12)), {MoveTo(Site(5, 250)), MoveTo(Site(6, 260)), Do(CStep::release)});
+    Press(ScreenOf(m_pA, CPoint(5, 12)), {MoveTo(Site(5, 250)), MoveTo(Site(6, 260)), Do(CInputStep::release)});
     EXPECT_EQ(m_pA->GetPosition(), zmrBarFloating);
     EXPECT_TRUE(m_pA->GetStyle() & WS_POPUP);
     const CRect rcFloating = WindowRect(m_pA);
@@ -114,7 +116,7 @@ TEST_F(DockContextTest, ADraggedBarDocksNearADockBarItsFlagsAllowAndFloatsElsewh
     EXPECT_EQ(m_pA->GetDockContext()->GetFloatingPosition(), rcFloating.TopLeft());
 
     // Dragged back over the top dock bar it docks there again.
-    Press(ScreenOf(m_pA, CPoint(5, 20)), {MoveTo(Site(300, 8)), MoveTo(Site(301, 8)), Do(CStep::release)});
+    Press(ScreenOf(m_pA, CPoint(5, 20)), {MoveTo(Site(300, 8)), MoveTo(Site(301, 8)), Do(CInputStep::release)});
     EXPECT_EQ(m_pA->GetPosition(), zmrBarTop);
     EXPECT_EQ(DockRows(m_pManager->GetDockBar(0)), "|A|");
 }
@@ -124,13 +126,13 @@ TEST_F(DockContextTest, EveryWayOfEndingTheLoopLeavesTheBarWhereItIs)
     struct
     {
         const char* name;
-        CStep ender;
+        CInputStep ender;
         int nQuit;
     } enders[] = {
-        {"release", Do(CStep::release), -1},
+        {"release", Do(CInputStep::release), -1},
         {"Escape", Key(VK_ESCAPE, true), -1},
-        {"capture taken", Do(CStep::steal), -1},
-        {"WM_QUIT", Do(CStep::quit), 7},
+        {"capture taken", Do(CInputStep::steal), -1},
+        {"WM_QUIT", Do(CInputStep::quit), 7},
     };
     int y = 150;
     for (const auto& e : enders)
@@ -143,7 +145,7 @@ TEST_F(DockContextTest, EveryWayOfEndingTheLoopLeavesTheBarWhereItIs)
                                                                      : ScreenOf(m_pB, CPoint(5, 12));
         // A move after the end is not followed (WM_QUIT comes only after
         // the input before it, so nothing follows it).
-        std::vector<CStep> steps = {MoveTo(ptTo), MoveTo(ptTo + CPoint(1, 0)), e.ender};
+        std::vector<CInputStep> steps = {MoveTo(ptTo), MoveTo(ptTo + CPoint(1, 0)), e.ender};
         if (e.nQuit == -1)
             steps.push_back(MoveTo(Site(400, 250)));
         EXPECT_EQ(Press(ptGrab, steps), e.nQuit);
@@ -157,7 +159,7 @@ TEST_F(DockContextTest, ADoubleClickTogglesBetweenTheDockedAndTheFloatingPlace)
 {
     // Off its dock bar by a drag; the double click takes it back to its
     // place in A's row.
-    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CStep::release)});
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CInputStep::release)});
     ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
     EXPECT_EQ(m_pB->GetDockContext()->GetLastSide(), 0);
     EXPECT_EQ(m_pB->GetDockContext()->GetDockedRect(), CRect(150, 0, 230, 24)) << "the drop place of the dock bar";
@@ -191,7 +193,7 @@ TEST_F(DockContextTest, APlaceLeftOfOrAboveTheScreensOriginIsRememberedToo)
     m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
     EXPECT_FALSE(m_pB->GetDockContext()->HasFloated());
     const CPoint ptTo(2, 500);
-    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(ptTo + CPoint(1, 0)), MoveTo(ptTo), Do(CStep::release)});
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(ptTo + CPoint(1, 0)), MoveTo(ptTo), Do(CInputStep::release)});
     ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
     const CPoint ptFloating = WindowRect(m_pB).TopLeft();
     ASSERT_EQ(ptFloating, CPoint(-3, 488));
@@ -206,7 +208,7 @@ TEST_F(DockContextTest, APlaceLeftOfOrAboveTheScreensOriginIsRememberedToo)
     // Above: a negative top is a place as well.
     DoubleClickAt(CPoint(20, 508));
     ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
-    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(CPoint(701, 2)), MoveTo(CPoint(700, 2)), Do(CStep::release)});
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(CPoint(701, 2)), MoveTo(CPoint(700, 2)), Do(CInputStep::release)});
     ASSERT_EQ(WindowRect(m_pB).TopLeft(), CPoint(695, -10));
     DoubleClickAt(CPoint(720, 20));
     ASSERT_EQ(m_pB->GetPosition(), zmrBarTop);
@@ -261,12 +263,12 @@ TEST_F(DockContextTest, ABarDockedAtTheEndGoesBackToTheEnd)
 
 TEST_F(DockContextTest, AFloatingBarDraggedOffTheScreenKeepsTenPixelsOnIt)
 {
-    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CStep::release)});
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CInputStep::release)});
     ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
     const CRect rcWork = GetMonitorAreas()->GetWorkArea(WindowRect(m_pB).CenterPoint());
     const CPoint ptCorner(rcWork.right - 1, rcWork.bottom - 1);
     // Grabbed 5 px into the bar: its top-left would lie 6 px from the corner.
-    Press(WindowRect(m_pB).TopLeft() + CPoint(5, 5), {MoveTo(ptCorner - CPoint(1, 1)), MoveTo(ptCorner), Do(CStep::release)});
+    Press(WindowRect(m_pB).TopLeft() + CPoint(5, 5), {MoveTo(ptCorner - CSize(1, 1)), MoveTo(ptCorner), Do(CInputStep::release)});
     const CRect rc = WindowRect(m_pB);
     EXPECT_EQ(rc.top, rcWork.bottom - 10);
     EXPECT_EQ(rc.left, rcWork.right - 10);
@@ -280,13 +282,13 @@ TEST_F(DockContextTest, AFloatingBarDraggedOffTheScreenKeepsTenPixelsOnIt)
 
 TEST_F(DockContextTest, ResizingAFloatingBarFromTheLeftKeepsItsRightEdge)
 {
-    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CStep::release)});
+    Press(ScreenOf(m_pB, CPoint(5, 12)), {MoveTo(Site(300, 200)), MoveTo(Site(301, 200)), Do(CInputStep::release)});
     ASSERT_EQ(m_pB->GetPosition(), zmrBarFloating);
     const CRect rcBefore = WindowRect(m_pB);
 
     // 1 px inside the left edge is the sizing border.
     const CPoint ptBorder(rcBefore.left + 1, rcBefore.top + 20);
-    Press(ptBorder, {MoveTo(ptBorder - CPoint(15, 0)), MoveTo(ptBorder - CPoint(30, 0)), Do(CStep::release)});
+    Press(ptBorder, {MoveTo(ptBorder - CSize(15, 0)), MoveTo(ptBorder - CSize(30, 0)), Do(CInputStep::release)});
     const CRect rc = WindowRect(m_pB);
     EXPECT_EQ(rc.right, rcBefore.right);
     EXPECT_EQ(rc.Width(), rcBefore.Width() + 30);
@@ -295,7 +297,7 @@ TEST_F(DockContextTest, ResizingAFloatingBarFromTheLeftKeepsItsRightEdge)
     EXPECT_EQ(m_pB->GetDockContext()->GetFloatingPosition(), rc.TopLeft());
 
     // Escape ends a resize where it is.
-    Press(ptBorder - CPoint(30, 0), {MoveTo(ptBorder - CPoint(40, 0)), MoveTo(ptBorder - CPoint(50, 0)),
+    Press(ptBorder - CPoint(30, 0), {MoveTo(ptBorder - CSize(40, 0)), MoveTo(ptBorder - CSize(50, 0)),
                                      Key(VK_ESCAPE, true)});
     EXPECT_EQ(WindowRect(m_pB).Width(), rcBefore.Width() + 50);
 }
@@ -326,7 +328,7 @@ TEST_F(DockContextTest, ResizingAFloatingBarFromItsTopKeepsItsBottomAndItOnTheWo
     pBar->SetWindowPos(nullptr, 300, 300, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
 
     // 1 px below the top edge is the sizing border; 10 px up: only taller.
-    Press(CPoint(360, 301), {MoveTo(CPoint(360, 296)), MoveTo(CPoint(360, 291)), Do(CStep::release)});
+    Press(CPoint(360, 301), {MoveTo(CPoint(360, 296)), MoveTo(CPoint(360, 291)), Do(CInputStep::release)});
     EXPECT_EQ(WindowRect(pBar), CRect(300, 290, 420, 340));
 
     // Hanging off the left edge of the screen with 10 px on it: made taller
@@ -335,7 +337,7 @@ TEST_F(DockContextTest, ResizingAFloatingBarFromItsTopKeepsItsBottomAndItOnTheWo
     pBar->SetWindowPos(nullptr, -110, 300, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
     const CRect rcWork = GetMonitorAreas()->GetWorkArea(WindowRect(pBar).CenterPoint());
     ASSERT_EQ(rcWork.left, 0);
-    Press(CPoint(5, 301), {MoveTo(CPoint(5, 281)), MoveTo(CPoint(5, 271)), Do(CStep::release)});
+    Press(CPoint(5, 301), {MoveTo(CPoint(5, 281)), MoveTo(CPoint(5, 271)), Do(CInputStep::release)});
     EXPECT_EQ(WindowRect(pBar), CRect(0, 270, 60, 340));
     EXPECT_EQ(pBar->GetDockContext()->GetFloatingPosition(), CPoint(0, 270));
 }

@@ -4,7 +4,8 @@
 #include "CZMRControlDragHelper.h"
 #include "CZMRControls.h"
 #include "CZMRPopupBar.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -72,19 +73,16 @@ protected:
     }
     // Presses the left button on control nIndex of the bar, runs its drag
     // with the steps and returns what the drag returned.
-    int Drag(CProbeBar* pBar, int nIndex, std::vector<CStep> steps)
+    int Drag(CProbeBar* pBar, int nIndex, std::vector<CInputStep> steps)
     {
         const CPoint ptStart = CProbeBar::Slot(nIndex).CenterPoint();
         CTestInput::MoveTo(At(pBar, ptStart.x, ptStart.y));
         CTestInput::Button(VK_LBUTTON, true);
         PumpPendingMessages();
-        g_script = CScript();
         g_nQuitCode = -1;
-        g_script.steps = std::move(steps);
-        g_script.hWndThief = m_hWndThief;
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps), m_hWndThief);
         pBar->GetControl(nIndex)->CZMRControl::BeginControlMove(ptStart);
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
         MSG msg;
         if (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
             g_nQuitCode = int(msg.wParam);
@@ -92,7 +90,7 @@ protected:
         CTestInput::Key(VK_CONTROL, false);
         CTestInput::Key(VK_ESCAPE, false);
         PumpPendingMessages();
-        EXPECT_EQ(g_script.nNext, g_script.steps.size()) << "the drag ended before its script did";
+        EXPECT_TRUE(m_script.Finished()) << "the drag ended before its script did";
         // The drag let go of the capture; only a window that took it holds it.
         EXPECT_TRUE(::GetCapture() == nullptr || ::GetCapture() == m_hWndThief);
         ::ReleaseCapture();
@@ -111,6 +109,7 @@ protected:
     CProbeBar* m_pB = nullptr;
     std::vector<CProbeBar*> m_bars;
     HWND m_hWndThief = nullptr;
+    CInputScript m_script;
 };
 
 TEST_F(DragHelperTest, ReleaseMovesCopiesRemovesOrKeepsTheControl)
@@ -121,18 +120,18 @@ TEST_F(DragHelperTest, ReleaseMovesCopiesRemovesOrKeepsTheControl)
     struct
     {
         const char* name;
-        std::vector<CStep> steps;
+        std::vector<CInputStep> steps;
         int nResult;
         std::vector<UINT> idsA, idsB;
     } cases[] = {
-        {"moved onto B", {MoveTo(ptB), Do(CStep::release)}, 2, {100, 102}, {100, 101, 101}},
-        {"copied with Ctrl held", {MoveTo(ptB), Key(VK_CONTROL, true), MoveTo(ptB + CPoint(1, 0)), Do(CStep::release)},
+        {"moved onto B", {MoveTo(ptB), Do(CInputStep::release)}, 2, {100, 102}, {100, 101, 101}},
+        {"copied with Ctrl held", {MoveTo(ptB), Key(VK_CONTROL, true), MoveTo(ptB + CPoint(1, 0)), Do(CInputStep::release)},
          1, {100, 101, 102}, {100, 101, 101}},
-        {"Ctrl released again moves", {MoveTo(ptB), Key(VK_CONTROL, true), Key(VK_CONTROL, false), Do(CStep::release)},
+        {"Ctrl released again moves", {MoveTo(ptB), Key(VK_CONTROL, true), Key(VK_CONTROL, false), Do(CInputStep::release)},
          2, {100, 102}, {100, 101, 101}},
-        {"released outside every bar", {MoveTo(ptB), MoveTo(ptOutside), Do(CStep::release)}, 0, {100, 102}, {100, 101}},
-        {"released without a move", {Do(CStep::release)}, 5, {100, 101, 102}, {100, 101}},
-        {"dropped on its own place", {MoveTo(At(m_pA, 35, 12)), Do(CStep::release)}, 5, {100, 101, 102}, {100, 101}},
+        {"released outside every bar", {MoveTo(ptB), MoveTo(ptOutside), Do(CInputStep::release)}, 0, {100, 102}, {100, 101}},
+        {"released without a move", {Do(CInputStep::release)}, 5, {100, 101, 102}, {100, 101}},
+        {"dropped on its own place", {MoveTo(At(m_pA, 35, 12)), Do(CInputStep::release)}, 5, {100, 101, 102}, {100, 101}},
     };
     for (const auto& c : cases)
     {
@@ -156,19 +155,19 @@ TEST_F(DragHelperTest, ReleaseMovesCopiesRemovesOrKeepsTheControl)
 TEST_F(DragHelperTest, EscapeTheRightButtonOrLosingTheCaptureCancelsAndClearsTheMark)
 {
     const CPoint ptB = At(m_pB, 26, 12);
-    for (CStep cancel : {Key(VK_ESCAPE, true), Do(CStep::rightClick), Do(CStep::steal), Do(CStep::quit)})
+    for (CInputStep cancel : {Key(VK_ESCAPE, true), Do(CInputStep::rightClick), Do(CInputStep::steal), Do(CInputStep::quit)})
     {
         SCOPED_TRACE(cancel.kind);
         m_hWndThief = m_pB->GetSafeHwnd();
-        EXPECT_EQ(Drag(m_pA, 1, {MoveTo(ptB), MoveTo(ptB + CPoint(1, 0)), Do(CStep::cursor), cancel}), 5);
+        EXPECT_EQ(Drag(m_pA, 1, {MoveTo(ptB), MoveTo(ptB + CPoint(1, 0)), Do(CInputStep::cursor), cancel}), 5);
         // The mark stood while the pointer rested over B.
-        ASSERT_EQ(g_script.cursors.size(), 1u);
-        EXPECT_EQ(g_script.cursors[0], m_pDrag->GetMoveCursor());
+        ASSERT_EQ(m_script.Cursors().size(), 1u);
+        EXPECT_EQ(m_script.Cursors()[0], m_pDrag->GetMoveCursor());
         EXPECT_TRUE(m_pB->GetInsertionMark().IsRectEmpty());
         EXPECT_EQ(Ids(m_pA), (std::vector<UINT>{100, 101, 102}));
         EXPECT_EQ(Ids(m_pB), (std::vector<UINT>{100, 101}));
         // The application's end goes on to the loop outside, with its code.
-        EXPECT_EQ(g_nQuitCode, cancel.kind == CStep::quit ? kQuitCode : -1);
+        EXPECT_EQ(g_nQuitCode, cancel.kind == CInputStep::quit ? kQuitCode : -1);
     }
 }
 
@@ -176,28 +175,26 @@ TEST_F(DragHelperTest, TheCursorShowsWhatTheDropWouldDo)
 {
     const CPoint ptB = At(m_pB, 26, 12);
     EXPECT_EQ(Drag(m_pA, 1,
-                   {MoveTo(At(m_pSite, 400, 300)), Do(CStep::cursor), MoveTo(ptB), Do(CStep::cursor),
-                    Key(VK_CONTROL, true), Do(CStep::cursor), Key(VK_CONTROL, false), Do(CStep::cursor),
+                   {MoveTo(At(m_pSite, 400, 300)), Do(CInputStep::cursor), MoveTo(ptB), Do(CInputStep::cursor),
+                    Key(VK_CONTROL, true), Do(CInputStep::cursor), Key(VK_CONTROL, false), Do(CInputStep::cursor),
                     Key(VK_ESCAPE, true)}),
               5);
-    EXPECT_EQ(g_script.cursors, (std::vector<HCURSOR>{m_pDrag->GetNoDropCursor(), m_pDrag->GetMoveCursor(),
-                                                       m_pDrag->GetCopyCursor(), m_pDrag->GetMoveCursor()}));
+    EXPECT_EQ(m_script.Cursors(), (std::vector<HCURSOR>{m_pDrag->GetNoDropCursor(), m_pDrag->GetMoveCursor(),
+                                                        m_pDrag->GetCopyCursor(), m_pDrag->GetMoveCursor()}));
     EXPECT_NE(m_pDrag->GetMoveCursor(), m_pDrag->GetCopyCursor());
     EXPECT_NE(m_pDrag->GetNoDropCursor(), m_pDrag->GetMoveCursor());
 
     // The copy-cursor switch shows the copy cursor for a move as well.
-    g_script = CScript();
-    g_script.steps = {MoveTo(ptB), MoveTo(ptB + CPoint(1, 0)), Do(CStep::cursor), Key(VK_ESCAPE, true)};
     CTestInput::MoveTo(At(m_pA, 35, 12));
     CTestInput::Button(VK_LBUTTON, true);
     PumpPendingMessages();
-    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+    m_script.Start({MoveTo(ptB), MoveTo(ptB + CPoint(1, 0)), Do(CInputStep::cursor), Key(VK_ESCAPE, true)});
     EXPECT_EQ(m_pDrag->DoDrag(m_pA->GetControl(1), TRUE), 5);
-    ::KillTimer(nullptr, nTimer);
+    m_script.Stop();
     CTestInput::Button(VK_LBUTTON, false);
     CTestInput::Key(VK_ESCAPE, false);
     PumpPendingMessages();
-    EXPECT_EQ(g_script.cursors, std::vector<HCURSOR>{m_pDrag->GetCopyCursor()});
+    EXPECT_EQ(m_script.Cursors(), std::vector<HCURSOR>{m_pDrag->GetCopyCursor()});
 }
 
 TEST_F(DragHelperTest, OnlyAVisibleUncoveredAcceptingBarIsADropTarget)
@@ -226,9 +223,9 @@ TEST_F(DragHelperTest, OnlyAVisibleUncoveredAcceptingBarIsADropTarget)
         m_pA->GetControls()->RemoveAll();
         for (int i = 0; i < 3; i++)
             m_pA->GetControls()->AddControl(new CProbeControl, 100 + i)->SetRect(CProbeBar::Slot(i));
-        EXPECT_EQ(Drag(m_pA, 1, {MoveTo(c.pt), MoveTo(c.pt + CPoint(1, 0)), Do(CStep::cursor), Do(CStep::release)}),
+        EXPECT_EQ(Drag(m_pA, 1, {MoveTo(c.pt), MoveTo(c.pt + CPoint(1, 0)), Do(CInputStep::cursor), Do(CInputStep::release)}),
                   0);
-        EXPECT_EQ(g_script.cursors, std::vector<HCURSOR>{m_pDrag->GetNoDropCursor()});
+        EXPECT_EQ(m_script.Cursors(), std::vector<HCURSOR>{m_pDrag->GetNoDropCursor()});
         EXPECT_EQ(Ids(m_pA), (std::vector<UINT>{100, 102}));
         EXPECT_EQ(Ids(m_pB), (std::vector<UINT>{100, 101}));
         c.restore();
@@ -241,7 +238,7 @@ TEST_F(DragHelperTest, ABarRegisteredLaterWinsWhereTheyOverlap)
     // A bar inside B, made after it: both hold the point, the later one wins.
     CProbeBar* pInner = NewBar(CRect(60, 0, 160, 24), 1, m_pB);
     PumpPendingMessages();
-    EXPECT_EQ(Drag(m_pA, 0, {MoveTo(At(pInner, 40, 12)), MoveTo(At(pInner, 41, 12)), Do(CStep::release)}), 2);
+    EXPECT_EQ(Drag(m_pA, 0, {MoveTo(At(pInner, 40, 12)), MoveTo(At(pInner, 41, 12)), Do(CInputStep::release)}), 2);
     EXPECT_EQ(Ids(pInner), (std::vector<UINT>{100, 100}));
     EXPECT_EQ(Ids(m_pB), (std::vector<UINT>{100, 101}));
     EXPECT_EQ(Ids(m_pA), (std::vector<UINT>{101, 102}));
@@ -253,13 +250,13 @@ TEST_F(DragHelperTest, TheCaptureGoesToTheCustomizeWindowElseTheSite)
     ASSERT_TRUE(customize.CreateEx(0, AfxRegisterWndClass(0), L"customize", WS_POPUP | WS_VISIBLE,
                                    CRect(400, 400, 500, 500), nullptr, 0));
     m_pDrag->SetCustomizeWindow(customize.GetSafeHwnd());
-    EXPECT_EQ(Drag(m_pA, 1, {Do(CStep::capture), MoveTo(At(m_pB, 26, 12)), Do(CStep::release)}), 2);
-    EXPECT_EQ(g_script.captures, std::vector<HWND>{customize.GetSafeHwnd()});
+    EXPECT_EQ(Drag(m_pA, 1, {Do(CInputStep::capture), MoveTo(At(m_pB, 26, 12)), Do(CInputStep::release)}), 2);
+    EXPECT_EQ(m_script.Captures(), std::vector<HWND>{customize.GetSafeHwnd()});
     EXPECT_EQ(Ids(m_pB), (std::vector<UINT>{100, 101, 101}));
     m_pDrag->SetCustomizeWindow(nullptr);
 
-    EXPECT_EQ(Drag(m_pA, 0, {Do(CStep::capture), Do(CStep::release)}), 5);
-    EXPECT_EQ(g_script.captures, std::vector<HWND>{m_pSite->GetSafeHwnd()});
+    EXPECT_EQ(Drag(m_pA, 0, {Do(CInputStep::capture), Do(CInputStep::release)}), 5);
+    EXPECT_EQ(m_script.Captures(), std::vector<HWND>{m_pSite->GetSafeHwnd()});
     customize.DestroyWindow();
 
     // Without a manager, or a manager without a site, no drag starts and

@@ -322,7 +322,7 @@ public:
 // below it reads without fetching it reads as a quit.
 __attribute__((noinline)) void FillStackWithQuit()
 {
-    volatile UINT words[16384];
+    [[maybe_unused]] volatile UINT words[16384];
     for (int i = 0; i < 16384; i++)
         words[i] = WM_QUIT;
 }

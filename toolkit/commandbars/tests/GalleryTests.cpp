@@ -13,9 +13,11 @@
 #include "CZMRPopupBar.h"
 #include "BarTestSupport.h"
 #include "CommandBarsTestSupport.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "MemoryPropStore.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -517,12 +519,15 @@ TEST(Gallery, MouseHotTrackingHoverPressAndDrag)
 
 TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
 {
+    // Item 3 is hot; with a fifth item its index stays inside the items
+    // after one is removed, now on another item.
     struct
     {
         const char* pszChange;
         bool bHovered;   // the preview had started
         std::function<void(CGalleryFixture&)> change;
         std::vector<UINT> codes;
+        int nItems = 4;
     } const cases[] = {
         {"the hot item removed", true, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4113, 4117}},
         {"all items removed", true, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, {4113, 4117}},
@@ -537,12 +542,19 @@ TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
         {"the hot item removed before the hover", false, [](CGalleryFixture& f) { f.pItems->Remove(3); }, {4117}},
         {"an item before the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}},
         {"an item added", true, [](CGalleryFixture& f) { f.pItems->AddItem(200, L"Item"); }, {}},
+        {"an item before the hot one removed, one more after it", true,
+         [](CGalleryFixture& f) { f.pItems->Remove(0); }, {4113, 4117}, 5},
+        {"the hot item removed, one more after it", true, [](CGalleryFixture& f) { f.pItems->Remove(3); },
+         {4113, 4117}, 5},
+        {"an item after the hot one removed", true, [](CGalleryFixture& f) { f.pItems->Remove(4); }, {}, 5},
     };
     for (const auto& c : cases)
     {
         CGalleryFixture f;
         f.pItems->SetItemSize(CSize(20, 20));
         f.AddItems({I(), I(), I(), I()});
+        for (int i = 4; i < c.nItems; i++)
+            f.pItems->AddItem(100 + i, L"Item");
         f.Place(100, 60);
         f.pGallery->OnSelectionChange(1);
         f.pGallery->OnMouseMove(CPoint(65, 5));
@@ -556,6 +568,62 @@ TEST(Gallery, AHotItemTheItemsLetGoEndsThePreviewAsThePointerLeavingItWould)
         const bool bKept = c.codes.empty();
         EXPECT_EQ(f.pGallery->GetHotItem(), bKept ? 3 : -1) << c.pszChange;
         EXPECT_EQ(f.pGallery->IsPreviewing(), BOOL(bKept)) << c.pszChange;
+    }
+}
+
+// The site hears that the hot item went only once the rows are laid out
+// again: a handler may change the items or cancel again.
+TEST(Gallery, AHandlerOfTheLostHotItemFindsTheGalleryWhole)
+{
+    struct
+    {
+        const char* pszHandler;
+        UINT nCode;   // the notification the handler acts on
+        std::function<void(CGalleryFixture&)> act;
+        int nItemsAfter;
+    } const cases[] = {
+        {"4113 removes the first item", 4113, [](CGalleryFixture& f) { f.pItems->Remove(0); }, 3},
+        {"4117 removes the first item", 4117, [](CGalleryFixture& f) { f.pItems->Remove(0); }, 3},
+        {"4113 removes every item", 4113, [](CGalleryFixture& f) { f.pItems->RemoveAll(); }, 0},
+        {"4117 lays the gallery out again", 4117, [](CGalleryFixture& f) { f.pGallery->RecalcLayout(); }, 4},
+        {"4113 cancels again", 4113, [](CGalleryFixture& f) { f.pGallery->SetHotItem(-1); }, 4},
+    };
+    for (const auto& c : cases)
+    {
+        CGalleryFixture f;
+        f.pItems->SetItemSize(CSize(20, 20));
+        f.AddItems({I(), I(), I(), I(), I()});
+        f.Place(100, 60);
+        f.pGallery->OnSelectionChange(1);
+        f.pGallery->OnMouseMove(CPoint(65, 5));
+        f.pGallery->OnMouseHover();
+        ASSERT_TRUE(f.pGallery->IsPreviewing()) << c.pszHandler;
+        f.Codes();
+        bool bActed = false;
+        BOOL bPreviewingWhenCancelled = TRUE;
+        f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            if (message != ZMR_WM_CONTROLNOTIFY)
+                return 0;
+            const UINT nCode = reinterpret_cast<NMHDR*>(lParam)->code;
+            if (nCode == 4113)
+                bPreviewingWhenCancelled = f.pGallery->IsPreviewing();
+            if (nCode == c.nCode && !bActed)
+            {
+                bActed = true;
+                c.act(f);
+            }
+            return 0;
+        };
+        f.pItems->Remove(3);
+        f.site.m_answer = nullptr;
+        EXPECT_TRUE(bActed) << c.pszHandler;
+        EXPECT_FALSE(bPreviewingWhenCancelled) << c.pszHandler << ": the preview is off when the site hears it ended";
+        const std::vector<UINT> codes = f.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 4113u), 1) << c.pszHandler;
+        EXPECT_EQ(f.pGallery->GetHotItem(), -1) << c.pszHandler;
+        ASSERT_EQ(f.pGallery->GetItemPositions().GetSize(), c.nItemsAfter) << c.pszHandler;
+        for (int i = 0; i < c.nItemsAfter; i++)
+            EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << c.pszHandler << " row " << i;
     }
 }
 
@@ -778,13 +846,14 @@ namespace
 class GalleryOnShownBar : public BarSiteTest
 {
 protected:
+    virtual CZMRControlGallery* MakeGallery() { return new CZMRControlGallery; }
     void ShowGallery(int nItems, bool bDropDown, CRect rc)
     {
         m_pBar = new CTestBar;
         m_pBar->SetBarManager(m_pManager);
         ASSERT_TRUE(m_pBar->CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
                                      CRect(100, 100, 300, 200), nullptr, 0));
-        m_pGallery = new CZMRControlGallery;
+        m_pGallery = MakeGallery();
         // A gallery that drops its full version down has a column of scroll
         // buttons; the others show no scroll bar here.
         m_pGallery->SetShowScrollBar(bDropDown);
@@ -807,7 +876,8 @@ protected:
         CTestInput::Button(VK_LBUTTON, false);
         PumpPendingMessages();
         m_pBar->SetMenuLoopActive(FALSE);
-        m_pGallery->SetAction(nullptr);
+        if (m_pGallery)
+            m_pGallery->SetAction(nullptr);
         m_pAction->InternalRelease();
         m_pBar->DestroyWindow();
         m_pBar->InternalRelease();
@@ -838,26 +908,25 @@ protected:
     }
     // A real press on the bar at a client point: the bar hands it to the
     // gallery, whose loop plays the steps.
-    void Click(CPoint ptClient, std::vector<CStep> steps)
+    void Click(CPoint ptClient, std::vector<CInputStep> steps)
     {
         CPoint pt = ptClient;
         m_pBar->ClientToScreen(&pt);
         CTestInput::MoveTo(pt);
         PumpPendingMessages();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps));
         CTestInput::Button(VK_LBUTTON, true);
-        PumpUntil([&] { return g_script.nNext == g_script.steps.size() && !m_pGallery->GetScrollBarTrackInfo(); });
+        PumpUntil([&] { return m_script.Finished() && !m_pGallery->GetScrollBarTrackInfo(); });
         PumpPendingMessages();
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
     }
+    CInputScript m_script;
 };
 } // namespace
 
 TEST_F(GalleryTrackTest, DownButtonGlidesOneRowAndTheGlideEndsAfterTheRelease)
 {
-    Click(CPoint(108, 25), {Do(CStep::release)});
+    Click(CPoint(108, 25), {Do(CInputStep::release)});
     EXPECT_EQ(m_pGallery->GetScrollPos(), 20) << "the glide ran to its end inside the loop's tail";
     EXPECT_FALSE(m_pGallery->IsSmoothScrolling());
     EXPECT_EQ(m_pGallery->GetScrollBarTrackInfo(), nullptr);
@@ -893,9 +962,9 @@ TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
     pOther->ScrollTo(0);
     pOther->SmoothScrollTo(120);
     int nPosInLoop = -1;
-    std::vector<CStep> steps(15, Check([] {}));
+    std::vector<CInputStep> steps(15, Check([] {}));
     steps.push_back(Check([&] { nPosInLoop = pOther->GetScrollPos(); }));
-    steps.push_back(Do(CStep::release));
+    steps.push_back(Do(CInputStep::release));
     Click(CPoint(108, 25), steps);
     EXPECT_GT(nPosInLoop, 0) << "the other glide moved while the loop ran";
     EXPECT_TRUE(PumpUntil(bothStill, 3000));
@@ -908,7 +977,7 @@ TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
 {
     bool bGlidingWhenRemoved = false;
     bool bGlidingLater = true;
-    std::vector<CStep> steps = {Do(CStep::release), Check([&] {
+    std::vector<CInputStep> steps = {Do(CInputStep::release), Check([&] {
                                     bGlidingWhenRemoved = m_pGallery->IsSmoothScrolling();
                                     m_pGallery->InternalAddRef();
                                     m_pBar->GetControls()->Remove(m_pGallery);
@@ -925,6 +994,45 @@ TEST_F(GalleryTrackTest, AGalleryThatLeavesItsBarWhileItGlidesEndsTheLoop)
     EXPECT_TRUE(bGlidingWhenRemoved);
     EXPECT_FALSE(bGlidingLater) << "the loop went on waiting for a glide nothing steps";
     m_pBar->GetControls()->AddControl(m_pGallery);
+}
+
+// A gallery that says when it is gone.
+class CGoneGallery : public CZMRControlGallery
+{
+public:
+    explicit CGoneGallery(bool* pbGone) : m_pbGone(pbGone) {}
+    ~CGoneGallery() override { *m_pbGone = true; }
+
+private:
+    bool* m_pbGone;
+};
+
+class GalleryLetGoTrackTest : public GalleryTrackTest
+{
+protected:
+    CZMRControlGallery* MakeGallery() override { return new CGoneGallery(&m_bGone); }
+    bool m_bGone = false;
+};
+
+TEST_F(GalleryLetGoTrackTest, AGalleryTheBarLetsGoWhileItGlidesLivesUntilItsLoopEnds)
+{
+    bool bGoneInsideTheLoop = true;
+    CPoint pt(108, 25);
+    m_pBar->ClientToScreen(&pt);
+    CTestInput::MoveTo(pt);
+    PumpPendingMessages();
+    m_script.Start({Do(CInputStep::release), Check([&] {
+                        // The bar's reference is the last one but the loop's.
+                        m_pBar->GetControls()->Remove(m_pGallery);
+                        bGoneInsideTheLoop = m_bGone;
+                    })});
+    CTestInput::Button(VK_LBUTTON, true);
+    EXPECT_TRUE(PumpUntil([&] { return m_script.Finished() && m_bGone; }));
+    PumpPendingMessages();
+    m_script.Stop();
+    m_pGallery = nullptr;
+    EXPECT_FALSE(bGoneInsideTheLoop) << "the gallery was freed under its own loop";
+    EXPECT_TRUE(m_bGone) << "the loop's reference was given back";
 }
 
 TEST_F(GalleryTrackTest, PopupButtonOpensTheDropDown)

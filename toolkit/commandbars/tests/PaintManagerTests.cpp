@@ -214,21 +214,16 @@ static_assert(std::is_same_v<decltype(std::declval<CZMRPaintManager&>().GetState
 // take a COLORREF, not a number or an entry.
 namespace
 {
-CDC& AnyDC();
-CDC* AnyDCPointer();
-CZMRPaintManagerColor& AnyColour();
-CZMRPenDC& AnyPen();
-CZMRDrawHelpers& AnyHelpers();
 const RECT kRect = {0, 0, 1, 1};
 } // namespace
 
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().SetTextColor(clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().SetBkColor(clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().FillSolidRect(&kRect, clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().FillSolidRect(0, 0, 1, 1, clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyDC().SetPixel(0, 0, clr))) {}));
-static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(AnyDC().Draw3dRect(&kRect, a, b))) {}));
-static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(AnyDC().Draw3dRect(0, 0, 1, 1, a, b))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().SetTextColor(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().SetBkColor(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().FillSolidRect(&kRect, clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().FillSolidRect(0, 0, 1, 1, clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CDC&>().SetPixel(0, 0, clr))) {}));
+static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(std::declval<CDC&>().Draw3dRect(&kRect, a, b))) {}));
+static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(std::declval<CDC&>().Draw3dRect(0, 0, 1, 1, a, b))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CPen(PS_SOLID, 1, clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CPen&>().CreatePen(PS_SOLID, 1, clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CBrush(clr))) {}));
@@ -237,25 +232,25 @@ static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CBrush
 static_assert(
     TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CBrush&>().CreateHatchBrush(HS_CROSS, clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CZMRPenDC(HDC(nullptr), clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyPen().SetColor(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRPenDC&>().SetColor(clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CZMRBrushDC(HDC(nullptr), clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyColour().SetStandardValue(clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(AnyColour().SetCustomValue(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRPaintManagerColor&>().SetStandardValue(clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRPaintManagerColor&>().SetCustomValue(clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(DCSetPixel(HDC(nullptr), 0, 0, clr))) {}));
-static_assert(TakesOnlyColours([](auto clr) -> decltype(void(DCSetPixel(AnyDCPointer(), 0, 0, clr))) {}));
+static_assert(TakesOnlyColours([](auto clr) -> decltype(void(DCSetPixel(std::declval<CDC*>(), 0, 0, clr))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(AnyHelpers().GradientFill(AnyDCPointer(), &kRect, a, b, TRUE))) {}));
+    [](auto a, auto b) -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFill(std::declval<CDC*>(), &kRect, a, b, TRUE))) {}));
 static_assert(TakesOnlyColourPairs([](auto a, auto b)
-                                       -> decltype(void(AnyHelpers().GradientFillClipped(AnyDCPointer(), &kRect, a,
+                                       -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFillClipped(std::declval<CDC*>(), &kRect, a,
                                                                                          b, TRUE, nullptr))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(AnyHelpers().GradientFillSystem(AnyDCPointer(), &kRect, a, b, TRUE))) {}));
+    [](auto a, auto b) -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFillSystem(std::declval<CDC*>(), &kRect, a, b, TRUE))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(AnyHelpers().GradientFillStepped(AnyDCPointer(), &kRect, a, b, TRUE))) {}));
+    [](auto a, auto b) -> decltype(void(std::declval<CZMRDrawHelpers&>().GradientFillStepped(std::declval<CDC*>(), &kRect, a, b, TRUE))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(CZMRPaintManager::DrawTriangle(
-                                                 AnyDCPointer(), CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), clr))) {}));
+                                                 std::declval<CDC*>(), CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), clr))) {}));
 static_assert(TakesOnlyColourPairs(
-    [](auto a, auto b) -> decltype(void(CZMRPaintManager::BlendPixel(AnyDCPointer(), 0, 0, a, b, 0.5))) {}));
+    [](auto a, auto b) -> decltype(void(CZMRPaintManager::BlendPixel(std::declval<CDC*>(), 0, 0, a, b, 0.5))) {}));
 static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(CZMRColorManager::MixColors(a, b, 500))) {}));
 static_assert(TakesOnlyColourPairs([](auto a, auto b) -> decltype(void(CZMRDrawHelpers::MixColors(a, b, 0.5))) {}));
 static_assert(TakesOnlyColourPairs(
@@ -263,7 +258,7 @@ static_assert(TakesOnlyColourPairs(
 static_assert(TakesOnlyColours(
     [](auto clr) -> decltype(void(std::declval<CZMRPaintManagerColorGradient&>().SetStandardColor(clr))) {}));
 static_assert(TakesOnlyColours([](auto clr) -> decltype(void(std::declval<CZMRImageManagerIcon&>().DrawSilhouette(
-                                                 AnyDCPointer(), CPoint(0, 0), std::declval<CZMRIconHandle&>(),
+                                                 std::declval<CDC*>(), CPoint(0, 0), std::declval<CZMRIconHandle&>(),
                                                  CSize(16, 16), clr))) {}));
 
 TEST_F(PaintManagerTest, ColourIndicesAndLiteralColours)
@@ -323,36 +318,40 @@ TEST_F(PaintManagerTest, ColourSchemeFollowsTheColourManager)
 
 // ---------------------------------------------------------------- the current paint manager
 
-TEST_F(PaintManagerTest, ThemesByNumber)
+TEST_F(PaintManagerTest, ThemeNumbersGoToTheirRegisteredMakers)
 {
-    EXPECT_EQ(nullptr, CZMRPaintManager::GetCurrent());
+    // No theme above the command bars is linked here: without a maker every
+    // number is served by the Default theme, and keeps the number asked for.
+    for (int nTheme : {0, 1, 5, 6, 7, 9, -1})
+    {
+        CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(nTheme);
+        EXPECT_EQ(zmrThemeDefault, pTheme->GetThemeKind()) << "theme " << nTheme;
+        EXPECT_EQ(nTheme, pTheme->m_nTheme);
+        EXPECT_EQ(1, pTheme->GetRefCount());
+        pTheme->InternalRelease();
+    }
 
-    // Each number is served by its theme (unknown ones by the Default theme)
-    // and keeps the number it was asked for.
+    // A maker serves its number from then on; the Default theme's number and
+    // numbers outside the factory's take none.
+    const CZMRPaintManager::PFNCREATETHEME pfnTest = []() -> CZMRPaintManager* { return new CTestTheme; };
+    for (int nTheme : {int(zmrThemeDefault), int(zmrThemeCustom), 9, -1, int(zmrThemeWhidbey)})
+        CZMRPaintManager::RegisterTheme(nTheme, pfnTest);
     struct Case
     {
         int nTheme, nKind;
     };
-    for (const Case& c : {Case{0, zmrThemeDefault}, Case{1, zmrThemeOffice}, Case{2, zmrThemeOffice2003},
-                          Case{3, zmrThemeNativeXP}, Case{4, zmrThemeWhidbey}, Case{5, zmrThemeOffice2007},
-                          Case{6, zmrThemeRibbon}, Case{7, zmrThemeVisualStudio2008}, Case{9, zmrThemeDefault},
-                          Case{-1, zmrThemeDefault}})
+    for (const Case& c : {Case{zmrThemeWhidbey, 99}, Case{zmrThemeDefault, zmrThemeDefault},
+                          Case{zmrThemeCustom, zmrThemeDefault}, Case{9, zmrThemeDefault}, Case{-1, zmrThemeDefault},
+                          Case{zmrThemeOffice, zmrThemeDefault}})
     {
         CZMRPaintManager::SetTheme(c.nTheme);
-        CZMRPaintManager* pPaintManager = CZMRPaintManager::GetCurrent();
-        ASSERT_NE(nullptr, pPaintManager);
-        EXPECT_EQ(c.nTheme, pPaintManager->m_nTheme);
-        EXPECT_EQ(c.nKind, pPaintManager->GetThemeKind()) << "theme " << c.nTheme;
-        EXPECT_EQ(1, pPaintManager->GetRefCount());
+        EXPECT_EQ(c.nKind, CZMRPaintManager::GetCurrent()->GetThemeKind()) << "theme " << c.nTheme;
+        EXPECT_EQ(c.nTheme, CZMRPaintManager::GetCurrent()->m_nTheme);
     }
-
-    CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(9);
-    EXPECT_EQ(9, pTheme->m_nTheme);
-    EXPECT_EQ(1, pTheme->GetRefCount());
-    CZMRPaintManager::SetCustomTheme(pTheme);
-    EXPECT_EQ(pTheme, CZMRPaintManager::GetCurrent());
-    EXPECT_EQ(zmrThemeCustom, pTheme->m_nTheme);
-    EXPECT_LT(0, pTheme->m_nBaseHeight) << "made current, it was refreshed";
+    CZMRPaintManager::RegisterTheme(zmrThemeWhidbey, nullptr);
+    CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(zmrThemeWhidbey);
+    EXPECT_EQ(zmrThemeDefault, pTheme->GetThemeKind()) << "a maker taken back";
+    pTheme->InternalRelease();
 }
 
 TEST_F(PaintManagerTest, SwitchingThemesReleasesTheOldOne)
@@ -370,7 +369,7 @@ TEST_F(PaintManagerTest, SwitchingThemesReleasesTheOldOne)
     pFirst->InternalRelease();
     EXPECT_EQ(1, CTestTheme::s_nLive);
 
-    CZMRPaintManager::SetTheme(zmrThemeOffice);
+    CZMRPaintManager::SetTheme(zmrThemeDefault);
     EXPECT_EQ(0, CTestTheme::s_nLive);
 
     CZMRPaintManager::SetCustomTheme(new CTestTheme);
@@ -382,7 +381,7 @@ TEST_F(PaintManagerTest, SwitchingThemesReleasesTheOldOne)
 
 TEST_F(PaintManagerTest, HandingInTheCurrentManagerAgainKeepsIt)
 {
-    CZMRPaintManager::SetTheme(zmrThemeOffice2003);
+    CZMRPaintManager::SetTheme(zmrThemeDefault);
     CZMRPaintManager* pCurrent = CZMRPaintManager::GetCurrent();
     pCurrent->m_nBaseHeight = 0;
 

@@ -4,7 +4,8 @@
 #include "PopupTestSupport.h"
 #include "CZMRToolBar.h"
 #include "CZMRMouseManager.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -52,9 +53,9 @@ protected:
     CFillTheme* MakeTheme() override { return new CDragTheme; }
     CDragTheme* Theme() const { return static_cast<CDragTheme*>(m_pTheme); }
     bool Open() { return PopupFixture::Open(CPoint(100, 50)); }
-    int Press(CPoint ptScreen, std::vector<CStep> steps)
+    int Press(CPoint ptScreen, std::vector<CInputStep> steps)
     {
-        const int nQuit = PressAndPlay(ptScreen, std::move(steps), m_pSite->GetSafeHwnd());
+        const int nQuit = m_script.PressAndPlay(ptScreen, std::move(steps), m_pSite->GetSafeHwnd());
         ::ReleaseCapture();
         return nQuit;
     }
@@ -108,9 +109,11 @@ protected:
                             drag.bFirstWindowBack = ::IsWindow(drag.hFirst);
                             drag.bFirstShownBack = ::IsWindowVisible(drag.hFirst);
                         }),
-                        MoveTo(drag.ptFar), Do(CStep::release)});
+                        MoveTo(drag.ptFar), Do(CInputStep::release)});
         return drag;
     }
+
+    CInputScript m_script;
 };
 
 // ---------------------------------------------------------------- tear-off
@@ -236,7 +239,7 @@ TEST_F(PopupDragTest, ReleasedNearThePopupNothingIsTornOff)
     const CPoint ptStrip = Screen(m_pPopup->GetTearOffRect().CenterPoint());
     HCURSOR hCursor = nullptr;
     Press(ptStrip, {MoveTo(CPoint(rcPopup.left - 8, ptStrip.y)), Check([&] { hCursor = ::GetCursor(); }),
-                    Do(CStep::release)});
+                    Do(CInputStep::release)});
     EXPECT_EQ(::LoadCursor(nullptr, IDC_SIZEALL), hCursor);
     EXPECT_EQ(nullptr, m_pManager->FindBar(200));
     EXPECT_TRUE(m_pPopup->IsTrackingMode());
@@ -286,7 +289,7 @@ TEST_F(PopupDragTest, GripperResizesTheGalleryWithinItsMinimums)
         HCURSOR hCursor = nullptr;
         CTestInput::MoveTo(ptGrip);
         PumpPendingMessages();
-        Press(ptGrip, {Check([&] { hCursor = ::GetCursor(); }), MoveTo(ptGrip + c.szBy), Do(CStep::release)});
+        Press(ptGrip, {Check([&] { hCursor = ::GetCursor(); }), MoveTo(ptGrip + c.szBy), Do(CInputStep::release)});
         EXPECT_EQ(::LoadCursor(nullptr, c.nMode == 2 ? IDC_SIZENS : IDC_SIZENWSE), hCursor) << c.name;
         EXPECT_EQ(c.szExpected, CSize(pGallery->GetWidth(), pGallery->GetHeight())) << c.name;
         // The popup follows its content; its top-left corner stays.
@@ -311,15 +314,15 @@ TEST_F(PopupDragTest, EscapeRestoresTheSizeTheDragBeganWith)
     BOOL bTracking = FALSE;
     Press(ptGrip, {MoveTo(ptGrip + CSize(40, 40)),
                    Check([&] { szMidway = CSize(pGallery->GetWidth(), pGallery->GetHeight()); }),
-                   Key(VK_ESCAPE, true), Key(VK_ESCAPE, false), Do(CStep::capture), Check([&] {
+                   Key(VK_ESCAPE, true), Key(VK_ESCAPE, false), Do(CInputStep::capture), Check([&] {
                        rcAfterEscape = WindowRect(m_pPopup);
                        bTracking = m_pPopup->IsTrackingMode();
                    })});
     EXPECT_EQ(CSize(160, 100), szMidway);
     EXPECT_EQ(CSize(120, 60), CSize(pGallery->GetWidth(), pGallery->GetHeight()));
     EXPECT_EQ(rcBefore, rcAfterEscape);
-    ASSERT_EQ(1u, g_script.captures.size());
-    EXPECT_EQ(nullptr, g_script.captures[0]) << "Escape ended the drag";
+    ASSERT_EQ(1u, m_script.Captures().size());
+    EXPECT_EQ(nullptr, m_script.Captures()[0]) << "Escape ended the drag";
     EXPECT_TRUE(bTracking) << "Escape ended only the drag";
 }
 
@@ -335,12 +338,12 @@ TEST_F(PopupDragTest, GripperEndsAndLoopEndings)
     EXPECT_TRUE(m_pPopup->HitTestResizeGripper(CPoint(rcGripper.right - rcGripper.Height(), rcGripper.top)));
 
     const CPoint ptGrip = Screen(CPoint(rcGripper.right - 3, rcGripper.CenterPoint().y));
-    EXPECT_EQ(7, Press(ptGrip, {MoveTo(ptGrip + CSize(10, 10)), Do(CStep::quit), Do(CStep::capture)}));
+    EXPECT_EQ(7, Press(ptGrip, {MoveTo(ptGrip + CSize(10, 10)), Do(CInputStep::quit), Do(CInputStep::capture)}));
     EXPECT_EQ(CSize(130, 70), CSize(pGallery->GetWidth(), pGallery->GetHeight()));
-    ASSERT_EQ(1u, g_script.captures.size());
-    EXPECT_EQ(nullptr, g_script.captures[0]);
+    ASSERT_EQ(1u, m_script.Captures().size());
+    EXPECT_EQ(nullptr, m_script.Captures()[0]);
 
-    Press(ptGrip + CSize(10, 10), {Do(CStep::steal), MoveTo(ptGrip + CSize(40, 40)), Do(CStep::release)});
+    Press(ptGrip + CSize(10, 10), {Do(CInputStep::steal), MoveTo(ptGrip + CSize(40, 40)), Do(CInputStep::release)});
     EXPECT_EQ(CSize(130, 70), CSize(pGallery->GetWidth(), pGallery->GetHeight())) << "no capture, no resize";
     EXPECT_EQ(0, CZMRMouseManager::FindThreadMouseManager()->m_nFocusCount);
 }

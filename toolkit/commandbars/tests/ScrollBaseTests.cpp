@@ -7,7 +7,8 @@
 #include "CZMRScrollBase.h"
 #include "BarTestSupport.h"
 #include "CommandBarsTestSupport.h"
-#include "InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "ScrollBaseTestSupport.h"
 #include "MemoryPropStore.h"
 #include "CZMRMouseManager.h"
@@ -261,18 +262,15 @@ protected:
     }
     // Presses the left button at a client point and runs the loop with the
     // steps; the exit code of a WM_QUIT the loop left in the queue, or -1.
-    int Track(CPoint ptClient, std::vector<CStep> steps, BOOL bShift = FALSE)
+    int Track(CPoint ptClient, std::vector<CInputStep> steps, BOOL bShift = FALSE)
     {
         const HWND hWnd = m_wnd.GetSafeHwnd();
         CTestInput::MoveTo(Screen(ptClient.x, ptClient.y));
         CTestInput::Button(VK_LBUTTON, true);
         PumpPendingMessages();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        g_script.hWndThief = m_thief.GetSafeHwnd();
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps), m_thief.GetSafeHwnd());
         m_bar.TrackScrollBar(&m_wnd, ptClient, m_bar.GetScrollBarPosInfo(), bShift);
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
         int nQuit = -1;
         MSG msg;
         if (::PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
@@ -283,11 +281,12 @@ protected:
         return nQuit;
     }
     // Waits inside the loop for the scroll bar's auto-repeat.
-    CStep Wait() { return Do(CStep::capture); }
+    CInputStep Wait() { return Do(CInputStep::capture); }
 
     CWnd m_wnd;
     CWnd m_thief;
     CTestScrollBar m_bar;
+    CInputScript m_script;
 };
 } // namespace
 
@@ -300,7 +299,7 @@ TEST_F(ScrollBaseTrackTest, HeldArrowStepsAtOnceThenAfterTheFirstDelayThenRepeat
         if (cmd == SB_LINEDOWN && m_bar.m_actions.size() == 3)
             CTestInput::Button(VK_LBUTTON, false);
     };
-    std::vector<CStep> steps;
+    std::vector<CInputStep> steps;
     Track(CPoint(28, 170), steps);
     ASSERT_GE(m_bar.m_actions.size(), 4u);
     EXPECT_EQ(m_bar.m_actions[0].cmd, SB_LINEDOWN);
@@ -314,8 +313,8 @@ TEST_F(ScrollBaseTrackTest, HeldArrowStepsAtOnceThenAfterTheFirstDelayThenRepeat
 
 TEST_F(ScrollBaseTrackTest, ArrowLeftAndEnteredAgainShowsPressedOnlyOverIt)
 {
-    std::vector<CStep> steps = {MoveTo(Screen(120, 170)), Do(CStep::capture), MoveTo(Screen(28, 172)),
-                                Do(CStep::capture), Do(CStep::release)};
+    std::vector<CInputStep> steps = {MoveTo(Screen(120, 170)), Do(CInputStep::capture), MoveTo(Screen(28, 172)),
+                                Do(CInputStep::capture), Do(CInputStep::release)};
     Track(CPoint(28, 170), steps);
     // A press, then a second step on coming back over the arrow.
     const std::vector<int> cmds = m_bar.Commands();
@@ -329,8 +328,8 @@ TEST_F(ScrollBaseTrackTest, ArrowLeftAndEnteredAgainShowsPressedOnlyOverIt)
 TEST_F(ScrollBaseTrackTest, PageAreaStopsWhenTheThumbReachesTheCursor)
 {
     // Thumb 36..52 of a track 36..164; the cursor rests at 100.
-    std::vector<CStep> steps(60, Wait());
-    steps.push_back(Do(CStep::release));
+    std::vector<CInputStep> steps(60, Wait());
+    steps.push_back(Do(CInputStep::release));
     Track(CPoint(28, 100), steps);
     const CZMRScrollBase::SCROLLBARPOSINFO& spi = *m_bar.GetScrollBarPosInfo();
     EXPECT_LE(spi.pxThumbTop, 100);
@@ -353,8 +352,8 @@ TEST_F(ScrollBaseTrackTest, ThumbDragSnapsBackFarSidewaysAndResumes)
             positions.push_back(m_bar.m_nPos);
     };
     Track(CPoint(28, 45),
-          {MoveTo(Screen(28, 100)), MoveTo(Screen(xFar, 100)), Do(CStep::capture), MoveTo(Screen(28, 120)),
-           Do(CStep::capture), Do(CStep::release)});
+          {MoveTo(Screen(28, 100)), MoveTo(Screen(xFar, 100)), Do(CInputStep::capture), MoveTo(Screen(28, 120)),
+           Do(CInputStep::capture), Do(CInputStep::release)});
     const std::vector<int> cmds = m_bar.Commands();
     ASSERT_GE(positions.size(), 3u);
     EXPECT_GT(positions[1], 0) << "dragged down";
@@ -369,7 +368,7 @@ TEST_F(ScrollBaseTrackTest, ThumbDragSnapsBackFarSidewaysAndResumes)
 
 TEST_F(ScrollBaseTrackTest, ShiftPressOnAPageAreaCentresTheThumbOnTheCursor)
 {
-    Track(CPoint(28, 120), {Do(CStep::capture), Do(CStep::release)}, TRUE);
+    Track(CPoint(28, 120), {Do(CInputStep::capture), Do(CInputStep::release)}, TRUE);
     const CZMRScrollBase::SCROLLBARPOSINFO& spi = *m_bar.GetScrollBarPosInfo();
     EXPECT_NEAR((spi.pxThumbTop + spi.pxThumbBottom) / 2, 120, 1);
     const std::vector<int> cmds = m_bar.Commands();
@@ -381,7 +380,7 @@ TEST_F(ScrollBaseTrackTest, LoopEndsOnCaptureLossQuitAndADestroyedWindow)
 {
     {
         SCOPED_TRACE("capture taken");
-        Track(CPoint(28, 25), {Do(CStep::steal)});
+        Track(CPoint(28, 25), {Do(CInputStep::steal)});
         EXPECT_EQ(::GetCapture(), m_thief.GetSafeHwnd());
         EXPECT_EQ(m_bar.Commands().back(), SB_ENDSCROLL);
         ::ReleaseCapture();
@@ -391,7 +390,7 @@ TEST_F(ScrollBaseTrackTest, LoopEndsOnCaptureLossQuitAndADestroyedWindow)
         m_bar.m_actions.clear();
         m_bar.m_nPos = 10;
         m_bar.UpdateScrollBar();
-        EXPECT_EQ(Track(CPoint(28, 25), {Do(CStep::quit)}), 7) << "the quit message is posted again";
+        EXPECT_EQ(Track(CPoint(28, 25), {Do(CInputStep::quit)}), 7) << "the quit message is posted again";
         EXPECT_EQ(m_bar.Commands().back(), SB_ENDSCROLL);
     }
     {

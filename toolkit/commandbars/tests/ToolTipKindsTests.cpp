@@ -27,7 +27,9 @@ protected:
         m_context.SetStyle(nStyle);
         m_pTip.reset(static_cast<CZMRToolTipContextToolTip*>(m_context.CreateToolTip(&m_owner)));
         if (m_pTip)
+        {
             EXPECT_TRUE(m_pTip->CreateTipWindow(&m_owner, 0));
+        }
         return m_pTip.get();
     }
     CSize Size(LPCWSTR lpszText)

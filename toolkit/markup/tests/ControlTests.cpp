@@ -472,7 +472,9 @@ TEST_F(ClassicControlTest, ADisabledButtonShowsItsTextInTheGreyTextColour)
         const CRect rcText(16, 3, 57, 21);   // right of a glyph, inside a bevel
         EXPECT_GT(surface.CountOf(rcText, c.clrText), 5) << strCase;
         if (c.clrText != RGB(0, 0, 0))
+        {
             EXPECT_EQ(0, surface.CountOf(rcText, RGB(0, 0, 0))) << strCase;
+        }
     }
 }
 

@@ -253,13 +253,15 @@ TEST_F(MarkupContextTest, ToolTipOfTheHoveredChainFillsTheToolRecord)
     TOOLINFO info = {};
     info.cbSize = TTTOOLINFOW_V1_SIZE;
     EXPECT_EQ(-1, m_pContext->FillToolTipInfo(&info)) << "nothing hovered";
-    EXPECT_EQ(zmrToolTipMarkup, m_pContext->GetToolTipContext()->GetStyle());
+    // The tooltip context that shows the tips is the command bars'; this
+    // program has none, and the mouse messages go without it.
+    EXPECT_EQ(nullptr, m_pContext->GetToolTipContext());
 
     // The inner element has no tip; its parent's is shown, with the parent's
     // address as the pointer-sized tool id.
     m_host.Mouse(WM_MOUSEMOVE, 18, 18);
     CZMRMarkupInputElement* pLeft = Element(L"Left");
-    INT_PTR nId = m_pContext->GetToolTipContext()->HitTestTool(CWnd::FromHandle(m_host.m_hWnd), CPoint(18, 18), &info);
+    INT_PTR nId = m_pContext->FillToolTipInfo(&info);
     EXPECT_EQ(reinterpret_cast<INT_PTR>(pLeft), nId);
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(pLeft), info.uId);
     EXPECT_EQ(m_host.m_hWnd, info.hwnd);

@@ -17,6 +17,7 @@
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonBarControlQuickAccessPopup.h"
 #include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonControlSystemPopupBarButton.h"
 #include "CZMRRibbonControlSystemPopupBarListItem.h"
 #include "CZMRRibbonControlSystemRecentFileList.h"
@@ -89,6 +90,26 @@ void FillRibbon(CZMRRibbonBar* pRibbon)
         button.SetID(nId++);
         pRibbon->GetQuickAccessControls()->AddCopy(&button);
     }
+}
+
+// The first tab of a filled ribbon, as a saved state.
+CMemoryPropStore::Data StoredFirstTab(CRibbonHost* pHost, ZMR_PROPEXCHANGE_PARAM* pParam)
+{
+    FillRibbon(pHost->Ribbon());
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        store.m_pOwnerContext = pParam;
+        pHost->Ribbon()->GetTab(0)->DoPropExchange(&store);
+    }
+    return data;
+}
+
+void LoadTab(CZMRRibbonTab* pTab, CMemoryPropStore::Data& data, ZMR_PROPEXCHANGE_PARAM* pParam)
+{
+    CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+    store.m_pOwnerContext = pParam;
+    pTab->DoPropExchange(&store);
 }
 
 // Lets go of an element made by its class.
@@ -218,33 +239,45 @@ TEST(RibbonMemory, MakingEachKindOfControlInAShownGroupGivesBackWhatItTook)
     CRibbonHost* pHost = CRibbonHost::Create();
     ASSERT_NE(pHost, nullptr);
     CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(-1, L"Home", 2);
-    CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
-    pGroup->SetCaption(L"Kinds");
-    pGroup = pTab->GetGroups()->InsertAt(-1, pGroup);
     pHost->Ribbon()->SelectTab(0);
     pHost->Layout();
+    CZMRControls* pBarControls = pHost->Ribbon()->GetControls();
     for (CRuntimeClass* pClass : kGroupControls)
     {
         SCOPED_TRACE(pClass->m_lpszClassName);
         CZMRControl* pSource = static_cast<CZMRControl*>(pClass->CreateObject());
         pSource->SetID(500);
         pSource->SetCaption(L"Control");
-        // A copy of the source in the group, laid out and removed again.
+        // Two copies of the source in a new group, whose list has no room
+        // yet, laid out and removed with the group. A copy that fails is
+        // neither in the group nor on the bar.
         EachAllocationFails([&] {
-            const int nBefore = pGroup->GetCount();
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
             try
             {
-                pGroup->InsertControl(pSource, -1);
+                for (int i = 0; i < 2; i++)
+                {
+                    const int nInGroup = pGroup->GetCount();
+                    const int nOnBar = pBarControls->GetCount();
+                    try
+                    {
+                        pGroup->InsertControl(pSource, -1);
+                    }
+                    catch (...)
+                    {
+                        EXPECT_EQ(pGroup->GetCount(), nInGroup) << "a half-made copy stays in the group";
+                        EXPECT_EQ(pBarControls->GetCount(), nOnBar) << "a copy stays on the bar";
+                        throw;
+                    }
+                }
                 pHost->Ribbon()->OnRecalcLayout();
             }
             catch (...)
             {
-                while (pGroup->GetCount() > nBefore)
-                    pGroup->RemoveAt(pGroup->GetCount() - 1);
+                pTab->GetGroups()->RemoveAll();
                 throw;
             }
-            while (pGroup->GetCount() > nBefore)
-                pGroup->RemoveAt(pGroup->GetCount() - 1);
+            pTab->GetGroups()->RemoveAll();
         });
         pSource->InternalRelease();
         if (::testing::Test::HasFailure())
@@ -290,4 +323,247 @@ TEST(RibbonMemory, OpeningTheGroupAndTabPopupsOfARibbonGivesBackWhatItTook)
             break;
     }
     delete pHost;
+}
+
+TEST(RibbonMemory, LoadingATabOutsideARibbonGivesBackWhatItTookAndAFailedLoadKeepsTheOldGroups)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    ZMR_PROPEXCHANGE_PARAM param = {pHost->Manager(), FALSE};
+    CMemoryPropStore::Data data = StoredFirstTab(pHost, &param);
+    const auto load = [&](CZMRRibbonTab* pTab) { LoadTab(pTab, data, &param); };
+    // With no bar to host them, the tab's groups keep their controls
+    // themselves.
+    EachAllocationFails([&] {
+        auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+        if (!pTab)
+            return;
+        try
+        {
+            load(pTab);
+        }
+        catch (...)
+        {
+            pTab->InternalRelease();
+            throw;
+        }
+        pTab->InternalRelease();
+    });
+    auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+    load(pTab);
+    ASSERT_EQ(pTab->GetGroups()->GetCount(), 1);
+    EXPECT_EQ(pTab->GetGroups()->GetAt(0)->GetCount(), int(std::size(kGroupControls)));
+    pTab->InternalRelease();
+
+    // Into a tab with groups: a load that fails leaves them as they were.
+    // Five old groups fill the list's room: the loaded group needs more.
+    const int kOld = 5;
+    EachAllocationFails([&] {
+        auto* pTab = static_cast<CZMRRibbonTab*>(RUNTIME_CLASS(CZMRRibbonTab)->CreateObject());
+        if (!pTab)
+            return;
+        try
+        {
+            CZMRRibbonGroup* old[kOld] = {};
+            for (CZMRRibbonGroup*& pGroup : old)
+                pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
+            try
+            {
+                load(pTab);
+            }
+            catch (...)
+            {
+                EXPECT_EQ(pTab->GetGroups()->GetCount(), kOld) << "the old groups went";
+                for (int i = 0; i < kOld && i < pTab->GetGroups()->GetCount(); i++)
+                    EXPECT_EQ(pTab->GetGroups()->GetAt(i), old[i]);
+                throw;
+            }
+            EXPECT_EQ(pTab->GetGroups()->GetCount(), 1);
+        }
+        catch (...)
+        {
+            pTab->InternalRelease();
+            throw;
+        }
+        pTab->InternalRelease();
+    });
+    delete pHost;
+}
+
+namespace
+{
+// What a copy of a ribbon must hold: its tabs, their groups and the groups'
+// controls, the system button and the quick-access controls.
+std::vector<int> ShapeOf(CZMRRibbonBar* pRibbon)
+{
+    std::vector<int> shape = {pRibbon->GetTabCount(), pRibbon->GetSystemButton() != nullptr,
+                              pRibbon->GetQuickAccessControls()->GetCount()};
+    for (int i = 0; i < pRibbon->GetTabCount(); i++)
+    {
+        CZMRRibbonGroups* pGroups = pRibbon->GetTab(i)->GetGroups();
+        shape.push_back(pGroups->GetCount());
+        for (int j = 0; j < pGroups->GetCount(); j++)
+            shape.push_back(pGroups->GetAt(j)->GetCount());
+    }
+    return shape;
+}
+} // namespace
+
+TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCopy)
+{
+    CRibbonSkinBound skin;
+    CRibbonHost* pHost = CRibbonHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    FillRibbon(pRibbon);
+    pRibbon->SelectTab(0);
+    pHost->Layout();
+    // A copy has every tab, group and control, or the failure reaches the
+    // caller and nothing of the copy is kept, once the program has freed
+    // what it frees at its next idle time.
+    const std::vector<int> shape = ShapeOf(pRibbon);
+    EachAllocationFails([&] {
+        CZMRCommandBar* pClone = nullptr;
+        auto release = [&] {
+            if (pClone)
+                pClone->InternalRelease();
+            AfxDeleteTempMaps();
+        };
+        try
+        {
+            pClone = pRibbon->Clone(TRUE);
+            if (!pClone)
+            {
+                ADD_FAILURE() << "no copy, and no word of it";
+            }
+            else
+            {
+                EXPECT_EQ(ShapeOf(static_cast<CZMRRibbonBar*>(pClone)), shape) << "the copy lacks a part";
+            }
+        }
+        catch (...)
+        {
+            release();
+            throw;
+        }
+        release();
+    });
+    // A control copied onto the quick-access row of a new ribbon, whose
+    // lists have no room yet, is on the row and on the bar, or on neither.
+    CZMRControlButton button;
+    button.SetID(950);
+    EachAllocationFails([&] {
+        auto* pNew = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+        if (!pNew)
+            return;
+        CZMRRibbonQuickAccessControls* pQuickAccess = pNew->GetQuickAccessControls();
+        const int nOnBar = pNew->GetControlCount();
+        try
+        {
+            pQuickAccess->AddCopy(&button);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(pQuickAccess->GetCount(), 0) << "a copy stays on the row";
+            EXPECT_EQ(pNew->GetControlCount(), nOnBar) << "a copy stays on the bar";
+            pNew->InternalRelease();
+            throw;
+        }
+        pNew->InternalRelease();
+    });
+    // The ribbon's own kinds of control, each copied alone.
+    CZMRControl* const sources[] = {
+        pRibbon->GetSystemButton(), pRibbon->GetQuickAccessCustomizeButton(), pRibbon->GetControlTab(),
+        pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetOptionButton(),
+        pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetPopupButton(),
+    };
+    for (CZMRControl* pSource : sources)
+    {
+        SCOPED_TRACE(pSource->GetRuntimeClass()->m_lpszClassName);
+        EachAllocationFails([&] {
+            CZMRControl* pClone = pSource->Clone(TRUE);
+            if (!pClone)
+            {
+                ADD_FAILURE() << "no copy, and no word of it";
+                return;
+            }
+            if (auto* pTabs = dynamic_cast<CZMRRibbonControlTab*>(pClone))
+            {
+                EXPECT_EQ(pTabs->GetItemCount(), pRibbon->GetTabCount()) << "the copy lacks a tab";
+            }
+            pClone->InternalRelease();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    delete pHost;
+}
+
+TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonItsSystemButtonAndWholeLists)
+{
+    // A customizable ribbon with a system button, tabs, controls of its own
+    // and quick-access controls, more of each than the ribbon loading them
+    // has.
+    auto* pSaved = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+    pSaved->SetCustomizable(TRUE);
+    pSaved->AddSystemButton(700);
+    for (LPCWSTR lpszTab : {L"Home", L"Insert", L"View"})
+        pSaved->InsertTab(-1, lpszTab, 0);
+    for (int i = 0; i < 6; i++)
+    {
+        pSaved->GetControls()->Add(zmrControlButton, 800 + i);
+        CZMRControlButton button;
+        button.SetID(850 + i);
+        pSaved->GetQuickAccessControls()->AddCopy(&button);
+    }
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        pSaved->DoPropExchange(&px);
+    });
+    pSaved->InternalRelease();
+    // Loaded into a ribbon with a system button of its own, which it has on
+    // its bar until the loaded one takes its place.
+    EachAllocationFails([&] {
+        auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+        if (!pRibbon)
+            return;
+        BOOL bLoading = FALSE;
+        try
+        {
+            pRibbon->SetCustomizable(TRUE);
+            pRibbon->AddSystemButton(900);
+            bLoading = TRUE;
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                pRibbon->DoPropExchange(&px);
+            });
+            EXPECT_EQ(pRibbon->GetSystemButton()->GetID(), 700);
+            EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 6);
+            EXPECT_EQ(pRibbon->GetTabCount(), 3);
+            EXPECT_EQ(pRibbon->GetControl(pRibbon->GetControlCount() - 1)->GetID(), 805);
+        }
+        catch (...)
+        {
+            if (bLoading)
+            {
+                CZMRControl* pButton = pRibbon->GetSystemButton();
+                EXPECT_TRUE(pButton && pButton->GetControls() == pRibbon->GetControls())
+                    << "the ribbon lost its system button";
+                // The loaded controls and quick-access controls come all
+                // together or not at all.
+                int nLoose = 0;
+                for (int i = 0; i < pRibbon->GetControlCount(); i++)
+                    nLoose += pRibbon->GetControl(i)->GetID() >= 800 && pRibbon->GetControl(i)->GetID() <= 805;
+                EXPECT_TRUE(nLoose == 0 || nLoose == 6) << nLoose << " of the loaded controls";
+                const int nQuickAccess = pRibbon->GetQuickAccessControls()->GetCount();
+                EXPECT_TRUE(nQuickAccess == 0 || nQuickAccess == 6) << nQuickAccess << " quick-access controls";
+            }
+            pRibbon->InternalRelease();
+            AfxDeleteTempMaps();
+            throw;
+        }
+        pRibbon->InternalRelease();
+        AfxDeleteTempMaps();
+    });
 }

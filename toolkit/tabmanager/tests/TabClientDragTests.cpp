@@ -4,7 +4,8 @@
 // target, and how the drag ends on Escape and WM_QUIT.
 #include "TabClientTestSupport.h"
 #include "TabLoopPump.h"
-#include "../../commandbars/tests/InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "CZMRMouseManager.h"
 #include "CZMRCommandBar.h"
 #include "CZMRControls.h"
@@ -25,29 +26,27 @@ protected:
     // Presses the left button on the tab (its window's WM_LBUTTONDOWN starts
     // the drag) and plays the steps inside the drag, one every 10 ms.
     // Returns whether a WM_QUIT came out.
-    bool Drag(CZMRTabManagerItem* pTab, std::vector<CStep> steps)
+    bool Drag(CZMRTabManagerItem* pTab, std::vector<CInputStep> steps)
     {
         const HWND hWndClient = Client().GetSafeHwnd();
         CTestInput::MoveTo(hWndClient, pTab->GetRect().CenterPoint());
         CTabClientHost::Pump();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps));
         CTestInput::Button(VK_LBUTTON, true);
-        const int nQuit = PumpWhileScripted([&]() { return g_script.nNext < g_script.steps.size() || ::GetCapture() == hWndClient; });
+        const int nQuit = PumpWhileScripted([&]() { return !m_script.Finished() || ::GetCapture() == hWndClient; });
         const bool bQuit = nQuit != -1;
         EXPECT_TRUE(!bQuit || nQuit == 7) << nQuit;
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
         CTestInput::Button(VK_LBUTTON, false);
         CTabClientHost::Pump();
-        EXPECT_EQ(g_script.nNext, g_script.steps.size()) << "the drag ended before its script did";
+        EXPECT_TRUE(m_script.Finished()) << "the drag ended before its script did";
         EXPECT_NE(hWndClient, ::GetCapture());
         EXPECT_FALSE(Client().IsFeedbackShown());
         ::ReleaseCapture();
         return bQuit;
     }
     // Runs the recorder set for the test, inside the drag.
-    CStep Record()
+    CInputStep Record()
     {
         return Check([this]() {
             if (m_onRecord)
@@ -55,7 +54,7 @@ protected:
         });
     }
     // A move to a point of the tab client.
-    CStep MoveTo(CPoint pt)
+    CInputStep MoveTo(CPoint pt)
     {
         Client().ClientToScreen(&pt);
         return ::MoveTo(pt);
@@ -90,13 +89,14 @@ protected:
     int m_nTarget = -2;
     CRect m_rcFeedback;
     BOOL m_bFeedback = FALSE;
+    CInputScript m_script;
 };
 }
 
 TEST_F(TabClientDragTest, DraggingInsideTheStripReorders)
 {
     const CPoint ptThree = Tab(m_pThree)->GetRect().CenterPoint();
-    Drag(Tab(m_pOne), { MoveTo(ptThree), Do(CStep::release) });
+    Drag(Tab(m_pOne), { MoveTo(ptThree), Do(CInputStep::release) });
     EXPECT_EQ(TabList({ L"Three", L"Two", L"[One]" }), Tabs(0));
     EXPECT_EQ(m_pOne->GetSafeHwnd(), Active());
     EXPECT_EQ(1, Client().GetWorkspaceCount());
@@ -105,7 +105,7 @@ TEST_F(TabClientDragTest, DraggingInsideTheStripReorders)
 TEST_F(TabClientDragTest, DroppingNearTheRightEdgeMakesANewGroupThere)
 {
     RecordTarget();
-    Drag(Tab(m_pOne), { MoveTo(NearRight(0, 10)), Record(), Do(CStep::release) });
+    Drag(Tab(m_pOne), { MoveTo(NearRight(0, 10)), Record(), Do(CInputStep::release) });
     // On the way: the right half of the only group.
     EXPECT_TRUE(m_bFeedback);
     EXPECT_EQ(CZMRTabClientWnd::dropNewRight, m_nAction);
@@ -132,7 +132,7 @@ TEST_F(TabClientDragTest, DroppingOnAnotherGroupsHeaderMovesTheTabThereAndDropsT
     const CRect rcHeader = Group(0)->GetHeaderRect();
     const CPoint ptHeader(rcHeader.right - 5, rcHeader.CenterPoint().y);
     Drag(Tab(m_pThree), { MoveTo(CPoint(ptHeader.x, ptHeader.y + 60)), MoveTo(ptHeader), Record(),
-                          Do(CStep::release) });
+                          Do(CInputStep::release) });
     EXPECT_EQ(CZMRTabClientWnd::dropGroup, m_nAction);
     EXPECT_EQ(0, m_nTarget);
     EXPECT_EQ(1, Client().GetWorkspaceCount());
@@ -184,7 +184,7 @@ TEST_F(TabClientDragTest, WithGroupsOffDraggingOutsideOnlyReorders)
     Client().EnableGroups(FALSE);
     RecordTarget();
     const CPoint ptThree = Tab(m_pThree)->GetRect().CenterPoint();
-    Drag(Tab(m_pOne), { MoveTo(ptThree), MoveTo(NearRight(0, 10)), Record(), Do(CStep::release) });
+    Drag(Tab(m_pOne), { MoveTo(ptThree), MoveTo(NearRight(0, 10)), Record(), Do(CInputStep::release) });
     EXPECT_FALSE(m_bFeedback);
     EXPECT_EQ(1, Client().GetWorkspaceCount());
     EXPECT_EQ(TabList({ L"Three", L"Two", L"[One]" }), Tabs(0));
@@ -197,7 +197,7 @@ TEST_F(TabClientDragTest, TheOnlyTabOfTheOnlyGroupIsJustActivated)
     CTabClientHost::Pump();
     ASSERT_EQ(TabList({ L"[One]" }), Tabs(0));
     const CPoint ptRight = NearRight(0, 10);
-    Drag(Tab(m_pOne), { MoveTo(ptRight), Do(CStep::release) });
+    Drag(Tab(m_pOne), { MoveTo(ptRight), Do(CInputStep::release) });
     EXPECT_EQ(1, Client().GetWorkspaceCount());
     EXPECT_EQ(TabList({ L"[One]" }), Tabs(0));
     EXPECT_EQ(m_pOne->GetSafeHwnd(), Active());
@@ -206,7 +206,7 @@ TEST_F(TabClientDragTest, TheOnlyTabOfTheOnlyGroupIsJustActivated)
 TEST_F(TabClientDragTest, WmQuitEndsTheDragWithoutADropAndReachesTheOuterLoop)
 {
     RecordTarget();
-    const bool bQuit = Drag(Tab(m_pOne), { MoveTo(NearRight(0, 10)), Record(), Do(CStep::quit) });
+    const bool bQuit = Drag(Tab(m_pOne), { MoveTo(NearRight(0, 10)), Record(), Do(CInputStep::quit) });
     EXPECT_TRUE(bQuit);
     EXPECT_EQ(CZMRTabClientWnd::dropNewRight, m_nAction);
     EXPECT_EQ(1, Client().GetWorkspaceCount());
@@ -230,7 +230,7 @@ TEST_F(TabClientDragTest, ADropOnNoTargetOpensTheGroupMenu)
     // Two side-by-side groups; the bottom of the first is no target.
     Client().MoveItemToGroup(Tab(m_pThree), Group(0), CZMRTabClientWnd::dropNewRight);
     m_pHost->MDIActivate(m_pOne);
-    Drag(Tab(m_pOne), { MoveTo(NearBottom(0, 10)), Do(CStep::release), Record() });
+    Drag(Tab(m_pOne), { MoveTo(NearBottom(0, 10)), Do(CInputStep::release), Record() });
     // The commands that apply to One, then the closing item.
     EXPECT_EQ(std::vector<int>({ ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT, ZMR_ID_WORKSPACE_NEXT_GROUP,
                                  ZMR_ID_WORKSPACE_CANCEL }),

@@ -5,6 +5,7 @@
 #include "TabLoopPump.h"
 #include "CZMRTabManagerNavigateButton.h"
 #include "CTestInput.h"
+#include "CInputScript.h"
 #include "CZMRColorManager.h"
 #include "PixelCanvas.h"
 #include <gtest/gtest.h>
@@ -14,80 +15,9 @@
 
 namespace
 {
-struct CStep
+std::vector<CInputStep> Wait(int nTicks, std::vector<CInputStep> steps = {})
 {
-    enum Kind
-    {
-        move,
-        release,
-        escape,
-        rightClick,
-        steal,
-        quit,
-        wait,
-        record
-    } kind;
-    CPoint pt;   // client point of the host for moves
-};
-
-struct CScript
-{
-    std::vector<CStep> steps;
-    size_t nNext = 0;
-    int nTicks = 0;
-    HWND hWndHost = nullptr;
-    HWND hWndThief = nullptr;
-    std::function<void()> onRecord;
-};
-CScript g_script;
-
-void CALLBACK RunStep(HWND, UINT, UINT_PTR idEvent, DWORD)
-{
-    if (++g_script.nTicks > 300)
-    {
-        // Safety: whatever happened, the loop ends with the capture.
-        ::ReleaseCapture();
-        return;
-    }
-    if (g_script.nNext >= g_script.steps.size())
-        return;
-    const CStep& step = g_script.steps[g_script.nNext++];
-    switch (step.kind)
-    {
-    case CStep::move:
-        CTestInput::MoveTo(g_script.hWndHost, step.pt);
-        break;
-    case CStep::release:
-        CTestInput::Button(VK_LBUTTON, false);
-        break;
-    case CStep::escape:
-        CTestInput::Key(VK_ESCAPE, true);
-        CTestInput::Key(VK_ESCAPE, false);
-        break;
-    case CStep::rightClick:
-        CTestInput::Button(VK_RBUTTON, true);
-        CTestInput::Button(VK_RBUTTON, false);
-        break;
-    case CStep::steal:
-        ::SetCapture(g_script.hWndThief);
-        break;
-    case CStep::quit:
-        ::PostQuitMessage(7);
-        break;
-    case CStep::wait:
-        break;
-    case CStep::record:
-        if (g_script.onRecord)
-            g_script.onRecord();
-        break;
-    }
-}
-
-CStep MoveTo(int x, int y) { return {CStep::move, CPoint(x, y)}; }
-CStep Do(CStep::Kind kind) { return {kind, CPoint()}; }
-std::vector<CStep> Wait(int nTicks, std::vector<CStep> steps = {})
-{
-    std::vector<CStep> waits(nTicks, Do(CStep::wait));
+    std::vector<CInputStep> waits(nTicks, Do(CInputStep::wait));
     waits.insert(waits.end(), steps.begin(), steps.end());
     return waits;
 }
@@ -109,24 +39,19 @@ protected:
     // Presses the left button at a client point of the host (the host's
     // WM_LBUTTONDOWN starts the loop) and plays the steps, one every 10 ms,
     // inside the loop. Returns whether a WM_QUIT came out of the loop.
-    bool Press(CPoint pt, std::vector<CStep> steps)
+    bool Press(CPoint pt, std::vector<CInputStep> steps)
     {
         CTestInput::MoveTo(m_pHost->GetSafeHwnd(), pt);
         CTabHostWnd::Pump();
-        g_script = CScript();
-        g_script.steps = std::move(steps);
-        g_script.hWndHost = m_pHost->GetSafeHwnd();
-        g_script.hWndThief = m_hWndThief;
-        g_script.onRecord = m_onRecord;
-        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, &RunStep);
+        m_script.Start(std::move(steps), m_hWndThief);
         CTestInput::Button(VK_LBUTTON, true);
-        const int nQuit = PumpWhileScripted([&]() { return g_script.nNext < g_script.steps.size() || ::GetCapture() == m_pHost->GetSafeHwnd(); });
+        const int nQuit = PumpWhileScripted([&]() { return !m_script.Finished() || ::GetCapture() == m_pHost->GetSafeHwnd(); });
         const bool bQuit = nQuit != -1;
         EXPECT_TRUE(!bQuit || nQuit == 7) << nQuit;
-        ::KillTimer(nullptr, nTimer);
+        m_script.Stop();
         CTestInput::Button(VK_LBUTTON, false);
         CTabHostWnd::Pump();
-        EXPECT_EQ(g_script.nNext, g_script.steps.size()) << "the loop ended before its script did";
+        EXPECT_TRUE(m_script.Finished()) << "the loop ended before its script did";
         EXPECT_NE(m_pHost->GetSafeHwnd(), ::GetCapture());
         ::ReleaseCapture();
         return bQuit;
@@ -145,8 +70,20 @@ protected:
     }
     static CPoint Center(CZMRTabManagerItem* pItem) { return pItem->GetRect().CenterPoint(); }
 
+    // A move to a client point of the host, and a step that runs the
+    // recorder set for the test.
+    CInputStep MoveTo(int x, int y) const { return ::MoveTo(m_pHost->GetSafeHwnd(), CPoint(x, y)); }
+    CInputStep Record()
+    {
+        return Check([this]() {
+            if (m_onRecord)
+                m_onRecord();
+        });
+    }
+
     HWND m_hWndThief;
     std::function<void()> m_onRecord;
+    CInputScript m_script;
 };
 
 // ------------------------------------------------------------ the press loop
@@ -154,7 +91,7 @@ protected:
 struct CPressCase
 {
     const char* name;
-    std::vector<CStep> steps;
+    std::vector<CInputStep> steps;
     int nExpectedSelection;
 };
 
@@ -165,19 +102,19 @@ TEST_F(TabInputTest, PressLoopSelectsOnlyOnReleaseInside)
     PaintManager()->m_bHotTracking = TRUE;
     const CPoint ptIn = Center(Item(1));
     const std::vector<CPressCase> cases = {
-        {"release inside", {MoveTo(ptIn.x + 3, ptIn.y), Do(CStep::release)}, 1},
-        {"release outside", {MoveTo(ptIn.x + 100, ptIn.y), Do(CStep::release)}, -1},
-        {"out and back in", {MoveTo(ptIn.x + 100, ptIn.y), MoveTo(ptIn.x, ptIn.y), Do(CStep::release)}, 1},
-        {"escape", {Do(CStep::escape), Do(CStep::release)}, -1},
-        {"right button", {Do(CStep::rightClick), Do(CStep::release)}, -1},
-        {"capture taken away", {Do(CStep::steal), Do(CStep::release)}, -1},
+        {"release inside", {MoveTo(ptIn.x + 3, ptIn.y), Do(CInputStep::release)}, 1},
+        {"release outside", {MoveTo(ptIn.x + 100, ptIn.y), Do(CInputStep::release)}, -1},
+        {"out and back in", {MoveTo(ptIn.x + 100, ptIn.y), MoveTo(ptIn.x, ptIn.y), Do(CInputStep::release)}, 1},
+        {"escape", {Type(VK_ESCAPE), Do(CInputStep::release)}, -1},
+        {"right button", {Do(CInputStep::rightClick), Do(CInputStep::release)}, -1},
+        {"capture taken away", {Do(CInputStep::steal), Do(CInputStep::release)}, -1},
     };
     for (const CPressCase& c : cases)
     {
         Strip().SetSelectedItem(nullptr);
         int nPressedSeen = -2;
         m_onRecord = [&] { nPressedSeen = Strip().GetPressedItem() ? Strip().GetPressedItem()->GetIndex() : -1; };
-        std::vector<CStep> steps = {Do(CStep::record)};
+        std::vector<CInputStep> steps = {Record()};
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());
         EXPECT_FALSE(Press(ptIn, steps)) << c.name;
         EXPECT_EQ(1, nPressedSeen) << c.name;
@@ -189,7 +126,7 @@ TEST_F(TabInputTest, PressLoopSelectsOnlyOnReleaseInside)
 TEST_F(TabInputTest, SelectOnPressSelectsAtOnceWithoutALoop)
 {
     Strip().EnableItemReorder(FALSE);
-    EXPECT_FALSE(Press(Center(Item(2)), {Do(CStep::release)}));
+    EXPECT_FALSE(Press(Center(Item(2)), {Do(CInputStep::release)}));
     EXPECT_EQ(2, Strip().GetCurSel());
 }
 
@@ -197,7 +134,7 @@ TEST_F(TabInputTest, TheHostsVetoStopsAPress)
 {
     Strip().EnableItemReorder(FALSE);
     Strip().m_bRefuseClicks = TRUE;
-    Press(Center(Item(2)), {Do(CStep::release)});
+    Press(Center(Item(2)), {Do(CInputStep::release)});
     EXPECT_EQ(-1, Strip().GetCurSel());
 }
 
@@ -208,20 +145,20 @@ struct CReorderCase
     const char* name;
     int nDragged;
     std::vector<int> targets;   // the slots the pointer passes over, in order
-    CStep::Kind end;
+    CInputStep end;
     std::vector<int> expected;
 };
 
 TEST_F(TabInputTest, ReorderExchangesWithTheSlotsPassedOver)
 {
     const std::vector<CReorderCase> cases = {
-        {"onto the next slot", 0, {1}, CStep::release, {1, 0, 2, 3}},
-        {"across two slots", 0, {1, 2}, CStep::release, {1, 2, 0, 3}},
-        {"back to the start", 1, {2, 1}, CStep::release, {0, 1, 2, 3}},
-        {"leftward", 3, {1}, CStep::release, {0, 3, 2, 1}},
-        {"escape keeps the moves", 0, {2}, CStep::escape, {2, 1, 0, 3}},
-        {"capture taken away keeps the moves", 2, {3}, CStep::steal, {0, 1, 3, 2}},
-        {"outside every slot", 1, {}, CStep::release, {0, 1, 2, 3}},
+        {"onto the next slot", 0, {1}, Do(CInputStep::release), {1, 0, 2, 3}},
+        {"across two slots", 0, {1, 2}, Do(CInputStep::release), {1, 2, 0, 3}},
+        {"back to the start", 1, {2, 1}, Do(CInputStep::release), {0, 1, 2, 3}},
+        {"leftward", 3, {1}, Do(CInputStep::release), {0, 3, 2, 1}},
+        {"escape keeps the moves", 0, {2}, Type(VK_ESCAPE), {2, 1, 0, 3}},
+        {"capture taken away keeps the moves", 2, {3}, Do(CInputStep::steal), {0, 1, 3, 2}},
+        {"outside every slot", 1, {}, Do(CInputStep::release), {0, 1, 2, 3}},
     };
     std::vector<CPoint> slots;
     for (int i = 0; i < 4; i++)
@@ -234,13 +171,13 @@ TEST_F(TabInputTest, ReorderExchangesWithTheSlotsPassedOver)
         NumberItems();
         Strip().SetCurSel(3 - c.nDragged);   // some other selection before
         CZMRTabManagerItem* pDragged = Item(c.nDragged);
-        std::vector<CStep> steps;
+        std::vector<CInputStep> steps;
         for (int nSlot : c.targets)
             steps.push_back(MoveTo(slots[nSlot].x + 1, slots[nSlot].y));
         if (c.targets.empty())
             steps.push_back(MoveTo(slots[c.nDragged].x, slots[c.nDragged].y + 100));
-        steps.push_back(Do(c.end));
-        steps.push_back(Do(CStep::release));
+        steps.push_back(c.end);
+        steps.push_back(Do(CInputStep::release));
         Press(slots[c.nDragged], steps);
         EXPECT_EQ(c.expected, Order()) << c.name;
         EXPECT_EQ(pDragged, Strip().GetSelectedItem()) << c.name;
@@ -260,7 +197,7 @@ TEST_F(TabInputTest, HoldingTheRightArrowScrollsUntilTheLastItemShows)
     int nOffsetSeen = 1;
     m_onRecord = [&] { nOffsetSeen = Strip().GetScrollOffset(); };
     // 700 of items, 363 of room: 337 back, reached in 17 steps of 20.
-    Press(pRight->GetRect().CenterPoint(), Wait(60, {Do(CStep::record), Do(CStep::release)}));
+    Press(pRight->GetRect().CenterPoint(), Wait(60, {Record(), Do(CInputStep::release)}));
     EXPECT_EQ(-337, nOffsetSeen);
     EXPECT_EQ(-337, Strip().GetScrollOffset());
     EXPECT_FALSE(pRight->IsEnabled());
@@ -286,7 +223,7 @@ TEST_F(TabInputTest, AClickShorterThanTheRepeatScrollsNothing)
 struct CCloseCase
 {
     const char* name;
-    std::vector<CStep> steps;
+    std::vector<CInputStep> steps;
     bool bClosed;
 };
 
@@ -299,16 +236,16 @@ TEST_F(TabInputTest, TabCloseButtonActsOnReleaseInsideOnly)
     CZMRTabManagerNavigateButton* pClose = pItem->GetNavigateButtons()[0];
     const CPoint pt = pClose->GetRect().CenterPoint();
     const std::vector<CCloseCase> cases = {
-        {"release inside", {Do(CStep::release)}, true},
-        {"release outside", {MoveTo(pt.x, pt.y + 60), Do(CStep::release)}, false},
-        {"escape", {Do(CStep::escape), Do(CStep::release)}, false},
+        {"release inside", {Do(CInputStep::release)}, true},
+        {"release outside", {MoveTo(pt.x, pt.y + 60), Do(CInputStep::release)}, false},
+        {"escape", {Type(VK_ESCAPE), Do(CInputStep::release)}, false},
     };
     for (const CCloseCase& c : cases)
     {
         Strip().m_log.clear();
         bool bPressedSeen = false;
         m_onRecord = [&] { bPressedSeen = pClose->IsPressed() != FALSE; };
-        std::vector<CStep> steps = {Do(CStep::record)};
+        std::vector<CInputStep> steps = {Record()};
         steps.insert(steps.end(), c.steps.begin(), c.steps.end());
         Press(pt, steps);
         EXPECT_TRUE(bPressedSeen) << c.name;
@@ -372,8 +309,8 @@ TEST_F(TabInputTest, Office2003NavigateButtonFacesFollowThePress)
     std::vector<std::string> seen;
     m_onRecord = [&] { seen.push_back(face()); };
     const CPoint ptIn = rc.CenterPoint(), ptOut(ptIn.x, ptIn.y + 60);
-    Press(ptIn, { Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::record), MoveTo(ptIn.x, ptIn.y),
-                  Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::release) });
+    Press(ptIn, { Record(), MoveTo(ptOut.x, ptOut.y), Record(), MoveTo(ptIn.x, ptIn.y),
+                  Record(), MoveTo(ptOut.x, ptOut.y), Do(CInputStep::release) });
     EXPECT_EQ((std::vector<std::string>{ "held", "none", "held" }), seen);
     EXPECT_EQ("none", face()) << "released away from it";
     EXPECT_TRUE(Strip().m_log.empty()) << "a release outside closes nothing";
@@ -391,7 +328,7 @@ TEST_F(TabInputTest, Office2003NavigateButtonFacesFollowThePress)
     m_onRecord = [&] {
         seen.push_back(face() + (Strip().GetHotButton() ? " and hot" : ""));
     };
-    Press(ptIn, { Do(CStep::record), MoveTo(ptOut.x, ptOut.y), Do(CStep::release) });
+    Press(ptIn, { Record(), MoveTo(ptOut.x, ptOut.y), Do(CInputStep::release) });
     EXPECT_EQ((std::vector<std::string>{ "held" }), seen);
     EXPECT_TRUE(Strip().m_log.empty());
 }
@@ -427,7 +364,7 @@ TEST_F(TabInputTest, EveryLoopEndsOnWMQuitAndPostsItAgain)
         c.setUp(this);
         bool bInLoop = false;
         m_onRecord = [&] { bInLoop = ::GetCapture() == m_pHost->GetSafeHwnd(); };
-        EXPECT_TRUE(Press(c.where(this), {Do(CStep::record), Do(CStep::quit)})) << c.name;
+        EXPECT_TRUE(Press(c.where(this), {Record(), Do(CInputStep::quit)})) << c.name;
         EXPECT_TRUE(bInLoop) << c.name;
         EXPECT_EQ(nullptr, Strip().GetPressedItem()) << c.name;
     }

@@ -13,7 +13,8 @@
 #include "CZMRColorManager.h"
 #include "CZMRTabManagerNavigateButton.h"
 #include <set>
-#include "../../commandbars/tests/InputScript.h"
+#include "CInputScript.h"
+#include "CTestInput.h"
 #include "../../commandbars/tests/TestTheme.h"
 
 namespace
@@ -456,16 +457,17 @@ TEST_F(TabWorkspaceControlTest, OnABarTabsAreOnlyReordered)
     CPoint ptMiddle = rcClient.CenterPoint();
     Client().ClientToScreen(&ptMiddle);
     BOOL bFeedback = FALSE;
-    PressAndPlay(ptOne, { MoveTo(ptMiddle), Check([&] { bFeedback |= Client().IsFeedbackShown(); }),
-                          MoveTo(CPoint(ptMiddle.x + 40, ptMiddle.y + 40)),
-                          Check([&] { bFeedback |= Client().IsFeedbackShown(); }), Do(CStep::release),
-                          Key(VK_ESCAPE, true), Key(VK_ESCAPE, false) },
-                 nullptr);
+    CInputScript script;
+    script.PressAndPlay(ptOne, { MoveTo(ptMiddle), Check([&] { bFeedback |= Client().IsFeedbackShown(); }),
+                                 MoveTo(CPoint(ptMiddle.x + 40, ptMiddle.y + 40)),
+                                 Check([&] { bFeedback |= Client().IsFeedbackShown(); }), Do(CInputStep::release),
+                                 Key(VK_ESCAPE, true), Key(VK_ESCAPE, false) },
+                        nullptr);
     CTabClientHost::Pump();
     EXPECT_FALSE(bFeedback);
     EXPECT_EQ(1, Client().GetWorkspaceCount());
     EXPECT_EQ(TabList({ L"[One]", L"Two" }), Tabs(0));
-    PressAndPlay(ptOne, { MoveTo(ptTwo), Do(CStep::release) }, nullptr);
+    script.PressAndPlay(ptOne, { MoveTo(ptTwo), Do(CInputStep::release) }, nullptr);
     CTabClientHost::Pump();
     EXPECT_EQ(TabList({ L"Two", L"[One]" }), Tabs(0));
 }

@@ -105,9 +105,13 @@ void ExpectDraws(const std::vector<CDraw>& expected, const char* pszWhat)
         EXPECT_EQ(expected[i].nPart, actual[i].nPart) << pszWhat << " #" << i;
         EXPECT_EQ(expected[i].nState, actual[i].nState) << pszWhat << " #" << i;
         if (!expected[i].rc.IsRectNull())
+        {
             EXPECT_EQ(expected[i].rc, actual[i].rc) << pszWhat << " #" << i;
+        }
         if (!expected[i].rcClip.IsRectNull())
+        {
             EXPECT_EQ(expected[i].rcClip, actual[i].rcClip) << pszWhat << " #" << i;
+        }
     }
 }
 } // namespace

@@ -13,7 +13,7 @@
 #include "CZMRSliderOffice2007Theme.h"
 #include "TestSkinBound.h"
 #include "ThemeTestSupport.h"
-#include "../../commandbars/tests/ScrollBaseTestSupport.h"
+#include "ScrollBaseTestSupport.h"
 
 #include <optional>
 

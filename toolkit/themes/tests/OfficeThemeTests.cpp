@@ -8,7 +8,7 @@
 #include "CZMRPopupBar.h"
 #include "CZMRShadowManager.h"
 #include "ThemeTestSupport.h"
-#include "../../commandbars/tests/ColourCallChecks.h"
+#include "ColourCallChecks.h"
 #include <algorithm>
 #include <memory>
 

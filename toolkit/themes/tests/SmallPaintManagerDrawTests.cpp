@@ -17,7 +17,7 @@
 #include "ThemeTestSupport.h"
 #include "RecordingThemeStyles.h"
 #include <tuple>
-#include "../../commandbars/tests/ScrollBaseTestSupport.h"
+#include "ScrollBaseTestSupport.h"
 
 using namespace themetest;
 

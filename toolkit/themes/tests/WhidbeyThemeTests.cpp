@@ -6,7 +6,7 @@
 #include "CZMRColorManager.h"
 #include "CZMRShadowManager.h"
 #include "ThemeTestSupport.h"
-#include "../../commandbars/tests/ColourCallChecks.h"
+#include "ColourCallChecks.h"
 
 using namespace themetest;
 

@@ -3,8 +3,8 @@
 // arrow colours; its metrics; and pictures of a tool bar, a popup and a
 // status bar saved with the test artefacts.
 #include "CZMRDefaultTheme.h"
-#include "../../commandbars/tests/CommandBarsTestSupport.h"
-#include "../../commandbars/tests/ToolBarTestSupport.h"
+#include "CommandBarsTestSupport.h"
+#include "ToolBarTestSupport.h"
 #include "ArtifactPng.h"
 #include "ThemeTestSupport.h"
 #include "CZMRControlComboBox.h"

@@ -1,9 +1,9 @@
-// What the Office and Office 2003 theme tests share: a colour table in which
+// What the tests of the themes share: a colour table in which
 // every entry has a colour of its own (so one pixel tells which entry a rule
 // used), bars with windows and icons, and the pictures of a tool bar, a
 // popup, a menu bar and a status bar saved with the test artefacts.
 #pragma once
-#include "../../commandbars/tests/CommandBarsTestSupport.h"
+#include "CommandBarsTestSupport.h"
 #include "ArtifactPng.h"
 #include "CZMRIconHandle.h"
 #include "CZMRImageManager.h"

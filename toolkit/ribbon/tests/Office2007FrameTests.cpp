@@ -8,7 +8,7 @@
 #include "CZMRControls.h"
 #include "CZMRRibbonFrameHelper.h"
 #include "TestSkinBound.h"
-#include "ThemeTestSupport.h"
+#include "../../commandbars/tests/ThemeTestSupport.h"
 
 #include <vector>
 

@@ -1,0 +1,155 @@
+// The allocation-failure sweep counts what each run keeps for as long as a
+// test program runs, and forgives only what the runtime keeps for good.
+#include "AllocationFaults.h"
+#include "EachAllocationFails.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+// Called through pointers: the compiler drops a block that is freed unused.
+void* (*volatile Malloc)(size_t) = std::malloc;
+void* (*volatile Realloc)(void*, size_t) = std::realloc;
+void (*volatile Free)(void*) = std::free;
+
+// Blocks a run may hold at once (more than the sweep's table counts).
+const int kBurst = 60000;
+
+// One C block made while armed and kept past Disarm: the change in Live.
+long CountOfAKeptCBlock()
+{
+    const long nBefore = AllocationFaults::Live();
+    AllocationFaults::Arm(-1);
+    void* p = Malloc(24);
+    AllocationFaults::Disarm();
+    const long nKept = AllocationFaults::Live() - nBefore;
+    Free(p);
+    return nKept;
+}
+
+void** g_ppBurst = nullptr;   // room for the burst, made unarmed
+
+// Holds a burst of C blocks at once in the first armed run whose first
+// allocation goes through, then frees them.
+void BurstOnce()
+{
+    static int s_nThrough = 0;
+    void* p = Malloc(8);
+    if (p == nullptr)
+        return;
+    Free(p);
+    if (++s_nThrough != 2)
+        return;
+    for (int i = 0; i < kBurst; i++)
+        g_ppBurst[i] = Malloc(8);
+    for (int i = 0; i < kBurst; i++)
+        Free(g_ppBurst[i]);
+}
+
+// The first failure fills a cache of the program's own, which is kept for
+// good: a leak of that run, though the same failure again keeps nothing.
+void* g_pCache = nullptr;
+void FillsACacheOnFailure()
+{
+    void* p = Malloc(16);
+    if (p == nullptr)
+    {
+        if (g_pCache == nullptr)
+            g_pCache = Malloc(64);
+        return;
+    }
+    Free(p);
+}
+
+// The first failure touches a thread-local variable, whose storage the
+// runtime makes at its first use on the thread and keeps until it ends.
+thread_local int t_nFailures = 0;
+void TouchesAThreadLocalOnFailure()
+{
+    void* p = Malloc(16);
+    if (p == nullptr)
+    {
+        t_nFailures++;
+        return;
+    }
+    Free(p);
+}
+} // namespace
+
+TEST(AllocationFaults, CBlocksAreCountedAfterManyRunsThatFreedTheirs)
+{
+    EXPECT_EQ(1, CountOfAKeptCBlock());
+    // Far more blocks made and freed than the table has slots.
+    for (int nRun = 0; nRun < 4; nRun++)
+    {
+        AllocationFaults::Arm(-1);
+        for (int i = 0; i < kBurst; i++)
+            Free(Malloc(32));
+        AllocationFaults::Disarm();
+    }
+    EXPECT_EQ(1, CountOfAKeptCBlock()) << "the table went blind";
+}
+
+TEST(AllocationFaults, MoreCBlocksAliveThanTheTableHoldsAreToldAndCountingGoesOn)
+{
+    std::vector<void*> blocks(kBurst);
+    const long nUncounted = AllocationFaults::Uncounted();
+    AllocationFaults::Arm(-1);
+    for (void*& p : blocks)
+        p = Malloc(8);
+    AllocationFaults::Disarm();
+    EXPECT_GT(AllocationFaults::Uncounted(), nUncounted);
+    for (void* p : blocks)
+        Free(p);
+    EXPECT_EQ(1, CountOfAKeptCBlock());
+
+    // A sweep over a run that holds as many says so.
+    g_ppBurst = blocks.data();
+    EXPECT_NONFATAL_FAILURE(EachAllocationFails(BurstOnce), "went uncounted");
+}
+
+TEST(AllocationFaults, AMovedBlockIsCountedOnlyWhenItWasCounted)
+{
+    // Made before arming: it stays uncounted wherever it moves.
+    void* pOld = Malloc(16);
+    long nBefore = AllocationFaults::Live();
+    AllocationFaults::Arm(-1);
+    void* pMoved = Realloc(pOld, 1 << 20);
+    AllocationFaults::Disarm();
+    EXPECT_EQ(nBefore, AllocationFaults::Live());
+    Free(pMoved);
+
+    // Made while armed: still counted once after the move, and not after the free.
+    nBefore = AllocationFaults::Live();
+    AllocationFaults::Arm(-1);
+    pMoved = Realloc(Malloc(16), 1 << 20);
+    void* pNew = Realloc(nullptr, 40);
+    AllocationFaults::Disarm();
+    EXPECT_EQ(nBefore + 2, AllocationFaults::Live());
+    Free(pMoved);
+    Free(pNew);
+    EXPECT_EQ(nBefore, AllocationFaults::Live());
+}
+
+TEST(AllocationFaults, TheSweepForgivesWhatTheRuntimeKeepsOnceButNotWhatTheProgramKeeps)
+{
+    EXPECT_NONFATAL_FAILURE(EachAllocationFails(FillsACacheOnFailure), "1 blocks kept");
+    Free(g_pCache);
+
+    // A thread of its own, on which the variable is first used in a failing run.
+    HANDLE hThread = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID) -> DWORD {
+            EachAllocationFails(TouchesAThreadLocalOnFailure);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    EXPECT_FALSE(::testing::Test::HasFailure());
+}

@@ -1,0 +1,20 @@
+// The ribbon theme takes its number in the paint manager's factory as the
+// program starts. Nothing names this file: the library's link options keep it
+// in every program that links the ribbon.
+#include "CZMRRibbonTheme.h"
+
+namespace
+{
+CZMRPaintManager* MakeRibbonTheme()
+{
+    return new CZMRRibbonTheme;
+}
+
+bool RegisterRibbonTheme()
+{
+    CZMRPaintManager::RegisterTheme(zmrThemeRibbon, &MakeRibbonTheme);
+    return true;
+}
+} // namespace
+
+extern "C" const bool ZMRRibbonThemeRegistered = RegisterRibbonTheme();
