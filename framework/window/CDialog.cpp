@@ -54,6 +54,21 @@ static LPCDLGTEMPLATE LoadTemplate(LPCTSTR lpszTemplateName, HINSTANCE& hInst)
     return hTemplate != nullptr ? static_cast<LPCDLGTEMPLATE>(::LockResource(hTemplate)) : nullptr;
 }
 
+// Makes the dialog's window through the creation hook. A dialog not made
+// for want of memory is one that could not be created; the mark goes with
+// this creation. A window made without the hook is not the dialog's: it goes.
+HWND CDialog::CreateDialogWindow(HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, HWND hWndParent)
+{
+    CWndCreation creation(this);
+    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndParent, &CDialog::DialogProc, 0);
+    if (!creation.End() && hWnd != nullptr)
+    {
+        ::DestroyWindow(hWnd);
+        hWnd = nullptr;
+    }
+    return hWnd;
+}
+
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
     return OnInitDialog();
@@ -128,12 +143,7 @@ INT_PTR CDialog::DoModal()
 
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndOwner, &CDialog::DialogProc, 0);
-    AfxUnhookWindowCreate();
-    // A dialog not made for want of memory is one that could not be created
-    // (-1); the mark goes with this creation.
-    AfxWndInitOutOfMemory();
+    HWND hWnd = CreateDialogWindow(hInst, lpTemplate, hWndOwner);
 
     if (hWnd != nullptr && m_bContinueModal)
     {
@@ -235,10 +245,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     if (lpTemplate == nullptr || m_hWnd != nullptr)
         return FALSE;
     HWND hWndParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpTemplate, hWndParent, &CDialog::DialogProc, 0);
-    AfxUnhookWindowCreate();
-    AfxWndInitOutOfMemory();   // as DoModal
+    HWND hWnd = CreateDialogWindow(hInst, lpTemplate, hWndParent);
     if (hWnd == nullptr)
     {
         if (m_hWnd != nullptr)

@@ -45,6 +45,7 @@ protected:
     void EndModalLoop(int nResult);
     HWND PreModal();
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND CreateDialogWindow(HINSTANCE hInst, LPCDLGTEMPLATE lpTemplate, HWND hWndParent);
 
     int m_nModalResult;
     BOOL m_bContinueModal;

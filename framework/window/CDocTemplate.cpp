@@ -60,7 +60,15 @@ CDocument* CDocTemplate::CreateNewDocument()
         return nullptr;
     }
     CDocument* pDocument = static_cast<CDocument*>(pObject);
-    AddDocument(pDocument);
+    try
+    {
+        AddDocument(pDocument);
+    }
+    catch (...)
+    {
+        delete pDocument;   // leaves the template as it goes
+        throw;
+    }
     return pDocument;
 }
 
@@ -169,34 +177,54 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     if (pDocument == nullptr)
         return nullptr;
     // While the frame is made the document must survive a view that fails.
+    // A frame that cannot be made, or raises, has let itself go: the document
+    // goes too, and leaves the template.
     BOOL bAutoDelete = pDocument->m_bAutoDelete;
     pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
+    CFrameWnd* pFrame = nullptr;
+    try
+    {
+        pFrame = CreateNewFrame(pDocument, nullptr);
+    }
+    catch (...)
+    {
+        delete pDocument;
+        throw;
+    }
     pDocument->m_bAutoDelete = bAutoDelete;
     if (pFrame == nullptr)
     {
         delete pDocument;
         return nullptr;
     }
-    if (lpszPathName == nullptr)
+    // From here the frame takes the document with its view when it goes.
+    try
     {
-        SetDefaultTitle(pDocument);
-        if (!pDocument->OnNewDocument())
+        if (lpszPathName == nullptr)
         {
-            pFrame->DestroyWindow();   // takes the document with its view
-            return nullptr;
+            SetDefaultTitle(pDocument);
+            if (!pDocument->OnNewDocument())
+            {
+                pFrame->DestroyWindow();
+                return nullptr;
+            }
+            m_nUntitledCount++;
         }
-        m_nUntitledCount++;
+        else
+        {
+            if (!pDocument->OnOpenDocument(lpszPathName))
+            {
+                pFrame->DestroyWindow();
+                return nullptr;
+            }
+            pDocument->SetPathName(lpszPathName);
+        }
+        InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     }
-    else
+    catch (...)
     {
-        if (!pDocument->OnOpenDocument(lpszPathName))
-        {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
+        pFrame->DestroyWindow();
+        throw;
     }
-    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }

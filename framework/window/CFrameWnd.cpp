@@ -74,16 +74,8 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     // A frame that is not made is let go (PostNcDestroy) whether it fails or
-    // raises, so that its creator never has to tell the two apart.
-    try
-    {
-        m_strTitle = lpszWindowName;
-    }
-    catch (...)
-    {
-        PostNcDestroy();
-        throw;
-    }
+    // raises.
+    PrepareOrLetGo([&] { m_strTitle = lpszWindowName; });
     HMENU hMenu = nullptr;
     if (lpszMenuName != nullptr)
     {
@@ -119,19 +111,28 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    CString strFull;
-    strFull.LoadString(nIDResource);
-    int nNewLine = strFull.Find(L'\n');
-    m_strTitle = nNewLine >= 0 ? strFull.Left(nNewLine) : strFull;
-
+    LPCTSTR lpszClass = LoadFrameClass(nIDResource, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), m_strTitle);
     LPCTSTR lpszResource = MAKEINTRESOURCE(nIDResource);
-    HICON hIcon = ::LoadIconW(AfxFindResourceHandle(lpszResource, RT_GROUP_ICON), lpszResource);
-    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
-                                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), hIcon);
     LoadAccelTable(lpszResource);
     HINSTANCE hMenuModule = AfxFindResourceHandle(lpszResource, RT_MENU);
     LPCTSTR lpszMenu = ::FindResourceW(hMenuModule, lpszResource, RT_MENU) != nullptr ? lpszResource : nullptr;
     return Create(lpszClass, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, lpszMenu, 0, pContext);
+}
+
+LPCTSTR CFrameWnd::LoadFrameClass(UINT nIDResource, HBRUSH hbrBackground, CString& strTitle)
+{
+    LPCTSTR lpszClass = nullptr;
+    PrepareOrLetGo([&] {
+        CString strFull;
+        strFull.LoadString(nIDResource);
+        int nNewLine = strFull.Find(L'\n');
+        strTitle = nNewLine >= 0 ? strFull.Left(nNewLine) : strFull;
+        LPCTSTR lpszResource = MAKEINTRESOURCE(nIDResource);
+        HICON hIcon = ::LoadIconW(AfxFindResourceHandle(lpszResource, RT_GROUP_ICON), lpszResource);
+        lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
+                                        hbrBackground, hIcon);
+    });
+    return lpszClass;
 }
 
 BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)

@@ -97,6 +97,11 @@ protected:
     // Makes the frame's client: the view the context asks for.
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // What LoadFrame takes from the resources before the frame is made: the
+    // title (the string's text up to its first newline) and a window class
+    // with the icon and the background given. A frame that cannot get them is
+    // let go before the exception goes on.
+    LPCTSTR LoadFrameClass(UINT nIDResource, HBRUSH hbrBackground, CString& strTitle);
     // The help id of the window at a screen point (0 when none answers).
     DWORD HitTestHelp(POINT ptScreen) const;
 

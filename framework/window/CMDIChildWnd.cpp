@@ -39,17 +39,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         PostNcDestroy();
         return FALSE;
     }
-    // A child that is not made is let go (PostNcDestroy) whether it fails or
-    // raises, so that its creator never has to tell the two apart.
-    try
-    {
-        m_strTitle = lpszWindowName;
-    }
-    catch (...)
-    {
-        PostNcDestroy();
-        throw;
-    }
+    PrepareOrLetGo([&] { m_strTitle = lpszWindowName; });
     CREATESTRUCT cs = {};
     cs.style = dwStyle | WS_CHILD;
     cs.lpszClass = lpszClassName;
@@ -75,11 +65,10 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     mcs.cy = cs.cy;
     mcs.style = cs.style & ~(WS_MAXIMIZE | WS_VISIBLE);
     mcs.lParam = reinterpret_cast<LPARAM>(cs.lpCreateParams);
-    AfxHookWindowCreate(this);
+    CWndCreation creation(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageW(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    EndCreation();
-    if (hWnd == nullptr)
+    if (!EndCreation(creation, this, hWnd))
         return FALSE;   // the object is gone
     if (cs.style & WS_VISIBLE)
     {
@@ -91,15 +80,8 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    CString strFull;
-    strFull.LoadString(nIDResource);
-    int nNewLine = strFull.Find(L'\n');
-    CString strTitle = nNewLine >= 0 ? strFull.Left(nNewLine) : strFull;
-
-    LPCTSTR lpszResource = MAKEINTRESOURCE(nIDResource);
-    HICON hIcon = ::LoadIconW(AfxFindResourceHandle(lpszResource, RT_GROUP_ICON), lpszResource);
-    LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(nullptr, IDC_ARROW),
-                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
+    CString strTitle;
+    LPCTSTR lpszClass = LoadFrameClass(nIDResource, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), strTitle);
     // The menu and accelerators are the template's, shared by its frames.
     if (pContext != nullptr && pContext->m_pNewDocTemplate != nullptr &&
         pContext->m_pNewDocTemplate->IsKindOf(RUNTIME_CLASS(CMultiDocTemplate)))

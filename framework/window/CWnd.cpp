@@ -149,43 +149,54 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     cs.lpCreateParams = lpParam;
     if (!PrepareCreation(cs))
         return FALSE;
-    AfxHookWindowCreate(this);
+    CWndCreation creation(this);
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    EndCreation();
-    return hWnd != nullptr;
+    return EndCreation(creation, this, hWnd);
 }
 
 BOOL CWnd::PrepareCreation(CREATESTRUCT& cs)
 {
     BOOL bPrepared = FALSE;
-    try
-    {
-        bPrepared = PreCreateWindow(cs);
-    }
-    catch (...)
-    {
-        PostNcDestroy();
-        throw;
-    }
+    PrepareOrLetGo([&] { bPrepared = PreCreateWindow(cs); });
     if (!bPrepared)
         PostNcDestroy();
     return bPrepared;
 }
 
-void CWnd::EndCreation()
+namespace
 {
-    // A window refused in WM_CREATE has had its WM_NCDESTROY: the object is
-    // detached and PostNcDestroy ran (a frame is deleted by now). A window
-    // that never came to be, the one the hook refused included, gets
-    // PostNcDestroy here. Either way the object must not be touched after a
-    // failure, nor before the memory exception is raised.
-    const BOOL bHooked = AfxUnhookWindowCreate();
-    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
-    if (!bHooked)
-        PostNcDestroy();
+// A window made without the creation hook belongs to no object: it goes. An
+// MDI child goes through its client, which keeps its list of children.
+void DestroyUntakenWindow(HWND hWnd)
+{
+    if (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
+        ::SendMessageW(::GetParent(hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+    else
+        ::DestroyWindow(hWnd);
+}
+} // namespace
+
+BOOL PASCAL CWnd::EndCreation(CWndCreation& creation, CWnd* pWnd, HWND hWnd)
+{
+    // A window the hook took and that was refused (in WM_NCCREATE or
+    // WM_CREATE) has had its WM_NCDESTROY: the object is detached and
+    // PostNcDestroy ran (a frame is deleted by now), so it is not touched. A
+    // window the hook did not take, the one it refused included, leaves the
+    // object untouched by the system: it is let go here.
+    BOOL bOutOfMemory = FALSE;
+    if (!creation.End(&bOutOfMemory))
+    {
+        if (hWnd != nullptr)
+        {
+            DestroyUntakenWindow(hWnd);
+            hWnd = nullptr;
+        }
+        pWnd->PostNcDestroy();
+    }
     if (bOutOfMemory)
         AfxThrowMemoryException();
+    return hWnd != nullptr;
 }
 
 BOOL CWnd::DestroyWindow()
@@ -331,6 +342,8 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
+    // Should the system refuse the hook, the window is made without it and
+    // its creator lets it go (AfxUnhookWindowCreate says FALSE).
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_hHookOldCbtFilter == nullptr)
         pState->m_hHookOldCbtFilter = ::SetWindowsHookExW(WH_CBT, AfxCbtFilterHook, nullptr, ::GetCurrentThreadId());
@@ -357,6 +370,34 @@ BOOL AFXAPI AfxWndInitOutOfMemory()
     const BOOL bOutOfMemory = pState->m_bWndInitOutOfMemory;
     pState->m_bWndInitOutOfMemory = false;
     return bOutOfMemory;
+}
+
+CWndCreation::CWndCreation(CWnd* pWnd)
+{
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    m_pWndOuter = pState->m_pWndInit;
+    m_bOuterOutOfMemory = pState->m_bWndInitOutOfMemory;
+    m_bEnded = false;
+    AfxHookWindowCreate(pWnd);
+}
+
+CWndCreation::~CWndCreation()
+{
+    if (!m_bEnded)
+        End();
+}
+
+BOOL CWndCreation::End(BOOL* pbOutOfMemory)
+{
+    m_bEnded = true;
+    const BOOL bTaken = AfxUnhookWindowCreate();
+    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    pState->m_pWndInit = m_pWndOuter;
+    pState->m_bWndInitOutOfMemory = m_bOuterOutOfMemory;
+    if (pbOutOfMemory != nullptr)
+        *pbOutOfMemory = bOutOfMemory;
+    return bTaken;
 }
 
 // --- The window procedure --------------------------------------------------------
@@ -393,6 +434,25 @@ void NotifyTopLevelActivation(HWND hWnd, WPARAM wParam, HWND hWndOther)
     HWND pair[2] = { hWnd, hWndOther };
     ::SendMessageW(hWndTop, WM_ACTIVATETOPLEVEL, wParam, reinterpret_cast<LPARAM>(pair));
 }
+
+// Memory that runs out while the window is made (WM_NCCREATE, WM_CREATE)
+// refuses the window without a word: its creator raises the memory
+// exception. In any other message it is told as any exception that leaves a
+// handler.
+LRESULT MemoryRanOut(CException* e, UINT nMsg, AFX_THREAD_STATE* pState)
+{
+    switch (nMsg)
+    {
+    case WM_NCCREATE:
+        pState->m_bWndInitOutOfMemory = true;
+        return FALSE;
+    case WM_CREATE:
+        pState->m_bWndInitOutOfMemory = true;
+        return -1;
+    default:
+        return AfxProcessWndProcException(e, &pState->m_lastSentMsg);
+    }
+}
 } // namespace
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -406,6 +466,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     pState->m_lastSentMsg.wParam = wParam;
     pState->m_lastSentMsg.lParam = lParam;
 
+    // No exception of want of memory crosses the system's frames: the
+    // standard one is taken as the framework's.
     LRESULT lResult = 0;
     try
     {
@@ -413,23 +475,14 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     }
     catch (CException* e)
     {
-        // Memory that runs out while the window is made refuses the window
-        // without a word: its creator raises the memory exception.
-        if (nMsg == WM_CREATE && e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
-        {
-            pState->m_bWndInitOutOfMemory = true;
-            lResult = -1;
-        }
-        else
-            lResult = AfxProcessWndProcException(e, &pState->m_lastSentMsg);
+        lResult = e->IsKindOf(RUNTIME_CLASS(CMemoryException)) ? MemoryRanOut(e, nMsg, pState)
+                                                                : AfxProcessWndProcException(e, &pState->m_lastSentMsg);
         e->Delete();
     }
     catch (const std::bad_alloc&)
     {
-        if (nMsg != WM_CREATE)
-            throw;
-        pState->m_bWndInitOutOfMemory = true;
-        lResult = -1;
+        CMemoryException e(FALSE);
+        lResult = MemoryRanOut(&e, nMsg, pState);
     }
     // A handler of WM_NCDESTROY that did not call the base one: detach anyway.
     if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)

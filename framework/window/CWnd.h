@@ -14,6 +14,7 @@ class CMenu;
 class CDataExchange;
 class CFrameWnd;
 class COleControlSite;
+class CWndCreation;
 struct CCreateContext;
 
 class CWnd : public CCmdTarget
@@ -315,12 +316,29 @@ protected:
 
     // The two ends of a creation (CreateEx and its kind). PreCreateWindow,
     // and a window whose preparation fails or raises is let go
-    // (PostNcDestroy). Then, once the system's call returned: unhooks, lets go
-    // a window that never came to be, and raises the memory exception for one
-    // refused for want of memory. The object must not be touched after a
-    // failure.
+    // (PostNcDestroy). Then, once the system's call returned: ends the
+    // creation, lets go a window that never came to be or that the hook did
+    // not take (a window made without it is destroyed), and raises the memory
+    // exception for one refused for want of memory. Static: after a failure
+    // the object may be gone, and is not touched.
     BOOL PrepareCreation(CREATESTRUCT& cs);
-    void EndCreation();
+    static BOOL PASCAL EndCreation(CWndCreation& creation, CWnd* pWnd, HWND hWnd);
+    // Runs what prepares the window's making; should it raise, the object is
+    // let go (PostNcDestroy) before the exception goes on, as when the making
+    // fails, so that its creator never has to tell the two apart.
+    template <class TPrepare>
+    void PrepareOrLetGo(TPrepare&& prepare)
+    {
+        try
+        {
+            prepare();
+        }
+        catch (...)
+        {
+            PostNcDestroy();
+            throw;
+        }
+    }
 
     WNDPROC m_pfnSuper;   // the procedure our window procedure replaced
     COleControlSite* m_pCtrlSite;   // a control's site (CreateControl), one reference
@@ -331,14 +349,40 @@ protected:
 };
 
 // Installs the creation hook: the next window this thread creates is attached
-// to pWnd before its first message.
+// to pWnd before its first message. A hook the system refuses leaves the
+// window to be made without it: AfxUnhookWindowCreate then says FALSE.
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
-// TRUE when the hook attached the window (FALSE: the window never came to be).
+// TRUE when the hook attached the window (FALSE: the window never came to be,
+// or came to be without the hook).
 BOOL AFXAPI AfxUnhookWindowCreate();
 // After AfxUnhookWindowCreate: TRUE, once, when the window was not made for
 // want of memory. Windows and frames raise the memory exception then; a
 // dialog reports that it could not be created.
 BOOL AFXAPI AfxWndInitOutOfMemory();
+
+// One window's making through the creation hook: hooks pWnd when it is made,
+// unhooks at End (or when it goes, should an exception leave the making). A
+// window may be made while another is being made (a handler of a refused
+// window makes one as that window is torn down): the outer making's state is
+// set aside here and given back at the end, so that its want of memory is
+// not lost.
+class CWndCreation
+{
+public:
+    explicit CWndCreation(CWnd* pWnd);
+    ~CWndCreation();
+    CWndCreation(const CWndCreation&) = delete;
+    CWndCreation& operator=(const CWndCreation&) = delete;
+
+    // Unhooks: TRUE when the hook took the window. *pbOutOfMemory: the window
+    // was refused for want of memory.
+    BOOL End(BOOL* pbOutOfMemory = nullptr);
+
+private:
+    CWnd* m_pWndOuter;   // what an outer making waits for the hook to take
+    bool m_bOuterOutOfMemory;
+    bool m_bEnded;
+};
 
 // Calls pWnd->WindowProc with the thread's record of the current message;
 // reports a CException that leaves a handler and carries on.

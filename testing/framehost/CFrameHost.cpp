@@ -55,9 +55,20 @@ CFrameHost* CFrameHost::Create(const RECT& rc, LPCTSTR lpszTitle)
 CFrameHost* CFrameHost::CreateHost(CFrameHost* pHost, const RECT& rc, LPCTSTR lpszTitle)
 {
     HMENU hMenu = MakeMenu();
-    // A frame that fails is deleted by its own PostNcDestroy.
-    if (!pHost->CreateEx(0, nullptr, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc.left, rc.top,
-                         rc.right - rc.left, rc.bottom - rc.top, nullptr, hMenu))
+    // A frame that fails or raises is deleted by its own PostNcDestroy; the
+    // menu stays ours.
+    BOOL bMade = FALSE;
+    try
+    {
+        bMade = pHost->CreateEx(0, nullptr, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc.left, rc.top,
+                                rc.right - rc.left, rc.bottom - rc.top, nullptr, hMenu);
+    }
+    catch (...)
+    {
+        ::DestroyMenu(hMenu);
+        throw;
+    }
+    if (!bMade)
     {
         ::DestroyMenu(hMenu);
         return nullptr;

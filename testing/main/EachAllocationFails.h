@@ -3,6 +3,8 @@
 // them). The routine may let what a failed allocation raises leave it: the
 // standard exception, or a framework exception, which is deleted here. No
 // run may wait for an answer: a message box it opens is refused and fails.
+// A routine that makes a dialog names it: that one dialog window is let
+// through.
 #pragma once
 
 #include "AllocationFaults.h"
@@ -24,13 +26,24 @@ inline bool& MessageBoxRefused()
     return s_bRefused;
 }
 
-// Refuses every dialog window (a message box is one) the thread would make.
+// The title of the one dialog window let through, if any.
+inline LPCWSTR& DialogLetThrough()
+{
+    static LPCWSTR s_pszTitle = nullptr;
+    return s_pszTitle;
+}
+
+// Refuses every dialog window (a message box is one) the thread would make,
+// but the one let through.
 inline LRESULT CALLBACK RefuseDialogs(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HCBT_CREATEWND)
     {
-        const CBT_CREATEWNDW* pCreate = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
-        if (IS_INTRESOURCE(pCreate->lpcs->lpszClass) && LOWORD(pCreate->lpcs->lpszClass) == 32770)
+        const CREATESTRUCTW* pcs = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+        const LPCWSTR pszLetThrough = DialogLetThrough();
+        const bool bLetThrough = pszLetThrough != nullptr && pcs->lpszName != nullptr &&
+                                 !IS_INTRESOURCE(pcs->lpszName) && ::lstrcmpW(pcs->lpszName, pszLetThrough) == 0;
+        if (IS_INTRESOURCE(pcs->lpszClass) && LOWORD(pcs->lpszClass) == 32770 && !bLetThrough)
         {
             MessageBoxRefused() = true;
             return 1;
@@ -71,22 +84,24 @@ inline bool RunFailing(const std::function<void()>& routine, int nth)
 
 struct DialogsRefused
 {
+    explicit DialogsRefused(LPCWSTR pszLetThrough) { DialogLetThrough() = pszLetThrough; }
     HHOOK hHook = ::SetWindowsHookExW(WH_CBT, RefuseDialogs, nullptr, ::GetCurrentThreadId());
     ~DialogsRefused()
     {
         if (hHook)
             ::UnhookWindowsHookEx(hHook);
+        DialogLetThrough() = nullptr;
     }
 };
 } // namespace EachAllocationFailsDetail
 
-inline void EachAllocationFails(const std::function<void()>& routine)
+inline void EachAllocationFails(const std::function<void()>& routine, LPCWSTR pszDialogLetThrough = nullptr)
 {
     // Whatever is made once per process is made now; so is what the runtime
     // makes at a thread's first exception.
     AllocationFaults::ThrowOnce();
     routine();
-    EachAllocationFailsDetail::DialogsRefused refused;
+    EachAllocationFailsDetail::DialogsRefused refused(pszDialogLetThrough);
     for (int nth = 0;; nth++)
     {
         SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");

@@ -9,6 +9,7 @@
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxList.h"
 #include "CZMRControlCustom.h"
+#include "CZMRControlDragHelper.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControlComboBoxEditCtrl.h"
@@ -94,6 +95,61 @@ TEST(CommandBarsMemory, MakingBarsGivesBackWhatItTook)
             static_cast<CZMRCommandBar*>(pObject)->InternalRelease();
         CZMRToolBar toolBar;
     });
+}
+
+TEST(CommandBarsMemory, MakingEachBarsWindowGivesBackWhatItTook)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRControlDragHelper* pHelper = manager.GetDragHelper();
+    const int nRegistered = pHelper->GetRegisteredCount();
+    auto makeToolBar = [&]() -> CZMRCommandBar* {
+        auto* pBar = static_cast<CZMRToolBar*>(RUNTIME_CLASS(CZMRToolBar)->CreateObject());
+        if (pBar != nullptr)
+            pBar->SetBarManager(&manager);
+        return pBar;
+    };
+    const struct
+    {
+        const char* pszName;
+        std::function<CZMRCommandBar*()> make;   // the bar, without its window
+        std::function<void(CZMRCommandBar*)> makeWindow;
+    } cases[] = {
+        {"docked tool bar", makeToolBar,
+         [&](CZMRCommandBar* pBar) { static_cast<CZMRToolBar*>(pBar)->SetDockState(pSite, FALSE); }},
+        {"floating tool bar", makeToolBar,
+         [&](CZMRCommandBar* pBar) { static_cast<CZMRToolBar*>(pBar)->SetDockState(pSite, TRUE); }},
+        {"popup", [&]() -> CZMRCommandBar* { return CZMRPopupBar::CreatePopupBar(&manager); },
+         [](CZMRCommandBar* pBar) { static_cast<CZMRPopupBar*>(pBar)->CreatePopupWindow(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        EachAllocationFails([&] {
+            CZMRCommandBar* pBar = c.make();
+            if (pBar == nullptr)
+                AfxThrowMemoryException();
+            try
+            {
+                c.makeWindow(pBar);
+            }
+            catch (...)
+            {
+                EXPECT_EQ(pBar->GetSafeHwnd(), nullptr) << "the bar kept a window it could not make";
+                EXPECT_EQ(pHelper->GetRegisteredCount(), nRegistered) << "the drag helper kept the bar";
+                pBar->InternalRelease();
+                throw;
+            }
+            EXPECT_NE(pBar->GetSafeHwnd(), nullptr);
+            pBar->InternalRelease();
+            EXPECT_EQ(pHelper->GetRegisteredCount(), nRegistered);
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    pSite->DestroyWindow();
 }
 
 TEST(CommandBarsMemory, ImportingAMenuGivesBackWhatItTook)
