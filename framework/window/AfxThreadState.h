@@ -20,7 +20,8 @@ struct AFX_THREAD_STATE
     CWnd* m_pWndInit = nullptr;
     HHOOK m_hHookOldCbtFilter = nullptr;
     // The window being made was refused for want of memory (by the creation
-    // hook or its WM_CREATE): its creator raises the memory exception.
+    // hook, or in its WM_NCCREATE or WM_CREATE): its creator raises the memory
+    // exception.
     bool m_bWndInitOutOfMemory = false;
     // Nesting of message loops: temporary objects are freed only when the
     // outermost loop is idle (an inner loop runs inside a handler that may

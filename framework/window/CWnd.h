@@ -385,7 +385,9 @@ private:
 };
 
 // Calls pWnd->WindowProc with the thread's record of the current message;
-// reports a CException that leaves a handler and carries on.
+// reports a CException that leaves a handler and carries on. Memory that runs
+// out (the framework's exception or the standard one) in WM_NCCREATE or
+// WM_CREATE refuses the window without a word, for its creator to raise.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 // Shows the report of an exception that left a message handler and returns
 // the message's result (-1 for WM_CREATE, else 0).

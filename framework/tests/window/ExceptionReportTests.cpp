@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 #include "TestResources.h"
 #include <gtest/gtest.h>
+#include <new>
 
 namespace
 {
@@ -31,6 +32,8 @@ public:
     void OnWithoutText() { throw new CException; }
     void OnUserException() { AfxThrowUserException(); }
     void OnQuiet() { ++m_nQuiet; }
+    void OnFrameworkMemory() { AfxThrowMemoryException(); }
+    void OnStandardMemory() { throw std::bad_alloc(); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -40,6 +43,8 @@ BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
     ON_COMMAND(2, OnWithoutText)
     ON_COMMAND(3, OnUserException)
     ON_COMMAND(4, OnQuiet)
+    ON_COMMAND(5, OnFrameworkMemory)
+    ON_COMMAND(6, OnStandardMemory)
 END_MESSAGE_MAP()
 } // namespace
 
@@ -86,6 +91,28 @@ TEST(ExceptionReport, AHandlerExceptionIsShownAndTheProgramGoesOn)
     EXPECT_FALSE(failing.CreateEx(0, nullptr, L"thrower", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(failing.m_hWnd, nullptr);
     EXPECT_EQ(answerer.Texts().size(), nBefore + 1);
+}
+
+TEST(ExceptionReport, TheStandardMemoryExceptionIsToldAsTheFrameworksAndGoesNoFurther)
+{
+    CBoxAnswerer answerer;
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"thrower", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    wnd.SendMessage(WM_COMMAND, 5);
+    try
+    {
+        wnd.SendMessage(WM_COMMAND, 6);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ADD_FAILURE() << "the standard memory exception crossed the system's frames";
+    }
+    const auto texts = answerer.Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], texts[0]);
+    wnd.SendMessage(WM_COMMAND, 4);
+    EXPECT_EQ(wnd.m_nQuiet, 1);
+    wnd.DestroyWindow();
 }
 
 TEST(ExceptionReport, MessageBoxFromAStringResource)
