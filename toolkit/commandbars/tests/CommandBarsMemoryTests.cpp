@@ -4,6 +4,7 @@
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
 #include "CZMRCommandBarList.h"
+#include "CZMRDialogBar.h"
 #include "CZMRControlBitmap.h"
 #include "CZMRControlCheckBox.h"
 #include "CZMRControlComboBox.h"
@@ -524,12 +525,17 @@ void FillWithEveryKind(CZMRCommandBar* pBar)
 
 TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWholeCopy)
 {
-    CRuntimeClass* const kBars[] = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar)};
+    CRuntimeClass* const kBars[] = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar),
+                                    RUNTIME_CLASS(CZMRDialogBar)};
     for (CRuntimeClass* pBarClass : kBars)
     {
         SCOPED_TRACE(pBarClass->m_lpszClassName);
         auto* pBar = static_cast<CZMRCommandBar*>(pBarClass->CreateObject());
         FillWithEveryKind(pBar);
+        // A dialog bar's copy takes its caption too.
+        CZMRDialogBar* pDialogBar = DYNAMIC_DOWNCAST(CZMRDialogBar, pBar);
+        if (pDialogBar)
+            pDialogBar->SetCaption(L"Form");
         // Its original controls, made and let go; then kept, as a
         // customizable bar keeps them.
         EachAllocationFails([&] {
@@ -548,6 +554,10 @@ TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWho
             }
             EXPECT_EQ(CountControls(pClone->GetControls()), CountControls(pBar->GetControls()))
                 << "the copy lacks a control";
+            if (pDialogBar)
+            {
+                EXPECT_EQ(static_cast<CZMRDialogBar*>(pClone)->GetCaption(), L"Form");
+            }
             pClone->InternalRelease();
         });
         // Each control, alone and into a collection, which keeps no
