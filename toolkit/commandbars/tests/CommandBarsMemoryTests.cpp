@@ -5,6 +5,7 @@
 #include "EachAllocationFails.h"
 #include "CZMRCommandBarList.h"
 #include "CZMRDialogBar.h"
+#include "CZMRDockBar.h"
 #include "CZMRControlBitmap.h"
 #include "CZMRControlCheckBox.h"
 #include "CZMRControlComboBox.h"
@@ -273,6 +274,84 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
         if (::testing::Test::HasFailure())
             break;
     }
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// A dock bar's rows as text: "|" for each row end (the first entry is one),
+// the bars of a row by title, a space apart.
+std::wstring RowsOf(CZMRDockBar* pDock)
+{
+    std::wstring rows;
+    for (int i = 0; i < pDock->GetArrayCount(); i++)
+    {
+        CZMRToolBar* pBar = pDock->GetArrayAt(i);
+        if (!pBar)
+        {
+            rows += L"|";
+            continue;
+        }
+        if (!rows.empty() && rows.back() != L'|')
+            rows += L" ";
+        rows += pBar->GetTitle().GetString();
+    }
+    return rows;
+}
+} // namespace
+
+TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryKeepsTheDockRowsOrTakesThemWhole)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    auto removeBars = [&] {
+        while (manager.GetCount() > 0)
+            manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
+    };
+    // Three bars in two rows along the top: one alone, two side by side.
+    manager.AddToolBar(L"A", 1);
+    CZMRToolBar* pB = manager.AddToolBar(L"B", 2);
+    CZMRToolBar* pC = manager.AddToolBar(L"C", 3);
+    pSite->RecalcLayout();
+    CZMRDockBar* pTop = manager.GetDockBar(zmrBarTop);
+    CRect rc;
+    pB->GetWindowRect(&rc);
+    rc.OffsetRect(rc.Width() + 20, 0);
+    manager.DockToolBar(pC, rc, pTop);
+    pSite->RecalcLayout();
+    const std::wstring stored = RowsOf(pTop);
+    ASSERT_TRUE(stored == L"|A|B C|" || stored == L"|A|C B|") << stored;
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        manager.DoPropExchange(&px);
+    });
+    removeBars();
+    ASSERT_EQ(RowsOf(pTop), L"|");
+
+    // Loaded into the manager without bars: a load that fails leaves the
+    // rows as they were, or takes every stored row whole.
+    EachAllocationFails([&] {
+        try
+        {
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                manager.DoPropExchange(&px);
+            });
+        }
+        catch (...)
+        {
+            const std::wstring rows = RowsOf(pTop);
+            EXPECT_TRUE(rows == L"|" || rows == stored) << "rows after a failed load: " << rows;
+            removeBars();
+            AfxDeleteTempMaps();
+            throw;
+        }
+        EXPECT_EQ(RowsOf(pTop), stored);
+        removeBars();
+        AfxDeleteTempMaps();
+    });
     pSite->DestroyWindow();
 }
 
