@@ -502,15 +502,22 @@ TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCop
 
 namespace
 {
-// What a ribbon holds, in order: the ids of the controls on its bar, of its
-// quick-access controls, of its system button (0 for none) and of its tabs,
-// and the selected tab's index; -1 ends each part.
+// What a ribbon holds, in order: the ids of the controls on its bar that
+// belong to no group and of those that belong to one, of its quick-access
+// controls, of its system button (0 for none) and of its tabs, and the
+// selected tab's index; -1 ends each part.
 std::vector<int> HeldIds(CZMRRibbonBar* pRibbon)
 {
     std::vector<int> ids;
-    for (int i = 0; i < pRibbon->GetControlCount(); i++)
-        ids.push_back(pRibbon->GetControl(i)->GetID());
-    ids.push_back(-1);
+    for (BOOL bOfGroups : {FALSE, TRUE})
+    {
+        for (int i = 0; i < pRibbon->GetControlCount(); i++)
+        {
+            if ((pRibbon->GetControl(i)->GetRibbonGroup() != nullptr) == bOfGroups)
+                ids.push_back(pRibbon->GetControl(i)->GetID());
+        }
+        ids.push_back(-1);
+    }
     for (int i = 0; i < pRibbon->GetQuickAccessControls()->GetCount(); i++)
         ids.push_back(pRibbon->GetQuickAccessControls()->GetAt(i)->GetID());
     ids.push_back(-1);
@@ -523,15 +530,28 @@ std::vector<int> HeldIds(CZMRRibbonBar* pRibbon)
     return ids;
 }
 
-// A customizable ribbon with a system button, two tabs (the first selected),
-// a control of its own and a quick-access control; or with none of these.
+// Puts a group with a button into the tab; the group's option and popup
+// buttons carry its id.
+void AddGroupWithButton(CZMRRibbonTab* pTab, int nGroupId, int nButtonId)
+{
+    CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+    pGroup->SetId(nGroupId);
+    pGroup = pTab->GetGroups()->InsertAt(-1, pGroup);
+    CZMRControlButton source;
+    source.SetID(nButtonId);
+    pGroup->InsertControl(&source, -1);
+}
+
+// A customizable ribbon with a system button, two tabs (the first selected,
+// with a group), a control of its own and a quick-access control; or with
+// none of these.
 void FillOwnState(CZMRRibbonBar* pRibbon, BOOL bOwnState)
 {
     pRibbon->SetCustomizable(TRUE);
     if (!bOwnState)
         return;
     pRibbon->AddSystemButton(900);
-    pRibbon->InsertTab(-1, L"Own1", 901);
+    AddGroupWithButton(pRibbon->InsertTab(-1, L"Own1", 901), 940, 930);
     pRibbon->InsertTab(-1, L"Own2", 902);
     pRibbon->SelectTab(0);
     pRibbon->GetControls()->Add(zmrControlButton, 910);
@@ -544,13 +564,14 @@ void FillOwnState(CZMRRibbonBar* pRibbon, BOOL bOwnState)
 TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonAsItWasOrTakesAllOfTheState)
 {
     // A customizable ribbon with a system button, tabs (the second
-    // selected), controls of its own and quick-access controls, more of
-    // each than the ribbons loading them have.
+    // selected, with a group), controls of its own and quick-access
+    // controls, more of each than the ribbons loading them have.
     auto* pSaved = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
     pSaved->SetCustomizable(TRUE);
     pSaved->AddSystemButton(700);
     for (int i = 0; i < 3; i++)
         pSaved->InsertTab(-1, L"Tab", 701 + i);
+    AddGroupWithButton(pSaved->GetTab(1), 750, 760);
     pSaved->SelectTab(1);
     for (int i = 0; i < 6; i++)
     {
@@ -574,10 +595,12 @@ TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonAsItWasOrTakesAllOfThe
     // The whole stored state in its places: on the bar the system button,
     // the quick-access controls behind it, the two group scroll buttons (id
     // 0), the quick-access customize and more buttons, the tab strip, and
-    // the loaded controls; then the quick-access controls, the system button,
-    // the tabs and the selected tab.
+    // the loaded controls; the stored group's button and its option and
+    // popup buttons; then the quick-access controls, the system button, the
+    // tabs and the selected tab.
     const std::vector<int> loadedIds = {
         700, 850, 851, 852, 853, 854, 855, 0, 0, 9603, 9611, 9604, 800, 801, 802, 803, 804, 805, -1,
+        760, 750, 750, -1,
         850, 851, 852, 853, 854, 855, -1,
         700, -1,
         701, 702, 703, -1,
