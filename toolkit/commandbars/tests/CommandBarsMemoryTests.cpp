@@ -191,6 +191,15 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlGivesBackWhatItTook)
     }
 }
 
+namespace
+{
+void RemoveBars(CZMRBarManager& manager)
+{
+    while (manager.GetCount() > 0)
+        manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
+}
+} // namespace
+
 TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook)
 {
     CFrameHost* pSite = CFrameHost::Create();
@@ -198,10 +207,6 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
     // The manager is made once: the sweep is over what loading makes.
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    auto removeBars = [&] {
-        while (manager.GetCount() > 0)
-            manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
-    };
     for (CRuntimeClass* pClass : kControlKinds)
     {
         SCOPED_TRACE(pClass->m_lpszClassName);
@@ -234,7 +239,7 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
             CZMRPropExchangeArchive px(ar);
             manager.DoPropExchange(&px);
         });
-        removeBars();
+        RemoveBars(manager);
 
         const std::function<void()> loads[] = {
             [&] {
@@ -263,11 +268,11 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
                 }
                 catch (...)
                 {
-                    removeBars();
+                    RemoveBars(manager);
                     AfxDeleteTempMaps();
                     throw;
                 }
-                removeBars();
+                RemoveBars(manager);
                 AfxDeleteTempMaps();
             });
         }
@@ -306,10 +311,6 @@ TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryKeepsTheDockRowsOrTakesThemWhole
     ASSERT_NE(pSite, nullptr);
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    auto removeBars = [&] {
-        while (manager.GetCount() > 0)
-            manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
-    };
     // Three bars in two rows along the top: one alone, two side by side.
     manager.AddToolBar(L"A", 1);
     CZMRToolBar* pB = manager.AddToolBar(L"B", 2);
@@ -327,7 +328,7 @@ TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryKeepsTheDockRowsOrTakesThemWhole
         CZMRPropExchangeArchive px(ar);
         manager.DoPropExchange(&px);
     });
-    removeBars();
+    RemoveBars(manager);
     ASSERT_EQ(RowsOf(pTop), L"|");
 
     // Loaded into the manager without bars: a load that fails leaves the
@@ -344,12 +345,12 @@ TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryKeepsTheDockRowsOrTakesThemWhole
         {
             const std::wstring rows = RowsOf(pTop);
             EXPECT_TRUE(rows == L"|" || rows == stored) << "rows after a failed load: " << rows;
-            removeBars();
+            RemoveBars(manager);
             AfxDeleteTempMaps();
             throw;
         }
         EXPECT_EQ(RowsOf(pTop), stored);
-        removeBars();
+        RemoveBars(manager);
         AfxDeleteTempMaps();
     });
     pSite->DestroyWindow();
