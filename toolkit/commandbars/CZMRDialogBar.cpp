@@ -295,7 +295,16 @@ CZMRCommandBar* CZMRDialogBar::Clone(BOOL bRecursive)
         pDialogBar->m_bCaptionPopup = m_bCaptionPopup;
         pDialogBar->m_szDockedClient = m_szDockedClient;
         pDialogBar->m_szFloatingClient = m_szFloatingClient;
-        pDialogBar->m_strCaption = m_strCaption;
+        // A copy whose caption cannot be made for want of memory is let go.
+        try
+        {
+            pDialogBar->m_strCaption = m_strCaption;
+        }
+        catch (...)
+        {
+            pClone->InternalRelease();
+            throw;
+        }
     }
     return pClone;
 }

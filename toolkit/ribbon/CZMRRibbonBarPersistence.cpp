@@ -183,6 +183,16 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
             loaded.pQuickAccess->SetBarManager(GetBarManager());
             loaded.pQuickAccess->DoPropExchange(section);
         }
+
+        // The lists make all the room the ribbon needs to take what was read
+        // before any of its own goes (the tab strip's was made with the
+        // tabs): lists that cannot grow keep the ribbon as it was. The bar's
+        // list holds the loaded controls, the quick-access controls and a
+        // loaded system button that has no current one to take the place of.
+        const int nQuickAccess = loaded.pQuickAccess ? loaded.pQuickAccess->GetCount() : 0;
+        const int nSystemButton = loaded.pSystemButton && !m_pControlSystemButton ? 1 : 0;
+        pControls->MakeRoomForLoaded(nSystemButton + nQuickAccess);
+        m_pQuickAccessControls->MakeRoom(nQuickAccess);
     }
     catch (...)
     {
@@ -192,15 +202,17 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
         throw;
     }
 
-    // Everything is read: the ribbon takes it.
+    // Everything is read and has its room: the ribbon takes it without
+    // asking for memory. The stored tab is selected last, after everything
+    // is in.
     m_bQuickAccessBelow = loaded.bQuickAccessBelow;
     m_bMinimized = loaded.bMinimized;
     if (loaded.bCustomizable)
     {
         pControls->TakeLoaded();
         // A state without a system button keeps the current one. The loaded
-        // one takes the current one's place, which the list keeps, so it
-        // asks for no memory and the ribbon is never left without one.
+        // one takes the current one's place, or the one made for it above
+        // when the ribbon has none, so the ribbon is never left without one.
         if (CZMRRibbonControlSystemButton* pButton = loaded.pSystemButton)
         {
             loaded.pSystemButton = nullptr;
@@ -208,8 +220,6 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
             m_pControls->InsertAt(pButton, 0);
             m_pControlSystemButton = pButton;
         }
-        if (loaded.bTabs)
-            m_pControlTab->SetLoadedTabs(loaded.tabs);
     }
     else
     {
@@ -217,6 +227,8 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
     }
     if (loaded.pQuickAccess)
         m_pQuickAccessControls->TakeLoaded(loaded.pQuickAccess);
+    if (loaded.bTabs)
+        m_pControlTab->SetLoadedTabs(loaded.tabs);
     ShowGroupControls();
 }
 

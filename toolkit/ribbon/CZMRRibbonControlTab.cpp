@@ -15,7 +15,8 @@
 
 IMPLEMENT_SERIAL(CZMRRibbonControlTab, CZMRControlPopup, VERSIONABLE_SCHEMA | 0x21)
 
-CZMRRibbonControlTab::CZMRRibbonControlTab() : m_bFocused(FALSE), m_pFallbackPaintManager(nullptr)
+CZMRRibbonControlTab::CZMRRibbonControlTab()
+    : m_bFocused(FALSE), m_pFallbackPaintManager(nullptr), m_bRepositionHeld(FALSE)
 {
     // Ribbon tabs keep their places; the strip is never saved with the bar's controls.
     m_bReorderAllowed = FALSE;
@@ -131,6 +132,11 @@ BOOL CZMRRibbonControlTab::LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbo
                 throw;
             }
         }
+        // What the strip needs to take them is made while its own tabs are
+        // still whole: the room in its list and each tab's needs in it.
+        MakeRoom(int(tabs.size()));
+        for (CZMRRibbonTab* pTab : tabs)
+            PrepareItem(pTab);
     }
     catch (...)
     {
@@ -142,18 +148,32 @@ BOOL CZMRRibbonControlTab::LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbo
 
 void CZMRRibbonControlTab::SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs)
 {
-    DeleteAllItems();
+    // Nothing here asks for memory: the strip's list keeps its room, and
+    // the tabs were made ready when they were read. The strip is laid out
+    // once, with all of them in.
+    m_bRepositionHeld = TRUE;
     CZMRRibbonTab* pSelected = nullptr;
-    for (CZMRRibbonTab*& pLoaded : tabs)
+    try
     {
-        // The strip takes the reference, and lets it go when it cannot grow.
-        CZMRRibbonTab* pTab = pLoaded;
-        pLoaded = nullptr;
-        AddItem(-1, pTab);
-        if (pTab->IsStoredSelected())
-            pSelected = pTab;
+        DeleteAllItems();
+        for (CZMRRibbonTab*& pLoaded : tabs)
+        {
+            // The strip takes the reference.
+            CZMRRibbonTab* pTab = pLoaded;
+            pLoaded = nullptr;
+            InsertPreparedItem(-1, pTab);
+            if (pTab->IsStoredSelected())
+                pSelected = pTab;
+        }
+    }
+    catch (...)
+    {
+        m_bRepositionHeld = FALSE;
+        throw;
     }
     tabs.clear();
+    m_bRepositionHeld = FALSE;
+    OnItemsChanged();
     if (pSelected)
         pSelected->Select();
 }
@@ -329,6 +349,8 @@ BOOL CZMRRibbonControlTab::IsPopupShown() const
 
 void CZMRRibbonControlTab::Reposition()
 {
+    if (m_bRepositionHeld)
+        return;
     CZMRCommandBar* pBar = GetParent();
     if (pBar && pBar->GetSafeHwnd())
         pBar->OnRecalcLayout();

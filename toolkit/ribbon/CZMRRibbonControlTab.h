@@ -82,9 +82,11 @@ public:
     CZMRRibbonTab* GetSelectedTab() const;
     // Loading in two steps, so that the ribbon can read all of its state
     // before any of it changes: the stored tabs (one reference each; false
-    // when the state has none), then the strip takes them in place of its
-    // own and selects the one stored as selected. Loaded tabs that are not
-    // taken are released.
+    // when the state has none), made ready for the strip with the room it
+    // needs to take them; then, with no other change of the strip between,
+    // the strip takes them in place of its own without asking for memory
+    // and selects the one stored as selected. Loaded tabs that are not taken
+    // are released.
     BOOL LoadTabs(CZMRPropExchange* pPX, std::vector<CZMRRibbonTab*>& tabs);
     void SetLoadedTabs(std::vector<CZMRRibbonTab*>& tabs);
     static void ReleaseLoadedTabs(std::vector<CZMRRibbonTab*>& tabs);
@@ -102,4 +104,5 @@ protected:
 
     BOOL m_bFocused;
     mutable CZMRTabPaintManager* m_pFallbackPaintManager;   // owned; made on first need
+    BOOL m_bRepositionHeld;   // while loaded tabs take the place of the strip's own
 };

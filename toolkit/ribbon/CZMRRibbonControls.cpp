@@ -113,6 +113,11 @@ void CZMRRibbonControls::DropLoaded()
     m_pLoaded = nullptr;
 }
 
+void CZMRRibbonControls::MakeRoomForLoaded(int nMore)
+{
+    MakeRoom((m_pLoaded ? m_pLoaded->GetCount() : 0) + nMore);
+}
+
 void CZMRRibbonControls::ReplaceLooseControls(CZMRRibbonControls* pLoaded)
 {
     // The list makes its room for the loaded controls before the loose ones

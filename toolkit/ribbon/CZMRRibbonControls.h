@@ -27,6 +27,9 @@ public:
     void HoldLoaded(BOOL bHold) { m_bHoldLoaded = bHold; }
     void TakeLoaded();
     void DropLoaded();
+    // Room for the held loaded controls and nMore others beyond the
+    // controls the list holds, so that taking them asks for no memory.
+    void MakeRoomForLoaded(int nMore);
 
 protected:
     // The loose controls leave; the loaded ones (and their snapshot, when

@@ -170,28 +170,63 @@ CZMRTabManagerItem* CZMRTabManager::AddItem(int nIndex, CZMRTabManagerItem* pIte
 {
     if (!pItem)
         pItem = new CZMRTabManagerItem();
-    pItem->m_pManager = this;
-    if (nIndex < 0 || nIndex > GetItemCount())
-        nIndex = GetItemCount();
-    // The reference is the strip's: a list that cannot grow lets it go.
+    // The reference is the strip's: an item that cannot be made whole, or
+    // that the list has no room for, is let go before it goes in.
     try
     {
-        m_arrItems.InsertAt(nIndex, pItem);
+        PrepareItem(pItem);
+        MakeRoom(1);
     }
     catch (...)
     {
         pItem->InternalRelease();
         throw;
     }
+    InsertPreparedItem(nIndex, pItem);
+    OnItemsChanged();
+    return pItem;
+}
+
+void CZMRTabManager::MakeRoom(int nMore)
+{
+    if (nMore <= 0)
+        return;
+    const INT_PTR nCount = m_arrItems.GetSize();
+    m_arrItems.SetSize(nCount + nMore);
+    m_arrItems.RemoveAt(nCount, nMore);
+}
+
+void CZMRTabManager::PrepareItem(CZMRTabManagerItem* pItem)
+{
+    pItem->m_pManager = this;
+    // A host may make its paint manager at the first need: the colour taken
+    // when the item goes in then asks for nothing.
+    GetPaintManager();
+    if (m_nCloseButtonMode != zmrTabNavigateButtonNone)
+    {
+        CZMRTabManagerNavigateButton* pButton = new CNavigateButtonTabClose(pItem, m_nCloseButtonMode);
+        try
+        {
+            pItem->m_arrNavigateButtons.Add(pButton);
+        }
+        catch (...)
+        {
+            delete pButton;
+            throw;
+        }
+    }
+    pItem->UpdateMarkup();
+}
+
+void CZMRTabManager::InsertPreparedItem(int nIndex, CZMRTabManagerItem* pItem)
+{
+    if (nIndex < 0 || nIndex > GetItemCount())
+        nIndex = GetItemCount();
+    m_arrItems.InsertAt(nIndex, pItem);
     // Without a paint manager (a host not yet attached) the item takes the
     // palette colour of its place.
     CZMRTabPaintManager* pPaintManager = GetPaintManager();
     pItem->m_clrItem = zmrTabColorAutomatic + (pPaintManager ? pPaintManager->TakeAutomaticColor() : nIndex) % 8;
-    if (m_nCloseButtonMode != zmrTabNavigateButtonNone)
-        pItem->m_arrNavigateButtons.Add(new CNavigateButtonTabClose(pItem, m_nCloseButtonMode));
-    pItem->UpdateMarkup();
-    OnItemsChanged();
-    return pItem;
 }
 
 BOOL CZMRTabManager::DeleteItem(int nIndex)
@@ -227,7 +262,8 @@ void CZMRTabManager::DeleteAllItems()
         pItem->OnRemoved();
         pItem->InternalRelease();
     }
-    m_arrItems.RemoveAll();
+    // The list keeps its room: a load puts the items it read into it.
+    m_arrItems.RemoveAt(0, m_arrItems.GetSize());
     m_pPressedItem = m_pSelectedItem = m_pHotItem = nullptr;
     OnItemsChanged();
 }

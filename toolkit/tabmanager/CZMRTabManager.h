@@ -138,8 +138,12 @@ public:
     // ------------------------------------------------------------ items
 
     // Inserts at nIndex (negative or past the end: at the end); a null item
-    // makes a new one. Returns the item.
+    // makes a new one. Returns the item. The item's reference is the strip's:
+    // one the strip cannot take for want of memory is let go.
     CZMRTabManagerItem* AddItem(int nIndex, CZMRTabManagerItem* pItem = nullptr);
+    // Room in the list for nMore items beyond those it holds; deleting items
+    // keeps it.
+    void MakeRoom(int nMore);
     BOOL DeleteItem(int nIndex);
     void DeleteAllItems();
     int GetItemCount() const { return (int)m_arrItems.GetSize(); }
@@ -196,6 +200,13 @@ public:
     static COLORREF GetAutomaticColor(int nIndex);
 
 protected:
+    // AddItem in two steps, for a host that takes several items at once:
+    // first what an item needs in this strip, which may ask for memory (its
+    // manager, close button and markup caption), then, into room made
+    // beforehand, the item itself with its colour, which asks for none. The
+    // host calls OnItemsChanged when its items are in.
+    void PrepareItem(CZMRTabManagerItem* pItem);
+    void InsertPreparedItem(int nIndex, CZMRTabManagerItem* pItem);
     // The paint manager's hot-tracking flag; off while the host has none.
     BOOL IsHotTracking() const;
     void TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem);

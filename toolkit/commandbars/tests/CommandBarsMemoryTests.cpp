@@ -4,6 +4,8 @@
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
 #include "CZMRCommandBarList.h"
+#include "CZMRDialogBar.h"
+#include "CZMRDockBar.h"
 #include "CZMRControlBitmap.h"
 #include "CZMRControlCheckBox.h"
 #include "CZMRControlComboBox.h"
@@ -245,6 +247,15 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlGivesBackWhatItTook)
     }
 }
 
+namespace
+{
+void RemoveBars(CZMRBarManager& manager)
+{
+    while (manager.GetCount() > 0)
+        manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
+}
+} // namespace
+
 TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook)
 {
     CFrameHost* pSite = CFrameHost::Create();
@@ -252,10 +263,6 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
     // The manager is made once: the sweep is over what loading makes.
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    auto removeBars = [&] {
-        while (manager.GetCount() > 0)
-            manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
-    };
     for (CRuntimeClass* pClass : kControlKinds)
     {
         SCOPED_TRACE(pClass->m_lpszClassName);
@@ -288,7 +295,7 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
             CZMRPropExchangeArchive px(ar);
             manager.DoPropExchange(&px);
         });
-        removeBars();
+        RemoveBars(manager);
 
         const std::function<void()> loads[] = {
             [&] {
@@ -317,17 +324,91 @@ TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook
                 }
                 catch (...)
                 {
-                    removeBars();
+                    RemoveBars(manager);
                     AfxDeleteTempMaps();
                     throw;
                 }
-                removeBars();
+                RemoveBars(manager);
                 AfxDeleteTempMaps();
             });
         }
         if (::testing::Test::HasFailure())
             break;
     }
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// A dock bar's rows as text: "|" for each row end (the first entry is one),
+// the bars of a row by title, a space apart.
+std::wstring RowsOf(CZMRDockBar* pDock)
+{
+    std::wstring rows;
+    for (int i = 0; i < pDock->GetArrayCount(); i++)
+    {
+        CZMRToolBar* pBar = pDock->GetArrayAt(i);
+        if (!pBar)
+        {
+            rows += L"|";
+            continue;
+        }
+        if (!rows.empty() && rows.back() != L'|')
+            rows += L" ";
+        rows += pBar->GetTitle().GetString();
+    }
+    return rows;
+}
+} // namespace
+
+TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryKeepsTheDockRowsOrTakesThemWhole)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    // Three bars in two rows along the top: one alone, two side by side.
+    manager.AddToolBar(L"A", 1);
+    CZMRToolBar* pB = manager.AddToolBar(L"B", 2);
+    CZMRToolBar* pC = manager.AddToolBar(L"C", 3);
+    pSite->RecalcLayout();
+    CZMRDockBar* pTop = manager.GetDockBar(zmrBarTop);
+    CRect rc;
+    pB->GetWindowRect(&rc);
+    rc.OffsetRect(rc.Width() + 20, 0);
+    manager.DockToolBar(pC, rc, pTop);
+    pSite->RecalcLayout();
+    const std::wstring stored = RowsOf(pTop);
+    ASSERT_TRUE(stored == L"|A|B C|" || stored == L"|A|C B|") << stored;
+    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        manager.DoPropExchange(&px);
+    });
+    RemoveBars(manager);
+    ASSERT_EQ(RowsOf(pTop), L"|");
+
+    // Loaded into the manager without bars: a load that fails leaves the
+    // rows as they were, or takes every stored row whole.
+    EachAllocationFails([&] {
+        try
+        {
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                manager.DoPropExchange(&px);
+            });
+        }
+        catch (...)
+        {
+            const std::wstring rows = RowsOf(pTop);
+            EXPECT_TRUE(rows == L"|" || rows == stored) << "rows after a failed load: " << rows;
+            RemoveBars(manager);
+            AfxDeleteTempMaps();
+            throw;
+        }
+        EXPECT_EQ(RowsOf(pTop), stored);
+        RemoveBars(manager);
+        AfxDeleteTempMaps();
+    });
     pSite->DestroyWindow();
 }
 
@@ -580,12 +661,17 @@ void FillWithEveryKind(CZMRCommandBar* pBar)
 
 TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWholeCopy)
 {
-    CRuntimeClass* const kBars[] = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar)};
+    CRuntimeClass* const kBars[] = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar),
+                                    RUNTIME_CLASS(CZMRDialogBar)};
     for (CRuntimeClass* pBarClass : kBars)
     {
         SCOPED_TRACE(pBarClass->m_lpszClassName);
         auto* pBar = static_cast<CZMRCommandBar*>(pBarClass->CreateObject());
         FillWithEveryKind(pBar);
+        // A dialog bar's copy takes its caption too.
+        CZMRDialogBar* pDialogBar = DYNAMIC_DOWNCAST(CZMRDialogBar, pBar);
+        if (pDialogBar)
+            pDialogBar->SetCaption(L"Form");
         // Its original controls, made and let go; then kept, as a
         // customizable bar keeps them.
         EachAllocationFails([&] {
@@ -604,6 +690,10 @@ TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWho
             }
             EXPECT_EQ(CountControls(pClone->GetControls()), CountControls(pBar->GetControls()))
                 << "the copy lacks a control";
+            if (pDialogBar)
+            {
+                EXPECT_EQ(static_cast<CZMRDialogBar*>(pClone)->GetCaption(), L"Form");
+            }
             pClone->InternalRelease();
         });
         // Each control, alone and into a collection, which keeps no

@@ -500,16 +500,79 @@ TEST(RibbonMemory, CopyingARibbonAndItsOwnControlsGivesBackWhatItTookOrAWholeCop
     delete pHost;
 }
 
-TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonItsSystemButtonAndWholeLists)
+namespace
 {
-    // A customizable ribbon with a system button, tabs, controls of its own
-    // and quick-access controls, more of each than the ribbon loading them
-    // has.
+// What a ribbon holds, in order: the ids of the controls on its bar that
+// belong to no group and of those that belong to one, of its quick-access
+// controls, of its system button (0 for none) and of its tabs, and the
+// selected tab's index; -1 ends each part.
+std::vector<int> HeldIds(CZMRRibbonBar* pRibbon)
+{
+    std::vector<int> ids;
+    for (BOOL bOfGroups : {FALSE, TRUE})
+    {
+        for (int i = 0; i < pRibbon->GetControlCount(); i++)
+        {
+            if ((pRibbon->GetControl(i)->GetRibbonGroup() != nullptr) == bOfGroups)
+                ids.push_back(pRibbon->GetControl(i)->GetID());
+        }
+        ids.push_back(-1);
+    }
+    for (int i = 0; i < pRibbon->GetQuickAccessControls()->GetCount(); i++)
+        ids.push_back(pRibbon->GetQuickAccessControls()->GetAt(i)->GetID());
+    ids.push_back(-1);
+    ids.push_back(pRibbon->GetSystemButton() ? pRibbon->GetSystemButton()->GetID() : 0);
+    ids.push_back(-1);
+    for (int i = 0; i < pRibbon->GetTabCount(); i++)
+        ids.push_back(pRibbon->GetTab(i)->GetId());
+    ids.push_back(-1);
+    ids.push_back(pRibbon->GetControlTab()->GetCurSel());
+    return ids;
+}
+
+// Puts a group with a button into the tab; the group's option and popup
+// buttons carry its id.
+void AddGroupWithButton(CZMRRibbonTab* pTab, int nGroupId, int nButtonId)
+{
+    CZMRRibbonGroup* pGroup = new CZMRRibbonGroup;
+    pGroup->SetId(nGroupId);
+    pGroup = pTab->GetGroups()->InsertAt(-1, pGroup);
+    CZMRControlButton source;
+    source.SetID(nButtonId);
+    pGroup->InsertControl(&source, -1);
+}
+
+// A customizable ribbon with a system button, two tabs (the first selected,
+// with a group), a control of its own and a quick-access control; or with
+// none of these.
+void FillOwnState(CZMRRibbonBar* pRibbon, BOOL bOwnState)
+{
+    pRibbon->SetCustomizable(TRUE);
+    if (!bOwnState)
+        return;
+    pRibbon->AddSystemButton(900);
+    AddGroupWithButton(pRibbon->InsertTab(-1, L"Own1", 901), 940, 930);
+    pRibbon->InsertTab(-1, L"Own2", 902);
+    pRibbon->SelectTab(0);
+    pRibbon->GetControls()->Add(zmrControlButton, 910);
+    CZMRControlButton button;
+    button.SetID(920);
+    pRibbon->GetQuickAccessControls()->AddCopy(&button);
+}
+} // namespace
+
+TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonAsItWasOrTakesAllOfTheState)
+{
+    // A customizable ribbon with a system button, tabs (the second
+    // selected, with a group), controls of its own and quick-access
+    // controls, more of each than the ribbons loading them have.
     auto* pSaved = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
     pSaved->SetCustomizable(TRUE);
     pSaved->AddSystemButton(700);
-    for (LPCWSTR lpszTab : {L"Home", L"Insert", L"View"})
-        pSaved->InsertTab(-1, lpszTab, 0);
+    for (int i = 0; i < 3; i++)
+        pSaved->InsertTab(-1, L"Tab", 701 + i);
+    AddGroupWithButton(pSaved->GetTab(1), 750, 760);
+    pSaved->SelectTab(1);
     for (int i = 0; i < 6; i++)
     {
         pSaved->GetControls()->Add(zmrControlButton, 800 + i);
@@ -522,48 +585,63 @@ TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonItsSystemButtonAndWhol
         pSaved->DoPropExchange(&px);
     });
     pSaved->InternalRelease();
-    // Loaded into a ribbon with a system button of its own, which it has on
-    // its bar until the loaded one takes its place.
-    EachAllocationFails([&] {
-        auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
-        if (!pRibbon)
-            return;
-        BOOL bLoading = FALSE;
-        try
-        {
-            pRibbon->SetCustomizable(TRUE);
-            pRibbon->AddSystemButton(900);
-            bLoading = TRUE;
-            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-                CZMRPropExchangeArchive px(ar);
-                pRibbon->DoPropExchange(&px);
-            });
-            EXPECT_EQ(pRibbon->GetSystemButton()->GetID(), 700);
-            EXPECT_EQ(pRibbon->GetQuickAccessControls()->GetCount(), 6);
-            EXPECT_EQ(pRibbon->GetTabCount(), 3);
-            EXPECT_EQ(pRibbon->GetControl(pRibbon->GetControlCount() - 1)->GetID(), 805);
-        }
-        catch (...)
-        {
-            if (bLoading)
+    auto load = [&](CZMRRibbonBar* pRibbon) {
+        ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+            CZMRPropExchangeArchive px(ar);
+            pRibbon->DoPropExchange(&px);
+        });
+    };
+
+    // The whole stored state in its places: on the bar the system button,
+    // the quick-access controls behind it, the two group scroll buttons (id
+    // 0), the quick-access customize and more buttons, the tab strip, and
+    // the loaded controls; the stored group's button and its option and
+    // popup buttons; then the quick-access controls, the system button, the
+    // tabs and the selected tab.
+    const std::vector<int> loadedIds = {
+        700, 850, 851, 852, 853, 854, 855, 0, 0, 9603, 9611, 9604, 800, 801, 802, 803, 804, 805, -1,
+        760, 750, 750, -1,
+        850, 851, 852, 853, 854, 855, -1,
+        700, -1,
+        701, 702, 703, -1,
+        1};
+
+    // Loaded into a ribbon with a state of its own, and into one without:
+    // its system button then needs a place of its own on the bar. A load
+    // that fails leaves every part of the ribbon as it was; one that does
+    // not fail takes every part of the state.
+    for (BOOL bOwnState : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bOwnState ? "a ribbon with a state of its own" : "a ribbon with nothing of its own");
+        EachAllocationFails([&] {
+            auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
+            if (!pRibbon)
+                return;
+            std::vector<int> ownIds;
+            BOOL bLoading = FALSE;
+            try
             {
-                CZMRControl* pButton = pRibbon->GetSystemButton();
-                EXPECT_TRUE(pButton && pButton->GetControls() == pRibbon->GetControls())
-                    << "the ribbon lost its system button";
-                // The loaded controls and quick-access controls come all
-                // together or not at all.
-                int nLoose = 0;
-                for (int i = 0; i < pRibbon->GetControlCount(); i++)
-                    nLoose += pRibbon->GetControl(i)->GetID() >= 800 && pRibbon->GetControl(i)->GetID() <= 805;
-                EXPECT_TRUE(nLoose == 0 || nLoose == 6) << nLoose << " of the loaded controls";
-                const int nQuickAccess = pRibbon->GetQuickAccessControls()->GetCount();
-                EXPECT_TRUE(nQuickAccess == 0 || nQuickAccess == 6) << nQuickAccess << " quick-access controls";
+                FillOwnState(pRibbon, bOwnState);
+                ownIds = HeldIds(pRibbon);
+                bLoading = TRUE;
+                load(pRibbon);
+                bLoading = FALSE;
+                EXPECT_EQ(HeldIds(pRibbon), loadedIds) << "a load took part of the state";
+            }
+            catch (...)
+            {
+                if (bLoading)
+                {
+                    EXPECT_EQ(HeldIds(pRibbon), ownIds) << "a failed load changed the ribbon";
+                }
+                pRibbon->InternalRelease();
+                AfxDeleteTempMaps();
+                throw;
             }
             pRibbon->InternalRelease();
             AfxDeleteTempMaps();
-            throw;
-        }
-        pRibbon->InternalRelease();
-        AfxDeleteTempMaps();
-    });
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }

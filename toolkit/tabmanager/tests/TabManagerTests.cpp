@@ -2,6 +2,7 @@
 // moves, hit tests, automatic colours, scrolling and ensure-visible.
 #include "TabTestSupport.h"
 #include "CZMRTabManagerNavigateButton.h"
+#include "EachAllocationFails.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -94,6 +95,36 @@ TEST(TabManager, DeleteAllItemsClearsEveryState)
     EXPECT_EQ(nullptr, f.Strip().GetSelectedItem());
     EXPECT_EQ(nullptr, f.Strip().GetHotItem());
     EXPECT_EQ(nullptr, f.Strip().GetPressedItem());
+}
+
+// An item added while memory runs out goes in with its close button, or the
+// failure reaches the caller and the item is let go: the strip never holds
+// an item that lacks its button.
+TEST(TabManager, AnItemAddedWhileMemoryRunsOutGoesInWholeOrNotAtAll)
+{
+    CTabHostFixture f(2);
+    f.Strip().SetCloseButtonMode(zmrTabNavigateButtonAlways);
+    EachAllocationFails([&] {
+        // A failure after the item is in (the host's layout) leaves it in.
+        auto checkAndRemove = [&] {
+            if (f.Strip().GetItemCount() == 2)
+                return;
+            ASSERT_EQ(3, f.Strip().GetItemCount());
+            EXPECT_EQ(1, f.Item(1)->GetNavigateButtons().GetSize()) << "an item without its close button";
+            f.Strip().DeleteItem(1);
+        };
+        try
+        {
+            f.Strip().AddItem(1);
+        }
+        catch (...)
+        {
+            checkAndRemove();
+            throw;
+        }
+        EXPECT_EQ(3, f.Strip().GetItemCount());
+        checkAndRemove();
+    });
 }
 
 TEST(TabManager, ClicksGoThroughTheHostsVeto)
