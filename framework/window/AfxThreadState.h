@@ -23,6 +23,10 @@ struct AFX_THREAD_STATE
     // hook, or in its WM_NCCREATE or WM_CREATE): its creator raises the memory
     // exception.
     bool m_bWndInitOutOfMemory = false;
+    // The window the creation hook attached for the making under way, and
+    // how many makings are under way (one may run inside another).
+    HWND m_hWndInitTaken = nullptr;
+    int m_nWndCreations = 0;
     // Nesting of message loops: temporary objects are freed only when the
     // outermost loop is idle (an inner loop runs inside a handler that may
     // still hold pointers to them).

@@ -166,13 +166,14 @@ BOOL CWnd::PrepareCreation(CREATESTRUCT& cs)
 
 namespace
 {
-// A window made without the creation hook belongs to no object: it goes. An
-// MDI child goes through its client, which keeps its list of children.
-void DestroyUntakenWindow(HWND hWnd)
+// Destroys a window its creator will not keep. An MDI child goes through its
+// client, which keeps its list of children; should the client fail to, it
+// goes all the same.
+void DestroyUnwantedWindow(HWND hWnd)
 {
     if (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
         ::SendMessageW(::GetParent(hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
-    else
+    if (::IsWindow(hWnd))
         ::DestroyWindow(hWnd);
 }
 } // namespace
@@ -183,17 +184,24 @@ BOOL PASCAL CWnd::EndCreation(CWndCreation& creation, CWnd* pWnd, HWND hWnd)
     // WM_CREATE) has had its WM_NCDESTROY: the object is detached and
     // PostNcDestroy ran (a frame is deleted by now), so it is not touched. A
     // window the hook did not take, the one it refused included, leaves the
-    // object untouched by the system: it is let go here.
+    // object untouched by the system: it is let go here. A window the hook
+    // took whose maker still answered no (an MDI client whose own work failed
+    // once the child was made) lives on: it is destroyed, and its
+    // WM_NCDESTROY lets the object go, so that no window outlives a creator
+    // that heard of failure.
     BOOL bOutOfMemory = FALSE;
-    if (!creation.End(&bOutOfMemory))
+    HWND hWndTaken = nullptr;
+    if (!creation.End(&bOutOfMemory, &hWndTaken))
     {
         if (hWnd != nullptr)
         {
-            DestroyUntakenWindow(hWnd);
+            DestroyUnwantedWindow(hWnd);
             hWnd = nullptr;
         }
         pWnd->PostNcDestroy();
     }
+    else if (hWnd == nullptr && ::IsWindow(hWndTaken) && FromHandlePermanent(hWndTaken) == pWnd)
+        DestroyUnwantedWindow(hWndTaken);
     if (bOutOfMemory)
         AfxThrowMemoryException();
     return hWnd != nullptr;
@@ -308,6 +316,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         {
             if (pWnd->Attach(hWnd))
             {
+                pState->m_hWndInitTaken = hWnd;
                 try
                 {
                     pWnd->PreSubclassWindow();
@@ -315,6 +324,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
                 catch (...)
                 {
                     pWnd->Detach();
+                    pState->m_hWndInitTaken = nullptr;
                     throw;
                 }
                 WNDPROC oldProc = reinterpret_cast<WNDPROC>(
@@ -334,6 +344,17 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         {
             pState->m_pWndInit = pWnd;
             pState->m_bWndInitOutOfMemory = true;
+            return 1;
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            pState->m_pWndInit = pWnd;
+            return 1;
+        }
+        catch (...)
+        {
+            pState->m_pWndInit = pWnd;
             return 1;
         }
     }
@@ -377,7 +398,11 @@ CWndCreation::CWndCreation(CWnd* pWnd)
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     m_pWndOuter = pState->m_pWndInit;
     m_bOuterOutOfMemory = pState->m_bWndInitOutOfMemory;
+    m_hWndOuterTaken = pState->m_hWndInitTaken;
+    m_bOuterHooked = pState->m_hHookOldCbtFilter != nullptr;
     m_bEnded = false;
+    ++pState->m_nWndCreations;
+    pState->m_hWndInitTaken = nullptr;
     AfxHookWindowCreate(pWnd);
 }
 
@@ -387,14 +412,24 @@ CWndCreation::~CWndCreation()
         End();
 }
 
-BOOL CWndCreation::End(BOOL* pbOutOfMemory)
+BOOL CWndCreation::End(BOOL* pbOutOfMemory, HWND* phWndTaken)
 {
     m_bEnded = true;
-    const BOOL bTaken = AfxUnhookWindowCreate();
-    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
     AFX_THREAD_STATE* pState = AfxGetThreadState();
+    // The hook an outer making set stays for it: its window may still be
+    // waiting to be made.
+    BOOL bTaken = pState->m_pWndInit == nullptr;
+    if (m_bOuterHooked)
+        pState->m_pWndInit = nullptr;
+    else
+        bTaken = AfxUnhookWindowCreate();
+    const BOOL bOutOfMemory = AfxWndInitOutOfMemory();
+    if (phWndTaken != nullptr)
+        *phWndTaken = bTaken ? pState->m_hWndInitTaken : nullptr;
     pState->m_pWndInit = m_pWndOuter;
     pState->m_bWndInitOutOfMemory = m_bOuterOutOfMemory;
+    pState->m_hWndInitTaken = m_hWndOuterTaken;
+    --pState->m_nWndCreations;
     if (pbOutOfMemory != nullptr)
         *pbOutOfMemory = bOutOfMemory;
     return bTaken;
@@ -435,23 +470,27 @@ void NotifyTopLevelActivation(HWND hWnd, WPARAM wParam, HWND hWndOther)
     ::SendMessageW(hWndTop, WM_ACTIVATETOPLEVEL, wParam, reinterpret_cast<LPARAM>(pair));
 }
 
-// Memory that runs out while the window is made (WM_NCCREATE, WM_CREATE)
-// refuses the window without a word: its creator raises the memory
-// exception. In any other message it is told as any exception that leaves a
-// handler.
+// The answer that refuses a window in the messages that make it.
+LRESULT RefusedWindow(UINT nMsg)
+{
+    return nMsg == WM_CREATE ? -1 : 0;
+}
+
+bool IsMakingMessage(UINT nMsg, const AFX_THREAD_STATE* pState)
+{
+    return nMsg == WM_NCCREATE || nMsg == WM_CREATE || (nMsg == WM_MDICREATE && pState->m_nWndCreations > 0);
+}
+
+// Memory that runs out while the window is made (WM_NCCREATE, WM_CREATE, an
+// MDI client's WM_MDICREATE while the framework makes a child) refuses the
+// window without a word: its creator raises the memory exception. In any
+// other message it is told as any exception that leaves a handler.
 LRESULT MemoryRanOut(CException* e, UINT nMsg, AFX_THREAD_STATE* pState)
 {
-    switch (nMsg)
-    {
-    case WM_NCCREATE:
-        pState->m_bWndInitOutOfMemory = true;
-        return FALSE;
-    case WM_CREATE:
-        pState->m_bWndInitOutOfMemory = true;
-        return -1;
-    default:
+    if (!IsMakingMessage(nMsg, pState))
         return AfxProcessWndProcException(e, &pState->m_lastSentMsg);
-    }
+    pState->m_bWndInitOutOfMemory = true;
+    return RefusedWindow(nMsg);
 }
 } // namespace
 
@@ -483,6 +522,17 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     {
         CMemoryException e(FALSE);
         lResult = MemoryRanOut(&e, nMsg, pState);
+    }
+    catch (...)
+    {
+        // The system's frames would swallow it and the creator would keep a
+        // half-made window: the window is refused and its creator hears FALSE.
+        if (nMsg != WM_NCCREATE && nMsg != WM_CREATE)
+        {
+            pState->m_lastSentMsg = oldState;
+            throw;
+        }
+        lResult = RefusedWindow(nMsg);
     }
     // A handler of WM_NCDESTROY that did not call the base one: detach anyway.
     if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)

@@ -375,19 +375,25 @@ public:
     CWndCreation& operator=(const CWndCreation&) = delete;
 
     // Unhooks: TRUE when the hook took the window. *pbOutOfMemory: the window
-    // was refused for want of memory.
-    BOOL End(BOOL* pbOutOfMemory = nullptr);
+    // was refused for want of memory. *phWndTaken: the window the hook
+    // attached (it may have been destroyed since).
+    BOOL End(BOOL* pbOutOfMemory = nullptr, HWND* phWndTaken = nullptr);
 
 private:
     CWnd* m_pWndOuter;   // what an outer making waits for the hook to take
     bool m_bOuterOutOfMemory;
+    HWND m_hWndOuterTaken;
+    bool m_bOuterHooked;   // the hook was set by an outer making, which unhooks
     bool m_bEnded;
 };
 
 // Calls pWnd->WindowProc with the thread's record of the current message;
 // reports a CException that leaves a handler and carries on. Memory that runs
 // out (the framework's exception or the standard one) in WM_NCCREATE or
-// WM_CREATE refuses the window without a word, for its creator to raise.
+// WM_CREATE, or in an MDI client's WM_MDICREATE while a child is being made,
+// refuses the window without a word, for its creator to raise. Any other
+// exception that leaves WM_NCCREATE or WM_CREATE refuses the window too (its
+// creator hears FALSE): nothing crosses the system's frames to the creator.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 // Shows the report of an exception that left a message handler and returns
 // the message's result (-1 for WM_CREATE, else 0).

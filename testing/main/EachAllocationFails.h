@@ -3,8 +3,9 @@
 // them). The routine may let what a failed allocation raises leave it: the
 // standard exception, or a framework exception, which is deleted here. No
 // run may wait for an answer: a message box it opens is refused and fails.
-// A routine that makes a dialog names it: that one dialog window is let
-// through.
+// A routine that makes a dialog names it (its title): that one dialog window
+// is let through, when its own dialog object makes it. A message box of the
+// same title is refused all the same.
 #pragma once
 
 #include "AllocationFaults.h"
@@ -33,6 +34,14 @@ inline LPCWSTR& DialogLetThrough()
     return s_pszTitle;
 }
 
+// A dialog window its dialog object has taken: the object's creation hook,
+// set after this one and so run before it, has put the object's window
+// procedure in place of the class's. A message box keeps the class's own.
+inline bool TakenByItsObject(HWND hWnd)
+{
+    return ULONG_PTR(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)) != ::GetClassLongPtrW(hWnd, GCLP_WNDPROC);
+}
+
 // Refuses every dialog window (a message box is one) the thread would make,
 // but the one let through.
 inline LRESULT CALLBACK RefuseDialogs(int nCode, WPARAM wParam, LPARAM lParam)
@@ -42,7 +51,8 @@ inline LRESULT CALLBACK RefuseDialogs(int nCode, WPARAM wParam, LPARAM lParam)
         const CREATESTRUCTW* pcs = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
         const LPCWSTR pszLetThrough = DialogLetThrough();
         const bool bLetThrough = pszLetThrough != nullptr && pcs->lpszName != nullptr &&
-                                 !IS_INTRESOURCE(pcs->lpszName) && ::lstrcmpW(pcs->lpszName, pszLetThrough) == 0;
+                                 !IS_INTRESOURCE(pcs->lpszName) && ::lstrcmpW(pcs->lpszName, pszLetThrough) == 0 &&
+                                 TakenByItsObject(reinterpret_cast<HWND>(wParam));
         if (IS_INTRESOURCE(pcs->lpszClass) && LOWORD(pcs->lpszClass) == 32770 && !bLetThrough)
         {
             MessageBoxRefused() = true;

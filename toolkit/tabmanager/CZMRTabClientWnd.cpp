@@ -5,6 +5,7 @@
 #include "CZMRTabManagerItem.h"
 #include "CZMRTabPaintManager.h"
 #include <algorithm>
+#include <new>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CZMRTabClientWnd, CWnd)
@@ -128,51 +129,57 @@ void CZMRTabClientWnd::UpdateContents()
     if (GetWorkspaceCount() == 0)
         SetActiveWorkspace(AddWorkspace(-1));
 
-    const BOOL bSuspended = m_bSuspendRedraw;
-    m_bSuspendRedraw = TRUE;
-
-    for (int nGroup = 0; nGroup < GetWorkspaceCount(); nGroup++)
+    // Should memory run out on the way, drawing is not left suspended.
+    struct SuspendedRedraw
     {
-        CWorkspace* pWorkspace = GetWorkspace(nGroup);
-        for (int i = pWorkspace->GetItemCount() - 1; i >= 0; i--)
+        BOOL& bSuspend;
+        const BOOL bBefore;
+        explicit SuspendedRedraw(BOOL& b) : bSuspend(b), bBefore(b) { bSuspend = TRUE; }
+        ~SuspendedRedraw() { bSuspend = bBefore; }
+    };
+    {
+        SuspendedRedraw suspended(m_bSuspendRedraw);
+        for (int nGroup = 0; nGroup < GetWorkspaceCount(); nGroup++)
         {
-            const HWND hWndChild = reinterpret_cast<HWND>(pWorkspace->GetItem(i)->GetData());
-            if (!::IsWindow(hWndChild) || ::GetParent(hWndChild) != m_hWnd)
-                pWorkspace->DeleteItem(i);
+            CWorkspace* pWorkspace = GetWorkspace(nGroup);
+            for (int i = pWorkspace->GetItemCount() - 1; i >= 0; i--)
+            {
+                const HWND hWndChild = reinterpret_cast<HWND>(pWorkspace->GetItem(i)->GetData());
+                if (!::IsWindow(hWndChild) || ::GetParent(hWndChild) != m_hWnd)
+                    pWorkspace->DeleteItem(i);
+            }
+        }
+
+        // New children in the order they were made: the client numbers them so.
+        CArray<HWND, HWND> arrChildren;
+        GetChildren(arrChildren);
+        std::vector<HWND> children(arrChildren.GetData(), arrChildren.GetData() + arrChildren.GetSize());
+        std::stable_sort(children.begin(), children.end(),
+                         [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
+        CWorkspace* pTarget = m_pActiveWorkspace ? m_pActiveWorkspace : GetWorkspace(0);
+        for (HWND hWndChild : children)
+        {
+            if (!FindItem(hWndChild))
+                pTarget->AddItem(-1)->SetData(reinterpret_cast<DWORD_PTR>(hWndChild));
+        }
+
+        for (int nGroup = 0; nGroup < GetWorkspaceCount(); nGroup++)
+        {
+            CWorkspace* pWorkspace = GetWorkspace(nGroup);
+            for (int i = 0; i < pWorkspace->GetItemCount(); i++)
+            {
+                CZMRTabManagerItem* pItem = pWorkspace->GetItem(i);
+                pItem->SetCaption(GetChildTooltip(reinterpret_cast<HWND>(pItem->GetData())));
+            }
+        }
+
+        if (CZMRTabManagerItem* pActive = FindItem(GetActiveChild()))
+        {
+            CWorkspace* pWorkspace = static_cast<CWorkspace*>(pActive->GetTabManager());
+            SetActiveWorkspace(pWorkspace);
+            pWorkspace->SetSelectedItem(pActive);
         }
     }
-
-    // New children in the order they were made: the client numbers them so.
-    CArray<HWND, HWND> arrChildren;
-    GetChildren(arrChildren);
-    std::vector<HWND> children(arrChildren.GetData(), arrChildren.GetData() + arrChildren.GetSize());
-    std::stable_sort(children.begin(), children.end(),
-                     [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
-    CWorkspace* pTarget = m_pActiveWorkspace ? m_pActiveWorkspace : GetWorkspace(0);
-    for (HWND hWndChild : children)
-    {
-        if (!FindItem(hWndChild))
-            pTarget->AddItem(-1)->SetData(reinterpret_cast<DWORD_PTR>(hWndChild));
-    }
-
-    for (int nGroup = 0; nGroup < GetWorkspaceCount(); nGroup++)
-    {
-        CWorkspace* pWorkspace = GetWorkspace(nGroup);
-        for (int i = 0; i < pWorkspace->GetItemCount(); i++)
-        {
-            CZMRTabManagerItem* pItem = pWorkspace->GetItem(i);
-            pItem->SetCaption(GetChildTooltip(reinterpret_cast<HWND>(pItem->GetData())));
-        }
-    }
-
-    if (CZMRTabManagerItem* pActive = FindItem(GetActiveChild()))
-    {
-        CWorkspace* pWorkspace = static_cast<CWorkspace*>(pActive->GetTabManager());
-        SetActiveWorkspace(pWorkspace);
-        pWorkspace->SetSelectedItem(pActive);
-    }
-
-    m_bSuspendRedraw = bSuspended;
     if (m_bLayoutPending && !m_bSuspendRedraw)
         RepositionWorkspaces();
 }
@@ -631,7 +638,20 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MDIREFRESHMENU:
     {
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        UpdateContents();
+        // The client has done what was asked (a child made is a child kept):
+        // should memory run out as the tabs follow, they catch up at the next
+        // idle update, and nobody is asked about it.
+        try
+        {
+            UpdateContents();
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+        }
+        catch (const std::bad_alloc&)
+        {
+        }
         return lResult;
     }
     case WM_MDICASCADE:

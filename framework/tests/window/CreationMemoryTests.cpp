@@ -12,6 +12,7 @@
 #include "window/CView.h"
 #include <gtest/gtest.h>
 #include <new>
+#include <stdexcept>
 
 namespace
 {
@@ -425,4 +426,178 @@ TEST_F(CreationMemory, ADialogThatCannotBeMadeSaysSoAndGivesItsOwnerBack)
             L"Exchange");
     }
     owner.DestroyWindow();
+}
+
+namespace
+{
+// An MDI client with work of its own on WM_MDICREATE: before the child is
+// made it may make a window of its own; once the child is made it may run
+// out of memory, or answer that no child was made.
+enum class ClientAfterChild
+{
+    Nothing,
+    RunsOut,
+    AnswersNone
+};
+bool g_bClientMakesBefore = false;
+ClientAfterChild g_clientAfter = ClientAfterChild::Nothing;
+
+class CBusyClient : public CWnd
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_MDICREATE)
+            return CWnd::WindowProc(message, wParam, lParam);
+        if (g_bClientMakesBefore)
+        {
+            CWnd note;
+            EXPECT_TRUE(note.CreateEx(0, L"STATIC", L"note", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+            note.DestroyWindow();
+        }
+        const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (g_clientAfter == ClientAfterChild::RunsOut)
+            throw std::bad_alloc();
+        return g_clientAfter == ClientAfterChild::AnswersNone ? 0 : lResult;
+    }
+};
+} // namespace
+
+TEST_F(CreationMemory, AnMDIChildLivesExactlyWhenItsCreatorHearsItWasMade)
+{
+    CFrameHost* pHost = CFrameHost::Create();
+    ASSERT_NE(pHost, nullptr);
+    CBusyClient client;
+    ASSERT_TRUE(client.SubclassWindow(pHost->m_hWndMDIClient));
+    HHOOK hHook = ::SetWindowsHookExW(WH_CBT, RefuseBoxes, nullptr, ::GetCurrentThreadId());
+    const int nWindows = CountThreadWindows();
+    const struct
+    {
+        const char* pszName;
+        bool bMakesBefore;
+        ClientAfterChild after;
+        bool bMade;
+        bool bThrown;
+    } cases[] = {
+        {"the client runs out once the child is made", false, ClientAfterChild::RunsOut, false, true},
+        {"the client answers no child once it is made", false, ClientAfterChild::AnswersNone, false, false},
+        {"the client makes a window of its own first", true, ClientAfterChild::Nothing, true, false},
+    };
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        g_bClientMakesBefore = c.bMakesBefore;
+        g_clientAfter = c.after;
+        g_bBoxAsked = false;
+        BOOL bMade = FALSE;
+        bool bThrown = false;
+        try
+        {
+            bMade = (new CCountedChild)->Create(nullptr, L"child", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                                CFrameWnd::rectDefault, pHost);
+        }
+        catch (CException* e)
+        {
+            bThrown = e->IsKindOf(RUNTIME_CLASS(CMemoryException));
+            e->Delete();
+        }
+        g_bClientMakesBefore = false;
+        g_clientAfter = ClientAfterChild::Nothing;
+        EXPECT_EQ(bool(bMade), c.bMade);
+        EXPECT_EQ(bThrown, c.bThrown) << "the creator did not hear of the want of memory";
+        EXPECT_FALSE(g_bBoxAsked) << "a message box asked for an answer";
+        EXPECT_EQ(g_nFrames, c.bMade ? 1 : 0) << "the child object does not match what its creator heard";
+        EXPECT_EQ(pHost->GetChildCount(), c.bMade ? 1 : 0) << "the child window does not match what its creator heard";
+        EXPECT_EQ(pState->m_hHookOldCbtFilter, nullptr) << "the creation hook was left";
+        EXPECT_EQ(pState->m_pWndInit, nullptr);
+        EXPECT_FALSE(AfxWndInitOutOfMemory()) << "the want of memory was left for the next window";
+        if (HWND hWndChild = ::GetTopWindow(pHost->m_hWndMDIClient))
+            ::SendMessageW(pHost->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWndChild), 0);
+        EXPECT_EQ(g_nFrames, 0);
+        EXPECT_EQ(CountThreadWindows(), nWindows);
+        g_nFrames = 0;
+    }
+    ::UnhookWindowsHookEx(hHook);
+    client.UnsubclassWindow();
+    pHost->DestroyWindow();
+}
+
+namespace
+{
+UINT g_nRaiseIn = 0;
+
+class CRaisingFrame : public CCountedFrame
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == g_nRaiseIn)
+            throw std::runtime_error("not memory");
+        return CCountedFrame::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST_F(CreationMemory, AnyOtherExceptionInTheMessagesThatMakeAWindowRefusesIt)
+{
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    const int nWindows = CountThreadWindows();
+    const MSG lastBefore = pState->m_lastSentMsg;
+    for (UINT nMsg : {UINT(WM_NCCREATE), UINT(WM_CREATE)})
+    {
+        SCOPED_TRACE(nMsg == WM_CREATE ? "WM_CREATE" : "WM_NCCREATE");
+        g_nRaiseIn = nMsg;
+        auto* pFrame = new CRaisingFrame;
+        BOOL bMade = TRUE;
+        EXPECT_NO_THROW(bMade = pFrame->Create(nullptr, L"raising"));
+        g_nRaiseIn = 0;
+        EXPECT_FALSE(bMade);
+        EXPECT_EQ(g_nFrames, 0) << "the frame was kept";
+        EXPECT_EQ(CountThreadWindows(), nWindows) << "a window was left behind";
+        EXPECT_EQ(pState->m_hHookOldCbtFilter, nullptr) << "the creation hook was left";
+        EXPECT_EQ(pState->m_pWndInit, nullptr);
+        EXPECT_FALSE(AfxWndInitOutOfMemory());
+        EXPECT_EQ(pState->m_lastSentMsg.hwnd, lastBefore.hwnd);
+        EXPECT_EQ(pState->m_lastSentMsg.message, lastBefore.message);
+        CWnd next;
+        EXPECT_TRUE(next.CreateEx(0, L"STATIC", L"next", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        next.DestroyWindow();
+        g_nFrames = 0;
+    }
+}
+
+namespace
+{
+// Answers a message box that was let through, so that the test goes on.
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM) {
+            wchar_t szClass[16] = {};
+            ::GetClassNameW(hWnd, szClass, 16);
+            if (::lstrcmpW(szClass, L"#32770") == 0)
+                ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+            return TRUE;
+        },
+        0);
+}
+} // namespace
+
+TEST_F(CreationMemory, TheSweepLetsItsDialogThroughButNotAMessageBoxOfTheSameTitle)
+{
+    using namespace EachAllocationFailsDetail;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 200, AnswerBoxes);
+    {
+        DialogsRefused refused(L"Exchange");
+        MessageBoxRefused() = false;
+        EXPECT_NE(::MessageBoxW(nullptr, L"box", L"Exchange", MB_OK), IDOK) << "the message box was shown";
+        EXPECT_TRUE(MessageBoxRefused());
+        MessageBoxRefused() = false;
+        CEndingDialog dlg;
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_FALSE(MessageBoxRefused()) << "the dialog let through was refused";
+    }
+    ::KillTimer(nullptr, nTimer);
 }
