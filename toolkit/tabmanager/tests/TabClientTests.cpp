@@ -7,6 +7,8 @@
 #include "CZMRPopupBar.h"
 #include "CZMRTabPaintManagerColorSet.h"
 #include "ArtifactPng.h"
+#include "EachAllocationFails.h"
+#include "window/AfxThreadState.h"
 
 namespace
 {
@@ -399,4 +401,49 @@ TEST_F(TabClientTest, TabTipsAreTheChildrensTitles)
     free(ti.lpszText);
     // Over a child's view there is no tab.
     EXPECT_EQ(-1, Client().OnToolHitTest(Group(0)->GetClientRect().CenterPoint(), &ti));
+}
+
+TEST_F(TabClientTest, AChildMadeWhileMemoryRunsOutLivesExactlyWhenItsCreatorHearsSo)
+{
+    const HWND hWndClient = m_pHost->m_hWndMDIClient;
+    // What the next idle time would free goes too.
+    auto destroyChildren = [&] {
+        while (HWND hWndChild = ::GetTopWindow(hWndClient))
+            ::SendMessageW(hWndClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWndChild), 0);
+        AfxDeleteTempMaps();
+    };
+    // The tabs failing to follow the new child do not undo the child: it is
+    // kept, and its tab comes with the next update.
+    EachAllocationFails([&] {
+        auto* pChild = new CMDIChildWnd;
+        BOOL bMade = FALSE;
+        try
+        {
+            bMade = pChild->Create(nullptr, L"Low", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                                   CFrameWnd::rectDefault, m_pHost);
+        }
+        catch (...)
+        {
+            EXPECT_FALSE(Client().IsRedrawSuspended());
+            EXPECT_EQ(m_pHost->GetChildCount(), 0) << "the creator heard of failure but the child lives";
+            destroyChildren();
+            throw;
+        }
+        EXPECT_FALSE(Client().IsRedrawSuspended());
+        EXPECT_EQ(m_pHost->GetChildCount(), bMade ? 1 : 0) << "the child does not match what its creator heard";
+        if (bMade)
+        {
+            try
+            {
+                Client().UpdateContents();
+            }
+            catch (...)
+            {
+                destroyChildren();
+                throw;
+            }
+            EXPECT_NE(Tab(pChild), nullptr);
+        }
+        destroyChildren();
+    });
 }
