@@ -594,6 +594,21 @@ TEST_F(CreationMemory, TheSweepLetsItsDialogThroughButNotAMessageBoxOfTheSameTit
         MessageBoxRefused() = false;
         EXPECT_NE(::MessageBoxW(nullptr, L"box", L"Exchange", MB_OK), IDOK) << "the message box was shown";
         EXPECT_TRUE(MessageBoxRefused());
+        // A dialog of that title made straight through the system, as a box
+        // that is named as it is made would be.
+        MessageBoxRefused() = false;
+        struct
+        {
+            DLGTEMPLATE dlg;
+            WORD wMenu, wClass;
+            wchar_t szTitle[9];
+        } tmpl = {{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 100, 50}, 0, 0, L"Exchange"};
+        const HWND hWndPlain = ::CreateDialogIndirectParamW(
+            nullptr, &tmpl.dlg, nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        EXPECT_EQ(hWndPlain, nullptr) << "a dialog its object did not make was let through";
+        EXPECT_TRUE(MessageBoxRefused());
+        if (hWndPlain != nullptr)
+            ::DestroyWindow(hWndPlain);
         MessageBoxRefused() = false;
         CEndingDialog dlg;
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
