@@ -20,7 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_NCACTIVATE()
     ON_WM_ENABLE()
     ON_WM_SHOWWINDOW()
-    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_POPMESSAGESTRING, OnPopMessageString)
@@ -248,9 +248,15 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
     (void)bNotify;   // no embedded servers to tell here
     if (m_bInRecalcLayout || m_hWnd == nullptr)
         return;
+    // A layout that raises (memory running out) does not shut the frame out
+    // of its next one.
+    struct CInLayout
+    {
+        BOOL& bFlag;
+        ~CInLayout() { bFlag = FALSE; }
+    } inLayout{m_bInRecalcLayout};
     m_bInRecalcLayout = TRUE;
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
-    m_bInRecalcLayout = FALSE;
 }
 
 void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
@@ -599,12 +605,12 @@ void CFrameWnd::OnShowWindow(BOOL bShow, UINT nStatus)
         NotifyFloatingWindows(bShow ? FS_SHOW : FS_HIDE);
 }
 
-BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC)
+LRESULT CFrameWnd::OnEraseBkgnd(WPARAM, LPARAM)
 {
     // A view that fills the frame paints it all; erasing first would flicker.
     if (m_pViewActive != nullptr && m_pViewActive->m_hWnd != nullptr)
         return TRUE;
-    return CWnd::OnEraseBkgnd(pDC);
+    return Default();
 }
 
 // --- Context help -----------------------------------------------------------------------

@@ -118,7 +118,9 @@ protected:
     BOOL OnNcActivate(BOOL bActive);
     void OnEnable(BOOL bEnable);
     void OnShowWindow(BOOL bShow, UINT nStatus);
-    BOOL OnEraseBkgnd(CDC* pDC);
+    // Answered without a device context object, which a temporary one would
+    // need memory for: a background erase must not fail for want of it.
+    LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);

@@ -53,7 +53,17 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
             rc.right -= lpRectParam->right;
             rc.bottom -= lpRectParam->bottom;
         }
-        FromHandle(hWndLeftOver)->CalcWindowRect(&rc);
+        try
+        {
+            FromHandle(hWndLeftOver)->CalcWindowRect(&rc);
+        }
+        catch (...)
+        {
+            // The bars placed so far still move, and the system's list goes.
+            if (layout.hDWP != nullptr)
+                ::EndDeferWindowPos(layout.hDWP);
+            throw;
+        }
         AfxRepositionWindow(&layout, hWndLeftOver, &rc);
     }
     if (layout.hDWP != nullptr)

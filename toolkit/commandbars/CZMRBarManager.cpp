@@ -16,6 +16,7 @@
 #include "CZMRControlToolbars.h"
 #include "CZMRCommandBarKeyboardTip.h"
 #include "CZMRKeyboardTipLetters.h"
+#include <new>
 #include <vector>
 
 ZMR_BAR_CLASSES CZMRBarManager::m_classes = {RUNTIME_CLASS(CZMRToolBar), RUNTIME_CLASS(CZMRMenuBar), RUNTIME_CLASS(CZMRPopupBar),
@@ -356,6 +357,35 @@ void CZMRBarManager::TakeOutOfDockRows(CZMRToolBar* pBar)
         }
     }
     pBar->SetDockBar(nullptr);
+}
+
+void CZMRBarManager::DockBarsInNoRow(BOOL bTolerant)
+{
+    for (BOOL bRibbons : {TRUE, FALSE})
+    {
+        for (int i = 0; i < GetCount(); i++)
+        {
+            CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, m_arrBars[i]);
+            if (!pToolBar || pToolBar->IsRibbonBar() != bRibbons || pToolBar->GetDockBar() ||
+                pToolBar->GetPosition() < zmrBarTop || pToolBar->GetPosition() > zmrBarRight)
+                continue;
+            try
+            {
+                DockToolBarSide(pToolBar, pToolBar->GetPosition());
+            }
+            catch (CException* e)
+            {
+                if (!bTolerant)
+                    throw;
+                e->Delete();
+            }
+            catch (const std::bad_alloc&)
+            {
+                if (!bTolerant)
+                    throw;
+            }
+        }
+    }
 }
 
 CZMRDockBar* CZMRBarManager::FindDockBarNear(CPoint ptScreen, CZMRDockBar* pCurrent) const

@@ -295,6 +295,12 @@ protected:
     // Takes the bar out of every row of every dock bar, before it may be
     // released: a row that still named it would be read by the next layout.
     void TakeOutOfDockRows(CZMRToolBar* pBar);
+    // Docks each bar of the list that sits on a side but in none of its rows
+    // at the end of its side, the ribbons first, so that a ribbon alone on
+    // its side gets the first row. With bTolerant, for a caller that is
+    // failing already, a bar that cannot be docked is left out and what it
+    // raised is dropped.
+    void DockBarsInNoRow(BOOL bTolerant);
 
     static void DeleteKeyboardTip(CZMRCommandBarKeyboardTip* pTip);
 

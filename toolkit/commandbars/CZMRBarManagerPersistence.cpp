@@ -230,94 +230,102 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     HideKeyboardTips();
     CancelTracking();
     SetCustomizeSelection(nullptr);
-    for (int nIndex = GetCount() - 1; nIndex >= 0; nIndex--)
+    try
     {
-        CZMRCommandBar* pBar = m_arrBars[nIndex];
-        if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
-            TakeOutOfDockRows(pToolBar);
-        if (pBar->IsRibbonBar())
-            continue;
-        OnBarRemoved(pBar);
-        pBar->OnDestroyBar();
-        m_arrBars.RemoveAt(nIndex);
-        pBar->InternalRelease();
-    }
-    for (int i = 0; i < loaded.GetCount(); i++)
-    {
-        if (!places[i].bInList)
-            continue;
-        CZMRCommandBar* pBar = loaded.GetAt(i);
-        if (merged[i])
+        for (int nIndex = GetCount() - 1; nIndex >= 0; nIndex--)
         {
-            merged[i]->ApplyLoadedState(pBar, TRUE);
-            pBar = merged[i];
-        }
-        else if (pBar->IsRibbonBar() && !pBar->IsCustomizable())
-        {
-            // A ribbon that is not customizable stores only what goes onto
-            // the program's ribbon (its quick-access row and switches): with
-            // no ribbon to take it, it is dropped rather than shown empty.
-            continue;
-        }
-        else
-        {
-            pBar->InternalAddRef();
-            AddBar(pBar);
-        }
-        CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar);
-        if (!pToolBar)
-            continue;
-        if (CZMRDockContext* pContext = pToolBar->GetDockContext())
-        {
-            pContext->SetDockedRect(places[i].rcDocked);
-            pContext->SetLastSide(places[i].nLastSide);
-            // States keep (0, 0) for a bar that never floated.
-            if (places[i].ptFloating != CPoint(0, 0))
-                pContext->SetFloatingPosition(places[i].ptFloating);
-        }
-        // A torn-off bar stored hidden leaves the manager here, as hiding
-        // it would.
-        pToolBar->SetVisible(places[i].bVisible);
-        if (GetBarIndex(pToolBar) == -1)
-            continue;
-        if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(m_pSite, TRUE))
-        {
-            // Without a sound rectangle, its own floating size where it last
-            // floated; a place no monitor shows any more is pulled back on.
-            CRect rc = places[i].rcWindow;
-            if (rc.IsRectEmpty())
-                rc = CRect(places[i].ptFloating, pToolBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT));
-            rc = CZMRDockContext::KeepOnScreen(rc, GetMonitorAreas()->GetWorkArea(&rc));
-            pToolBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
-    // The rows hold only bars that are still the manager's, each on the
-    // side whose rows name it.
-    for (int nSide = 0; nSide < 4; nSide++)
-    {
-        if (!m_pDocks[nSide])
-            continue;
-        std::vector<CZMRToolBar*> kept;
-        for (CZMRToolBar* pBar : rows[nSide])
-        {
-            if (pBar && GetBarIndex(pBar) == -1)
+            CZMRCommandBar* pBar = m_arrBars[nIndex];
+            if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
+                TakeOutOfDockRows(pToolBar);
+            if (pBar->IsRibbonBar())
                 continue;
-            if (pBar)
-            {
-                pBar->SetDockState(m_pSite, FALSE);
-                pBar->m_barPosition = nSide;
-            }
-            kept.push_back(pBar);
+            OnBarRemoved(pBar);
+            pBar->OnDestroyBar();
+            m_arrBars.RemoveAt(nIndex);
+            pBar->InternalRelease();
         }
-        m_pDocks[nSide]->RestoreRows(kept);
+        for (int i = 0; i < loaded.GetCount(); i++)
+        {
+            if (!places[i].bInList)
+                continue;
+            CZMRCommandBar* pBar = loaded.GetAt(i);
+            if (merged[i])
+            {
+                merged[i]->ApplyLoadedState(pBar, TRUE);
+                pBar = merged[i];
+            }
+            else if (pBar->IsRibbonBar() && !pBar->IsCustomizable())
+            {
+                // A ribbon that is not customizable stores only what goes onto
+                // the program's ribbon (its quick-access row and switches): with
+                // no ribbon to take it, it is dropped rather than shown empty.
+                continue;
+            }
+            else
+            {
+                // The list holds its reference once it has taken the bar.
+                AddBar(pBar);
+                pBar->InternalAddRef();
+            }
+            CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar);
+            if (!pToolBar)
+                continue;
+            if (CZMRDockContext* pContext = pToolBar->GetDockContext())
+            {
+                pContext->SetDockedRect(places[i].rcDocked);
+                pContext->SetLastSide(places[i].nLastSide);
+                // States keep (0, 0) for a bar that never floated.
+                if (places[i].ptFloating != CPoint(0, 0))
+                    pContext->SetFloatingPosition(places[i].ptFloating);
+            }
+            // A torn-off bar stored hidden leaves the manager here, as hiding
+            // it would.
+            pToolBar->SetVisible(places[i].bVisible);
+            if (GetBarIndex(pToolBar) == -1)
+                continue;
+            if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(m_pSite, TRUE))
+            {
+                // Without a sound rectangle, its own floating size where it last
+                // floated; a place no monitor shows any more is pulled back on.
+                CRect rc = places[i].rcWindow;
+                if (rc.IsRectEmpty())
+                    rc = CRect(places[i].ptFloating,
+                               pToolBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT));
+                rc = CZMRDockContext::KeepOnScreen(rc, GetMonitorAreas()->GetWorkArea(&rc));
+                pToolBar->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        // The rows hold only bars that are still the manager's, each on the
+        // side whose rows name it.
+        for (int nSide = 0; nSide < 4; nSide++)
+        {
+            if (!m_pDocks[nSide])
+                continue;
+            std::vector<CZMRToolBar*> kept;
+            for (CZMRToolBar* pBar : rows[nSide])
+            {
+                if (pBar && GetBarIndex(pBar) == -1)
+                    continue;
+                if (pBar)
+                {
+                    pBar->SetDockState(m_pSite, FALSE);
+                    pBar->m_barPosition = nSide;
+                }
+                kept.push_back(pBar);
+            }
+            m_pDocks[nSide]->RestoreRows(kept);
+        }
+        // A docked bar no row names is put at the end of its side.
+        DockBarsInNoRow(FALSE);
     }
-    // A docked bar no row names is put at the end of its side.
-    for (int i = 0; i < GetCount(); i++)
+    catch (...)
     {
-        CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, m_arrBars[i]);
-        if (pToolBar && !pToolBar->GetDockBar() && pToolBar->GetPosition() >= zmrBarTop &&
-            pToolBar->GetPosition() <= zmrBarRight)
-            DockToolBarSide(pToolBar, pToolBar->GetPosition());
+        // A load that fails on the way is not undone, but leaves no bar of
+        // the list on a side and in none of its rows, where no layout would
+        // place it: the program's ribbon, or a stored bar already taken in.
+        DockBarsInNoRow(TRUE);
+        throw;
     }
     m_options.bDirtyState = FALSE;
     RecalcFrameLayout();

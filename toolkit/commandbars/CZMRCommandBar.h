@@ -398,7 +398,9 @@ protected:
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     LRESULT OnNcHitTest(CPoint point);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    BOOL OnEraseBkgnd(CDC* pDC);
+    // Nothing is erased: the paint covers the client. Answered without a
+    // device context object, which a temporary would need memory for.
+    LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);

@@ -231,18 +231,27 @@ void CZMRCommandBarAnimation::OnPaint(CDC* pDC, const CRect& rcPaint)
     }
     else if (m_bRepaint || !HasCachedImage())
     {
-        CRect rc = rcPaint;
-        if (!HasCachedImage())
+        try
         {
-            m_bmpCache.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height());
-            rc = rcClient;
+            CRect rc = rcPaint;
+            if (!HasCachedImage())
+            {
+                m_bmpCache.CreateCompatibleBitmap(pDC, rcClient.Width(), rcClient.Height());
+                rc = rcClient;
+            }
+            CZMRCompatibleDC dcCache(pDC, &m_bmpCache);
+            const int nSaved = dcCache.SaveDC();
+            dcCache.IntersectClipRect(rc);
+            m_pBar->PaintBar(&dcCache);
+            dcCache.RestoreDC(nSaved);
+            pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcCache, rc.left, rc.top, SRCCOPY);
         }
-        CZMRCompatibleDC dcCache(pDC, &m_bmpCache);
-        const int nSaved = dcCache.SaveDC();
-        dcCache.IntersectClipRect(rc);
-        m_pBar->PaintBar(&dcCache);
-        dcCache.RestoreDC(nSaved);
-        pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcCache, rc.left, rc.top, SRCCOPY);
+        catch (...)
+        {
+            // A half-drawn image is never shown: the next paint draws it all.
+            DropCache();
+            throw;
+        }
         StopAll();
     }
     else

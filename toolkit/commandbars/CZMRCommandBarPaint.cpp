@@ -7,6 +7,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRPaintManager.h"
 #include "CZMRFontDC.h"
+#include <new>
 
 void CZMRCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
 {
@@ -80,15 +81,27 @@ void CZMRCommandBar::PaintClient(CDC* pDC, const CRect& rcClip)
     pDC->RestoreDC(nSaved);
 }
 
-BOOL CZMRCommandBar::OnEraseBkgnd(CDC* /*pDC*/)
+LRESULT CZMRCommandBar::OnEraseBkgnd(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return TRUE;
 }
 
 void CZMRCommandBar::OnPaint()
 {
-    CPaintDC dc(this);
-    m_pAnimation->OnPaint(&dc, CRect(dc.m_ps.rcPaint));
+    // Memory running out while drawing leaves the bar as it was drawn
+    // before, until its next paint: no message box comes up for a paint.
+    try
+    {
+        CPaintDC dc(this);
+        m_pAnimation->OnPaint(&dc, CRect(dc.m_ps.rcPaint));
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 
 LRESULT CZMRCommandBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)

@@ -15,7 +15,7 @@ BEGIN_MESSAGE_MAP(CZMRDockBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
-    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_ERASEBKGND, OnEraseBkgnd)
     ON_WM_RBUTTONDOWN()
     ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
@@ -442,10 +442,22 @@ int CZMRDockBar::LayoutRowWithOverflow(const CArray<CZMRToolBar*, CZMRToolBar*>&
 
 void CZMRDockBar::OnPaint()
 {
-    CPaintDC dc(this);
-    CZMRPaintManager* pPaintManager =
-        m_pBarManager ? m_pBarManager->GetPaintManager() : CZMRBarManager::GetGlobalPaintManager();
-    pPaintManager->PaintDockBackground(&dc, this);
+    // As in the layout: memory running out leaves the background as it was,
+    // and no message box comes up for a paint.
+    try
+    {
+        CPaintDC dc(this);
+        CZMRPaintManager* pPaintManager =
+            m_pBarManager ? m_pBarManager->GetPaintManager() : CZMRBarManager::GetGlobalPaintManager();
+        pPaintManager->PaintDockBackground(&dc, this);
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
 }
 
 LRESULT CZMRDockBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
@@ -457,7 +469,7 @@ LRESULT CZMRDockBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
-BOOL CZMRDockBar::OnEraseBkgnd(CDC* /*pDC*/)
+LRESULT CZMRDockBar::OnEraseBkgnd(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     return TRUE;
 }

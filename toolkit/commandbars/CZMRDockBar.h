@@ -76,7 +76,9 @@ protected:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     void OnPaint();
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
-    BOOL OnEraseBkgnd(CDC* pDC);
+    // Nothing is erased: the paint covers the client. Answered without a
+    // device context object, which a temporary would need memory for.
+    LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     void OnRButtonDown(UINT nFlags, CPoint point);
     LRESULT OnNcHitTest(CPoint point);
 

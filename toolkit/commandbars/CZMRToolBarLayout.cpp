@@ -4,6 +4,7 @@
 #include "CZMRToolBar.h"
 #include "CZMRBarManager.h"
 #include "CZMRControls.h"
+#include "CZMRFlagScope.h"
 #include "CZMRFontDC.h"
 #include "CZMRMeasureDC.h"
 #include "CZMRPaintManager.h"
@@ -355,7 +356,7 @@ void CZMRToolBar::OnRecalcLayout()
 {
     if (!GetSafeHwnd() || !IsVisible() || m_bInRecalcLayout)
         return;
-    m_bInRecalcLayout = TRUE;
+    CZMRFlagScope inLayout(m_bInRecalcLayout, TRUE);
     if (IsDockedPosition(m_barPosition))
     {
         if (CZMRBarManager* pManager = GetBarManager())
@@ -374,5 +375,4 @@ void CZMRToolBar::OnRecalcLayout()
         SetWindowPos(nullptr, 0, 0, sz.cx, sz.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Redraw();
-    m_bInRecalcLayout = FALSE;
 }

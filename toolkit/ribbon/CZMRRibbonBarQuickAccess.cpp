@@ -13,6 +13,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRControlToolbars.h"
 #include "CZMRControls.h"
+#include "CZMRFlagScope.h"
 #include "CZMRMouseManager.h"
 #include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
@@ -364,16 +365,23 @@ LRESULT CZMRRibbonBar::OnControlNotify(WPARAM wParam, LPARAM lParam)
         return 1;
 
     case ZMR_ID_RIBBONQUICKACCESSADD:
+    {
         if (!pTarget)
             return 1;
-        // Closing the popups may release the control that was clicked.
+        // Closing the popups may release the control that was clicked: it is
+        // held until the bar is laid out, also when making its copy fails.
         pTarget->InternalAddRef();
+        struct CHold
+        {
+            CZMRControl* pControl;
+            ~CHold() { pControl->InternalRelease(); }
+        } hold{pTarget};
         if (pManager)
             pManager->CancelTracking();
         AddQuickAccessCopy(pTarget);
-        pTarget->InternalRelease();
         OnRecalcLayout();
         return 1;
+    }
 
     case ZMR_ID_RIBBONCUSTOMIZEQUICKACCESS:
     {
@@ -394,8 +402,9 @@ LRESULT CZMRRibbonBar::OnControlNotify(WPARAM wParam, LPARAM lParam)
 
 CZMRControl* CZMRRibbonBar::AddQuickAccessCopy(CZMRControl* pControl)
 {
-    const BOOL bOldGuard = m_bInRecalcLayout;
-    m_bInRecalcLayout = TRUE;
+    // The bar is not laid out before the copy has its style: the caller
+    // lays it out then.
+    CZMRFlagScope noLayout(m_bInRecalcLayout, TRUE);
     CZMRControl* pCopy = m_pQuickAccessControls->AddCopy(pControl);
     if (pCopy)
     {
@@ -409,6 +418,5 @@ CZMRControl* CZMRRibbonBar::AddQuickAccessCopy(CZMRControl* pControl)
             pCopy->InvalidateParentLayout();
         }
     }
-    m_bInRecalcLayout = bOldGuard;
     return pCopy;
 }

@@ -8,6 +8,7 @@
 #include "CZMRControls.h"
 #include "CZMROffice2007Theme.h"
 #include "CZMRDwmApiBinding.h"
+#include "CZMRFlagScope.h"
 #include "CZMRHookManager.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void CZMRRibbonFrameHelper::UpdateFrameRegion(int nWidth, int nHeight, BOOL bFor
     // the frame straight back here.
     if (m_bInRegionUpdate)
         return;
-    m_bInRegionUpdate = TRUE;
+    CZMRFlagScope inUpdate(m_bInRegionUpdate, TRUE);
     if (bForce || nWidth != m_nLastWidth || nHeight != m_nLastHeight)
     {
         const DWORD dwStyle = GetFrameStyle(), dwExStyle = GetFrameStyle(TRUE);
@@ -163,7 +164,6 @@ void CZMRRibbonFrameHelper::UpdateFrameRegion(int nWidth, int nHeight, BOOL bFor
         m_nLastWidth = nWidth;
         m_nLastHeight = nHeight;
     }
-    m_bInRegionUpdate = FALSE;
 }
 
 void CZMRRibbonFrameHelper::RefreshFrameRegion()

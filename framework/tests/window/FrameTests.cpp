@@ -3,6 +3,8 @@
 // windows that follow their frame, and context-help mode.
 #include "TestResources.h"
 #include "WindowTestSupport.h"
+#include "EachAllocationFails.h"
+#include "window/AfxThreadState.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -165,6 +167,37 @@ TEST(FrameLayout, BarsOnEverySideTakeTheirStripsAndTheViewTheRest)
     pFrame->RepositionBars(100, 199, AFX_IDW_PANE_FIRST, reposDefault, nullptr, &rcClient);
     EXPECT_EQ(CRect(10, 10, 210, 30), pFrame->m_top.GetPlace());
     EXPECT_EQ(CRect(40, 30, 195, 100), PlaceOf(pFrame->m_hWndView));
+    pFrame->DestroyWindow();
+}
+
+TEST(FrameLayout, ALayoutThatRunsOutOfMemoryStillMovesTheBarsItPlacedAndLeavesTheNextOneToRun)
+{
+    CLayoutFrame* pFrame = CLayoutFrame::Make();
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->RecalcLayout();
+    const CRect rcTop = pFrame->m_top.GetPlace();
+    const CRect rcView = PlaceOf(pFrame->m_hWndView);
+    // The view is a window of the system's, without an object of its own:
+    // the layout makes a temporary one for it after it has placed the bars.
+    EachAllocationFails([&] {
+        pFrame->m_top.MoveWindow(0, 100, 50, 5);
+        ::MoveWindow(pFrame->m_hWndView, 0, 0, 1, 1, FALSE);
+        try
+        {
+            pFrame->RecalcLayout();
+        }
+        catch (...)
+        {
+            EXPECT_EQ(rcTop, pFrame->m_top.GetPlace()) << "a bar placed before the layout raised";
+            pFrame->RecalcLayout();
+            EXPECT_EQ(rcView, PlaceOf(pFrame->m_hWndView)) << "the view after the next layout";
+            AfxDeleteTempMaps();
+            throw;
+        }
+        EXPECT_EQ(rcTop, pFrame->m_top.GetPlace());
+        EXPECT_EQ(rcView, PlaceOf(pFrame->m_hWndView));
+        AfxDeleteTempMaps();
+    });
     pFrame->DestroyWindow();
 }
 

@@ -46,10 +46,15 @@
 #include "CFrameHost.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlActions.h"
+#include "CZMRCommandBarAnimation.h"
+#include "WindowPixels.h"
 #include "window/AfxThreadState.h"
 
 #include <gtest/gtest.h>
 #include <shlwapi.h>
+
+#include <memory>
+#include <string>
 
 
 namespace
@@ -359,56 +364,129 @@ std::wstring RowsOf(CZMRDockBar* pDock)
     }
     return rows;
 }
+
+// What a failed load must leave: every tool bar of the manager that sits on
+// a side lies in one row of that side's dock bar, and the rows hold the
+// manager's bars alone, each once. Empty when so.
+std::wstring BarsOutOfTheirRows(CZMRBarManager& manager)
+{
+    std::wstring faults;
+    for (int i = 0; i < manager.GetCount(); i++)
+    {
+        CZMRToolBar* pBar = DYNAMIC_DOWNCAST(CZMRToolBar, manager.GetBar(i));
+        const int nSide = pBar ? pBar->GetPosition() : -1;
+        if (nSide < zmrBarTop || nSide > zmrBarRight)
+            continue;
+        CZMRDockBar* pDock = manager.GetDockBar(nSide);
+        if (pBar->GetDockBar() != pDock || pDock->FindBar(pBar) == -1)
+            faults += pBar->GetTitle().GetString() + std::wstring(L" is in no row of its side; ");
+    }
+    for (int nSide = zmrBarTop; nSide <= zmrBarRight; nSide++)
+    {
+        CZMRDockBar* pDock = manager.GetDockBar(nSide);
+        for (int i = 0; i < pDock->GetArrayCount(); i++)
+        {
+            CZMRToolBar* pBar = pDock->GetArrayAt(i);
+            if (pBar && (manager.GetBarIndex(pBar) == -1 || pDock->FindBar(pBar, i) != -1))
+                faults += L"a row names a bar that is not the manager's, or twice; ";
+        }
+    }
+    return faults;
+}
 } // namespace
 
-TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryKeepsTheDockRowsOrTakesThemWhole)
+TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryLeavesEveryBarOfTheManagerInARow)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
-    CZMRBarManager manager;
-    ASSERT_TRUE(manager.Attach(pSite));
     // Three bars in two rows along the top: one alone, two side by side.
-    manager.AddToolBar(L"A", 1);
-    CZMRToolBar* pB = manager.AddToolBar(L"B", 2);
-    CZMRToolBar* pC = manager.AddToolBar(L"C", 3);
+    std::unique_ptr<CZMRBarManager> pManager(new CZMRBarManager);
+    ASSERT_TRUE(pManager->Attach(pSite));
+    pManager->AddToolBar(L"A", 1);
+    CZMRToolBar* pB = pManager->AddToolBar(L"B", 2);
+    CZMRToolBar* pC = pManager->AddToolBar(L"C", 3);
     pSite->RecalcLayout();
-    CZMRDockBar* pTop = manager.GetDockBar(zmrBarTop);
+    CZMRDockBar* pTop = pManager->GetDockBar(zmrBarTop);
     CRect rc;
     pB->GetWindowRect(&rc);
     rc.OffsetRect(rc.Width() + 20, 0);
-    manager.DockToolBar(pC, rc, pTop);
+    pManager->DockToolBar(pC, rc, pTop);
     pSite->RecalcLayout();
     const std::wstring stored = RowsOf(pTop);
     ASSERT_TRUE(stored == L"|A|B C|" || stored == L"|A|C B|") << stored;
     const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
         CZMRPropExchangeArchive px(ar);
-        manager.DoPropExchange(&px);
+        pManager->DoPropExchange(&px);
     });
-    RemoveBars(manager);
-    ASSERT_EQ(RowsOf(pTop), L"|");
+    auto load = [&] {
+        ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+            CZMRPropExchangeArchive px(ar);
+            pManager->DoPropExchange(&px);
+        });
+    };
+    // Once as a program that finds its state: the lists and dock bars make
+    // the room the state needs, and keep it.
+    RemoveBars(*pManager);
+    load();
+    RemoveBars(*pManager);
 
-    // Loaded into the manager without bars: a load that fails leaves the
-    // rows as they were, or takes every stored row whole.
-    EachAllocationFails([&] {
-        try
+    // Loaded into the manager without its bars, whose lists and dock bars
+    // keep the room they had, and into a new manager for each load (a
+    // program loading its state at its start), whose dock bars have the
+    // room of no row yet. A load that fails leaves the stored rows whole, or
+    // each bar it took in a row of its own.
+    for (bool bNewManager : {false, true})
+    {
+        SCOPED_TRACE(bNewManager ? "a new manager" : "the manager without its bars");
+        AllocationFaults::ThrowOnce();
+        EachAllocationFailsDetail::DialogsRefused refused(nullptr);
+        for (int nth = 0;; nth++)
         {
-            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-                CZMRPropExchangeArchive px(ar);
-                manager.DoPropExchange(&px);
-            });
-        }
-        catch (...)
-        {
-            const std::wstring rows = RowsOf(pTop);
-            EXPECT_TRUE(rows == L"|" || rows == stored) << "rows after a failed load: " << rows;
-            RemoveBars(manager);
+            SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
+            if (bNewManager)
+            {
+                pManager.reset(new CZMRBarManager);
+                ASSERT_TRUE(pManager->Attach(pSite));
+            }
+            EachAllocationFailsDetail::MessageBoxRefused() = false;
+            const long nBefore = AllocationFaults::Live();
+            bool bRaised = false;
+            const bool bFailed = EachAllocationFailsDetail::RunFailing(
+                [&] {
+                    try
+                    {
+                        load();
+                    }
+                    catch (...)
+                    {
+                        bRaised = true;
+                        throw;
+                    }
+                },
+                nth);
+            EXPECT_FALSE(EachAllocationFailsDetail::MessageBoxRefused());
+            EXPECT_EQ(BarsOutOfTheirRows(*pManager), L"");
+            std::wstring ownRows = L"|";
+            for (int i = 0; i < pManager->GetCount(); i++)
+                ownRows += pManager->GetBar(i)->GetTitle().GetString() + std::wstring(L"|");
+            const std::wstring rows = RowsOf(pManager->GetDockBar(zmrBarTop));
+            // The frame's layout, at the load's end, keeps its room when it
+            // runs out of memory: that load does not raise.
+            if (bRaised)
+                EXPECT_TRUE(rows == stored || rows == ownRows) << "rows after a failed load: " << rows;
+            else
+                EXPECT_EQ(rows, stored);
+            RemoveBars(*pManager);
+            if (bNewManager)
+                pManager.reset();
             AfxDeleteTempMaps();
-            throw;
+            EXPECT_EQ(AllocationFaults::Live(), nBefore) << "blocks kept";
+            if (!bFailed || ::testing::Test::HasFailure())
+                break;
         }
-        EXPECT_EQ(RowsOf(pTop), stored);
-        RemoveBars(manager);
-        AfxDeleteTempMaps();
-    });
+        if (::testing::Test::HasFailure())
+            break;
+    }
     pSite->DestroyWindow();
 }
 
@@ -732,4 +810,167 @@ TEST(CommandBarsMemory, CopyingEachKindOfControlAndABarGivesBackWhatItTookOrAWho
         if (::testing::Test::HasFailure())
             break;
     }
+}
+
+TEST(CommandBarsMemory, TheBackgroundOfTheFrameADockBarOrABarIsErasedWithoutAskingForMemory)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
+    pSite->RecalcLayout();
+    // Erased while windows go or move, in the middle of a load or a layout:
+    // a failure there would reach no caller.
+    const struct
+    {
+        const char* pszName;
+        HWND hWnd;
+    } windows[] = {
+        {"frame", pSite->GetSafeHwnd()},
+        {"dock bar", manager.GetDockBar(zmrBarTop)->GetSafeHwnd()},
+        {"tool bar", pBar->GetSafeHwnd()},
+    };
+    for (const auto& w : windows)
+    {
+        SCOPED_TRACE(w.pszName);
+        HDC hDC = ::GetDC(w.hWnd);
+        const LRESULT lErased = ::SendMessageW(w.hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hDC), 0);
+        AfxDeleteTempMaps();
+        EachAllocationFails([&] {
+            EXPECT_EQ(lErased, ::SendMessageW(w.hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hDC), 0));
+            AfxDeleteTempMaps();
+        });
+        ::ReleaseDC(w.hWnd, hDC);
+    }
+    RemoveBars(manager);
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// Whether the window's client area shows these pixels (row by row), read
+// without asking for memory.
+bool ShowsPixels(HWND hWnd, SIZE sz, const std::vector<COLORREF>& pixels)
+{
+    HDC hDC = ::GetDC(hWnd);
+    bool bSame = true;
+    for (int y = 0; y < sz.cy && bSame; y++)
+    {
+        for (int x = 0; x < sz.cx && bSame; x++)
+            bSame = ::GetPixel(hDC, x, y) == pixels[size_t(y) * size_t(sz.cx) + size_t(x)];
+    }
+    ::ReleaseDC(hWnd, hDC);
+    return bSame;
+}
+} // namespace
+
+TEST(CommandBarsMemory, ABarOrADockBarWhosePaintRunsOutOfMemoryAsksNothingAndIsDrawnWholeNextTime)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
+    for (int i = 0; i < 3; i++)
+        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    // Painted through its kept picture, as an animated bar is.
+    pBar->GetAnimation()->SetEnabled(TRUE);
+    pSite->RecalcLayout();
+    CZMRDockBar* pDock = manager.GetDockBar(zmrBarTop);
+    const struct
+    {
+        const char* pszName;
+        HWND hWnd;
+        std::function<void()> redraw;
+    } windows[] = {
+        {"tool bar", pBar->GetSafeHwnd(), [&] { pBar->Redraw(); }},
+        {"dock bar", pDock->GetSafeHwnd(), [&] { pDock->Invalidate(FALSE); }},
+    };
+    for (const auto& w : windows)
+    {
+        SCOPED_TRACE(w.pszName);
+        // Redrawn whole; then a corner and the whole window, with the windows
+        // in it, as the system asks when they are uncovered.
+        auto paint = [&] {
+            w.redraw();
+            ::UpdateWindow(w.hWnd);
+            const RECT rcCorner = {0, 0, 1, 1};
+            ::RedrawWindow(w.hWnd, &rcCorner, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            ::RedrawWindow(w.hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        };
+        paint();
+        SIZE sz;
+        const std::vector<COLORREF> drawn = ReadWindow(w.hWnd, sz, TRUE);
+        AfxDeleteTempMaps();
+        EachAllocationFails([&] {
+            paint();
+            // The paint after the one that failed shows all of it.
+            const bool bFailedBefore = AllocationFaults::FailedCaller() != nullptr;
+            ::RedrawWindow(w.hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            if (bFailedBefore || !AllocationFaults::FailedCaller())
+            {
+                EXPECT_TRUE(ShowsPixels(w.hWnd, sz, drawn)) << "the window's pixels after its next paint";
+            }
+            // The picture the run made goes with the run.
+            w.redraw();
+            ::ValidateRect(w.hWnd, nullptr);
+            AfxDeleteTempMaps();
+        });
+    }
+    RemoveBars(manager);
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, ABarWhoseLayoutRanOutOfMemoryLaysItselfOutAgain)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
+    for (int i = 0; i < 3; i++)
+        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    pSite->RecalcLayout();
+    // Docked, the bar is laid out by the frame's layout; floating, by its
+    // own window's size. After a layout that raised, the program adds a
+    // control and the bar lays itself out: it grows by the control.
+    for (BOOL bFloating : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bFloating ? "floating" : "docked");
+        if (bFloating)
+        {
+            ASSERT_TRUE(manager.FloatToolBar(pBar));
+        }
+        auto addControl = [&] {
+            CRect rcBefore, rcAfter;
+            pBar->GetWindowRect(&rcBefore);
+            CZMRControl* pAdded = pBar->GetControls()->Add(zmrControlButton, 200);
+            pAdded->SetCaption(L"Added");
+            pBar->OnRecalcLayout();
+            pBar->GetWindowRect(&rcAfter);
+            EXPECT_GT(rcAfter.Width(), rcBefore.Width()) << "the bar did not lay itself out";
+            pBar->GetControls()->Remove(pAdded);
+            pBar->OnRecalcLayout();
+        };
+        // Once before: the bar's lists make the room of the added control.
+        addControl();
+        EachAllocationFails([&] {
+            try
+            {
+                pBar->OnRecalcLayout();
+            }
+            catch (...)
+            {
+                addControl();
+                AfxDeleteTempMaps();
+                throw;
+            }
+            AfxDeleteTempMaps();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    RemoveBars(manager);
+    pSite->DestroyWindow();
 }

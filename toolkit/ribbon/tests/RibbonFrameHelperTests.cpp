@@ -23,6 +23,8 @@
 #include "StandInVisualStyles.h"
 #include "WindowPixels.h"
 #include "TestSkinBound.h"
+#include "EachAllocationFails.h"
+#include "window/AfxThreadState.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -189,6 +191,30 @@ TEST(RibbonFrameHelper, RegionUpdateReenteredFromTheSystemDoesNothing)
     EXPECT_EQ(1, frame.m_nPosChanges);
     EXPECT_EQ(CRect(0, 0, 300, 200), frame.RegionBox());
     frame.m_pFollow = nullptr;
+}
+
+TEST(RibbonFrameHelper, ARegionUpdateThatRunsOutOfMemoryLeavesTheNextOneToBeMade)
+{
+    CTheme theme;
+    CPlainFrame frame(CSize(300, 200));
+    CZMRRibbonFrameHelper helper(frame.m_hWnd, nullptr, nullptr, theme.p);
+    // The frame is a window of the system's: the helper makes a temporary
+    // object for it, which may fail.
+    EachAllocationFails([&] {
+        try
+        {
+            helper.UpdateFrameRegion(300, 200, TRUE);
+        }
+        catch (...)
+        {
+            ::SetWindowRgn(frame.m_hWnd, nullptr, FALSE);
+            helper.UpdateFrameRegion(300, 200, TRUE);
+            EXPECT_EQ(CRect(0, 0, 300, 200), frame.RegionBox()) << "the update after one that raised";
+            AfxDeleteTempMaps();
+            throw;
+        }
+        AfxDeleteTempMaps();
+    });
 }
 
 TEST(RibbonFrameHelper, MissingWindowAndManager)

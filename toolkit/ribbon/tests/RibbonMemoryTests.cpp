@@ -645,3 +645,75 @@ TEST(RibbonMemory, ALoadThatRunsOutOfMemoryLeavesTheRibbonAsItWasOrTakesAllOfThe
             break;
     }
 }
+
+namespace
+{
+// The ribbon's answer to its controls' notifications, called as the
+// executed control calls it, so that what it raises reaches the test.
+struct CRibbonNotifications : CZMRRibbonBar
+{
+    static LRESULT Notify(CZMRRibbonBar* pRibbon, WPARAM wParam, NMZMRCONTROL* pNM)
+    {
+        return (pRibbon->*&CRibbonNotifications::OnControlNotify)(wParam, reinterpret_cast<LPARAM>(pNM));
+    }
+};
+} // namespace
+
+TEST(RibbonMemory, AddingToTheQuickAccessRowWhileEachAllocationFailsLetsTheControlGoAndTheRibbonLayItselfOut)
+{
+    CRibbonSkinBound skin;
+    std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create());
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    FillOwnState(pRibbon, TRUE);
+    AddGroupWithButton(pRibbon->GetTab(1), 941, 931);
+    pRibbon->SelectTab(1);
+    pHost->Layout();
+    pRibbon->SelectTab(0);
+    pHost->Layout();
+    pHost->m_notifications.clear();
+    pHost->m_notifications.reserve(64);
+    // The context menu's "add" command, on a control of the ribbon made for
+    // each run: the run lets it go at its end, so a reference the command
+    // kept would keep its blocks. After a failure the user chooses the
+    // other tab: its groups are laid out.
+    EachAllocationFails([&] {
+        CZMRControlButton item;
+        CZMRControl* pTarget = pRibbon->GetControls()->Add(zmrControlButton, 960);
+        item.SetTag(reinterpret_cast<DWORD_PTR>(pTarget));
+        NMZMRCONTROL nm = {};
+        nm.hdr.code = UINT(ZMR_CN_EXECUTE);
+        nm.pControl = &item;
+        auto letGo = [&] {
+            if (CZMRControl* pCopy = pRibbon->GetQuickAccessControls()->FindCopyOf(pTarget))
+                pRibbon->GetQuickAccessControls()->Remove(pCopy);
+            pRibbon->GetControls()->Remove(pTarget);
+            // The ribbon's picture, drawn again in the run, goes with it; the
+            // frame's record of notifications keeps its room.
+            pRibbon->Redraw();
+            ::ValidateRect(pRibbon->GetSafeHwnd(), nullptr);
+            pHost->m_notifications.clear();
+            AfxDeleteTempMaps();
+        };
+        try
+        {
+            CRibbonNotifications::Notify(pRibbon, ZMR_ID_RIBBONQUICKACCESSADD, &nm);
+        }
+        catch (...)
+        {
+            // The other tab's controls had places from an earlier layout.
+            CZMRRibbonGroup* pGroup = pRibbon->GetTab(1)->GetGroups()->GetAt(0);
+            for (int i = 0; i < pGroup->GetCount(); i++)
+                pGroup->GetAt(i)->SetRect(CRect());
+            pRibbon->SelectTab(1);
+            CRibbonHost::Pump();
+            EXPECT_TRUE(SelectedGroupsPlaced(pRibbon)) << "the groups of the tab chosen after the failure";
+            pRibbon->SelectTab(0);
+            pHost->Layout();
+            letGo();
+            throw;
+        }
+        EXPECT_NE(nullptr, pRibbon->GetQuickAccessControls()->FindCopyOf(pTarget));
+        letGo();
+    });
+}

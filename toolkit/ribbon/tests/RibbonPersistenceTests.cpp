@@ -19,7 +19,10 @@
 #include "CZMRRibbonTab.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
+#include "EachAllocationFails.h"
+#include "window/AfxThreadState.h"
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -683,5 +686,90 @@ TEST_F(RibbonInManagerState, AStoredRibbonMeetsAFrameWithoutARibbon)
             }
         }
         pOtherFrame->DestroyWindow();
+    }
+}
+
+TEST_F(RibbonInManagerState, AStateLoadedWhileEachAllocationFailsLeavesTheRibbonAndTheToolBarsDockedAndLaidOut)
+{
+    Build(TRUE);
+    m_pRibbon->AddSystemButton(700);
+    m_pHost->Layout();
+    const ArchiveStreams::Bytes bytes = Save(m_pManager);
+    const std::vector<int> quickAccess = QuickAccessIds(m_pRibbon);
+    const int nTabs = m_pRibbon->GetTabCount();
+    HWND hRibbon = m_pRibbon->GetSafeHwnd();
+    CZMRDockBar* pTop = m_pManager->GetDockBar(zmrBarTop);
+    // What a load replaces is made while counting (the state loaded again
+    // after each run), so that a run that kept nothing ends with as many
+    // blocks as it began with.
+    auto counted = [](const std::function<void()>& f) {
+        AllocationFaults::Arm(-1);
+        f();
+        AllocationFaults::Disarm();
+    };
+    auto reload = [&] {
+        Load(bytes, m_pManager);
+        m_pHost->Layout();
+        AfxDeleteTempMaps();
+    };
+    AllocationFaults::ThrowOnce();
+    counted(reload);
+    counted(reload);
+    // A failed load may cost the ribbon tabs, but leaves it the manager's,
+    // in its window, in the first row of the top dock bar and laid out; the
+    // tool bars the manager holds lie in rows. Nothing asks for an answer,
+    // nothing is kept.
+    EachAllocationFailsDetail::DialogsRefused refused(nullptr);
+    for (int nth = 0;; nth++)
+    {
+        SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
+        EachAllocationFailsDetail::MessageBoxRefused() = false;
+        const long nBefore = AllocationFaults::Live();
+        bool bRaised = false;
+        const bool bFailed = EachAllocationFailsDetail::RunFailing(
+            [&] {
+                try
+                {
+                    Load(bytes, m_pManager);
+                }
+                catch (...)
+                {
+                    bRaised = true;
+                    throw;
+                }
+            },
+            nth);
+        EXPECT_FALSE(EachAllocationFailsDetail::MessageBoxRefused());
+        counted([&] {
+            EXPECT_NE(-1, m_pManager->GetBarIndex(m_pRibbon));
+            EXPECT_EQ(hRibbon, m_pRibbon->GetSafeHwnd());
+            EXPECT_TRUE(m_pRibbon->IsWindowVisible());
+            EXPECT_EQ(pTop, m_pRibbon->GetDockBar());
+            EXPECT_EQ(1, pTop->FindBar(m_pRibbon)) << "the ribbon opens the first row";
+            for (int nId : {20, 21})
+            {
+                CZMRToolBar* pBar = ToolBar(nId);
+                EXPECT_TRUE(!pBar || (pBar->GetDockBar() && pBar->GetDockBar()->FindBar(pBar) > 0))
+                    << "tool bar " << nId << " in no row";
+            }
+            if (!bRaised)
+            {
+                EXPECT_EQ(nTabs, m_pRibbon->GetTabCount());
+                EXPECT_EQ(quickAccess, QuickAccessIds(m_pRibbon));
+            }
+            // The ribbon lays itself out: its window is redrawn, and the
+            // frame's layout places the selected tab's groups.
+            m_pHost->Layout();
+            ::ValidateRect(hRibbon, nullptr);
+            m_pRibbon->OnRecalcLayout();
+            RECT rcUpdate;
+            EXPECT_TRUE(::GetUpdateRect(hRibbon, &rcUpdate, FALSE)) << "the ribbon did not lay itself out";
+            m_pHost->Layout();
+            EXPECT_TRUE(SelectedGroupsPlaced(m_pRibbon));
+            reload();
+        });
+        EXPECT_EQ(AllocationFaults::Live(), nBefore) << "blocks kept";
+        if (!bFailed || ::testing::Test::HasFailure())
+            break;
     }
 }

@@ -1,6 +1,6 @@
 // Shared pieces of the ribbon tests: the ribbon test skin bound for one
-// scope, a ribbon host on the test's desktop, the keyboard tips shown, and a
-// step run inside a menu.
+// scope, a ribbon host on the test's desktop, the keyboard tips shown, a
+// step run inside a menu, and whether the selected tab's groups are laid out.
 #pragma once
 #include "CRibbonHost.h"
 #include "CZMRBarManager.h"
@@ -8,6 +8,9 @@
 #include "CZMROffice2007Images.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonBar.h"
+#include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroups.h"
+#include "CZMRRibbonTab.h"
 #include "CZMRRibbonTheme.h"
 #include "CZMRMouseManager.h"
 
@@ -122,6 +125,22 @@ inline bool WaitForTips(const CZMRBarManager* pManager, int nLevel, const CZMRCo
             return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         CRibbonHost::Pump();
+    }
+    return true;
+}
+
+// Whether every control of the selected tab's groups has its place.
+inline bool SelectedGroupsPlaced(CZMRRibbonBar* pRibbon)
+{
+    CZMRRibbonTab* pTab = pRibbon->GetSelectedTab();
+    for (int g = 0; pTab && g < pTab->GetGroups()->GetCount(); g++)
+    {
+        CZMRRibbonGroup* pGroup = pTab->GetGroups()->GetAt(g);
+        for (int c = 0; c < pGroup->GetCount(); c++)
+        {
+            if (pGroup->GetAt(c)->GetRect().IsRectEmpty())
+                return false;
+        }
     }
     return true;
 }
