@@ -16,6 +16,7 @@
 #include "CZMRControlToolbars.h"
 #include "CZMRCommandBarKeyboardTip.h"
 #include "CZMRKeyboardTipLetters.h"
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -41,8 +42,19 @@ CZMRBarManager::CZMRBarManager()
       m_bEnableActions(FALSE), m_bCustomizeAll(FALSE), m_bCustomizeAvail(FALSE)
 {
     m_pDragHelper = new CZMRControlDragHelper(this);
-    m_pActions = new CZMRControlActions(this);
-    m_pToolTipContext = new CZMRToolTipContext;
+    try
+    {
+        m_pActions = new CZMRControlActions(this);
+        m_pToolTipContext = new CZMRToolTipContext;
+    }
+    catch (...)
+    {
+        // A manager that cannot be made gives back what it took.
+        if (m_pActions)
+            m_pActions->InternalRelease();
+        delete m_pDragHelper;
+        throw;
+    }
     // Mnemonics are underlined from the start when the user asked the system
     // to underline them always; otherwise once the keyboard is used.
     BOOL bCues = FALSE;
@@ -103,13 +115,12 @@ BOOL CZMRBarManager::Attach(CWnd* pSite)
             delete pObject;
             return FALSE;
         }
+        // Let go when its window cannot be made, also when that raises.
+        std::unique_ptr<CZMRDockBar> pOwned(pDock);
         pDock->SetBarManager(this);
         if (!pDock->Create(pSite, s_dwAlign[i], s_nId[i]))
-        {
-            delete pDock;
             return FALSE;
-        }
-        m_pDocks[i] = pDock;
+        m_pDocks[i] = pOwned.release();
     }
     RecalcFrameLayout(TRUE);
     return TRUE;

@@ -5,6 +5,7 @@
 #include "CZMRCompatibleDC.h"
 #include "CZMRIconHandle.h"
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -94,7 +95,9 @@ void CZMRCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
         return;
     }
 
-    CAnimateInfo* pInfo = new CAnimateInfo(rc);
+    // The fade is the list's once it is in it; until then it is let go if
+    // memory runs out.
+    std::unique_ptr<CAnimateInfo> pInfo(new CAnimateInfo(rc));
     pInfo->m_hbmNew = CreateArgbDibSection(dc.GetSafeHdc(), rc.Width(), rc.Height(), &pInfo->m_pNewBits);
     pInfo->m_hbmOld = CreateArgbDibSection(dc.GetSafeHdc(), rc.Width(), rc.Height(), &pInfo->m_pOldBits);
     const BOOL bBuffers = pInfo->m_pNewBits && pInfo->m_pOldBits;
@@ -108,11 +111,9 @@ void CZMRCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
     ::GdiFlush();
     if (!bBuffers ||
         std::memcmp(pInfo->m_pNewBits, pInfo->m_pOldBits, static_cast<size_t>(rc.Width()) * rc.Height() * 4) == 0)
-    {
-        delete pInfo;
         return;
-    }
-    AddAnimation(&dc, pInfo);
+    m_arrAnimations.reserve(m_arrAnimations.size() + 1);
+    AddAnimation(&dc, pInfo.release());
 }
 
 void CZMRCommandBarAnimation::AddAnimation(CDC* pDC, CAnimateInfo* pInfo)
@@ -156,7 +157,15 @@ void CZMRCommandBarAnimation::BlendPixels(LPBYTE pDest, const BYTE* pNew, const 
 void CZMRCommandBarAnimation::DrawStep(CDC* pDC, CAnimateInfo* pInfo)
 {
     const CRect& rc = pInfo->m_rc;
-    if (pInfo->m_nStep >= kSteps)
+    if (pInfo->m_nStep >= kSteps && !HasCachedImage())
+    {
+        // A paint that could not make the picture let it go: the bar's next
+        // paint draws the new look instead.
+        m_bRepaint = TRUE;
+        if (HWND hWnd = m_pBar->GetSafeHwnd())
+            ::InvalidateRect(hWnd, rc, FALSE);
+    }
+    else if (pInfo->m_nStep >= kSteps)
     {
         CZMRCompatibleDC dcCache(pDC, &m_bmpCache);
         pDC->BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcCache, rc.left, rc.top, SRCCOPY);

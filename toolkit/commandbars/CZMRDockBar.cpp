@@ -103,6 +103,9 @@ void CZMRDockBar::DockCommandBar(CZMRToolBar* pBar, LPCRECT lpRect)
     else if (bHere && !lpRect)
         return;
 
+    // The bar and a row end go in together or not at all: a bar the list
+    // named without being docked here would be placed by no layout.
+    MakeRoom(2);
     CZMRDockContext* pContext = pBar->GetDockContext();
     int nInserted;
     if (lpRect)
@@ -181,6 +184,13 @@ int CZMRDockBar::FindInsertIndex(CZMRToolBar* pBar, int cx, int cy)
     return int(m_arrBars.GetSize()) - 2;
 }
 
+void CZMRDockBar::MakeRoom(INT_PTR nMore)
+{
+    const INT_PTR nOld = m_arrBars.GetSize();
+    m_arrBars.SetSize(nOld + nMore);
+    m_arrBars.SetSize(nOld);
+}
+
 void CZMRDockBar::IsolateStretchedBars()
 {
     for (INT_PTR i = 1; i < m_arrBars.GetSize(); i++)
@@ -215,13 +225,8 @@ void CZMRDockBar::RestoreRows(const std::vector<CZMRToolBar*>& rows)
     // The room for the rows and their ends is taken before the old rows go:
     // a list that cannot grow keeps them, and the rows are added below
     // without asking for memory.
-    const INT_PTR nOld = m_arrBars.GetSize();
-    const INT_PTR nRoom = INT_PTR(rows.size()) + 2;
-    if (nOld < nRoom)
-    {
-        m_arrBars.SetSize(nRoom);
-        m_arrBars.SetSize(nOld);
-    }
+    if (m_arrBars.GetSize() < INT_PTR(rows.size()) + 2)
+        MakeRoom(INT_PTR(rows.size()) + 2 - m_arrBars.GetSize());
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); i++)
     {
         if (m_arrBars[i])

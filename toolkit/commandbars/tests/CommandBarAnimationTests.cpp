@@ -3,6 +3,8 @@
 // waits for the real timer.
 #include "BarTestSupport.h"
 #include "CZMRCommandBarAnimation.h"
+#include "EachAllocationFails.h"
+#include "window/AfxThreadState.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -181,5 +183,67 @@ TEST_F(CommandBarAnimationTest, ResizeDropsThePictureAndTheNextPaintRebuildsIt)
     // The bar window going drops the picture.
     m_pBar->DestroyWindow();
     EXPECT_FALSE(m_pAnimation->HasCachedImage());
+}
+
+TEST_F(CommandBarAnimationTest, AFadeWhosePictureAPaintCouldNotMakeAgainEndsInAPaintOfTheNewLook)
+{
+    // A whole redraw lets the picture go while a fade is under way, and the
+    // paint that makes it again runs out of memory. The fade's last step
+    // has no picture to show: the bar shows the new look after its next
+    // paint all the same, and its timer stops.
+    for (int nth = 0;; nth++)
+    {
+        SCOPED_TRACE(::testing::Message() << "allocation " << nth << " of the paint fails");
+        m_pBar->Probe(1)->m_clr = kBlue;
+        m_pBar->Redraw();
+        m_pBar->UpdateWindow();
+        Recolour(1, kRed, TRUE);
+        ASSERT_EQ(1, m_pAnimation->GetAnimationCount());
+        m_pBar->Redraw();
+        AllocationFaults::Arm(nth);
+        m_pBar->UpdateWindow();
+        const bool bFailed = AllocationFaults::Disarm();
+        ASSERT_TRUE(bFailed || nth > 0) << "the paint asked for no memory";
+        for (int i = 0; i < 6 && m_pAnimation->GetAnimationCount() > 0; i++)
+            Tick();
+        m_pBar->UpdateWindow();
+        EXPECT_EQ(kRed, Pixel(Centre(1)));
+        EXPECT_EQ(0, m_pAnimation->GetAnimationCount());
+        EXPECT_FALSE(HadTimer());
+        AfxDeleteTempMaps();
+        if (!bFailed || HasFailure())
+            break;
+    }
+}
+
+TEST_F(CommandBarAnimationTest, AFadeStartedWhileEachAllocationFailsGivesBackWhatItTook)
+{
+    // Each run starts from the blue button on the bar's picture; the first,
+    // with no allocation failing, starts a fade.
+    bool bFirstRun = true;
+    EachAllocationFails([&] {
+        auto backToBlue = [&] {
+            m_pAnimation->StopAll();
+            m_pBar->Probe(1)->m_clr = kBlue;
+            const CRect rc = CProbeBar::Slot(1);
+            m_pBar->Redraw(&rc, FALSE);
+            AfxDeleteTempMaps();
+        };
+        try
+        {
+            Recolour(1, kRed, TRUE);
+        }
+        catch (...)
+        {
+            backToBlue();
+            throw;
+        }
+        if (bFirstRun)
+        {
+            EXPECT_EQ(1, m_pAnimation->GetAnimationCount());
+        }
+        bFirstRun = false;
+        backToBlue();
+    });
 }
 } // namespace

@@ -378,13 +378,13 @@ std::wstring BarsOutOfTheirRows(CZMRBarManager& manager)
         if (nSide < zmrBarTop || nSide > zmrBarRight)
             continue;
         CZMRDockBar* pDock = manager.GetDockBar(nSide);
-        if (pBar->GetDockBar() != pDock || pDock->FindBar(pBar) == -1)
+        if (!pDock || pBar->GetDockBar() != pDock || pDock->FindBar(pBar) == -1)
             faults += pBar->GetTitle().GetString() + std::wstring(L" is in no row of its side; ");
     }
     for (int nSide = zmrBarTop; nSide <= zmrBarRight; nSide++)
     {
         CZMRDockBar* pDock = manager.GetDockBar(nSide);
-        for (int i = 0; i < pDock->GetArrayCount(); i++)
+        for (int i = 0; pDock && i < pDock->GetArrayCount(); i++)
         {
             CZMRToolBar* pBar = pDock->GetArrayAt(i);
             if (pBar && (manager.GetBarIndex(pBar) == -1 || pDock->FindBar(pBar, i) != -1))
@@ -487,6 +487,91 @@ TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryLeavesEveryBarOfTheManagerInARow
         if (::testing::Test::HasFailure())
             break;
     }
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, DockingABarWhileEachAllocationFailsPutsItInARowOrLeavesItOut)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    // Stored: B and C side by side along the top, A floating.
+    ArchiveStreams::Bytes bytes;
+    {
+        CZMRBarManager manager;
+        ASSERT_TRUE(manager.Attach(pSite));
+        CZMRToolBar* pA = manager.AddToolBar(L"A", 1);
+        CZMRToolBar* pB = manager.AddToolBar(L"B", 2);
+        CZMRToolBar* pC = manager.AddToolBar(L"C", 3);
+        pSite->RecalcLayout();
+        CZMRDockBar* pTop = manager.GetDockBar(zmrBarTop);
+        CRect rc;
+        pB->GetWindowRect(&rc);
+        rc.OffsetRect(rc.Width() + 20, 0);
+        manager.DockToolBar(pC, rc, pTop);
+        ASSERT_TRUE(manager.FloatToolBar(pA));
+        pSite->RecalcLayout();
+        const std::wstring stored = RowsOf(pTop);
+        ASSERT_TRUE(stored == L"|B C|" || stored == L"|C B|") << stored;
+        bytes = ArchiveStreams::Store([&](CArchive& ar) {
+            CZMRPropExchangeArchive px(ar);
+            manager.DoPropExchange(&px);
+        });
+        RemoveBars(manager);
+    }
+    // A program loads the state at its start, into a manager whose top dock
+    // bar has just the room of the loaded row, and docks A at the end of
+    // the side: the bar and its row end go in together, or the bar stays
+    // out of the rows.
+    bool bFirstRun = true;
+    EachAllocationFails([&] {
+        std::unique_ptr<CZMRBarManager> pManager(new CZMRBarManager);
+        auto check = [&] {
+            for (int nSide = zmrBarTop; nSide <= zmrBarRight; nSide++)
+            {
+                CZMRDockBar* pDock = pManager->GetDockBar(nSide);
+                for (int i = 0; pDock && i < pManager->GetCount(); i++)
+                {
+                    CZMRToolBar* pBar = DYNAMIC_DOWNCAST(CZMRToolBar, pManager->GetBar(i));
+                    EXPECT_EQ(pDock->FindBar(pBar) != -1, pBar->GetDockBar() == pDock)
+                        << pBar->GetTitle().GetString() << ": a row names it, or it is docked where no row does";
+                }
+            }
+            EXPECT_EQ(BarsOutOfTheirRows(*pManager), L"");
+        };
+        auto letGo = [&] {
+            RemoveBars(*pManager);
+            pManager.reset();
+            AfxDeleteTempMaps();
+        };
+        try
+        {
+            if (!pManager->Attach(pSite))
+                return;
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                pManager->DoPropExchange(&px);
+            });
+            for (int i = 0; i < pManager->GetCount(); i++)
+            {
+                if (pManager->GetBar(i)->GetTitle() == L"A")
+                    pManager->DockToolBarSide(static_cast<CZMRToolBar*>(pManager->GetBar(i)), zmrBarTop);
+            }
+        }
+        catch (...)
+        {
+            check();
+            letGo();
+            throw;
+        }
+        check();
+        if (bFirstRun)
+        {
+            const std::wstring rows = RowsOf(pManager->GetDockBar(zmrBarTop));
+            EXPECT_TRUE(rows == L"|B C|A|" || rows == L"|C B|A|") << rows;
+        }
+        bFirstRun = false;
+        letGo();
+    });
     pSite->DestroyWindow();
 }
 
