@@ -414,56 +414,66 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     if (m_pToolTipContext)
         m_pToolTipContext->CancelToolTips();
     LockRedraw();
-    if (CWnd* pOwner = GetOwnerWindow(); pOwner && pOwner->GetSafeHwnd())
-        pOwner->SendMessage(ZMR_WM_POPUPOPENING, 0, LPARAM(this));
+    // An opening that raises (memory running out) does not hold the bar's
+    // redraws for its later openings.
+    try
+    {
+        if (CWnd* pOwner = GetOwnerWindow(); pOwner && pOwner->GetSafeHwnd())
+            pOwner->SendMessage(ZMR_WM_POPUPOPENING, 0, LPARAM(this));
 
-    m_bTearOffHot = FALSE;
-    m_bMoreControlsHidden = FALSE;
-    m_bScrolling = FALSE;
-    // Timers of an earlier opening died with its window.
-    m_bScrollDownTimer = FALSE;
-    m_bScrollUpTimer = FALSE;
-    m_bExpanded = IsCustomizeMode() ? TRUE : GetMouseManager()->m_bMenusExpanded;
+        m_bTearOffHot = FALSE;
+        m_bMoreControlsHidden = FALSE;
+        m_bScrolling = FALSE;
+        // Timers of an earlier opening died with its window.
+        m_bScrollDownTimer = FALSE;
+        m_bScrollUpTimer = FALSE;
+        m_bExpanded = IsCustomizeMode() ? TRUE : GetMouseManager()->m_bMenusExpanded;
 
-    ComputeAnchorFromControl();
-    Reposition(CalcDynamicLayout(0, 0));
+        ComputeAnchorFromControl();
+        Reposition(CalcDynamicLayout(0, 0));
 
-    if (!GetSafeHwnd())
+        if (!GetSafeHwnd())
+        {
+            UnlockRedraw();
+            return FALSE;
+        }
+        CZMRCommandBar* pParent = GetParentBar();
+        if (m_pControlPopup && (!pParent || !pParent->GetSafeHwnd()))
+        {
+            UnlockRedraw();
+            DestroyWindow();
+            return FALSE;
+        }
+
+        SetMenuLoopActive(1, bSelectFirst, bSelectFirst);
+        // The layout was just made: the idle update must not make it again.
+        m_nPending &= ~zmrPendingLayout;
+        OnIdleUpdateCmdUI(1, 0);
+        if (!GetSafeHwnd())
+        {
+            UnlockRedraw();
+            return FALSE;
+        }
+
+        PlayOpenAnimation();
+        if (!GetSafeHwnd())
+        {
+            UnlockRedraw();
+            return FALSE;
+        }
+        CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
+
+        ShowPopupShadow();
+
+        m_nPending |= zmrPendingLayout;
+        UnlockRedraw();
+        return TRUE;
+    }
+    catch (...)
     {
         UnlockRedraw();
-        return FALSE;
+        throw;
     }
-    CZMRCommandBar* pParent = GetParentBar();
-    if (m_pControlPopup && (!pParent || !pParent->GetSafeHwnd()))
-    {
-        UnlockRedraw();
-        DestroyWindow();
-        return FALSE;
-    }
-
-    SetMenuLoopActive(1, bSelectFirst, bSelectFirst);
-    // The layout was just made: the idle update must not make it again.
-    m_nPending &= ~zmrPendingLayout;
-    OnIdleUpdateCmdUI(1, 0);
-    if (!GetSafeHwnd())
-    {
-        UnlockRedraw();
-        return FALSE;
-    }
-
-    PlayOpenAnimation();
-    if (!GetSafeHwnd())
-    {
-        UnlockRedraw();
-        return FALSE;
-    }
-    CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
-
-    ShowPopupShadow();
-
-    m_nPending |= zmrPendingLayout;
-    UnlockRedraw();
-    return TRUE;
 }
 
 void CZMRPopupBar::ShowPopupShadow()

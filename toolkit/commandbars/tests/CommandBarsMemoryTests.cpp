@@ -693,6 +693,51 @@ TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
     pSite->DestroyWindow();
 }
 
+TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryRedrawsWhenItIsOpenedAgain)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(&manager);
+    ASSERT_NE(pPopup, nullptr);
+    for (int i = 0; i < 3; i++)
+        pPopup->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Item");
+    auto close = [&] {
+        if (pPopup->GetSafeHwnd())
+            pPopup->SetMenuLoopActive(FALSE);
+        AfxDeleteTempMaps();
+    };
+    // The menu opened again after a failed opening: a change to it shows.
+    auto openAgain = [&] {
+        close();
+        pPopup->SetAnchor(CPoint(100, 100));
+        ASSERT_TRUE(pPopup->OpenAsPopup(nullptr));
+        const HWND hWnd = pPopup->GetSafeHwnd();
+        ::UpdateWindow(hWnd);
+        pPopup->Redraw();
+        RECT rc;
+        EXPECT_TRUE(::GetUpdateRect(hWnd, &rc, FALSE)) << "the popup's redraw was held";
+        ::ValidateRect(hWnd, nullptr);
+        close();
+    };
+    EachAllocationFails([&] {
+        try
+        {
+            pPopup->SetAnchor(CPoint(100, 100));
+            pPopup->OpenAsPopup(nullptr);
+        }
+        catch (...)
+        {
+            openAgain();
+            throw;
+        }
+        close();
+    });
+    pPopup->InternalRelease();
+    pSite->DestroyWindow();
+}
+
 TEST(CommandBarsMemory, AMeasuringContextTheMapCannotTakeGivesTheScreensBack)
 {
     // A screen context of the system's cache that was given back is the one
