@@ -1,6 +1,7 @@
 // The collection's list: creation by type, insertion and binding to actions,
 // removal, lookup and navigation, copies and the original-controls snapshot.
 #include "CZMRControls.h"
+#include "ZMRMakeRoom.h"
 #include "CZMROriginalControls.h"
 #include "CZMRControl.h"
 #include "CZMRControlAction.h"
@@ -258,11 +259,7 @@ CZMRControl* CZMRControls::InsertAt(CZMRControl* pControl, int nIndex)
 
 void CZMRControls::MakeRoom(int nMore)
 {
-    if (nMore <= 0)
-        return;
-    const INT_PTR nCount = m_arrControls.GetSize();
-    m_arrControls.SetSize(nCount + nMore);
-    m_arrControls.RemoveAt(nCount, nMore);
+    ZMRMakeRoom(m_arrControls, nMore);
 }
 
 CZMRControl* CZMRControls::FindCopyOf(CZMRControl* pControl) const

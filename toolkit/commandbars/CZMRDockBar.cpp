@@ -1,4 +1,5 @@
 #include "CZMRDockBar.h"
+#include "ZMRMakeRoom.h"
 #include "CZMRDockContext.h"
 #include "CZMRDockRowLayout.h"
 #include "CZMRToolBar.h"
@@ -105,7 +106,7 @@ void CZMRDockBar::DockCommandBar(CZMRToolBar* pBar, LPCRECT lpRect)
 
     // The bar and a row end go in together or not at all: a bar the list
     // named without being docked here would be placed by no layout.
-    MakeRoom(2);
+    ZMRMakeRoom(m_arrBars, 2);
     CZMRDockContext* pContext = pBar->GetDockContext();
     int nInserted;
     if (lpRect)
@@ -184,13 +185,6 @@ int CZMRDockBar::FindInsertIndex(CZMRToolBar* pBar, int cx, int cy)
     return int(m_arrBars.GetSize()) - 2;
 }
 
-void CZMRDockBar::MakeRoom(INT_PTR nMore)
-{
-    const INT_PTR nOld = m_arrBars.GetSize();
-    m_arrBars.SetSize(nOld + nMore);
-    m_arrBars.SetSize(nOld);
-}
-
 void CZMRDockBar::IsolateStretchedBars()
 {
     for (INT_PTR i = 1; i < m_arrBars.GetSize(); i++)
@@ -225,8 +219,7 @@ void CZMRDockBar::RestoreRows(const std::vector<CZMRToolBar*>& rows)
     // The room for the rows and their ends is taken before the old rows go:
     // a list that cannot grow keeps them, and the rows are added below
     // without asking for memory.
-    if (m_arrBars.GetSize() < INT_PTR(rows.size()) + 2)
-        MakeRoom(INT_PTR(rows.size()) + 2 - m_arrBars.GetSize());
+    ZMRMakeRoom(m_arrBars, INT_PTR(rows.size()) + 2 - m_arrBars.GetSize());
     for (INT_PTR i = 0; i < m_arrBars.GetSize(); i++)
     {
         if (m_arrBars[i])

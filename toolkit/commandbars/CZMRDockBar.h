@@ -67,9 +67,6 @@ protected:
     // Where a bar dropped with its centre at the point (client coordinates)
     // goes in; the index of the inserted bar.
     int FindInsertIndex(CZMRToolBar* pBar, int cx, int cy);
-    // Makes the list's room for nMore entries more, so that adding them
-    // asks for no memory: a list that cannot grow is left as it was.
-    void MakeRoom(INT_PTR nMore);
     // Every stretched bar gets a row of its own.
     void IsolateStretchedBars();
     void CheckIndex(INT_PTR nIndex) const;

@@ -1,6 +1,7 @@
 // The groups of a ribbon tab: ownership, layout of the groups band and the
 // stored form of the list.
 #include "CZMRRibbonGroups.h"
+#include "ZMRMakeRoom.h"
 #include "CZMRRibbonGroup.h"
 #include "CZMRRibbonGroupLayout.h"
 #include "CZMRRibbonTab.h"
@@ -230,11 +231,7 @@ void CZMRRibbonGroups::DoPropExchange(CZMRPropExchange* pPX)
         // go: a list that cannot grow keeps the old ones, and the groups are
         // added below without asking for memory.
         if (bStored)
-        {
-            const INT_PTR nOld = m_arrGroups.GetSize();
-            m_arrGroups.SetSize(nOld + INT_PTR(loaded.size()));
-            m_arrGroups.RemoveAt(nOld, INT_PTR(loaded.size()));
-        }
+            ZMRMakeRoom(m_arrGroups, INT_PTR(loaded.size()));
     }
     catch (...)
     {

@@ -1,4 +1,5 @@
 #include "CZMRTabManager.h"
+#include "ZMRMakeRoom.h"
 #include "CZMRTabManagerItem.h"
 #include "CZMRTabManagerNavigateButton.h"
 #include "CZMRTabPaintManager.h"
@@ -189,11 +190,7 @@ CZMRTabManagerItem* CZMRTabManager::AddItem(int nIndex, CZMRTabManagerItem* pIte
 
 void CZMRTabManager::MakeRoom(int nMore)
 {
-    if (nMore <= 0)
-        return;
-    const INT_PTR nCount = m_arrItems.GetSize();
-    m_arrItems.SetSize(nCount + nMore);
-    m_arrItems.RemoveAt(nCount, nMore);
+    ZMRMakeRoom(m_arrItems, nMore);
 }
 
 void CZMRTabManager::PrepareItem(CZMRTabManagerItem* pItem)
