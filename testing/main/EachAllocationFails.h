@@ -92,6 +92,24 @@ inline bool RunFailing(const std::function<void()>& routine, int nth)
     return AllocationFaults::Disarm();
 }
 
+// The same, telling also whether what the routine raised left it.
+inline bool RunFailing(const std::function<void()>& routine, int nth, bool& bRaised)
+{
+    bRaised = false;
+    return RunFailing(
+        [&] {
+            try
+            {
+                routine();
+            }
+            catch (...)
+            {
+                bRaised = true;
+                throw;
+            }
+        },
+        nth);
+}
 struct DialogsRefused
 {
     explicit DialogsRefused(LPCWSTR pszLetThrough) { DialogLetThrough() = pszLetThrough; }

@@ -451,19 +451,7 @@ TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryLeavesEveryBarOfTheManagerInARow
             EachAllocationFailsDetail::MessageBoxRefused() = false;
             const long nBefore = AllocationFaults::Live();
             bool bRaised = false;
-            const bool bFailed = EachAllocationFailsDetail::RunFailing(
-                [&] {
-                    try
-                    {
-                        load();
-                    }
-                    catch (...)
-                    {
-                        bRaised = true;
-                        throw;
-                    }
-                },
-                nth);
+            const bool bFailed = EachAllocationFailsDetail::RunFailing(load, nth, bRaised);
             EXPECT_FALSE(EachAllocationFailsDetail::MessageBoxRefused());
             EXPECT_EQ(BarsOutOfTheirRows(*pManager), L"");
             std::wstring ownRows = L"|";

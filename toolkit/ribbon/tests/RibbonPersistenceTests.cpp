@@ -726,19 +726,8 @@ TEST_F(RibbonInManagerState, AStateLoadedWhileEachAllocationFailsLeavesTheRibbon
         EachAllocationFailsDetail::MessageBoxRefused() = false;
         const long nBefore = AllocationFaults::Live();
         bool bRaised = false;
-        const bool bFailed = EachAllocationFailsDetail::RunFailing(
-            [&] {
-                try
-                {
-                    Load(bytes, m_pManager);
-                }
-                catch (...)
-                {
-                    bRaised = true;
-                    throw;
-                }
-            },
-            nth);
+        const bool bFailed =
+            EachAllocationFailsDetail::RunFailing([&] { Load(bytes, m_pManager); }, nth, bRaised);
         EXPECT_FALSE(EachAllocationFailsDetail::MessageBoxRefused());
         counted([&] {
             EXPECT_NE(-1, m_pManager->GetBarIndex(m_pRibbon));
