@@ -55,21 +55,33 @@ int CZMRCommandBar::TrackPopupBar(CZMRCommandBar* pPopup, UINT nFlags, int x, in
     }
     // What runs inside the loop may release the caller's popup; it lives on
     // until this call has taken its record back.
-    pPopup->InternalAddRef();
-    if (pPopup->OpenAsPopup(nullptr, FALSE))
-        pPopup->RunModalLoop();
-    else
-        nResult = 0;
-
     // The record belongs to this call: the owner may be a temporary window
-    // object, and the popup may be opened again by a control.
-    pPopup->m_pReturnCmd = nullptr;
-    pPopup->SetSiteOverride(nullptr);
-    pPopup->SetCommandReceiver(nullptr);
-    pPopup->SetTrackFlags(0);
-    pPopup->InternalRelease();
-    if (nFlags & zmrTrackNested)
-        pMouseManager->LockTrackedBars(FALSE);
+    // object, and the popup may be opened again by a control. It is taken
+    // back also when the opening raises (memory running out): a result slot
+    // left behind would point into this call's frame.
+    auto takeRecordBack = [&] {
+        pPopup->m_pReturnCmd = nullptr;
+        pPopup->SetSiteOverride(nullptr);
+        pPopup->SetCommandReceiver(nullptr);
+        pPopup->SetTrackFlags(0);
+        pPopup->InternalRelease();
+        if (nFlags & zmrTrackNested)
+            pMouseManager->LockTrackedBars(FALSE);
+    };
+    pPopup->InternalAddRef();
+    try
+    {
+        if (pPopup->OpenAsPopup(nullptr, FALSE))
+            pPopup->RunModalLoop();
+        else
+            nResult = 0;
+    }
+    catch (...)
+    {
+        takeRecordBack();
+        throw;
+    }
+    takeRecordBack();
     return nResult;
 }
 

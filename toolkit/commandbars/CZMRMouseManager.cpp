@@ -1,5 +1,6 @@
 #include "CZMRMouseManager.h"
 #include "CZMRCommandBar.h"
+#include <new>
 #include <vector>
 
 namespace
@@ -366,8 +367,20 @@ void CZMRMouseManager::HandleTrackedMouseEvent(UINT nMessage, CPoint ptScreen)
 
 LRESULT CALLBACK CZMRMouseManager::MouseHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CZMRMouseManager* pManager = FindThreadMouseManager();
-    if (pManager && pManager->OnMouseHook(nCode, wParam, lParam))
-        return 1;
+    // Nothing may raise through the system's frames: when memory runs out
+    // while the tracked bars take the event, it goes on as if none had.
+    try
+    {
+        CZMRMouseManager* pManager = FindThreadMouseManager();
+        if (pManager && pManager->OnMouseHook(nCode, wParam, lParam))
+            return 1;
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

@@ -415,7 +415,17 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
         m_pToolTipContext->CancelToolTips();
     LockRedraw();
     // An opening that raises (memory running out) does not hold the bar's
-    // redraws for its later openings.
+    // redraws for its later openings, and leaves no popup window, shown and
+    // tracked with no one to close it. The lock is given back once on every
+    // way out.
+    BOOL bLocked = TRUE;
+    auto unlock = [&] {
+        if (bLocked)
+        {
+            bLocked = FALSE;
+            UnlockRedraw();
+        }
+    };
     try
     {
         if (CWnd* pOwner = GetOwnerWindow(); pOwner && pOwner->GetSafeHwnd())
@@ -434,13 +444,13 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
 
         if (!GetSafeHwnd())
         {
-            UnlockRedraw();
+            unlock();
             return FALSE;
         }
         CZMRCommandBar* pParent = GetParentBar();
         if (m_pControlPopup && (!pParent || !pParent->GetSafeHwnd()))
         {
-            UnlockRedraw();
+            unlock();
             DestroyWindow();
             return FALSE;
         }
@@ -451,14 +461,14 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
         OnIdleUpdateCmdUI(1, 0);
         if (!GetSafeHwnd())
         {
-            UnlockRedraw();
+            unlock();
             return FALSE;
         }
 
         PlayOpenAnimation();
         if (!GetSafeHwnd())
         {
-            UnlockRedraw();
+            unlock();
             return FALSE;
         }
         CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuPopup);
@@ -466,12 +476,17 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
         ShowPopupShadow();
 
         m_nPending |= zmrPendingLayout;
-        UnlockRedraw();
+        unlock();
         return TRUE;
     }
     catch (...)
     {
-        UnlockRedraw();
+        // Closed as a popup that cannot open is: no window is left.
+        unlock();
+        if (IsTrackingMode())
+            SetMenuLoopActive(FALSE);
+        if (GetSafeHwnd())
+            DestroyWindow();
         throw;
     }
 }

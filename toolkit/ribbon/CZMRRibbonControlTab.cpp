@@ -384,9 +384,18 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
 
     // The groups follow the new selection, so they are shown after it.
     pRibbon->LockRedraw();
-    CZMRTabManager::SetSelectedItem(pItem);
-    pRibbon->ShowGroupControls();
-    pRibbon->OnIdleUpdateCmdUI(TRUE, 0);
+    try
+    {
+        CZMRTabManager::SetSelectedItem(pItem);
+        pRibbon->ShowGroupControls();
+        pRibbon->OnIdleUpdateCmdUI(TRUE, 0);
+    }
+    catch (...)
+    {
+        // A change that ran out of memory does not hold the ribbon's redraws.
+        pRibbon->UnlockRedraw();
+        throw;
+    }
     pRibbon->UnlockRedraw();
 
     pRibbon->OnTabChanged(pTab);

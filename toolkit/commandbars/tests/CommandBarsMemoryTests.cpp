@@ -35,6 +35,7 @@
 #include "CZMRMeasureDC.h"
 #include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
+#include "CZMRMouseManager.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
@@ -681,7 +682,7 @@ TEST(CommandBarsMemory, ExpandingEachListControlOfAMenuGivesBackWhatItTook)
     pSite->DestroyWindow();
 }
 
-TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryRedrawsWhenItIsOpenedAgain)
+TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryIsClosedAndRedrawsWhenItIsOpenedAgain)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
@@ -717,11 +718,115 @@ TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryRedrawsWhenItIsOpenedAga
         }
         catch (...)
         {
+            // Nothing is left open that no one would close.
+            EXPECT_FALSE(pPopup->IsTrackingMode());
+            EXPECT_FALSE(manager.GetMouseManager()->IsTrackedBar(pPopup));
+            EXPECT_EQ(nullptr, pPopup->GetSafeHwnd()) << "a popup window no one shows or closes";
             openAgain();
             throw;
         }
         close();
     });
+    pPopup->InternalRelease();
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+std::function<void()> g_onTrackTimer;
+void CALLBACK OnTrackTimer(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    if (g_onTrackTimer)
+        g_onTrackTimer();
+}
+} // namespace
+
+TEST(CommandBarsMemory, ATrackedPopupWhoseOpeningRanOutOfMemoryKeepsNoRecordOfTheCall)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(&manager);
+    ASSERT_NE(pPopup, nullptr);
+    for (int i = 0; i < 3; i++)
+        pPopup->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Item");
+    // The popup's loop, when the popup opens, ends at once: the user closed
+    // it. The pointer stays away from the popup, whose hot tracking is not
+    // what this sweeps.
+    g_onTrackTimer = [&] { pPopup->SetMenuLoopActive(FALSE); };
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 5, ::GetSystemMetrics(SM_CYSCREEN) - 5);
+    const DWORD nRefs = pPopup->InternalAddRef() - 1;
+    pPopup->InternalRelease();
+    EachAllocationFails([&] {
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1, OnTrackTimer);
+        try
+        {
+            CZMRCommandBar::TrackPopupBar(pPopup, zmrTrackReturnCmd, 100, 100, pSite);
+        }
+        catch (...)
+        {
+            ::KillTimer(nullptr, nTimer);
+            // A result slot left behind would point into the call's frame.
+            EXPECT_EQ(nullptr, pPopup->m_pReturnCmd);
+            EXPECT_EQ(0u, pPopup->GetTrackFlags());
+            EXPECT_EQ(nRefs + 1, pPopup->InternalAddRef()) << "the call kept a reference";
+            pPopup->InternalRelease();
+            EXPECT_FALSE(pPopup->IsTrackingMode());
+            EXPECT_EQ(nullptr, pPopup->GetSafeHwnd());
+            AfxDeleteTempMaps();
+            throw;
+        }
+        ::KillTimer(nullptr, nTimer);
+        AfxDeleteTempMaps();
+    });
+    g_onTrackTimer = nullptr;
+    pPopup->InternalRelease();
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, AMouseEventThatRunsOutOfMemoryUnderAnOpenPopupRaisesNothingThroughTheSystem)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(&manager);
+    ASSERT_NE(pPopup, nullptr);
+    for (int i = 0; i < 3; i++)
+        pPopup->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Item");
+    CRect rcSite;
+    pSite->GetWindowRect(&rcSite);
+    const CPoint ptAway(rcSite.right - 20, rcSite.bottom - 20);
+    ::SetCursorPos(ptAway.x, ptAway.y);
+    pPopup->SetAnchor(rcSite.TopLeft() + CSize(10, 40));
+    ASSERT_TRUE(pPopup->OpenAsPopup(nullptr));
+    CRect rcPopup;
+    pPopup->GetWindowRect(&rcPopup);
+    ASSERT_FALSE(rcPopup.PtInRect(ptAway));
+    // The pointer moves about over the frame, away from the open popup: the
+    // tracked bars hear of each move through the thread's mouse hook, which
+    // the system calls.
+    int nMove = 0;
+    EachAllocationFails([&] {
+        nMove++;
+        ::SetCursorPos(ptAway.x - nMove % 7, ptAway.y);
+        try
+        {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+        }
+        catch (...)
+        {
+            ADD_FAILURE() << "an exception came out of the system's message retrieval";
+            throw;
+        }
+        AfxDeleteTempMaps();
+    });
+    EXPECT_TRUE(pPopup->IsTrackingMode());
+    pPopup->SetMenuLoopActive(FALSE);
     pPopup->InternalRelease();
     pSite->DestroyWindow();
 }

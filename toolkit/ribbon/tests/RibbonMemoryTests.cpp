@@ -717,3 +717,48 @@ TEST(RibbonMemory, AddingToTheQuickAccessRowWhileEachAllocationFailsLetsTheContr
         letGo();
     });
 }
+
+TEST(RibbonMemory, ChoosingATabWhileEachAllocationFailsLeavesTheRibbonRedrawingAndTheChosenTabLaidOut)
+{
+    CRibbonSkinBound skin;
+    std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create());
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    FillOwnState(pRibbon, TRUE);
+    AddGroupWithButton(pRibbon->GetTab(1), 941, 931);
+    pRibbon->SelectTab(1);
+    pHost->Layout();
+    pRibbon->SelectTab(0);
+    pHost->Layout();
+    pHost->m_notifications.clear();
+    pHost->m_notifications.reserve(64);
+    const HWND hRibbon = pRibbon->GetSafeHwnd();
+    // The user chooses the second tab; each run ends on the first again.
+    EachAllocationFails([&] {
+        auto back = [&] {
+            pRibbon->SelectTab(0);
+            pHost->Layout();
+            // The ribbon's picture, drawn again in the run, goes with it.
+            pRibbon->Redraw();
+            ::ValidateRect(hRibbon, nullptr);
+            pHost->m_notifications.clear();
+            AfxDeleteTempMaps();
+        };
+        try
+        {
+            pRibbon->SelectTab(1);
+        }
+        catch (...)
+        {
+            ::ValidateRect(hRibbon, nullptr);
+            pRibbon->Redraw();
+            RECT rcUpdate;
+            EXPECT_TRUE(::GetUpdateRect(hRibbon, &rcUpdate, FALSE)) << "the ribbon's redraws are held";
+            pHost->Layout();
+            EXPECT_TRUE(SelectedGroupsPlaced(pRibbon)) << "the groups of the tab the ribbon shows as chosen";
+            back();
+            throw;
+        }
+        back();
+    });
+}
