@@ -311,14 +311,22 @@ BOOL CZMRBarManager::DockToolBar(CZMRToolBar* pBar, LPCRECT lpRect, CZMRDockBar*
 {
     if (!pDockBar || !pBar)
         return FALSE;
-    if (!pBar->SetDockState(m_pSite, FALSE))
-        return FALSE;
-    if (CZMRDockBar* pOld = pBar->GetDockBar())
+    // The dock bar takes the bar out of its earlier dock bar once it holds
+    // it. A floating bar that cannot be docked (memory running out) floats
+    // on as it was.
+    const BOOL bFloating = pBar->GetSafeHwnd() && !(pBar->GetStyle() & WS_CHILD);
+    try
     {
-        if (pOld != pDockBar)
-            pOld->RemoveCommandBar(pBar);
+        if (!pBar->SetDockState(m_pSite, FALSE))
+            return FALSE;
+        pDockBar->DockCommandBar(pBar, lpRect);
     }
-    pDockBar->DockCommandBar(pBar, lpRect);
+    catch (...)
+    {
+        if (bFloating && !pBar->GetDockBar())
+            pBar->SetDockState(m_pSite, TRUE);
+        throw;
+    }
     pBar->m_barPosition = pDockBar->GetPosition();
     return TRUE;
 }
@@ -351,12 +359,26 @@ void CZMRBarManager::RemoveToolBar(CZMRToolBar* pBar)
     pBar->m_bVisible = FALSE;
     const BOOL bDocked = pBar->GetDockBar() != nullptr;
     TakeOutOfDockRows(pBar);
+    auto letGo = [&] {
+        OnBarRemoved(pBar);
+        pBar->OnDestroyBar();
+        m_arrBars.RemoveAt(nIndex);
+        pBar->InternalRelease();
+    };
     if (bDocked)
-        RecalcFrameLayout();
-    OnBarRemoved(pBar);
-    pBar->OnDestroyBar();
-    m_arrBars.RemoveAt(nIndex);
-    pBar->InternalRelease();
+    {
+        try
+        {
+            RecalcFrameLayout();
+        }
+        catch (...)
+        {
+            // The bar goes all the same; the frame is laid out again later.
+            letGo();
+            throw;
+        }
+    }
+    letGo();
 }
 
 void CZMRBarManager::TakeOutOfDockRows(CZMRToolBar* pBar)
@@ -793,11 +815,34 @@ void CZMRBarManager::OnTrackingModeChanged(CZMRCommandBar* /*pBar*/, int /*bMode
 CZMRToolBar* CZMRBarManager::AddToolBar(LPCTSTR lpszCaption, int nBarID, BOOL bTearOffBar)
 {
     auto* pBar = static_cast<CZMRToolBar*>(CreateBar(m_classes.pToolBarClass, RUNTIME_CLASS(CZMRToolBar), this));
-    pBar->SetTitle(lpszCaption);
-    pBar->SetBarID(nBarID);
-    m_arrBars.Add(pBar);
+    // Added whole or not at all: a bar that cannot be named, held or docked
+    // is let go.
+    try
+    {
+        pBar->SetTitle(lpszCaption);
+        pBar->SetBarID(nBarID);
+        m_arrBars.Add(pBar);
+    }
+    catch (...)
+    {
+        pBar->InternalRelease();
+        throw;
+    }
     if (!bTearOffBar)
-        DockToolBarSide(pBar, 0);
+    {
+        try
+        {
+            DockToolBarSide(pBar, 0);
+        }
+        catch (...)
+        {
+            TakeOutOfDockRows(pBar);
+            m_arrBars.RemoveAt(GetBarIndex(pBar));
+            pBar->OnDestroyBar();
+            pBar->InternalRelease();
+            throw;
+        }
+    }
     return pBar;
 }
 

@@ -73,47 +73,58 @@ void CZMRCommandBarAnimation::RedrawRect(LPCRECT lpRect, BOOL bAnimate)
         return;
     }
 
-    const CRect rc(lpRect);
-    CRect rcClient;
-    m_pBar->GetClientRect(&rcClient);
-    CClientDC dc(m_pBar);
-    CBitmap bmpNew;
-    if (!bmpNew.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
-        return;
-    CZMRCompatibleDC dcNew(&dc, &bmpNew);
-    const int nSaved = dcNew.SaveDC();
-    dcNew.IntersectClipRect(rc);
-    m_pBar->PaintBar(&dcNew);
-    dcNew.RestoreDC(nSaved);
-    CZMRCompatibleDC dcCache(&dc, &m_bmpCache);
-
-    if (!bAnimate)
+    // A redraw that runs out of memory leaves its rectangle to the next
+    // paint, which draws it into the picture too.
+    try
     {
-        ExcludeRect(rc, TRUE);
+        const CRect rc(lpRect);
+        CRect rcClient;
+        m_pBar->GetClientRect(&rcClient);
+        CClientDC dc(m_pBar);
+        CBitmap bmpNew;
+        if (!bmpNew.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height()))
+            return;
+        CZMRCompatibleDC dcNew(&dc, &bmpNew);
+        const int nSaved = dcNew.SaveDC();
+        dcNew.IntersectClipRect(rc);
+        m_pBar->PaintBar(&dcNew);
+        dcNew.RestoreDC(nSaved);
+        CZMRCompatibleDC dcCache(&dc, &m_bmpCache);
+
+        if (!bAnimate)
+        {
+            ExcludeRect(rc, TRUE);
+            dcCache.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcNew, rc.left, rc.top, SRCCOPY);
+            dc.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcNew, rc.left, rc.top, SRCCOPY);
+            return;
+        }
+
+        // The fade is the list's once it is in it; until then it is let go if
+        // memory runs out.
+        std::unique_ptr<CAnimateInfo> pInfo(new CAnimateInfo(rc));
+        pInfo->m_hbmNew = CreateArgbDibSection(dc.GetSafeHdc(), rc.Width(), rc.Height(), &pInfo->m_pNewBits);
+        pInfo->m_hbmOld = CreateArgbDibSection(dc.GetSafeHdc(), rc.Width(), rc.Height(), &pInfo->m_pOldBits);
+        const BOOL bBuffers = pInfo->m_pNewBits && pInfo->m_pOldBits;
+        if (bBuffers)
+        {
+            CopyToBitmap(&dc, pInfo->m_hbmNew, rc, &dcNew);
+            CopyToBitmap(&dc, pInfo->m_hbmOld, rc, &dcCache);
+        }
+        // The cache always holds the latest look.
         dcCache.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcNew, rc.left, rc.top, SRCCOPY);
-        dc.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcNew, rc.left, rc.top, SRCCOPY);
-        return;
+        ::GdiFlush();
+        if (!bBuffers ||
+            std::memcmp(pInfo->m_pNewBits, pInfo->m_pOldBits, static_cast<size_t>(rc.Width()) * rc.Height() * 4) == 0)
+            return;
+        m_arrAnimations.reserve(m_arrAnimations.size() + 1);
+        AddAnimation(&dc, pInfo.release());
     }
-
-    // The fade is the list's once it is in it; until then it is let go if
-    // memory runs out.
-    std::unique_ptr<CAnimateInfo> pInfo(new CAnimateInfo(rc));
-    pInfo->m_hbmNew = CreateArgbDibSection(dc.GetSafeHdc(), rc.Width(), rc.Height(), &pInfo->m_pNewBits);
-    pInfo->m_hbmOld = CreateArgbDibSection(dc.GetSafeHdc(), rc.Width(), rc.Height(), &pInfo->m_pOldBits);
-    const BOOL bBuffers = pInfo->m_pNewBits && pInfo->m_pOldBits;
-    if (bBuffers)
+    catch (...)
     {
-        CopyToBitmap(&dc, pInfo->m_hbmNew, rc, &dcNew);
-        CopyToBitmap(&dc, pInfo->m_hbmOld, rc, &dcCache);
+        m_bRepaint = TRUE;
+        ::InvalidateRect(hWnd, lpRect, FALSE);
+        throw;
     }
-    // The cache always holds the latest look.
-    dcCache.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcNew, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    if (!bBuffers ||
-        std::memcmp(pInfo->m_pNewBits, pInfo->m_pOldBits, static_cast<size_t>(rc.Width()) * rc.Height() * 4) == 0)
-        return;
-    m_arrAnimations.reserve(m_arrAnimations.size() + 1);
-    AddAnimation(&dc, pInfo.release());
 }
 
 void CZMRCommandBarAnimation::AddAnimation(CDC* pDC, CAnimateInfo* pInfo)

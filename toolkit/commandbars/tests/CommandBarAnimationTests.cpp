@@ -218,32 +218,67 @@ TEST_F(CommandBarAnimationTest, AFadeWhosePictureAPaintCouldNotMakeAgainEndsInAP
 
 TEST_F(CommandBarAnimationTest, AFadeStartedWhileEachAllocationFailsGivesBackWhatItTook)
 {
-    // Each run starts from the blue button on the bar's picture; the first,
-    // with no allocation failing, starts a fade.
+    // A bar of its own for each run, whose list of fades has no room yet;
+    // the first run, with no allocation failing, starts a fade.
     bool bFirstRun = true;
     EachAllocationFails([&] {
-        auto backToBlue = [&] {
-            m_pAnimation->StopAll();
-            m_pBar->Probe(1)->m_clr = kBlue;
-            const CRect rc = CProbeBar::Slot(1);
-            m_pBar->Redraw(&rc, FALSE);
-            AfxDeleteTempMaps();
-        };
-        try
+        auto* pBar = new CProbeBar;
+        struct CRelease
         {
-            Recolour(1, kRed, TRUE);
-        }
-        catch (...)
-        {
-            backToBlue();
-            throw;
-        }
+            CProbeBar* pBar;
+            ~CRelease()
+            {
+                pBar->InternalRelease();
+                AfxDeleteTempMaps();
+            }
+        } release{pBar};
+        pBar->SetBarManager(m_pManager);
+        if (!pBar->Create(m_pSite, CRect(10, 40, 130, 64), 4))
+            AfxThrowMemoryException();
+        pBar->SetBarStyle(0);
+        pBar->GetAnimation()->SetEnabled(TRUE);
+        pBar->Redraw();
+        pBar->UpdateWindow();
+        pBar->Probe(1)->m_clr = kRed;
+        const CRect rc = CProbeBar::Slot(1);
+        pBar->Redraw(&rc, TRUE);
         if (bFirstRun)
         {
-            EXPECT_EQ(1, m_pAnimation->GetAnimationCount());
+            EXPECT_EQ(1, pBar->GetAnimation()->GetAnimationCount());
         }
         bFirstRun = false;
-        backToBlue();
     });
+}
+
+TEST_F(CommandBarAnimationTest, ARedrawThatRunsOutOfMemoryShowsTheNewLookAtTheNextPaint)
+{
+    // The button turns red and its redraw, faded or not, runs out of
+    // memory: the next paint of the bar (it was uncovered, say) shows red,
+    // and the picture keeps it.
+    for (BOOL bAnimate : {TRUE, FALSE})
+    {
+        for (int nth = 0;; nth++)
+        {
+            SCOPED_TRACE(::testing::Message() << (bAnimate ? "faded" : "at once") << ", allocation " << nth
+                                              << " fails");
+            m_pAnimation->StopAll();
+            m_pBar->Probe(1)->m_clr = kBlue;
+            m_pBar->Redraw();
+            m_pBar->UpdateWindow();
+            ASSERT_EQ(kBlue, Pixel(Centre(1)));
+            bool bRaised = false;
+            const bool bFailed = EachAllocationFailsDetail::RunFailing([&] { Recolour(1, kRed, bAnimate); }, nth,
+                                                                       bRaised);
+            for (int i = 0; i < 6 && m_pAnimation->GetAnimationCount() > 0; i++)
+                Tick();
+            m_pBar->UpdateWindow();
+            m_pBar->Invalidate(FALSE);
+            m_pBar->UpdateWindow();
+            EXPECT_EQ(kRed, Pixel(Centre(1))) << (bRaised ? "the redraw raised" : "");
+            AfxDeleteTempMaps();
+            if (!bFailed || HasFailure())
+                break;
+        }
+    }
 }
 } // namespace

@@ -366,21 +366,33 @@ std::wstring RowsOf(CZMRDockBar* pDock)
     return rows;
 }
 
-// What a failed load must leave: every tool bar of the manager that sits on
-// a side lies in one row of that side's dock bar, and the rows hold the
-// manager's bars alone, each once. Empty when so.
+// What a failed load or docking must leave: every tool bar of the manager
+// that sits on a side lies in one row of that side's dock bar, a floating one
+// keeps its floating form, a bar is docked exactly where a row names it, and
+// the rows hold the manager's bars alone, each once. Empty when so.
 std::wstring BarsOutOfTheirRows(CZMRBarManager& manager)
 {
     std::wstring faults;
     for (int i = 0; i < manager.GetCount(); i++)
     {
         CZMRToolBar* pBar = DYNAMIC_DOWNCAST(CZMRToolBar, manager.GetBar(i));
-        const int nSide = pBar ? pBar->GetPosition() : -1;
+        if (!pBar)
+            continue;
+        const std::wstring title = pBar->GetTitle().GetString();
+        const int nSide = pBar->GetPosition();
+        if (nSide == zmrBarFloating && pBar->GetSafeHwnd() && (pBar->GetStyle() & WS_CHILD))
+            faults += title + L" floats in the form of a docked bar; ";
+        for (int nDock = zmrBarTop; nDock <= zmrBarRight; nDock++)
+        {
+            CZMRDockBar* pDock = manager.GetDockBar(nDock);
+            if (pDock && (pDock->FindBar(pBar) != -1) != (pBar->GetDockBar() == pDock))
+                faults += title + L" is docked where no row names it, or named where it is not docked; ";
+        }
         if (nSide < zmrBarTop || nSide > zmrBarRight)
             continue;
         CZMRDockBar* pDock = manager.GetDockBar(nSide);
         if (!pDock || pBar->GetDockBar() != pDock || pDock->FindBar(pBar) == -1)
-            faults += pBar->GetTitle().GetString() + std::wstring(L" is in no row of its side; ");
+            faults += title + L" is in no row of its side; ";
     }
     for (int nSide = zmrBarTop; nSide <= zmrBarRight; nSide++)
     {
@@ -479,7 +491,7 @@ TEST(CommandBarsMemory, ALoadThatRunsOutOfMemoryLeavesEveryBarOfTheManagerInARow
     pSite->DestroyWindow();
 }
 
-TEST(CommandBarsMemory, DockingABarWhileEachAllocationFailsPutsItInARowOrLeavesItOut)
+TEST(CommandBarsMemory, DockingABarWhileEachAllocationFailsPutsItInARowOrLeavesItWhereItWas)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
@@ -507,60 +519,130 @@ TEST(CommandBarsMemory, DockingABarWhileEachAllocationFailsPutsItInARowOrLeavesI
         });
         RemoveBars(manager);
     }
-    // A program loads the state at its start, into a manager whose top dock
-    // bar has just the room of the loaded row, and docks A at the end of
-    // the side: the bar and its row end go in together, or the bar stays
-    // out of the rows.
-    bool bFirstRun = true;
-    EachAllocationFails([&] {
-        std::unique_ptr<CZMRBarManager> pManager(new CZMRBarManager);
-        auto check = [&] {
-            for (int nSide = zmrBarTop; nSide <= zmrBarRight; nSide++)
+    // Each run is a program that makes its manager and bars, then docks A;
+    // the dock bars of a new manager have no more room than their rows
+    // took. A docking that fails leaves A in no row and where it was:
+    // floating, or docked on its old side.
+    const struct
+    {
+        const char* pszName;
+        std::function<void(CZMRBarManager&)> make;
+        int nSide;
+        std::wstring docked;   // the rows of the side once A is docked
+    } cases[] = {
+        {"the state loaded, A at the end of the top", [&](CZMRBarManager& manager) {
+             ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                 CZMRPropExchangeArchive px(ar);
+                 manager.DoPropExchange(&px);
+             });
+         }, zmrBarTop, L"|B C|A|"},
+        {"A floating, docked at the top", [](CZMRBarManager& manager) {
+             CZMRToolBar* pA = manager.AddToolBar(L"A", 1);
+             manager.AddToolBar(L"B", 2);
+             manager.FloatToolBar(pA);
+         }, zmrBarTop, L"|B|A|"},
+        {"A moved from the top to the bottom", [](CZMRBarManager& manager) {
+             manager.AddToolBar(L"A", 1);
+             manager.AddToolBar(L"B", 2);
+         }, zmrBarBottom, L"|A|"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        bool bFirstRun = true;
+        EachAllocationFails([&] {
+            std::unique_ptr<CZMRBarManager> pManager(new CZMRBarManager);
+            // The manager goes on every way out, once its bars were removed
+            // (which may run out of memory too).
+            struct CLetGo
             {
-                CZMRDockBar* pDock = pManager->GetDockBar(nSide);
-                for (int i = 0; pDock && i < pManager->GetCount(); i++)
+                std::unique_ptr<CZMRBarManager>& pManager;
+                ~CLetGo()
                 {
-                    CZMRToolBar* pBar = DYNAMIC_DOWNCAST(CZMRToolBar, pManager->GetBar(i));
-                    EXPECT_EQ(pDock->FindBar(pBar) != -1, pBar->GetDockBar() == pDock)
-                        << pBar->GetTitle().GetString() << ": a row names it, or it is docked where no row does";
+                    pManager.reset();
+                    AfxDeleteTempMaps();
                 }
-            }
-            EXPECT_EQ(BarsOutOfTheirRows(*pManager), L"");
-        };
-        auto letGo = [&] {
-            RemoveBars(*pManager);
-            pManager.reset();
-            AfxDeleteTempMaps();
-        };
-        try
-        {
-            if (!pManager->Attach(pSite))
-                return;
-            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-                CZMRPropExchangeArchive px(ar);
-                pManager->DoPropExchange(&px);
-            });
-            for (int i = 0; i < pManager->GetCount(); i++)
+            } letGoAtTheEnd{pManager};
+            auto letGo = [&] { RemoveBars(*pManager); };
+            bool bMade = false;
+            try
             {
-                if (pManager->GetBar(i)->GetTitle() == L"A")
-                    pManager->DockToolBarSide(static_cast<CZMRToolBar*>(pManager->GetBar(i)), zmrBarTop);
+                if (pManager->Attach(pSite))
+                {
+                    c.make(*pManager);
+                    for (int i = 0; i < pManager->GetCount(); i++)
+                    {
+                        if (pManager->GetBar(i)->GetTitle() == L"A")
+                            pManager->DockToolBarSide(static_cast<CZMRToolBar*>(pManager->GetBar(i)), c.nSide);
+                    }
+                }
+                bMade = true;
+                // The checks may be where the allocation fails, too.
+                EXPECT_EQ(BarsOutOfTheirRows(*pManager), L"");
+                if (bFirstRun)
+                {
+                    std::wstring rows = RowsOf(pManager->GetDockBar(c.nSide));
+                    if (rows == L"|C B|A|")
+                        rows = L"|B C|A|";
+                    EXPECT_EQ(c.docked, rows);
+                }
+                bFirstRun = false;
             }
-        }
-        catch (...)
-        {
-            check();
+            catch (...)
+            {
+                if (!bMade)
+                {
+                    EXPECT_EQ(BarsOutOfTheirRows(*pManager), L"");
+                }
+                letGo();
+                throw;
+            }
             letGo();
-            throw;
-        }
-        check();
-        if (bFirstRun)
-        {
-            const std::wstring rows = RowsOf(pManager->GetDockBar(zmrBarTop));
-            EXPECT_TRUE(rows == L"|B C|A|" || rows == L"|C B|A|") << rows;
-        }
-        bFirstRun = false;
-        letGo();
-    });
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, AToolBarAddedWhileEachAllocationFailsComesWholeOrNotAtAll)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    manager.AddToolBar(L"Standard", 1);
+    pSite->RecalcLayout();
+    // Docked at the top, or torn off a popup and left to its caller.
+    for (BOOL bTearOff : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bTearOff ? "torn off" : "docked");
+        EachAllocationFails([&] {
+            const int nBars = manager.GetCount();
+            CZMRToolBar* pBar = nullptr;
+            try
+            {
+                pBar = manager.AddToolBar(L"Added", 2, bTearOff);
+            }
+            catch (...)
+            {
+                EXPECT_EQ(nBars, manager.GetCount()) << "the manager holds a bar it could not add";
+                EXPECT_EQ(BarsOutOfTheirRows(manager), L"");
+                AfxDeleteTempMaps();
+                throw;
+            }
+            EXPECT_EQ(nBars + 1, manager.GetCount());
+            if (!bTearOff)
+            {
+                EXPECT_EQ(manager.GetDockBar(zmrBarTop), pBar->GetDockBar());
+            }
+            manager.RemoveToolBar(pBar);
+            AfxDeleteTempMaps();
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    RemoveBars(manager);
     pSite->DestroyWindow();
 }
 
