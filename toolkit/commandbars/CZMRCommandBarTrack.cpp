@@ -88,48 +88,60 @@ int CZMRCommandBar::TrackPopupBar(CZMRCommandBar* pPopup, UINT nFlags, int x, in
 void CZMRCommandBar::RunModalLoop()
 {
     CZMRMouseManager* pMouseManager = GetMouseManager();
-    // The bar may be released by what runs inside the loop.
+    // The bar may be released by what runs inside the loop. A loop that
+    // raises (memory running out where a message is looked at before it is
+    // sent) closes the bar and gives the reference back.
     InternalAddRef();
-    while (m_bTracking)
+    try
     {
-        MSG msg;
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        while (m_bTracking)
         {
-            ::WaitMessage();
-            continue;
+            MSG msg;
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            {
+                ::WaitMessage();
+                continue;
+            }
+            // A press outside every tracked bar ends tracking; the press stays
+            // in the queue for the window it belongs to.
+            if (pMouseManager->IsClickOutside(this, msg.message))
+            {
+                SetMenuLoopActive(0, TRUE);
+                break;
+            }
+            if (!::GetMessageW(&msg, nullptr, 0, 0))
+            {
+                // The application is ending: the popup closes and the quit
+                // goes on to the loop outside.
+                SetMenuLoopActive(0, TRUE);
+                ::PostQuitMessage(int(msg.wParam));
+                break;
+            }
+            if (!m_bTracking)
+            {
+                // Tracking ended while the message was fetched (a hook closed
+                // the menus): it goes back to the window it was meant for.
+                if (msg.hwnd)
+                    ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+                else
+                    ::PostThreadMessageW(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
+                break;
+            }
+            if (msg.message == 0x36A)
+                continue;
+            if (!AfxPreTranslateMessage(&msg))
+            {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
         }
-        // A press outside every tracked bar ends tracking; the press stays
-        // in the queue for the window it belongs to.
-        if (pMouseManager->IsClickOutside(this, msg.message))
-        {
-            SetMenuLoopActive(0, TRUE);
-            break;
-        }
-        if (!::GetMessageW(&msg, nullptr, 0, 0))
-        {
-            // The application is ending: the popup closes and the quit
-            // goes on to the loop outside.
-            SetMenuLoopActive(0, TRUE);
-            ::PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        if (!m_bTracking)
-        {
-            // Tracking ended while the message was fetched (a hook closed
-            // the menus): it goes back to the window it was meant for.
-            if (msg.hwnd)
-                ::PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
-            else
-                ::PostThreadMessageW(::GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
-            break;
-        }
-        if (msg.message == 0x36A)
-            continue;
-        if (!AfxPreTranslateMessage(&msg))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+    }
+    catch (...)
+    {
+        if (m_bTracking)
+            SetMenuLoopActive(FALSE);
+        InternalRelease();
+        throw;
     }
     InternalRelease();
 }

@@ -1,5 +1,6 @@
 #include "CZMRKeyboardManager.h"
 #include "CZMRMouseManager.h"
+#include "ZMRRunInSystemCallback.h"
 #include <vector>
 
 namespace
@@ -129,15 +130,23 @@ void CZMRKeyboardManager::OnCallWndProcHook(int nCode, WPARAM /*wParam*/, LPARAM
 
 LRESULT CALLBACK CZMRKeyboardManager::KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CZMRKeyboardManager* pManager = FindThreadKeyboardManager();
-    if (pManager && pManager->OnKeyboardHook(nCode, wParam, lParam))
+    // When memory runs out while the sinks take the key, it goes on as if
+    // none had.
+    BOOL bTaken = FALSE;
+    ZMRRunInSystemCallback([&] {
+        CZMRKeyboardManager* pManager = FindThreadKeyboardManager();
+        bTaken = pManager && pManager->OnKeyboardHook(nCode, wParam, lParam);
+    });
+    if (bTaken)
         return 1;
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 LRESULT CALLBACK CZMRKeyboardManager::CallWndProcHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (CZMRKeyboardManager* pManager = FindThreadKeyboardManager())
-        pManager->OnCallWndProcHook(nCode, wParam, lParam);
+    ZMRRunInSystemCallback([&] {
+        if (CZMRKeyboardManager* pManager = FindThreadKeyboardManager())
+            pManager->OnCallWndProcHook(nCode, wParam, lParam);
+    });
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

@@ -1,6 +1,6 @@
 #include "CZMRMouseManager.h"
 #include "CZMRCommandBar.h"
-#include <new>
+#include "ZMRRunInSystemCallback.h"
 #include <vector>
 
 namespace
@@ -367,20 +367,14 @@ void CZMRMouseManager::HandleTrackedMouseEvent(UINT nMessage, CPoint ptScreen)
 
 LRESULT CALLBACK CZMRMouseManager::MouseHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    // Nothing may raise through the system's frames: when memory runs out
-    // while the tracked bars take the event, it goes on as if none had.
-    try
-    {
+    // When memory runs out while the tracked bars take the event, it goes on
+    // as if none had.
+    BOOL bTaken = FALSE;
+    ZMRRunInSystemCallback([&] {
         CZMRMouseManager* pManager = FindThreadMouseManager();
-        if (pManager && pManager->OnMouseHook(nCode, wParam, lParam))
-            return 1;
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
+        bTaken = pManager && pManager->OnMouseHook(nCode, wParam, lParam);
+    });
+    if (bTaken)
+        return 1;
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

@@ -481,12 +481,13 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     }
     catch (...)
     {
-        // Closed as a popup that cannot open is: no window is left.
-        unlock();
+        // Closed as a popup that cannot open is: no window is left. The lock
+        // goes last, when a redraw it held has no window to draw.
         if (IsTrackingMode())
             SetMenuLoopActive(FALSE);
         if (GetSafeHwnd())
             DestroyWindow();
+        unlock();
         throw;
     }
 }

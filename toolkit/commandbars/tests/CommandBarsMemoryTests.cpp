@@ -36,6 +36,7 @@
 #include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRMouseManager.h"
+#include "CTestInput.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
@@ -868,12 +869,15 @@ TEST(CommandBarsMemory, ATrackedPopupWhoseOpeningRanOutOfMemoryKeepsNoRecordOfTh
     pSite->DestroyWindow();
 }
 
-TEST(CommandBarsMemory, AMouseEventThatRunsOutOfMemoryUnderAnOpenPopupRaisesNothingThroughTheSystem)
+TEST(CommandBarsMemory, AnEventThatRunsOutOfMemoryUnderAnOpenPopupRaisesNothingThroughTheSystem)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
+    // The frame's status text is not what this sweeps.
+    manager.GetOptions()->bShowStatusDescriptions = FALSE;
+    ::SetForegroundWindow(pSite->GetSafeHwnd());
     CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(&manager);
     ASSERT_NE(pPopup, nullptr);
     for (int i = 0; i < 3; i++)
@@ -887,28 +891,107 @@ TEST(CommandBarsMemory, AMouseEventThatRunsOutOfMemoryUnderAnOpenPopupRaisesNoth
     CRect rcPopup;
     pPopup->GetWindowRect(&rcPopup);
     ASSERT_FALSE(rcPopup.PtInRect(ptAway));
-    // The pointer moves about over the frame, away from the open popup: the
-    // tracked bars hear of each move through the thread's mouse hook, which
-    // the system calls.
-    int nMove = 0;
-    EachAllocationFails([&] {
-        nMove++;
-        ::SetCursorPos(ptAway.x - nMove % 7, ptAway.y);
-        try
-        {
-            MSG msg;
-            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-                ::DispatchMessageW(&msg);
-        }
-        catch (...)
-        {
-            ADD_FAILURE() << "an exception came out of the system's message retrieval";
-            throw;
-        }
-        AfxDeleteTempMaps();
-    });
-    EXPECT_TRUE(pPopup->IsTrackingMode());
+    // The tracked bars hear of each event through the thread's mouse and
+    // keyboard hooks, which the system calls: the pointer moving about over
+    // the frame, away from the open popup, and the arrow key that moves the
+    // popup's hot item.
+    int nEvent = 0;
+    const struct
+    {
+        const char* pszName;
+        std::function<void()> send;
+    } events[] = {
+        {"the pointer moves", [&] { ::SetCursorPos(ptAway.x - nEvent % 7, ptAway.y); }},
+        {"an arrow key", [] {
+             CTestInput::Key(VK_DOWN, true);
+             CTestInput::Key(VK_DOWN, false);
+         }},
+    };
+    for (const auto& e : events)
+    {
+        SCOPED_TRACE(e.pszName);
+        EachAllocationFails([&] {
+            nEvent++;
+            e.send();
+            try
+            {
+                MSG msg;
+                while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    ::DispatchMessageW(&msg);
+            }
+            catch (...)
+            {
+                ADD_FAILURE() << "an exception came out of the system's message retrieval";
+                throw;
+            }
+            AfxDeleteTempMaps();
+        });
+        EXPECT_TRUE(pPopup->IsTrackingMode());
+        if (::testing::Test::HasFailure())
+            break;
+    }
     pPopup->SetMenuLoopActive(FALSE);
+    pPopup->InternalRelease();
+    pSite->DestroyWindow();
+}
+
+namespace
+{
+// A window whose look at a message before it is sent runs out of memory, as
+// a program's accelerators or its own translation could.
+class CRaisingBeforeTranslation : public CWnd
+{
+public:
+    static const UINT kMessage = WM_APP + 7;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == kMessage)
+            AfxThrowMemoryException();
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+};
+} // namespace
+
+TEST(CommandBarsMemory, ATrackedPopupWhoseLoopRaisesIsClosedAndKeepsNoRecordOfTheCall)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(&manager);
+    ASSERT_NE(pPopup, nullptr);
+    for (int i = 0; i < 3; i++)
+        pPopup->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Item");
+    CRaisingBeforeTranslation raising;
+    ASSERT_TRUE(raising.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), pSite, 1));
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 5, ::GetSystemMetrics(SM_CYSCREEN) - 5);
+    const DWORD nRefs = pPopup->InternalAddRef() - 1;
+    pPopup->InternalRelease();
+    // Once the popup is open, the message comes to the loop; a safety timer
+    // closes a loop it did not end.
+    g_onTrackTimer = [&] { ::PostMessageW(raising.GetSafeHwnd(), CRaisingBeforeTranslation::kMessage, 0, 0); };
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1, OnTrackTimer);
+    bool bRaised = false;
+    try
+    {
+        CZMRCommandBar::TrackPopupBar(pPopup, zmrTrackReturnCmd, 100, 100, pSite);
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+        bRaised = true;
+    }
+    ::KillTimer(nullptr, nTimer);
+    g_onTrackTimer = nullptr;
+    EXPECT_TRUE(bRaised) << "the loop's exception reaches the caller";
+    EXPECT_FALSE(pPopup->IsTrackingMode());
+    EXPECT_EQ(nullptr, pPopup->GetSafeHwnd()) << "a popup left open with no loop to close it";
+    EXPECT_EQ(nullptr, pPopup->m_pReturnCmd);
+    EXPECT_EQ(nRefs + 1, pPopup->InternalAddRef()) << "the loop kept a reference";
+    pPopup->InternalRelease();
+    if (pPopup->GetSafeHwnd())
+        pPopup->SetMenuLoopActive(FALSE);
+    raising.DestroyWindow();
     pPopup->InternalRelease();
     pSite->DestroyWindow();
 }
