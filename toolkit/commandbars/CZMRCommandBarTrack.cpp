@@ -139,7 +139,7 @@ void CZMRCommandBar::RunModalLoop()
     catch (...)
     {
         if (m_bTracking)
-            SetMenuLoopActive(FALSE);
+            SetMenuLoopActive(0, TRUE);
         InternalRelease();
         throw;
     }

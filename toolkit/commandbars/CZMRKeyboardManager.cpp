@@ -130,13 +130,14 @@ void CZMRKeyboardManager::OnCallWndProcHook(int nCode, WPARAM /*wParam*/, LPARAM
 
 LRESULT CALLBACK CZMRKeyboardManager::KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    // When memory runs out while the sinks take the key, it goes on as if
-    // none had.
+    // A key whose handling runs out of memory is swallowed, as the keys the
+    // tracked bars leave are: it was the menus' and reaches no window.
     BOOL bTaken = FALSE;
-    ZMRRunInSystemCallback([&] {
-        CZMRKeyboardManager* pManager = FindThreadKeyboardManager();
-        bTaken = pManager && pManager->OnKeyboardHook(nCode, wParam, lParam);
-    });
+    if (!ZMRRunInSystemCallback([&] {
+            CZMRKeyboardManager* pManager = FindThreadKeyboardManager();
+            bTaken = pManager && pManager->OnKeyboardHook(nCode, wParam, lParam);
+        }))
+        return 1;
     if (bTaken)
         return 1;
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);

@@ -17,7 +17,7 @@ CZMRMouseManager* CZMRMouseManager::GetThreadMouseManager()
 {
     CZMRMouseManager* pManager = g_threadMouseManager.GetData();
     if (!pManager)
-        AfxThrowResourceException();
+        AfxThrowMemoryException();
     return pManager;
 }
 
@@ -30,7 +30,7 @@ CZMRKeyboardManager* CZMRKeyboardManager::GetThreadKeyboardManager()
 {
     CZMRKeyboardManager* pManager = g_threadKeyboardManager.GetData();
     if (!pManager)
-        AfxThrowResourceException();
+        AfxThrowMemoryException();
     return pManager;
 }
 

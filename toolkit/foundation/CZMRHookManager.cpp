@@ -1,4 +1,5 @@
 #include "CZMRHookManager.h"
+#include "ZMRRunInSystemCallback.h"
 #include "window/AfxThreadState.h"
 
 namespace
@@ -327,8 +328,13 @@ LRESULT CALLBACK CZMRHookManager::HookWindowProc(HWND hWnd, UINT nMessage, WPARA
         pManager->ForgetWindow(pSink);
         return pSink->CallPrevious(nMessage, wParam, lParam);
     }
+    // When memory runs out while the hookables take the message, the
+    // window's own procedure gets it as if none had.
     LRESULT lResult = 0;
-    if (!pSink->m_bPassOn && pSink->OnHookMessage(hWnd, nMessage, wParam, lParam, lResult))
+    BOOL bTaken = FALSE;
+    ZMRRunInSystemCallback(
+        [&] { bTaken = !pSink->m_bPassOn && pSink->OnHookMessage(hWnd, nMessage, wParam, lParam, lResult); });
+    if (bTaken)
         return lResult;
     return pSink->CallPrevious(nMessage, wParam, lParam);
 }

@@ -36,6 +36,7 @@
 #include "CZMROriginalControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRMouseManager.h"
+#include "CZMRKeyboardManager.h"
 #include "CTestInput.h"
 #include "CZMRSectionScope.h"
 #include "CZMRToolBar.h"
@@ -56,6 +57,7 @@
 #include <shlwapi.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 
 
@@ -878,6 +880,27 @@ TEST(CommandBarsMemory, AnEventThatRunsOutOfMemoryUnderAnOpenPopupRaisesNothingT
     // The frame's status text is not what this sweeps.
     manager.GetOptions()->bShowStatusDescriptions = FALSE;
     ::SetForegroundWindow(pSite->GetSafeHwnd());
+    // The window with the focus under the menu hears of no key the menu had.
+    static int s_nKeysReached = 0;
+    struct CKeyCounter
+    {
+        static LRESULT CALLBACK Proc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+        {
+            if (nMessage == WM_KEYDOWN)
+                s_nKeysReached++;
+            return ::DefWindowProcW(hWnd, nMessage, wParam, lParam);
+        }
+    };
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = CKeyCounter::Proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZMRKeyCounter";
+    ::RegisterClassW(&wc);
+    const HWND hFocus = ::CreateWindowExW(0, L"ZMRKeyCounter", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                          pSite->GetSafeHwnd(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hFocus);
+    ::SetFocus(hFocus);
+    s_nKeysReached = 0;
     CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(&manager);
     ASSERT_NE(pPopup, nullptr);
     for (int i = 0; i < 3; i++)
@@ -927,9 +950,11 @@ TEST(CommandBarsMemory, AnEventThatRunsOutOfMemoryUnderAnOpenPopupRaisesNothingT
             AfxDeleteTempMaps();
         });
         EXPECT_TRUE(pPopup->IsTrackingMode());
+        EXPECT_EQ(0, s_nKeysReached) << "a key the menu had reached the window under it";
         if (::testing::Test::HasFailure())
             break;
     }
+    ::DestroyWindow(hFocus);
     pPopup->SetMenuLoopActive(FALSE);
     pPopup->InternalRelease();
     pSite->DestroyWindow();
@@ -994,6 +1019,42 @@ TEST(CommandBarsMemory, ATrackedPopupWhoseLoopRaisesIsClosedAndKeepsNoRecordOfTh
     raising.DestroyWindow();
     pPopup->InternalRelease();
     pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, AThreadsManagerThatCannotBeMadeRaisesTheMemoryException)
+{
+    // A thread's first mouse or keyboard manager, asked for while memory runs
+    // out, in a thread of its own (the test's thread has its managers).
+    const std::function<void()> asks[] = {[] { CZMRMouseManager::GetThreadMouseManager(); },
+                                          [] { CZMRKeyboardManager::GetThreadKeyboardManager(); }};
+    for (const auto& ask : asks)
+    {
+        enum { made, memory, other } outcome = made;
+        std::thread thread([&] {
+            AllocationFaults::Arm(0);
+            try
+            {
+                ask();
+            }
+            catch (CMemoryException* e)
+            {
+                e->Delete();
+                outcome = memory;
+            }
+            catch (const std::bad_alloc&)
+            {
+                outcome = memory;
+            }
+            catch (CException* e)
+            {
+                e->Delete();
+                outcome = other;
+            }
+            AllocationFaults::Disarm();
+        });
+        thread.join();
+        EXPECT_EQ(memory, outcome);
+    }
 }
 
 TEST(CommandBarsMemory, AMeasuringContextTheMapCannotTakeGivesTheScreensBack)

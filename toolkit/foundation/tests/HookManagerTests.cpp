@@ -411,3 +411,38 @@ TEST_F(HookManager, LeavingAWindowUnderAnotherProcedureAsksForNoMemory)
     }
     ::DestroyWindow(m_hWnd);
 }
+
+TEST_F(HookManager, AHookableThatRunsOutOfMemoryRaisesNothingThroughTheSystemAndTheWindowGetsTheMessage)
+{
+    // Both memory exceptions, the framework's and the standard one.
+    const std::function<void()> raises[] = {[] { AfxThrowMemoryException(); }, [] { throw std::bad_alloc(); }};
+    for (const auto& raise : raises)
+    {
+        CTestHookAble first("first"), raising("raising", ZMR_HOOK_HANDLED);
+        raising.m_onMessage = [&](HWND) { raise(); };
+        GetHookManager()->SetHook(m_hWnd, &first);
+        GetHookManager()->SetHook(m_hWnd, &raising);
+        g_log.clear();
+        bool bEscaped = false;
+        LRESULT lResult = 0;
+        try
+        {
+            lResult = Send();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            bEscaped = true;
+        }
+        catch (...)
+        {
+            bEscaped = true;
+        }
+        EXPECT_FALSE(bEscaped) << "an exception came back through the system's frames";
+        // The window answers as if no hookable had been asked.
+        EXPECT_EQ(lResult, 1001);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"raising 1", "window 1"}));
+        GetHookManager()->RemoveHook(m_hWnd, &raising);
+        GetHookManager()->RemoveHook(m_hWnd, &first);
+    }
+}
