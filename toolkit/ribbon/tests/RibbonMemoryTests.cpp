@@ -659,11 +659,16 @@ struct CRibbonNotifications : CZMRRibbonBar
 };
 } // namespace
 
-TEST(RibbonMemory, AddingToTheQuickAccessRowWhileEachAllocationFailsLetsTheControlGoAndTheRibbonLayItselfOut)
+namespace
 {
-    CRibbonSkinBound skin;
-    std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create());
-    ASSERT_TRUE(pHost);
+// A shown ribbon of the program's own state whose second tab has a group,
+// both tabs laid out once, on the first; the frame's record of
+// notifications keeps its room, so that a run's notices ask for no memory.
+CRibbonHost* ShownWithTwoTabsLaidOut()
+{
+    CRibbonHost* pHost = CRibbonHost::Create();
+    if (!pHost)
+        return nullptr;
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
     FillOwnState(pRibbon, TRUE);
     AddGroupWithButton(pRibbon->GetTab(1), 941, 931);
@@ -673,6 +678,16 @@ TEST(RibbonMemory, AddingToTheQuickAccessRowWhileEachAllocationFailsLetsTheContr
     pHost->Layout();
     pHost->m_notifications.clear();
     pHost->m_notifications.reserve(64);
+    return pHost;
+}
+} // namespace
+
+TEST(RibbonMemory, AddingToTheQuickAccessRowWhileEachAllocationFailsLetsTheControlGoAndTheRibbonLayItselfOut)
+{
+    CRibbonSkinBound skin;
+    std::unique_ptr<CRibbonHost> pHost(ShownWithTwoTabsLaidOut());
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
     // The context menu's "add" command, on a control of the ribbon made for
     // each run: the run lets it go at its end, so a reference the command
     // kept would keep its blocks. After a failure the user chooses the
@@ -721,17 +736,9 @@ TEST(RibbonMemory, AddingToTheQuickAccessRowWhileEachAllocationFailsLetsTheContr
 TEST(RibbonMemory, ChoosingATabWhileEachAllocationFailsLeavesTheRibbonRedrawingAndTheChosenTabLaidOut)
 {
     CRibbonSkinBound skin;
-    std::unique_ptr<CRibbonHost> pHost(CRibbonHost::Create());
+    std::unique_ptr<CRibbonHost> pHost(ShownWithTwoTabsLaidOut());
     ASSERT_TRUE(pHost);
     CZMRRibbonBar* pRibbon = pHost->Ribbon();
-    FillOwnState(pRibbon, TRUE);
-    AddGroupWithButton(pRibbon->GetTab(1), 941, 931);
-    pRibbon->SelectTab(1);
-    pHost->Layout();
-    pRibbon->SelectTab(0);
-    pHost->Layout();
-    pHost->m_notifications.clear();
-    pHost->m_notifications.reserve(64);
     const HWND hRibbon = pRibbon->GetSafeHwnd();
     // The user chooses the second tab; each run ends on the first again.
     EachAllocationFails([&] {
