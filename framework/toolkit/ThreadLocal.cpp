@@ -1,5 +1,6 @@
 #include "toolkit/ThreadLocal.h"
 #include <map>
+#include <new>
 #include <vector>
 
 namespace
@@ -90,7 +91,17 @@ CNoTrackObject* CThreadLocalObject::GetData(CNoTrackObject* (AFXAPI* pfnCreate)(
         return nullptr;
     ::FlsSetValue(ThreadEndSlot(), reinterpret_cast<void*>(1));
     CTableLock lock;
-    Table().objects[{ m_nOrder, ::GetCurrentThreadId() }] = pNew;
+    try
+    {
+        Table().objects[{ m_nOrder, ::GetCurrentThreadId() }] = pNew;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Not kept where the thread's end would find it: it goes now, and
+        // the caller hears of it as of an object that could not be made.
+        delete pNew;
+        return nullptr;
+    }
     return pNew;
 }
 

@@ -154,7 +154,8 @@ protected:
     // the start-up message box is answered first.
     void Launch(bool expectBridge = true)
     {
-        ASSERT_TRUE(m_app.Start(m_dir + L"\\Merrowick.exe", m_dir));
+        ASSERT_TRUE(m_app.Start(m_dir + L"\\Merrowick.exe", m_dir))
+            << "CreateProcess failed, error " << GetLastError();
         if (!expectBridge) {
             HWND box = m_app.WaitForDialogWithText(L"Open USB Fail", kStep);
             ASSERT_NE(nullptr, box) << "no start-up message box";

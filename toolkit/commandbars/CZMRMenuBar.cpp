@@ -1,4 +1,5 @@
 #include "CZMRMenuBar.h"
+#include "ZMRRunInSystemCallback.h"
 #include "CZMRMenuBarMDIMenus.h"
 #include "CZMRMenuBarMDIMenuInfo.h"
 #include "CZMRBarManager.h"
@@ -176,11 +177,17 @@ int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, L
         if (CZMRBarManager::IsBarShown(this) && !(pMouseManager && pMouseManager->m_nFocusCount > 0) &&
             ::GetKeyState(VK_SHIFT) >= 0 && !IsCustomizeMode() && (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
         {
-            if (!OnMnemonicKey(VK_MENU))
-            {
-                if (CZMRBarManager* pManager = GetBarManager())
-                    pManager->FocusBar(this);
-            }
+            // Alt alone stays the bar's when memory runs out on the way: left
+            // to the system, it would open the system menu and wait there.
+            const bool bEntered = ZMRRunInSystemCallback([&] {
+                if (!OnMnemonicKey(VK_MENU))
+                {
+                    if (CZMRBarManager* pManager = GetBarManager())
+                        pManager->FocusBar(this);
+                }
+            });
+            if (!bEntered && IsTrackingMode())
+                ZMRRunInSystemCallback([&] { SetMenuLoopActive(FALSE); });
             lResult = 0;
             return ZMR_HOOK_HANDLED;
         }

@@ -110,7 +110,11 @@ BOOL CZMRHookManager::CHookSink::OnHookMessage(HWND hWnd, UINT nMessage, WPARAM&
     {
         if (PtrArrayFind(*this, pCopy[i]) < 0)
             continue;
-        int nAnswer = pCopy[i]->HandleHookedMessage(hWnd, nMessage, wParam, lParam, lResult);
+        // A hookable that runs out of memory has not handled the message:
+        // the others are still asked.
+        int nAnswer = ZMR_HOOK_NOTHANDLED;
+        ZMRRunInSystemCallback(
+            [&] { nAnswer = pCopy[i]->HandleHookedMessage(hWnd, nMessage, wParam, lParam, lResult); });
         if (nAnswer == ZMR_HOOK_HANDLED)
         {
             bHandled = TRUE;

@@ -1021,39 +1021,49 @@ TEST(CommandBarsMemory, ATrackedPopupWhoseLoopRaisesIsClosedAndKeepsNoRecordOfTh
     pSite->DestroyWindow();
 }
 
-TEST(CommandBarsMemory, AThreadsManagerThatCannotBeMadeRaisesTheMemoryException)
+TEST(CommandBarsMemory, AThreadsManagerThatCannotBeMadeRaisesTheMemoryExceptionAndKeepsNothing)
 {
-    // A thread's first mouse or keyboard manager, asked for while memory runs
-    // out, in a thread of its own (the test's thread has its managers).
+    // A thread's first mouse or keyboard manager, asked for while each
+    // allocation fails in turn, each time in a new thread (the test's thread
+    // has its managers). A manager made goes with its thread.
     const std::function<void()> asks[] = {[] { CZMRMouseManager::GetThreadMouseManager(); },
                                           [] { CZMRKeyboardManager::GetThreadKeyboardManager(); }};
     for (const auto& ask : asks)
     {
-        enum { made, memory, other } outcome = made;
-        std::thread thread([&] {
-            AllocationFaults::Arm(0);
-            try
-            {
-                ask();
-            }
-            catch (CMemoryException* e)
-            {
-                e->Delete();
-                outcome = memory;
-            }
-            catch (const std::bad_alloc&)
-            {
-                outcome = memory;
-            }
-            catch (CException* e)
-            {
-                e->Delete();
-                outcome = other;
-            }
-            AllocationFaults::Disarm();
-        });
-        thread.join();
-        EXPECT_EQ(memory, outcome);
+        for (int nth = 0;; nth++)
+        {
+            SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
+            enum { made, memory, standard, other } outcome = made;
+            bool bFailed = false;
+            const long nBefore = AllocationFaults::Live();
+            std::thread thread([&] {
+                AllocationFaults::Arm(nth);
+                try
+                {
+                    ask();
+                }
+                catch (CMemoryException* e)
+                {
+                    e->Delete();
+                    outcome = memory;
+                }
+                catch (const std::bad_alloc&)
+                {
+                    outcome = standard;
+                }
+                catch (CException* e)
+                {
+                    e->Delete();
+                    outcome = other;
+                }
+                bFailed = AllocationFaults::Disarm();
+            });
+            thread.join();
+            EXPECT_TRUE(outcome == made || outcome == memory) << "the framework's memory exception, or a manager";
+            EXPECT_EQ(nBefore, AllocationFaults::Live()) << "blocks kept";
+            if (!bFailed || ::testing::Test::HasFailure())
+                break;
+        }
     }
 }
 

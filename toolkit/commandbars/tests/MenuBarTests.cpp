@@ -18,6 +18,8 @@
 #include "tests/core/ArchiveStreams.h"
 #include "PixelCanvas.h"
 #include "CZMRControlWindowList.h"
+#include "EachAllocationFails.h"
+#include "window/AfxThreadState.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -656,4 +658,31 @@ TEST(MenuBarPicture, WithAMaximizedChildInTheDefaultTheme)
 
     delete pManager;
     pHost->DestroyWindow();
+}
+
+TEST_F(MenuBarInFrame, AltAloneThatRunsOutOfMemoryIsStillTheBarsAndLeavesTheSystemNoMenuToOpen)
+{
+    ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
+    // Left to the frame, Alt alone would open the system menu and wait.
+    EachAllocationFails([&] {
+        WPARAM wParam = SC_KEYMENU;
+        LPARAM lParam = 0;
+        LRESULT lResult = -1;
+        int nAnswer = ZMR_HOOK_NOTHANDLED;
+        try
+        {
+            nAnswer = m_pBar->HandleHookedMessage(m_pHost->GetSafeHwnd(), WM_SYSCOMMAND, wParam, lParam, lResult);
+        }
+        catch (...)
+        {
+            ADD_FAILURE() << "the bar let the failure out of its answer";
+            m_pManager->CancelTracking();
+            AfxDeleteTempMaps();
+            throw;
+        }
+        EXPECT_EQ(ZMR_HOOK_HANDLED, nAnswer);
+        EXPECT_EQ(0, lResult);
+        m_pManager->CancelTracking();
+        AfxDeleteTempMaps();
+    });
 }

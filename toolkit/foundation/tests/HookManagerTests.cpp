@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -412,9 +413,10 @@ TEST_F(HookManager, LeavingAWindowUnderAnotherProcedureAsksForNoMemory)
     ::DestroyWindow(m_hWnd);
 }
 
-TEST_F(HookManager, AHookableThatRunsOutOfMemoryRaisesNothingThroughTheSystemAndTheWindowGetsTheMessage)
+TEST_F(HookManager, AHookableThatRunsOutOfMemoryRaisesNothingThroughTheSystemAndTheOthersAreStillAsked)
 {
-    // Both memory exceptions, the framework's and the standard one.
+    // Both memory exceptions, the framework's and the standard one; the
+    // hookable that runs out is asked first, and has not handled the message.
     const std::function<void()> raises[] = {[] { AfxThrowMemoryException(); }, [] { throw std::bad_alloc(); }};
     for (const auto& raise : raises)
     {
@@ -439,10 +441,32 @@ TEST_F(HookManager, AHookableThatRunsOutOfMemoryRaisesNothingThroughTheSystemAnd
             bEscaped = true;
         }
         EXPECT_FALSE(bEscaped) << "an exception came back through the system's frames";
-        // The window answers as if no hookable had been asked.
         EXPECT_EQ(lResult, 1001);
-        EXPECT_EQ(g_log, (std::vector<std::string>{"raising 1", "window 1"}));
+        EXPECT_EQ(g_log, (std::vector<std::string>{"raising 1", "first 1", "window 1"}));
         GetHookManager()->RemoveHook(m_hWnd, &raising);
         GetHookManager()->RemoveHook(m_hWnd, &first);
     }
+
+    // A window with more hookables than the sink asks without a list of its
+    // own: the list it makes goes after a hookable ran out of memory.
+    std::vector<std::unique_ptr<CTestHookAble>> many;
+    for (int i = 0; i < 17; i++)
+    {
+        many.push_back(std::make_unique<CTestHookAble>("many"));
+        GetHookManager()->SetHook(m_hWnd, many.back().get());
+    }
+    CTestHookAble raising("raising");
+    raising.m_onMessage = [](HWND) { AfxThrowMemoryException(); };
+    GetHookManager()->SetHook(m_hWnd, &raising);
+    g_log.clear();
+    g_log.reserve(64);
+    const long nBefore = AllocationFaults::Live();
+    AllocationFaults::Arm(-1);
+    Send();
+    AllocationFaults::Disarm();
+    EXPECT_EQ(nBefore, AllocationFaults::Live()) << "the list of the hookables asked was kept";
+    EXPECT_EQ(19u, g_log.size()) << "every hookable and the window";
+    GetHookManager()->RemoveHook(m_hWnd, &raising);
+    for (auto& p : many)
+        GetHookManager()->RemoveHook(m_hWnd, p.get());
 }
