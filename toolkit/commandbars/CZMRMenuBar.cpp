@@ -177,17 +177,16 @@ int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, L
         if (CZMRBarManager::IsBarShown(this) && !(pMouseManager && pMouseManager->m_nFocusCount > 0) &&
             ::GetKeyState(VK_SHIFT) >= 0 && !IsCustomizeMode() && (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
         {
-            // Alt alone stays the bar's when memory runs out on the way: left
-            // to the system, it would open the system menu and wait there.
-            const bool bEntered = ZMRRunInSystemCallback([&] {
+            // Alt alone stays the bar's when memory runs out on the way (the
+            // bar is then in keyboard mode as far as it got): left to the
+            // system, it would open the system menu and wait there.
+            ZMRRunInSystemCallback([&] {
                 if (!OnMnemonicKey(VK_MENU))
                 {
                     if (CZMRBarManager* pManager = GetBarManager())
                         pManager->FocusBar(this);
                 }
             });
-            if (!bEntered && IsTrackingMode())
-                ZMRRunInSystemCallback([&] { SetMenuLoopActive(FALSE); });
             lResult = 0;
             return ZMR_HOOK_HANDLED;
         }
@@ -213,15 +212,17 @@ int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, L
             lResult = 0;
             return ZMR_HOOK_HANDLED;
         }
+        // The message stays the bar's when the switch runs out of memory:
+        // left to the client, it would put the Windows menu back on the frame.
         if (!(m_dwFlags & zmrMenuBarKeepControls))
         {
             HMENU hMenu = wParam ? reinterpret_cast<HMENU>(wParam) : m_hMenuFrame;
             if (hMenu)
-                OnFrameMenuSet(hMenu);
+                ZMRRunInSystemCallback([&] { OnFrameMenuSet(hMenu); });
         }
         if (pSite && pSite->GetSafeHwnd())
             pSite->SetMenu(nullptr);
-        RefreshMdiState();
+        ZMRRunInSystemCallback([&] { RefreshMdiState(); });
         wParam = 0;
         lResult = 0;
         return ZMR_HOOK_HANDLED;

@@ -142,6 +142,10 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
+    // Shows another collection of controls, the bar's own reference moving
+    // to it; asks for no memory.
+    void ShowMdiControls(CZMRControls* pControls);
+
     // The manager allows each menu its own customized controls.
     BOOL IsMdiCustomizationAvailable() const;
     // The site frame's window, kept for the end of the bar's life.

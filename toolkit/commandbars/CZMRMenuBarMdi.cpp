@@ -45,59 +45,108 @@ void CZMRMenuBar::SwitchMdiMenu(UINT nIDMenu, CMenu* pMenu)
         if (!pMenu && !m_pMDIMenus->Lookup(nIDMenu))
             return;
 
+        // A switch that runs out of memory leaves the bar showing the menu it
+        // showed, under that menu's id: the new controls are made whole
+        // before they are shown.
         // The controls shown now stay with the menu they came from.
-        if (!m_pMDIMenus->Lookup(m_nIDResourceCurrent))
+        const BOOL bStoreShown = !m_pMDIMenus->Lookup(m_nIDResourceCurrent);
+        if (bStoreShown)
         {
             auto* pInfo = new CZMRMenuBarMDIMenuInfo(pManager, m_nIDResourceCurrent);
             pInfo->SetControls(m_pControls);
-            m_pMDIMenus->SetAt(m_nIDResourceCurrent, pInfo);
-            pInfo->InternalRelease();
-        }
-        m_pControls->SetParent(nullptr);
-        m_pControls->InternalRelease();
-        m_pControls = nullptr;
-
-        if (CZMRMenuBarMDIMenuInfo* pInfo = m_pMDIMenus->Lookup(nIDMenu))
-        {
-            m_pControls = pInfo->m_pControls;
-            m_pControls->InternalAddRef();
-            m_pControls->SetParent(this);
-            if (!m_pControls->GetOriginalControls() && pMenu)
+            try
             {
-                auto* pOriginal = new CZMROriginalControls;
-                pOriginal->SetBarManager(pManager);
-                const int nCount = pMenu->GetMenuItemCount();
-                for (int i = 0; i < nCount; i++)
-                {
-                    MENUITEMINFO mii = {};
-                    mii.cbSize = sizeof(mii);
-                    mii.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
-                    if (!pMenu->GetMenuItemInfo(UINT(i), &mii, TRUE) || (mii.fType & MFT_SEPARATOR) ||
-                        (mii.wID == 0 && !mii.hSubMenu))
-                        continue;
-                    pOriginal->AddMenuItem(pMenu, i);
-                }
-                m_pControls->SetOriginalControls(pOriginal);
+                m_pMDIMenus->SetAt(m_nIDResourceCurrent, pInfo);
             }
-            // The default menu's controls belong to the bar alone.
-            if (nIDMenu == m_nIDResource)
-                m_pMDIMenus->Remove(nIDMenu);
-        }
-        else
-        {
-            pInfo = new CZMRMenuBarMDIMenuInfo(pManager, nIDMenu);
-            m_pControls = pInfo->m_pControls;
-            m_pControls->InternalAddRef();
-            m_pControls->SetParent(this);
-            if (pMenu)
-                LoadMenu(pMenu, TRUE);
-            m_pControls->CreateOriginalControls();
-            m_pMDIMenus->SetAt(nIDMenu, pInfo);
+            catch (...)
+            {
+                pInfo->InternalRelease();
+                throw;
+            }
             pInfo->InternalRelease();
+        }
+
+        try
+        {
+            if (CZMRMenuBarMDIMenuInfo* pInfo = m_pMDIMenus->Lookup(nIDMenu))
+            {
+                CZMRControls* pControls = pInfo->m_pControls;
+                if (!pControls->GetOriginalControls() && pMenu)
+                {
+                    auto* pOriginal = new CZMROriginalControls;
+                    try
+                    {
+                        pOriginal->SetBarManager(pManager);
+                        const int nCount = pMenu->GetMenuItemCount();
+                        for (int i = 0; i < nCount; i++)
+                        {
+                            MENUITEMINFO mii = {};
+                            mii.cbSize = sizeof(mii);
+                            mii.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
+                            if (!pMenu->GetMenuItemInfo(UINT(i), &mii, TRUE) || (mii.fType & MFT_SEPARATOR) ||
+                                (mii.wID == 0 && !mii.hSubMenu))
+                                continue;
+                            pOriginal->AddMenuItem(pMenu, i);
+                        }
+                    }
+                    catch (...)
+                    {
+                        pOriginal->InternalRelease();
+                        throw;
+                    }
+                    pControls->SetOriginalControls(pOriginal);
+                }
+                ShowMdiControls(pControls);
+                // The default menu's controls belong to the bar alone.
+                if (nIDMenu == m_nIDResource)
+                    m_pMDIMenus->Remove(nIDMenu);
+            }
+            else
+            {
+                auto* pNewInfo = new CZMRMenuBarMDIMenuInfo(pManager, nIDMenu);
+                CZMRControls* pShown = m_pControls;
+                pShown->InternalAddRef();
+                ShowMdiControls(pNewInfo->m_pControls);
+                try
+                {
+                    if (pMenu)
+                        LoadMenu(pMenu, TRUE);
+                    m_pControls->CreateOriginalControls();
+                    m_pMDIMenus->SetAt(nIDMenu, pNewInfo);
+                }
+                catch (...)
+                {
+                    ShowMdiControls(pShown);
+                    pShown->InternalRelease();
+                    pNewInfo->InternalRelease();
+                    throw;
+                }
+                pShown->InternalRelease();
+                pNewInfo->InternalRelease();
+            }
+        }
+        catch (...)
+        {
+            // The menu shown stays the bar's alone, as before the switch.
+            if (bStoreShown)
+                m_pMDIMenus->Remove(m_nIDResourceCurrent);
+            throw;
         }
     }
-    OnRecalcLayout();
+    // The id names the controls shown before the layout, which may raise.
     m_nIDResourceCurrent = nIDMenu;
+    OnRecalcLayout();
+}
+
+void CZMRMenuBar::ShowMdiControls(CZMRControls* pControls)
+{
+    if (pControls == m_pControls)
+        return;
+    pControls->InternalAddRef();
+    pControls->SetParent(this);
+    m_pControls->SetParent(nullptr);
+    m_pControls->InternalRelease();
+    m_pControls = pControls;
 }
 
 void CZMRMenuBar::UpdateMdiChildButtons()

@@ -334,6 +334,52 @@ protected:
 };
 } // namespace
 
+TEST_F(MenuBarMdiMenus, ADocumentKindSwitchedWhileEachAllocationFailsShowsOneWholeMenuAndNoWindowsMenu)
+{
+    ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
+    CZMRControls* pDefaultControls = m_pBar->GetControls();
+    // Each run switches to the format document's menu, met for the first
+    // time; afterwards the bar goes back to the default menu and forgets the
+    // format menu's record.
+    AllocationFaults::ThrowOnce();
+    EachAllocationFailsDetail::DialogsRefused refused(nullptr);
+    for (int nth = 0;; nth++)
+    {
+        SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
+        EachAllocationFailsDetail::MessageBoxRefused() = false;
+        const long nBefore = AllocationFaults::Live();
+        bool bRaised = false;
+        const bool bFailed = EachAllocationFailsDetail::RunFailing([&] { SetMdiMenu(m_format); }, nth, bRaised);
+        EXPECT_FALSE(bRaised) << "the message let the failure out";
+        EXPECT_FALSE(EachAllocationFailsDetail::MessageBoxRefused());
+        EXPECT_EQ(::GetMenu(m_pHost->GetSafeHwnd()), nullptr) << "the Windows menu beside the bar";
+        ASSERT_NE(m_pBar->GetControls(), nullptr);
+        // The bar shows the menu its id names, whole.
+        if (m_pBar->GetCurrentMenuId() == UINT(IDM_TEST_FORMAT))
+        {
+            ASSERT_EQ(m_pBar->GetControlCount(), 1);
+            EXPECT_EQ(m_pBar->GetControl(0)->GetCaption(), CString(L"F&ormat"));
+        }
+        else
+        {
+            EXPECT_EQ(m_pBar->GetCurrentMenuId(), UINT(IDM_TEST_MENU));
+            EXPECT_EQ(m_pBar->GetControls(), pDefaultControls);
+            EXPECT_EQ(m_pBar->GetMDIMenus()->Lookup(IDM_TEST_MENU), nullptr)
+                << "the default menu's controls belong to the bar alone";
+        }
+        SetMdiMenu(nullptr);
+        m_pBar->GetMDIMenus()->RemoveAll();
+        EXPECT_EQ(m_pBar->GetCurrentMenuId(), UINT(IDM_TEST_MENU));
+        EXPECT_EQ(m_pBar->GetControls(), pDefaultControls);
+        m_pBar->Redraw();
+        ::ValidateRect(m_pBar->GetSafeHwnd(), nullptr);
+        AfxDeleteTempMaps();
+        EXPECT_EQ(AllocationFaults::Live(), nBefore) << "blocks kept";
+        if (!bFailed || ::testing::Test::HasFailure())
+            break;
+    }
+}
+
 TEST_F(MenuBarMdiMenus, EachMenuKeepsItsControlsWhileCustomizingIsAllowed)
 {
     ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
