@@ -120,8 +120,25 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
                 m_hWndCaret = hWndFocus;
             }
         }
-        pMouseManager->AddTracked(this);
-        pKeyboardManager->AddSink(this);
+        try
+        {
+            pMouseManager->AddTracked(this);
+            pKeyboardManager->AddSink(this);
+        }
+        catch (...)
+        {
+            // Entered whole or not at all: a bar tracking in neither list
+            // would be ended by no key, click or cancel.
+            pMouseManager->RemoveTracked(this);
+            pKeyboardManager->RemoveSink(this);
+            if (m_hWndCaret)
+            {
+                ::ShowCaret(m_hWndCaret);
+                m_hWndCaret = nullptr;
+            }
+            m_bTracking = FALSE;
+            throw;
+        }
         // Entered from the keyboard, the bar shows its keyboard tips.
         CZMRBarManager* pManager = GetBarManager();
         if ((bSelectFirst || nCallback) && pManager && pManager->GetOptions()->bKeyboardTips && GetSafeHwnd())

@@ -706,11 +706,29 @@ TEST(MenuBarPicture, WithAMaximizedChildInTheDefaultTheme)
     pHost->DestroyWindow();
 }
 
+namespace
+{
+// Lets the mouse manager's list of tracked bars go while it is empty, as a
+// program's first tracking finds it: growing it asks for memory.
+struct CTrackedBarsStorage : CZMRMouseManager
+{
+    static void LetGo(CZMRMouseManager* pManager)
+    {
+        CTrackArray& tracked = pManager->*&CTrackedBarsStorage::m_arrTracked;
+        if (tracked.GetSize() == 0)
+            tracked.RemoveAll();
+    }
+};
+} // namespace
+
 TEST_F(MenuBarInFrame, AltAloneThatRunsOutOfMemoryIsStillTheBarsAndLeavesTheSystemNoMenuToOpen)
 {
     ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
-    // Left to the frame, Alt alone would open the system menu and wait.
+    CZMRMouseManager* pMouseManager = m_pManager->GetMouseManager();
+    // Left to the frame, Alt alone would open the system menu and wait. The
+    // bar tracks as far as it got, and the menus' cancel ends it.
     EachAllocationFails([&] {
+        CTrackedBarsStorage::LetGo(pMouseManager);
         WPARAM wParam = SC_KEYMENU;
         LPARAM lParam = 0;
         LRESULT lResult = -1;
@@ -723,12 +741,17 @@ TEST_F(MenuBarInFrame, AltAloneThatRunsOutOfMemoryIsStillTheBarsAndLeavesTheSyst
         {
             ADD_FAILURE() << "the bar let the failure out of its answer";
             m_pManager->CancelTracking();
+            CTrackedBarsStorage::LetGo(pMouseManager);
             AfxDeleteTempMaps();
             throw;
         }
         EXPECT_EQ(ZMR_HOOK_HANDLED, nAnswer);
         EXPECT_EQ(0, lResult);
+        EXPECT_EQ(m_pBar->IsTrackingMode() != FALSE, pMouseManager->IsTrackedBar(m_pBar) != FALSE)
+            << "tracking, but not among the tracked bars";
         m_pManager->CancelTracking();
+        EXPECT_FALSE(m_pBar->IsTrackingMode()) << "a bar no key, click or cancel ends";
+        CTrackedBarsStorage::LetGo(pMouseManager);
         AfxDeleteTempMaps();
     });
 }
