@@ -481,12 +481,14 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     }
     catch (...)
     {
-        // Closed as a popup that cannot open is: no window is left. The lock
-        // goes last, when a redraw it held has no window to draw.
+        // Closed as a popup that cannot open is: no window is left, its
+        // opener no longer shows it open, and the site hears it closed as
+        // it heard it opening. The lock goes last, when a redraw it held has
+        // no window to draw.
         if (IsTrackingMode())
             SetMenuLoopActive(FALSE);
-        if (GetSafeHwnd())
-            DestroyWindow();
+        else
+            CloseAsPopup();
         unlock();
         throw;
     }
@@ -504,6 +506,23 @@ void CZMRPopupBar::ShowPopupShadow()
     }
 }
 
+void CZMRPopupBar::CloseAsPopup()
+{
+    // A finished track call's result is no place to write to any more.
+    m_pReturnCmd = nullptr;
+    CWnd* pSite = GetSite();
+    // The popup opens again without the item chosen last time.
+    SetHotControl(-1);
+    if (GetSafeHwnd())
+        DestroyWindow();
+    if (CZMRCommandBar* pParent = GetParentBar())
+        pParent->SetPoppedControl(-1);
+    if (pSite && pSite->GetSafeHwnd())
+        pSite->SendMessage(ZMR_WM_POPUPCLOSED, 0, LPARAM(this));
+    ::Sleep(1);
+    m_pControlPopup = nullptr;
+}
+
 BOOL CZMRPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)
 {
     if (!CZMRCommandBar::SetMenuLoopActive(bActive, bSelectFirst, nCallback))
@@ -515,19 +534,7 @@ BOOL CZMRPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallba
     else
     {
         NotifyAccessibilityEvent(EVENT_SYSTEM_MENUPOPUPEND, m_hWnd, OBJID_MENU, 0);
-        // A finished track call's result is no place to write to any more.
-        m_pReturnCmd = nullptr;
-        CWnd* pSite = GetSite();
-        // The popup opens again without the item chosen last time.
-        SetHotControl(-1);
-        if (GetSafeHwnd())
-            DestroyWindow();
-        if (CZMRCommandBar* pParent = GetParentBar())
-            pParent->SetPoppedControl(-1);
-        if (pSite && pSite->GetSafeHwnd())
-            pSite->SendMessage(ZMR_WM_POPUPCLOSED, 0, LPARAM(this));
-        ::Sleep(1);
-        m_pControlPopup = nullptr;
+        CloseAsPopup();
     }
     if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
         pSite->UpdateWindow();

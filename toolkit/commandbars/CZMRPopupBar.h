@@ -153,6 +153,10 @@ public:
     static void CopyScreen(CDC* pDC, const CRect& rcScreen);
 
 protected:
+    // What closing does for a popup, also one whose opening failed before
+    // it tracked: no window, no result slot, the opener's item no longer
+    // open, and the site told.
+    void CloseAsPopup();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Mouse moves over the scroll areas and the tear-off strip.
     void OnPopupMouseMove(CPoint point);

@@ -795,7 +795,27 @@ TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryIsClosedAndRedrawsWhenIt
         ::ValidateRect(hWnd, nullptr);
         close();
     };
+    // The site hears of each opening and of each closing, a failed opening
+    // included.
+    static HWND s_hSite = nullptr;
+    static int s_nOpening = 0, s_nClosed = 0;
+    struct CNotices
+    {
+        static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+        {
+            const CWPSTRUCT* pMessage = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (nCode == HC_ACTION && pMessage->hwnd == s_hSite)
+            {
+                s_nOpening += pMessage->message == ZMR_WM_POPUPOPENING;
+                s_nClosed += pMessage->message == ZMR_WM_POPUPCLOSED;
+            }
+            return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+        }
+    };
+    s_hSite = pSite->GetSafeHwnd();
+    const HHOOK hNotices = ::SetWindowsHookExW(WH_CALLWNDPROC, CNotices::Hook, nullptr, ::GetCurrentThreadId());
     EachAllocationFails([&] {
+        s_nOpening = s_nClosed = 0;
         try
         {
             pPopup->SetAnchor(CPoint(100, 100));
@@ -803,6 +823,7 @@ TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryIsClosedAndRedrawsWhenIt
         }
         catch (...)
         {
+            EXPECT_EQ(s_nOpening, s_nClosed) << "the site heard of an opening but not of its end";
             // Nothing is left open that no one would close.
             EXPECT_FALSE(pPopup->IsTrackingMode());
             EXPECT_FALSE(manager.GetMouseManager()->IsTrackedBar(pPopup));
@@ -812,6 +833,7 @@ TEST(CommandBarsMemory, APopupWhoseOpeningRanOutOfMemoryIsClosedAndRedrawsWhenIt
         }
         close();
     });
+    ::UnhookWindowsHookEx(hNotices);
     pPopup->InternalRelease();
     pSite->DestroyWindow();
 }
