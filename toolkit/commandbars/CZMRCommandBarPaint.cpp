@@ -7,7 +7,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRPaintManager.h"
 #include "CZMRFontDC.h"
-#include <new>
+#include "ZMRRunInSystemCallback.h"
 
 void CZMRCommandBar::Redraw(LPCRECT lpRect, BOOL bAnimate)
 {
@@ -90,18 +90,10 @@ void CZMRCommandBar::OnPaint()
 {
     // Memory running out while drawing leaves the bar as it was drawn
     // before, until its next paint: no message box comes up for a paint.
-    try
-    {
+    ZMRRunInSystemCallback([&] {
         CPaintDC dc(this);
         m_pAnimation->OnPaint(&dc, CRect(dc.m_ps.rcPaint));
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
+    });
 }
 
 LRESULT CZMRCommandBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)

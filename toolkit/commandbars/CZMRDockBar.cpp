@@ -1,5 +1,6 @@
 #include "CZMRDockBar.h"
 #include "ZMRMakeRoom.h"
+#include "ZMRRunInSystemCallback.h"
 #include "CZMRDockContext.h"
 #include "CZMRDockRowLayout.h"
 #include "CZMRToolBar.h"
@@ -442,20 +443,12 @@ void CZMRDockBar::OnPaint()
 {
     // As in the layout: memory running out leaves the background as it was,
     // and no message box comes up for a paint.
-    try
-    {
+    ZMRRunInSystemCallback([&] {
         CPaintDC dc(this);
         CZMRPaintManager* pPaintManager =
             m_pBarManager ? m_pBarManager->GetPaintManager() : CZMRBarManager::GetGlobalPaintManager();
         pPaintManager->PaintDockBackground(&dc, this);
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
+    });
 }
 
 LRESULT CZMRDockBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
