@@ -6,4 +6,10 @@ export BUILD_DIR=${BUILD_DIR:-$top/build}
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"${TEST_JOBS:-4}" "$@"
+jobs=${TEST_JOBS:-4}
+# One Wine prefix, with a server of its own, for each test that runs at once
+# (scripts/wine-env.sh): ctest hands them out as the resource "wineprefix".
+slots=
+for ((i = 1; i <= jobs; i++)); do slots+="${slots:+,}{\"id\":\"$i\",\"slots\":1}"; done
+printf '{"version":{"major":1,"minor":0},"local":[{"wineprefix":[%s]}]}\n' "$slots" >test-prefixes.json
+ctest --output-on-failure -j"$jobs" --resource-spec-file test-prefixes.json "$@"

@@ -58,9 +58,11 @@ endfunction()
 
 # One test executable per area, run under Wine by ctest (OWN_MAIN: the test
 # brings its own main instead of GoogleTest's). It runs in bin/ so
-# that it finds the programs and DLLs it drives beside it.
+# that it finds the programs and DLLs it drives beside it. SHARDS n splits its
+# tests, one by one in turn, into n ctest entries <name>_<i>of<n> that run side
+# by side; each takes a Wine prefix of its own (scripts/wine-env.sh).
 function(project_test name)
-  cmake_parse_arguments(P "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "OWN_MAIN" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES} ${PROJECT_MANIFEST_RC})
   target_compile_options(${name} PRIVATE ${PROJECT_WARNINGS})
   target_link_libraries(${name} PRIVATE ${P_LIBS} GTest::gmock GTest::gtest)
@@ -70,11 +72,41 @@ function(project_test name)
     target_sources(${name} PRIVATE ${PROJECT_TEST_MAIN})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(NOT P_TIMEOUT)
     set(P_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${P_TIMEOUT} FIXTURES_REQUIRED wine_server)
+  if(NOT P_SHARDS OR P_SHARDS EQUAL 1)
+    set(tests ${name})
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  else()
+    set(tests)
+    foreach(i RANGE 1 ${P_SHARDS})
+      set(test ${name}_${i}of${P_SHARDS})
+      math(EXPR index "${i} - 1")
+      add_test(NAME ${test} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${P_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${test})
+    endforeach()
+  endif()
+  set_property(GLOBAL PROPERTY PROJECT_TESTS_OF_${name} ${tests})
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${P_TIMEOUT} FIXTURES_REQUIRED wine_server
+    RESOURCE_GROUPS wineprefix:1)
+endfunction()
+
+# project_test_properties(<test program> [ENVIRONMENT vars...] [<property> <value>]...):
+# properties of every ctest entry of a project_test; ENVIRONMENT adds to the
+# variables an entry has.
+function(project_test_properties name)
+  # (PARSE_ARGV keeps a value's own escaped semicolons: WINEDLLOVERRIDES has them)
+  cmake_parse_arguments(PARSE_ARGV 1 P "" "" "ENVIRONMENT")
+  get_property(tests GLOBAL PROPERTY PROJECT_TESTS_OF_${name})
+  if(P_ENVIRONMENT)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${P_ENVIRONMENT})
+  endif()
+  if(P_UNPARSED_ARGUMENTS)
+    set_tests_properties(${tests} PROPERTIES ${P_UNPARSED_ARGUMENTS})
+  endif()
 endfunction()
 
 # project_delay_import(<target> <dll>): an imported library <target> that

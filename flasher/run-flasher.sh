@@ -121,6 +121,8 @@ run_args=(--gtest_color=no --gtest_filter=EndToEndTest.OperatorUpdatesBothCpusWi
 detail=$out/flasher-run.txt
 rm -f "$bin/Pyrolet_D.log" "$out/Pyrolet_D.log.txt" "$out/board.master.txt" "$out/board.slave.txt"
 export FLASHER_FLASH_DUMP="Z:${out//\//\\}"
+# The program runs beside the test, where the summary below finds its log.
+export FLASHER_PROGRAM_IN_PLACE=1
 echo "run-flasher: updating both CPUs of the simulated board (about a minute)"
 status=0
 if [ -n "${DISPLAY:-}" ]; then

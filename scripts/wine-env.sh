@@ -20,10 +20,21 @@ x11=0
 if [ "${1:-}" = --x11 ]; then x11=1; shift; fi
 # Always the build tree's own prefixes, never one of the caller's: a prefix
 # found half made is removed and made again.
+headless=$build/wineprefix
+# A test that ctest gave a slot of the resource "wineprefix" (test.sh lists
+# them) runs in that slot's twin of the headless prefix, with a server of its
+# own: one server for every test side by side is where they would queue.
+slot=
+if [ $x11 = 0 ] && [ -n "${CTEST_RESOURCE_GROUP_0_WINEPREFIX:-}" ]; then
+  slot=${CTEST_RESOURCE_GROUP_0_WINEPREFIX#id:}
+  slot=${slot%%,*}
+fi
 if [ $x11 = 1 ]; then
   export WINEPREFIX=$build/wineprefix-x11
+elif [ -n "$slot" ]; then
+  export WINEPREFIX=$build/wineprefix.slot$slot
 else
-  export WINEPREFIX=$build/wineprefix
+  export WINEPREFIX=$headless
 fi
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
@@ -118,42 +129,81 @@ make_prefix() {
   touch "$WINEPREFIX/.project-ready"
 }
 
+# A slot's twin of the headless prefix: Wine's files are shared (hard links;
+# nothing writes them), the registry, which the server rewrites, is a copy.
+make_slot_prefix() {
+  if [ ! -f "$headless/.project-ready" ]; then
+    echo "wine-env: the headless prefix $headless is not made yet (wine-env.sh boot makes it)" >&2
+    exit 1
+  fi
+  "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.part"
+  cp -al "$headless" "$WINEPREFIX.part"
+  local f
+  for f in system.reg user.reg userdef.reg .update-timestamp; do
+    [ -f "$headless/$f" ] && cp --remove-destination "$headless/$f" "$WINEPREFIX.part/$f"
+  done
+  mv "$WINEPREFIX.part" "$WINEPREFIX"
+}
+
+# The slot's prefix is a twin of the headless prefix as it stands (one made
+# again since is a new one).
+slot_prefix_current() {
+  [ "$WINEPREFIX/.project-ready" -ef "$headless/.project-ready" ]
+}
+
+boot() {
+  find_wine_fonts
+  if [ -n "$slot" ]; then
+    slot_prefix_current || make_slot_prefix
+  else
+    [ -f "$WINEPREFIX/.project-ready" ] || make_prefix
+  fi
+  # Prefixes made before these settings were part of making one.
+  if ! grep -q '"winedbg.exe"=""' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    WINEDLLOVERRIDES=$plain_overrides "$wine" reg add 'HKCU\Software\Wine\DllOverrides' \
+      /v winedbg.exe /d '' /f </dev/null >/dev/null 2>&1 || true
+  fi
+  if [ -n "$wine_fonts_value" ] && ! grep -qF "\"Path\"=\"${wine_fonts_value//\\/\\\\}\"" "$WINEPREFIX/user.reg" 2>/dev/null; then
+    WINEDLLOVERRIDES=$plain_overrides "$wine" reg add 'HKCU\Software\Wine\Fonts' /v Path \
+      /d "$wine_fonts_value" /f </dev/null >/dev/null 2>&1 || true
+  fi
+  # The X11 prefix's services draw on the display of the run that started
+  # them: each run starts them afresh and ends them with `stop`.
+  if [ $x11 = 1 ]; then
+    "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+    "$wineserver" -w </dev/null >/dev/null 2>&1 || true
+  fi
+  # A server that a program started on its own ends soon after it, and the
+  # next program to start one hands its pipes to the services, which keep
+  # them open until the last program ends (ctest then waits for them): let
+  # such a server end first.
+  case "$(server_command)" in
+    "") ;;
+    *" -p ") ;;
+    *) "$wineserver" -w </dev/null >/dev/null 2>&1 || true ;;
+  esac
+  # One persistent server, and Wine's services, started with no pipe
+  # attached (they inherit the standard handles of whoever starts them
+  # first) and without the caller's DLL overrides.
+  WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+  WINEDLLOVERRIDES=$plain_overrides "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+}
+
 cmd=${1:-}; shift || true
 case "$cmd" in
   boot)
-    find_wine_fonts
-    [ -f "$WINEPREFIX/.project-ready" ] || make_prefix
-    # Prefixes made before these settings were part of making one.
-    if ! grep -q '"winedbg.exe"=""' "$WINEPREFIX/user.reg" 2>/dev/null; then
-      WINEDLLOVERRIDES=$plain_overrides "$wine" reg add 'HKCU\Software\Wine\DllOverrides' \
-        /v winedbg.exe /d '' /f </dev/null >/dev/null 2>&1 || true
-    fi
-    if [ -n "$wine_fonts_value" ] && ! grep -qF "\"Path\"=\"${wine_fonts_value//\\/\\\\}\"" "$WINEPREFIX/user.reg" 2>/dev/null; then
-      WINEDLLOVERRIDES=$plain_overrides "$wine" reg add 'HKCU\Software\Wine\Fonts' /v Path \
-        /d "$wine_fonts_value" /f </dev/null >/dev/null 2>&1 || true
-    fi
-    # The X11 prefix's services draw on the display of the run that started
-    # them: each run starts them afresh and ends them with `stop`.
-    if [ $x11 = 1 ]; then
-      "$wineserver" -k </dev/null >/dev/null 2>&1 || true
-      "$wineserver" -w </dev/null >/dev/null 2>&1 || true
-    fi
-    # A server that a program started on its own ends soon after it, and the
-    # next program to start one hands its pipes to the services, which keep
-    # them open until the last program ends (ctest then waits for them): let
-    # such a server end first.
-    case "$(server_command)" in
-      "") ;;
-      *" -p ") ;;
-      *) "$wineserver" -w </dev/null >/dev/null 2>&1 || true ;;
-    esac
-    # One persistent server, and Wine's services, started with no pipe
-    # attached (they inherit the standard handles of whoever starts them
-    # first) and without the caller's DLL overrides.
-    WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >/dev/null 2>&1 || true
-    WINEDLLOVERRIDES=$plain_overrides "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+    boot
     ;;
   run)
+    # A slot's prefix is made and started at its first test, the way the
+    # wine_server test starts the headless one.
+    if [ -n "$slot" ]; then
+      case "$(slot_prefix_current && server_command)" in
+        *" -p ") ;;
+        *) boot ;;
+      esac
+    fi
     exec "$wine" "$@"
     ;;
   stop)

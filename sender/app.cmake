@@ -30,9 +30,9 @@ function(sender_program)
     project_test(merrowick_e2e_tests
       SOURCES tests/MerrowickEndToEndTest.cpp
       LIBS board_simulator testing_driver
-      TIMEOUT 900)
+      TIMEOUT 900 SHARDS 2)
     add_dependencies(merrowick_e2e_tests Merrowick hid_stand_ins)
-    set_tests_properties(merrowick_e2e_tests PROPERTIES ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}")
+    project_test_properties(merrowick_e2e_tests ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}")
 
     add_test(NAME merrowick_screenshot
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot.sh ${CMAKE_BINARY_DIR})

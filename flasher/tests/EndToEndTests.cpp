@@ -18,6 +18,43 @@ namespace
 {
 const wchar_t kCaption[] = L"Pyrolet_D 1.2.5";
 
+// The folder the program runs in: the program writes its log and converted
+// images beside itself, so each test gives it a folder of its own, with the
+// converter and the stand-in DLLs, and other runs of it can go side by side.
+// The main job's run names the tests' own folder (FLASHER_PROGRAM_IN_PLACE),
+// where it then finds the log.
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+    {
+        wchar_t inPlace[8] = {};
+        if (GetEnvironmentVariableW(L"FLASHER_PROGRAM_IN_PLACE", inPlace, 8) > 0)
+        {
+            m_dir = testsupport::ExeFolder();
+            return;
+        }
+        m_dir = testsupport::MakeTempFolder(L"e2e");
+        m_bOwn = true;
+        for (const wchar_t* f : {L"Pyrolet_D.exe", L"hex2000.exe", L"hid.dll", L"setupapi.dll"})
+        {
+            const std::wstring from = testsupport::ExeFolder() + L"\\" + f;
+            EXPECT_TRUE(CopyFileW(from.c_str(), (m_dir + L"\\" + f).c_str(), FALSE))
+                << "missing beside the test: " << std::string(f, f + wcslen(f));
+        }
+    }
+    ~ProgramFolder()
+    {
+        if (m_bOwn)
+            testsupport::RemoveFolder(m_dir);
+    }
+    const std::wstring& Path() const { return m_dir; }
+
+private:
+    std::wstring m_dir;
+    bool m_bOwn = false;
+};
+
 int CountRows(const std::vector<std::vector<std::wstring>>& rows, const std::wstring& text)
 {
     return (int)std::count_if(rows.begin(), rows.end(),
@@ -53,11 +90,12 @@ void ExpectFlashHoldsSample(CBoardSimulator& sim, int board, SimCpu cpu,
 
 TEST(EndToEndTest, OperatorUpdatesBothCpusWithTheSampleImages)
 {
-    const std::wstring bin = testsupport::ExeFolder();
+    const ProgramFolder folder;
+    const std::wstring bin = folder.Path();
     const std::wstring exe = bin + L"\\Pyrolet_D.exe";
     const std::wstring log = bin + L"\\Pyrolet_D.log";
-    const std::wstring masterOut = bin + L"\\samples\\master.out";
-    const std::wstring slaveOut = bin + L"\\samples\\slave.out";
+    const std::wstring masterOut = testsupport::ExeFolder() + L"\\samples\\master.out";
+    const std::wstring slaveOut = testsupport::ExeFolder() + L"\\samples\\slave.out";
     DeleteFileW(log.c_str());
     for (int n = 1; n <= 16; ++n)
         DeleteFileW((log + L"." + std::to_wstring(n)).c_str());
@@ -184,7 +222,8 @@ namespace
 {
 TEST(EndToEndTest, AboutBoxEscAndEnter)
 {
-    const std::wstring bin = testsupport::ExeFolder();
+    const ProgramFolder folder;
+    const std::wstring bin = folder.Path();
     const std::wstring m00 = bin + L"\\master.m00";
     DeleteFileW(m00.c_str());
 
@@ -210,7 +249,7 @@ TEST(EndToEndTest, AboutBoxEscAndEnter)
     HWND select = app.WaitForWindow(L"Select File", 10000);
     ASSERT_NE(nullptr, select);
     ClickButton(select, IDC_BUTTON_BROWSE_MASTER);
-    ASSERT_TRUE(app.AnswerOpenDialog(bin + L"\\samples\\master.out", 15000));
+    ASSERT_TRUE(app.AnswerOpenDialog(testsupport::ExeFolder() + L"\\samples\\master.out", 15000));
     ASSERT_TRUE(WaitUntil([&] { return !WindowText(GetDlgItem(select, IDC_EDIT_MASTER_FILE)).empty(); }, 20000));
     ClickButton(select, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(select); }, 10000));

@@ -31,6 +31,9 @@ std::string RunSelf(const std::wstring& arguments, const wchar_t* pszVariable, c
     si.hStdError = hWrite;
     PROCESS_INFORMATION pi = {};
     ::SetEnvironmentVariableW(pszVariable, pszValue);
+    // The probe runs the tests it names whichever share of the tests this run has.
+    ::SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
+    ::SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
     const BOOL started =
         ::CreateProcessW(szExe, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     ::SetEnvironmentVariableW(pszVariable, nullptr);

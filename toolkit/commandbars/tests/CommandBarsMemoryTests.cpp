@@ -265,87 +265,100 @@ void RemoveBars(CZMRBarManager& manager)
 }
 } // namespace
 
-TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook)
+// Each kind of control loaded onto a shown bar from each store, a test of its
+// own: the kinds and stores are independent scenes.
+class ControlLoadedOntoAShownBar : public ::testing::TestWithParam<std::tuple<CRuntimeClass*, bool>>
 {
+};
+
+TEST_P(ControlLoadedOntoAShownBar, GivesBackWhatItTook)
+{
+    CRuntimeClass* const pClass = std::get<0>(GetParam());
+    const bool bArchive = std::get<1>(GetParam());
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
     // The manager is made once: the sweep is over what loading makes.
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    for (CRuntimeClass* pClass : kControlKinds)
+    // A tool bar of the manager with one control of the kind, in both stores.
+    CZMRToolBar* pBar = manager.AddToolBar(L"Kinds", 1);
+    CZMRControl* pControl = static_cast<CZMRControl*>(pClass->CreateObject());
+    pControl->SetCaption(L"Find");
+    pControl->SetTooltip(L"Find the text");
+    pBar->GetControls()->AddControl(pControl, 40);
+    // Edit windows with the shell's completion, and a list to drop down.
+    if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pControl))
     {
-        SCOPED_TRACE(pClass->m_lpszClassName);
-        // A tool bar of the manager with one control of the kind, in both stores.
-        CZMRToolBar* pBar = manager.AddToolBar(L"Kinds", 1);
-        CZMRControl* pControl = static_cast<CZMRControl*>(pClass->CreateObject());
-        pControl->SetCaption(L"Find");
-        pControl->SetTooltip(L"Find the text");
-        pBar->GetControls()->AddControl(pControl, 40);
-        // Edit windows with the shell's completion, and a list to drop down.
-        if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pControl))
-        {
-            pCombo->SetDropDownMode(TRUE);
-            pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
-            // An owner-drawn list is made as the site's child.
-            auto* pList = static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar());
-            pList->DestroyWindow();
-            pList->SetBarStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
-            for (LPCWSTR lpszItem : {L"one", L"two", L"three"})
-                pList->AddString(lpszItem);
-        }
-        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, pControl))
-            pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
-        CMemoryPropStore::Data data;
-        {
-            CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
-            manager.DoPropExchange(&store);
-        }
-        const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
+        pCombo->SetDropDownMode(TRUE);
+        pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+        // An owner-drawn list is made as the site's child.
+        auto* pList = static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar());
+        pList->DestroyWindow();
+        pList->SetBarStyle(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+        for (LPCWSTR lpszItem : {L"one", L"two", L"three"})
+            pList->AddString(lpszItem);
+    }
+    if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, pControl))
+        pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+    CMemoryPropStore::Data data;
+    ArchiveStreams::Bytes bytes;
+    if (bArchive)
+    {
+        bytes = ArchiveStreams::Store([&](CArchive& ar) {
             CZMRPropExchangeArchive px(ar);
             manager.DoPropExchange(&px);
         });
-        RemoveBars(manager);
+    }
+    else
+    {
+        CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
+        manager.DoPropExchange(&store);
+    }
+    RemoveBars(manager);
 
-        const std::function<void()> loads[] = {
-            [&] {
-                CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
-                manager.DoPropExchange(&store);
-            },
-            [&] {
-                ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-                    CZMRPropExchangeArchive px(ar);
-                    manager.DoPropExchange(&px);
-                });
-            },
-        };
-        for (const auto& load : loads)
+    const std::function<void()> load = [&] {
+        if (bArchive)
         {
-            // What the program frees at its next idle time goes too.
-            EachAllocationFails([&] {
-                try
-                {
-                    load();
-                    // Laid out now, not at the next idle time.
-                    for (int i = 0; i < manager.GetCount(); i++)
-                        manager.GetBar(i)->OnRecalcLayout();
-                    pSite->RecalcLayout();
-                    PumpPendingMessages();
-                }
-                catch (...)
-                {
-                    RemoveBars(manager);
-                    AfxDeleteTempMaps();
-                    throw;
-                }
-                RemoveBars(manager);
-                AfxDeleteTempMaps();
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                manager.DoPropExchange(&px);
             });
         }
-        if (::testing::Test::HasFailure())
-            break;
-    }
+        else
+        {
+            CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+            manager.DoPropExchange(&store);
+        }
+    };
+    // What the program frees at its next idle time goes too.
+    EachAllocationFails([&] {
+        try
+        {
+            load();
+            // Laid out now, not at the next idle time.
+            for (int i = 0; i < manager.GetCount(); i++)
+                manager.GetBar(i)->OnRecalcLayout();
+            pSite->RecalcLayout();
+            PumpPendingMessages();
+        }
+        catch (...)
+        {
+            RemoveBars(manager);
+            AfxDeleteTempMaps();
+            throw;
+        }
+        RemoveBars(manager);
+        AfxDeleteTempMaps();
+    });
     pSite->DestroyWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandBarsMemory, ControlLoadedOntoAShownBar,
+                         ::testing::Combine(::testing::ValuesIn(kControlKinds), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<CRuntimeClass*, bool>>& info) {
+                             return std::string(std::get<0>(info.param)->m_lpszClassName) +
+                                    (std::get<1>(info.param) ? "_FromAnArchive" : "_FromANamedStore");
+                         });
 
 namespace
 {

@@ -447,6 +447,9 @@ TEST(PaintManagerExit, CurrentManagerIsReleasedAtExit)
     HANDLE hInstalled = ::CreateEventW(nullptr, TRUE, FALSE, (strEvent + L"-installed").c_str());
     ASSERT_NE(nullptr, hInstalled);
     ::SetEnvironmentVariableW(L"ZMR_PAINT_MANAGER_EXIT_EVENT", strEvent.c_str());
+    // The probe runs its one test whichever share of the tests this run has.
+    ::SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
+    ::SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
 
     WCHAR szPath[MAX_PATH];
     ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
