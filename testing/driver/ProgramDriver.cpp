@@ -210,22 +210,37 @@ std::vector<std::vector<std::wstring>> ReadListView(HWND list)
     if (remote) {
         HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
         int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
-        int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int row = 0; row < count; ++row) {
-            std::vector<std::wstring> cells;
-            for (int col = 0; col < columns; ++col) {
-                LVITEMW item{};
-                item.iSubItem = col;
-                item.cchTextMax = kTextMax;
-                item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
-                WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
-                int len = static_cast<int>(SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote)));
-                std::wstring text(kTextMax, L'\0');
-                ReadProcessMemory(process, remote + sizeof(LVITEMW), &text[0], kTextMax * sizeof(wchar_t), nullptr);
-                text.resize(len > 0 && len < kTextMax ? len : 0);
-                cells.push_back(text);
+        auto countRows = [&] { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); };
+        auto readRows = [&](int count) {
+            rows.clear();
+            for (int row = 0; row < count; ++row) {
+                std::vector<std::wstring> cells;
+                for (int col = 0; col < columns; ++col) {
+                    LVITEMW item{};
+                    item.iSubItem = col;
+                    item.cchTextMax = kTextMax;
+                    item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
+                    WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+                    int len = static_cast<int>(
+                        SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote)));
+                    std::wstring text(kTextMax, L'\0');
+                    ReadProcessMemory(process, remote + sizeof(LVITEMW), &text[0], kTextMax * sizeof(wchar_t),
+                                      nullptr);
+                    text.resize(len > 0 && len < kTextMax ? len : 0);
+                    cells.push_back(text);
+                }
+                rows.push_back(cells);
             }
-            rows.push_back(cells);
+        };
+        // The program may add rows or clear the list while they are read, a
+        // message at a time: a read during which the count changed goes again.
+        int count = countRows();
+        for (;;) {
+            readRows(count);
+            const int after = countRows();
+            if (after == count)
+                break;
+            count = after;
         }
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     }

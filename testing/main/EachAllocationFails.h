@@ -123,14 +123,25 @@ struct DialogsRefused
 };
 } // namespace EachAllocationFailsDetail
 
-inline void EachAllocationFails(const std::function<void()>& routine, LPCWSTR pszDialogLetThrough = nullptr)
+// One share of a long sweep over a single scene, so that the sweep can be
+// split into tests that run side by side: share nIndex of nCount fails the
+// allocations nIndex, nIndex + nCount, nIndex + 2 * nCount, ... The shares of
+// a sweep together fail every allocation once.
+struct SweepShare
+{
+    int nIndex = 0;
+    int nCount = 1;
+};
+
+inline void EachAllocationFails(const std::function<void()>& routine, LPCWSTR pszDialogLetThrough = nullptr,
+                                SweepShare share = {})
 {
     // Whatever is made once per process is made now; so is what the runtime
     // makes at a thread's first exception.
     AllocationFaults::ThrowOnce();
     routine();
     EachAllocationFailsDetail::DialogsRefused refused(pszDialogLetThrough);
-    for (int nth = 0;; nth++)
+    for (int nth = share.nIndex;; nth += share.nCount)
     {
         SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
         EachAllocationFailsDetail::MessageBoxRefused() = false;

@@ -136,8 +136,17 @@ TEST(RibbonMemory, MakingEachElementGivesBackWhatItTook)
     }
 }
 
-TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
+// A ribbon with every element loaded from each store, into a ribbon made by
+// its class (as the manager's loading makes one) and into one made on the
+// frame and shown there: a sweep of its own for each pair.
+class RibbonLoad : public ::testing::TestWithParam<std::tuple<bool, bool>>
 {
+};
+
+TEST_P(RibbonLoad, WithEveryElementGivesBackWhatItTook)
+{
+    const bool bArchive = std::get<0>(GetParam());
+    const bool bOnTheFrame = std::get<1>(GetParam());
     CRibbonSkinBound skin;
     CRibbonHost* pHost = CRibbonHost::Create();
     ASSERT_NE(pHost, nullptr);
@@ -145,43 +154,43 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
     ZMR_PROPEXCHANGE_PARAM param = {pManager, FALSE};
     FillRibbon(pHost->Ribbon());
     CMemoryPropStore::Data data;
+    ArchiveStreams::Bytes bytes;
+    if (bArchive)
+    {
+        bytes = ArchiveStreams::Store([&](CArchive& ar) {
+            CZMRPropExchangeArchive px(ar);
+            px.m_pOwnerContext = &param;
+            pHost->Ribbon()->DoPropExchange(&px);
+        });
+    }
+    else
     {
         CMemoryPropStore store(&data, FALSE, ZMR_PX_SCHEMA_CURRENT);
         store.m_pOwnerContext = &param;
         pHost->Ribbon()->DoPropExchange(&store);
     }
-    const ArchiveStreams::Bytes bytes = ArchiveStreams::Store([&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        px.m_pOwnerContext = &param;
-        pHost->Ribbon()->DoPropExchange(&px);
-    });
-
-    struct
-    {
-        const char* pszStore;
-        std::function<void(CZMRRibbonBar*)> load;
-    } const stores[] = {
-        {"named store",
-         [&](CZMRRibbonBar* pRibbon) {
-             CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
-             store.m_pOwnerContext = &param;
-             pRibbon->DoPropExchange(&store);
-         }},
-        {"archive", [&](CZMRRibbonBar* pRibbon) {
-             ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-                 CZMRPropExchangeArchive px(ar);
-                 px.m_pOwnerContext = &param;
-                 pRibbon->DoPropExchange(&px);
-             });
-         }}};
+    const std::function<void(CZMRRibbonBar*)> load = [&](CZMRRibbonBar* pRibbon) {
+        if (bArchive)
+        {
+            ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+                CZMRPropExchangeArchive px(ar);
+                px.m_pOwnerContext = &param;
+                pRibbon->DoPropExchange(&px);
+            });
+        }
+        else
+        {
+            CMemoryPropStore store(&data, TRUE, ZMR_PX_SCHEMA_CURRENT);
+            store.m_pOwnerContext = &param;
+            pRibbon->DoPropExchange(&store);
+        }
+    };
     // The process-wide paint manager, which a ribbon whose loading failed
     // (and so has no manager) asks for as it goes, is made once per process.
     if (!CZMRPaintManager::GetCurrent())
         CZMRPaintManager::SetTheme(zmrThemeDefault);
-    for (const auto& store : stores)
+    if (!bOnTheFrame)
     {
-        SCOPED_TRACE(store.pszStore);
-        // Into a ribbon made by its class, as the manager's loading makes one.
         EachAllocationFails([&] {
             auto* pRibbon = static_cast<CZMRRibbonBar*>(RUNTIME_CLASS(CZMRRibbonBar)->CreateObject());
             if (!pRibbon)
@@ -189,7 +198,7 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
             // What the program frees at its next idle time goes too.
             try
             {
-                store.load(pRibbon);
+                load(pRibbon);
             }
             catch (...)
             {
@@ -200,7 +209,9 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
             pRibbon->InternalRelease();
             AfxDeleteTempMaps();
         });
-        // Into a ribbon made on the frame and shown there.
+    }
+    else
+    {
         EachAllocationFails([&] {
             auto* pRibbon = static_cast<CZMRRibbonBar*>(
                 CZMRBarManager::CreateBar(RUNTIME_CLASS(CZMRRibbonBar), RUNTIME_CLASS(CZMRRibbonBar), pManager));
@@ -218,7 +229,7 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
             {
                 pManager->AddBar(pRibbon);
                 pManager->DockToolBarSide(pRibbon, zmrBarBottom);
-                store.load(pRibbon);
+                load(pRibbon);
             }
             catch (...)
             {
@@ -227,11 +238,15 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
             }
             remove();
         });
-        if (::testing::Test::HasFailure())
-            break;
     }
     delete pHost;
 }
+
+INSTANTIATE_TEST_SUITE_P(RibbonMemory, RibbonLoad, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "FromAnArchive" : "FromANamedStore") +
+                                    (std::get<1>(info.param) ? "_IntoARibbonOnTheFrame" : "_IntoARibbonMadeByItsClass");
+                         });
 
 TEST(RibbonMemory, MakingEachKindOfControlInAShownGroupGivesBackWhatItTook)
 {

@@ -689,8 +689,15 @@ TEST_F(RibbonInManagerState, AStoredRibbonMeetsAFrameWithoutARibbon)
     }
 }
 
-TEST_F(RibbonInManagerState, AStateLoadedWhileEachAllocationFailsLeavesTheRibbonAndTheToolBarsDockedAndLaidOut)
+// The sweep below runs long (each failure loads the state again): its
+// failure points are shared out among tests that run side by side.
+class RibbonInManagerStateSweep : public RibbonInManagerState, public ::testing::WithParamInterface<SweepShare>
 {
+};
+
+TEST_P(RibbonInManagerStateSweep, AStateLoadedWhileEachAllocationFailsLeavesTheRibbonAndTheToolBarsDockedAndLaidOut)
+{
+    const SweepShare share = GetParam();
     Build(TRUE);
     m_pRibbon->AddSystemButton(700);
     m_pHost->Layout();
@@ -720,7 +727,7 @@ TEST_F(RibbonInManagerState, AStateLoadedWhileEachAllocationFailsLeavesTheRibbon
     // tool bars the manager holds lie in rows. Nothing asks for an answer,
     // nothing is kept.
     EachAllocationFailsDetail::DialogsRefused refused(nullptr);
-    for (int nth = 0;; nth++)
+    for (int nth = share.nIndex;; nth += share.nCount)
     {
         SCOPED_TRACE(::testing::Message() << "allocation " << nth << " fails");
         EachAllocationFailsDetail::MessageBoxRefused() = false;
@@ -762,3 +769,10 @@ TEST_F(RibbonInManagerState, AStateLoadedWhileEachAllocationFailsLeavesTheRibbon
             break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RibbonInManagerState, RibbonInManagerStateSweep,
+                         ::testing::Values(SweepShare{0, 4}, SweepShare{1, 4}, SweepShare{2, 4}, SweepShare{3, 4}),
+                         [](const ::testing::TestParamInfo<SweepShare>& info) {
+                             return "Share" + std::to_string(info.param.nIndex + 1) + "Of" +
+                                    std::to_string(info.param.nCount);
+                         });
