@@ -364,6 +364,49 @@ TEST(TabColorSets, Office2007FromTheSkinOrBlue)
     }
 }
 
+// A skin whose colour table has none of the tab keys: under a Luna scheme
+// each entry keeps the 2003 value the scheme gave it before the skin was
+// read, rather than falling to the blue values of a missing skin.
+TEST(TabColorSets, Office2007KeepsTheSchemesColoursTheSkinLacks)
+{
+    struct
+    {
+        int nTheme;
+        COLORREF frame, dark, shadow, border, header1, header2, header2a, header2b, normal, hot;
+    } cases[] = {
+        { CZMRColorManager::systemThemeOlive, RGB(96, 128, 88), RGB(96, 119, 107), RGB(176, 194, 140), RGB(63, 93, 56),
+          RGB(242, 241, 228), RGB(252, 254, 254), RGB(217, 217, 167), RGB(242, 241, 228), RGB(208, 222, 170),
+          RGB(255, 240, 199) },
+        { CZMRColorManager::systemThemeSilver, RGB(124, 124, 148), RGB(118, 116, 146), RGB(186, 185, 206),
+          RGB(75, 75, 111), RGB(243, 243, 247), RGB(252, 254, 254), RGB(215, 215, 229), RGB(243, 243, 247),
+          RGB(217, 217, 230), RGB(255, 238, 194) },
+    };
+    CSkinBound skin(L"zm_testskin_alt.dll");
+    ASSERT_TRUE(GetOffice2007Images()->HasColorIni());
+    for (const auto& c : cases)
+    {
+        CThemeScope theme(c.nTheme);
+        CTabHostFixture f;
+        auto* p = static_cast<CZMRTabPaintManager::CColorSetOffice2007*>(Apply(f, 10, 32));
+        EXPECT_EQ(c.frame, p->m_clrFrameBorder.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.frame, p->m_clrOutlineSelected.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.dark, p->m_clrPageDarkShadow.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.dark, p->m_clrOutlineNormal.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.shadow, p->m_clrPageShadow.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.shadow, p->m_clrInnerLine1.GetColor()) << c.nTheme;
+        EXPECT_EQ(RGB(255, 255, 255), p->m_clrInnerLine2.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.header1, p->m_clrHeaderFace.clrLight.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.header2, p->m_clrHeaderFace.clrDark.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.header2a, p->m_clrHeaderFace2.clrLight.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.header2b, p->m_clrHeaderFace2.clrDark.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.normal, p->m_clrNormalFace.GetColor()) << c.nTheme;
+        EXPECT_EQ(RGB(255, 194, 115), p->m_clrSelectedFace.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.hot, p->m_clrHotFace.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.border, p->m_clrHotBorder.GetColor()) << c.nTheme;
+        EXPECT_EQ(c.border, p->m_clrStateButtonBorder.clrDark.GetColor()) << c.nTheme;
+    }
+}
+
 TEST(TabColorSets, NavigateButtonFaces)
 {
     CSkinBound skin;
