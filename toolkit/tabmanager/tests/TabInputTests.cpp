@@ -3,6 +3,7 @@
 // each loop ends (release, Escape, the capture taken away, WM_QUIT).
 #include "TabTestSupport.h"
 #include "TabLoopPump.h"
+#include "CGuardedTabItem.h"
 #include "CZMRTabManagerNavigateButton.h"
 #include "CTestInput.h"
 #include "CInputScript.h"
@@ -183,6 +184,50 @@ TEST_F(TabInputTest, ReorderExchangesWithTheSlotsPassedOver)
         EXPECT_EQ(pDragged, Strip().GetSelectedItem()) << c.name;
         for (int i = 0; i < 4; i++)
             EXPECT_EQ(i, Item(i)->GetIndex()) << c.name;
+    }
+}
+
+// ------------------------------------------------------------ an item that goes during a loop
+
+struct CGoneCase
+{
+    const char* name;
+    BOOL bReorder;
+    int nSelectedBefore;   // -1: none
+    int nSelectedAfter;
+};
+
+// The program takes the held item out of the strip from inside the loop (in
+// a timer's callback, as a child closed meanwhile would go): the loop ends
+// there without touching the item again, clicks and moves nothing, and lets
+// it go. A drag that came to nothing leaves the selection it found.
+TEST_F(TabInputTest, AnItemTakenOutDuringALoopEndsIt)
+{
+    PaintManager()->m_bSelectOnPress = FALSE;
+    PaintManager()->m_bHotTracking = TRUE;
+    const std::vector<CGoneCase> cases = {
+        {"press loop", FALSE, -1, -1},
+        {"reorder loop", TRUE, 3, 2},
+    };
+    for (const CGoneCase& c : cases)
+    {
+        Strip().DeleteAllItems();
+        for (int i = 0; i < 4; i++)
+            Strip().AddItem(-1, i == 1 ? new CGuardedTabItem : nullptr);
+        NumberItems();
+        Strip().EnableItemReorder(c.bReorder);
+        Strip().SetSelectedItem(c.nSelectedBefore >= 0 ? Item(c.nSelectedBefore) : nullptr);
+        const CPoint pt = Center(Item(1)), ptNext = Center(Item(2));
+        bool bInLoop = false;
+        m_onRecord = [&] {
+            bInLoop = ::GetCapture() == m_pHost->GetSafeHwnd();
+            Strip().DeleteItem(1);
+        };
+        Press(pt, {MoveTo(pt.x + 2, pt.y), Record(), MoveTo(ptNext.x + 1, ptNext.y), Do(CInputStep::release)});
+        EXPECT_TRUE(bInLoop) << c.name;
+        EXPECT_EQ(std::vector<int>({0, 2, 3}), Order()) << c.name;
+        EXPECT_EQ(c.nSelectedAfter, Strip().GetCurSel()) << c.name;
+        EXPECT_EQ(nullptr, Strip().GetPressedItem()) << c.name;
     }
 }
 
