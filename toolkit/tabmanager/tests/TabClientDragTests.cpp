@@ -4,7 +4,7 @@
 // target, and how the drag ends on Escape and WM_QUIT.
 #include "TabClientTestSupport.h"
 #include "TabLoopPump.h"
-#include "CGuardedTabItem.h"
+#include "CGuarded.h"
 #include "CInputScript.h"
 #include "CTestInput.h"
 #include "CZMRMouseManager.h"
@@ -90,7 +90,7 @@ protected:
         CZMRTabManagerItem* pOld = Tab(pChild);
         CZMRTabManager* pGroup = pOld->GetTabManager();
         const int nIndex = pOld->GetIndex();
-        CZMRTabManagerItem* pNew = pGroup->AddItem(nIndex + 1, new CGuardedTabItem);
+        CZMRTabManagerItem* pNew = pGroup->AddItem(nIndex + 1, new CGuarded<CZMRTabManagerItem>);
         pNew->SetData(reinterpret_cast<DWORD_PTR>(pChild->GetSafeHwnd()));
         pNew->SetCaption(pOld->GetCaption());
         pGroup->DeleteItem(nIndex);
