@@ -85,8 +85,11 @@ void CZMRPaintManager::SetCustomTheme(CZMRPaintManager* pPaintManager)
 
 void CZMRPaintManager::SetTheme(int nTheme)
 {
-    SetCustomTheme(CreateTheme(nTheme));
-    s_pCurrent->m_nTheme = nTheme;
+    // The number the factory gave: a theme the program does not link reads 0.
+    CZMRPaintManager* pPaintManager = CreateTheme(nTheme);
+    const int nMade = pPaintManager->m_nTheme;
+    SetCustomTheme(pPaintManager);
+    s_pCurrent->m_nTheme = nMade;
 }
 
 void CZMRPaintManager::Done()

@@ -2,7 +2,8 @@
 // theme is the command bars' own; the others register their makers from the
 // layers above (the themes and the ribbon). A number the factory does not
 // know, or whose layer the program does not link, is served by the Default
-// theme without a word; the paint manager keeps the number asked for.
+// theme without a word. A number of the factory's whose layer is missing
+// reads 0, the theme drawn; a number it does not know keeps the number asked for.
 #include "CZMRPaintManager.h"
 #include "CZMRDefaultTheme.h"
 
@@ -23,7 +24,8 @@ CZMRPaintManager* CZMRPaintManager::CreateTheme(int nTheme)
 {
     const PFNCREATETHEME pfnCreate =
         nTheme > zmrThemeDefault && nTheme < zmrThemeCustom ? s_arrThemeMakers[nTheme] : nullptr;
+    const bool bKnown = nTheme >= zmrThemeDefault && nTheme < zmrThemeCustom;
     CZMRPaintManager* pPaintManager = pfnCreate ? pfnCreate() : new CZMRDefaultTheme;
-    pPaintManager->m_nTheme = nTheme;
+    pPaintManager->m_nTheme = bKnown && !pfnCreate ? int(zmrThemeDefault) : nTheme;
     return pPaintManager;
 }

@@ -1,6 +1,5 @@
 #include "CZMRControlTabWorkspace.h"
 #include "CZMRCommandBar.h"
-#include "CZMRPaintManager.h"
 #include "CZMRTabManagerItem.h"
 #include "CZMRTabPaintManager.h"
 #include "CZMRTabPaintManagerAppearanceSet.h"
@@ -82,19 +81,6 @@ void CZMRControlTabWorkspace::SetRect(CRect rcControl)
     pPaintManager->RepositionTabControl(&m_workspace, &dc, rcControl);
 }
 
-BOOL CZMRControlTabWorkspace::IsOnVerticalBar() const
-{
-    CZMRCommandBar* pBar = GetParent();
-    if (!pBar)
-        return FALSE;
-    const int nPosition = pBar->GetPosition();
-    if (nPosition == zmrBarLeft || nPosition == zmrBarRight)
-        return TRUE;
-    // The bar's paint manager knows whether its controls stand vertical.
-    CZMRPaintManager* pPaintManager = GetPaintManager();
-    return pPaintManager && pPaintManager->GetControlTextDirection(const_cast<CZMRControlTabWorkspace*>(this)) == 1;
-}
-
 CSize CZMRControlTabWorkspace::GetSize(CDC* pDC)
 {
     CZMRTabPaintManager* pPaintManager = m_workspace.GetPaintManager();
@@ -103,7 +89,10 @@ CSize CZMRControlTabWorkspace::GetSize(CDC* pDC)
     int nAcross = pPaintManager->GetAppearanceSet()->GetHeaderExtent(&m_workspace);
     if (m_workspace.IsStaticFrame())
         nAcross += 2;
-    if (IsOnVerticalBar())
+    // The control stands as its strip does: on end only where the strip
+    // turns, on bars docked left or right. Elsewhere (floating bars whose
+    // controls stand vertical among them) it stays upright with its tabs.
+    if (!m_workspace.IsHorizontal())
         return CSize(nAcross, m_nDefaultLength);
     return CSize(m_nDefaultLength, nAcross);
 }

@@ -31,8 +31,6 @@ public:
     int GetDefaultLength() const { return m_nDefaultLength; }
     void SetDefaultLength(int nLength) { m_nDefaultLength = nLength; }
     BOOL IsLayoutPending() const { return m_bLayoutPending; }
-    // Docked left or right, or on a bar whose controls stand vertical.
-    BOOL IsOnVerticalBar() const;
 
     void SetRect(CRect rcControl) override;
     CSize GetSize(CDC* pDC) override;

@@ -325,8 +325,10 @@ void CZMRTabClientWnd::RepositionWorkspaces()
     for (int nPass = 0; nPass < 3; nPass++)
     {
         m_bLayoutPending = FALSE;
-        // A group the last tab has left goes; one group always stays.
-        for (int i = GetWorkspaceCount() - 1; i >= 0 && GetWorkspaceCount() > 1; i--)
+        // A group the last tab has left goes; one group always stays. While a
+        // click runs in a group (its loops hold it), the groups stay until
+        // the click is done.
+        for (int i = GetWorkspaceCount() - 1; i >= 0 && GetWorkspaceCount() > 1 && !m_bInClick; i--)
         {
             if (m_arrWorkspaces[i]->GetItemCount() == 0)
                 RemoveWorkspace(i);
@@ -608,9 +610,24 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (CWorkspace* pWorkspace = WorkspaceAt(point))
         {
-            m_bInClick = TRUE;
-            pWorkspace->HandleHeaderClick(this, point);
-            m_bInClick = FALSE;
+            {
+                struct InClick
+                {
+                    BOOL& bInClick;
+                    explicit InClick(BOOL& b) : bInClick(b) { bInClick = TRUE; }
+                    ~InClick() { bInClick = FALSE; }
+                } inClick(m_bInClick);
+                pWorkspace->HandleHeaderClick(this, point);
+            }
+            // A group whose last tab left during the click goes now.
+            for (int i = 0; i < GetWorkspaceCount() && GetWorkspaceCount() > 1; i++)
+            {
+                if (m_arrWorkspaces[i]->GetItemCount() == 0)
+                {
+                    RepositionWorkspaces();
+                    break;
+                }
+            }
         }
         return 0;
     case WM_MOUSEMOVE:

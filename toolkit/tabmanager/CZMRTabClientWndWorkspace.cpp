@@ -151,6 +151,9 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
         return;
     }
 
+    // A tab whose child closes during the drag leaves its group: the drag
+    // ends there, drops nothing and activates nothing.
+    CZMRTabLoopHold hold(pItem);
     m_pSelectedItem = pItem;
     pClient->m_bSuspendRedraw = TRUE;
     pClient->SetActiveWorkspace(this);
@@ -169,7 +172,7 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     MSG msg;
     bool bLoop = true;
     // A WM_QUIT met here is posted again for the outer loop and ends the drag.
-    while (bLoop && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    while (bLoop && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
         switch (SortTabLoopMessage(msg, hWnd))
         {
@@ -206,18 +209,24 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     TrackHotItem(pWnd, point);
-    OnItemClick(pItem);
+    const BOOL bGone = !HoldsItem(pItem);
+    if (!bGone)
+        OnItemClick(pItem);
     if (pClient->IsFeedbackShown())
     {
         CWorkspace* pTarget = pClient->m_pDropTarget;
         const int nAction = pClient->m_nDropAction;
         pClient->EndFeedback();
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-        if (bRelease && nAction == dropClient)
+        const BOOL bDrop = bRelease && !bGone;
+        if (bDrop && nAction == dropClient)
             pClient->ShowWorkspacePopup(point);
-        else if (bRelease && nAction >= dropGroup)
+        else if (bDrop && nAction >= dropGroup)
             pClient->MoveItemToGroup(pItem, pTarget, nAction);
     }
-    if (CZMRTabManager* pStrip = pItem->GetTabManager())
-        pStrip->EnsureVisible(pItem);
+    // The tab may have moved to another group, or gone on the way (the group
+    // menu runs a loop of its own).
+    const HWND hWndChild = reinterpret_cast<HWND>(pItem->GetData());
+    if (!bGone && pClient->FindItem(hWndChild) == pItem)
+        pItem->GetTabManager()->EnsureVisible(pItem);
 }

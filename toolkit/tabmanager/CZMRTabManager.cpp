@@ -270,6 +270,16 @@ CZMRTabManagerItem* CZMRTabManager::GetItem(int nIndex) const
     return nIndex >= 0 && nIndex < GetItemCount() ? m_arrItems[nIndex] : nullptr;
 }
 
+BOOL CZMRTabManager::HoldsItem(const CZMRTabManagerItem* pItem) const
+{
+    for (INT_PTR i = 0; pItem && i < m_arrItems.GetSize(); i++)
+    {
+        if (m_arrItems[i] == pItem)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 int CZMRTabManager::GetCurSel() const
 {
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)

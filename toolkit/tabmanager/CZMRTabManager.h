@@ -210,6 +210,8 @@ protected:
     // The paint manager's hot-tracking flag; off while the host has none.
     BOOL IsHotTracking() const;
     void TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem);
+    // Whether the item is (still) one of this strip's.
+    BOOL HoldsItem(const CZMRTabManagerItem* pItem) const;
     void RedrawItem(CZMRTabManagerItem* pItem, BOOL bNow);
     // One step of a reorder drag: the item changes places with the item at
     // the first of the drop places (other than its own) that holds the point.

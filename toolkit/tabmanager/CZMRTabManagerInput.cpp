@@ -185,6 +185,8 @@ BOOL CZMRTabManager::HandleHeaderClick(CWnd* pWnd, CPoint point, BOOL bButtonsOn
 
 void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem)
 {
+    // An item that leaves the strip during the press ends it without a click.
+    CZMRTabLoopHold hold(pItem);
     const BOOL bHotTracking = IsHotTracking();
     if (bHotTracking)
         m_pHotItem = pItem;
@@ -197,7 +199,7 @@ void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem
     BOOL bInside = pItem->GetRect().PtInRect(point);
     MSG msg;
     bool bLoop = true;
-    while (bLoop && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    while (bLoop && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
         switch (SortTabLoopMessage(msg, hWnd))
         {
@@ -235,7 +237,7 @@ void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem
     m_pPressedItem = nullptr;
     TrackHotItem(pWnd, point);
     RedrawControl(nullptr, FALSE);
-    if (bClick && bInside)
+    if (bClick && bInside && HoldsItem(pItem))
         OnItemClick(pItem);
 }
 
@@ -243,7 +245,12 @@ void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem
 
 void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem)
 {
+    // The dragged item and the selection to give back may both leave the
+    // strip during the drag: the dragged item gone ends it, and nothing gone
+    // is selected again.
+    CZMRTabLoopHold hold(pItem);
     CZMRTabManagerItem* pOldSelected = m_pSelectedItem;
+    CZMRTabLoopHold holdOld(pOldSelected);
     m_pSelectedItem = pItem;
     if (IsHotTracking())
         m_pHotItem = pItem;
@@ -258,7 +265,7 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
     const HWND hWnd = pWnd->GetSafeHwnd();
     MSG msg;
     bool bLoop = true;
-    while (bLoop && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    while (bLoop && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
         switch (SortTabLoopMessage(msg, hWnd))
         {
@@ -283,7 +290,14 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     TrackHotItem(pWnd, point);
-    m_pSelectedItem = pOldSelected;
+    if (!HoldsItem(pItem))
+    {
+        // The drag came to nothing: the selection before it stands, while it is there.
+        if (HoldsItem(pOldSelected))
+            SetSelectedItem(pOldSelected);
+        return;
+    }
+    m_pSelectedItem = HoldsItem(pOldSelected) ? pOldSelected : nullptr;
     OnItemClick(pItem);
 }
 

@@ -32,7 +32,13 @@ void CZMRTabManagerItem::SetVisible(BOOL bVisible)
 void CZMRTabManagerItem::OnRemoved()
 {
     for (INT_PTR i = 0; i < m_arrNavigateButtons.GetSize(); i++)
-        delete m_arrNavigateButtons[i];
+    {
+        // A button held down goes when its press loop is done with it.
+        if (m_arrNavigateButtons[i]->IsHeld())
+            m_arrNavigateButtons[i]->DeleteWhenLoopEnds();
+        else
+            delete m_arrNavigateButtons[i];
+    }
     m_arrNavigateButtons.RemoveAll();
 }
 

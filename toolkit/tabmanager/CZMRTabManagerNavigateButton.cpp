@@ -20,7 +20,8 @@ CString LoadTooltip(UINT nID)
 }
 
 CZMRTabManagerNavigateButton::CZMRTabManagerNavigateButton(CZMRTabManager* pManager, int nId, int nMode)
-    : m_nId(nId), m_nMode(nMode), m_pManager(pManager), m_bEnabled(TRUE), m_bPressed(FALSE), m_pItem(nullptr), m_bHeld(FALSE)
+    : m_nId(nId), m_nMode(nMode), m_pManager(pManager), m_bEnabled(TRUE), m_bPressed(FALSE), m_pItem(nullptr), m_bHeld(FALSE),
+      m_bDeleteWhenLoopEnds(FALSE)
 {
     m_rcButton.SetRectEmpty();
 }
@@ -97,6 +98,9 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
 {
     if (::GetCapture() || !m_bEnabled)
         return;
+    // The tab a tab's own button sits in may leave the strip while the button
+    // is held: the loop keeps the tab alive, ends there and acts on nothing.
+    CZMRTabLoopHold hold(m_pItem);
     pWnd->SetCapture();
     m_bHeld = TRUE;
     const HWND hWnd = pWnd->GetSafeHwnd();
@@ -105,6 +109,8 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     MSG msg;
     for (;;)
     {
+        if (m_pItem && !m_pManager->HoldsItem(m_pItem))
+            break;
         if (m_bEnabled && ::GetTickCount() - dwLastTick > kRepeatInterval)
         {
             dwLastTick = ::GetTickCount();
@@ -145,7 +151,13 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     m_bHeld = FALSE;
     m_pManager->TrackHotItem(pWnd, point);
     m_pManager->RedrawControl(nullptr, FALSE);
-    if (bReleasedInside)
+    if (m_bDeleteWhenLoopEnds)
+    {
+        delete this;
+        return;
+    }
+    // Last: the release may close the tab, and the button with it.
+    if (bReleasedInside && !(m_pItem && !m_pManager->HoldsItem(m_pItem)))
         OnExecute(FALSE);
 }
 

@@ -40,6 +40,9 @@ public:
     CZMRTabManager* GetTabManager() const { return m_pManager; }
     // Mode 2, or mode 1 when the strip's automatic rule says so.
     BOOL IsShown() const;
+    // The item that owns the button lets it go while its press loop runs:
+    // the loop deletes it once it is done.
+    void DeleteWhenLoopEnds() { m_bDeleteWhenLoopEnds = TRUE; }
 
 protected:
     int m_nId;
@@ -51,6 +54,7 @@ protected:
     CString m_strTooltip;
     CZMRTabManagerItem* m_pItem;
     BOOL m_bHeld;
+    BOOL m_bDeleteWhenLoopEnds;
 };
 
 class CZMRTabManager::CNavigateButtonArrowLeft : public CZMRTabManagerNavigateButton

@@ -10,6 +10,7 @@
 #include "CZMRDrawHelpers.h"
 #include "CZMROffice2007Images.h"
 #include <algorithm>
+#include <initializer_list>
 
 namespace
 {
@@ -78,6 +79,37 @@ COLORREF SkinColor(LPCWSTR lpszSection, LPCWSTR lpszKey, COLORREF clrFallback)
 {
     const COLORREF clr = GetOffice2007Images()->LookupIniColor(lpszSection, lpszKey);
     return clr == COLORREF(-1) ? clrFallback : clr;
+}
+
+// The entries the skin's key names, from the skin; each keeps its own value
+// when the key is missing.
+void ReadSkinColor(LPCWSTR lpszSection, LPCWSTR lpszKey, std::initializer_list<CZMRPaintManagerColor*> entries)
+{
+    const COLORREF clr = GetOffice2007Images()->LookupIniColor(lpszSection, lpszKey);
+    if (clr == COLORREF(-1))
+        return;
+    for (CZMRPaintManagerColor* pEntry : entries)
+        pEntry->SetStandardValue(clr);
+}
+
+// One Luna scheme's table, all but the pressed face.
+void SetLunaColors(CZMRTabPaintManager::CColorSetOffice2003& set, const LUNA& luna)
+{
+    set.m_clrFrameBorder.SetStandardValue(luna.clrFrame);
+    set.m_clrOutlineSelected.SetStandardValue(luna.clrFrame);
+    set.m_clrPageDarkShadow.SetStandardValue(luna.clrDarkShadow);
+    set.m_clrOutlineNormal.SetStandardValue(luna.clrDarkShadow);
+    set.m_clrPageShadow.SetStandardValue(luna.clrShadow);
+    set.m_clrInnerLine1.SetStandardValue(luna.clrShadow);
+    set.m_clrInnerLine2.SetStandardValue(kWhite);
+    SetPair(set.m_clrStateButtonFace, RGB(255, 192, 111));
+    SetPair(set.m_clrStateButtonBorder, luna.clrStateBorder);
+    set.m_clrHotBorder.SetStandardValue(luna.clrStateBorder);
+    set.m_clrHeaderFace.SetStandardPair(luna.clrHeader1, luna.clrHeader2);
+    set.m_clrHeaderFace2.SetStandardPair(luna.clrHeader2a, luna.clrHeader2b);
+    set.m_clrNormalFace.SetStandardValue(luna.clrNormal);
+    set.m_clrSelectedFace.SetStandardValue(RGB(255, 194, 115));
+    set.m_clrHotFace.SetStandardValue(luna.clrHot);
 }
 
 BOOL IsSkinLoaded()
@@ -167,22 +199,7 @@ void CZMRTabPaintManager::CColorSetOffice2003::RefreshMetrics()
 
     if (const int nScheme = GetLunaScheme())
     {
-        const LUNA& luna = kLuna[nScheme - 1];
-        m_clrFrameBorder.SetStandardValue(luna.clrFrame);
-        m_clrOutlineSelected.SetStandardValue(luna.clrFrame);
-        m_clrPageDarkShadow.SetStandardValue(luna.clrDarkShadow);
-        m_clrOutlineNormal.SetStandardValue(luna.clrDarkShadow);
-        m_clrPageShadow.SetStandardValue(luna.clrShadow);
-        m_clrInnerLine1.SetStandardValue(luna.clrShadow);
-        m_clrInnerLine2.SetStandardValue(kWhite);
-        SetPair(m_clrStateButtonFace, RGB(255, 192, 111));
-        SetPair(m_clrStateButtonBorder, luna.clrStateBorder);
-        m_clrHotBorder.SetStandardValue(luna.clrStateBorder);
-        m_clrHeaderFace.SetStandardPair(luna.clrHeader1, luna.clrHeader2);
-        m_clrHeaderFace2.SetStandardPair(luna.clrHeader2a, luna.clrHeader2b);
-        m_clrNormalFace.SetStandardValue(luna.clrNormal);
-        m_clrSelectedFace.SetStandardValue(RGB(255, 194, 115));
-        m_clrHotFace.SetStandardValue(luna.clrHot);
+        SetLunaColors(*this, kLuna[nScheme - 1]);
         m_clrPressedFace.SetStandardValue(RGB(254, 142, 75));
     }
     // The Excel outlines follow the frame border, their inner lines the highlight.
@@ -340,37 +357,28 @@ COLORREF CZMRTabPaintManager::CColorSetVisualStudio2008::FillTabFace(CDC* pDC, C
 void CZMRTabPaintManager::CColorSetOffice2007::RefreshMetrics()
 {
     CColorSetOffice2003::RefreshMetrics();
-    // The blue values stand wherever the skin has no colour.
-    const COLORREF clrFrame = SkinColor(L"TabManager", L"FrameBorder", RGB(59, 97, 156));
-    const COLORREF clrDark = SkinColor(L"TabManager", L"DarkShadow", RGB(0, 53, 154));
-    const COLORREF clrLight = SkinColor(L"TabManager", L"LightShadow", RGB(117, 166, 241));
-    m_clrFrameBorder.SetStandardValue(clrFrame);
-    m_clrOutlineSelected.SetStandardValue(clrFrame);
-    m_clrPageDarkShadow.SetStandardValue(clrDark);
-    m_clrOutlineNormal.SetStandardValue(clrDark);
-    m_clrPageShadow.SetStandardValue(clrLight);
-    m_clrInnerLine1.SetStandardValue(clrLight);
-    m_clrInnerLine2.SetStandardValue(kWhite);
     if (IsSkinLoaded())
     {
-        // The state buttons keep the 2003 colours; the skin has none for them.
-        const COLORREF clrRibbon = SkinColor(L"Ribbon", L"RibbonFace", RGB(196, 218, 250));
-        SetPair(m_clrHeaderFace, clrRibbon);
-        SetPair(m_clrHeaderFace2, clrRibbon);
+        // A key the skin lacks keeps the 2003 value set above. The state
+        // buttons keep the 2003 colours; the skin has none for them.
+        ReadSkinColor(L"TabManager", L"FrameBorder", { &m_clrFrameBorder, &m_clrOutlineSelected });
+        ReadSkinColor(L"TabManager", L"DarkShadow", { &m_clrPageDarkShadow, &m_clrOutlineNormal });
+        ReadSkinColor(L"TabManager", L"LightShadow", { &m_clrPageShadow, &m_clrInnerLine1 });
+        m_clrInnerLine2.SetStandardValue(kWhite);
+        ReadSkinColor(L"Ribbon", L"RibbonFace", { &m_clrHeaderFace.clrLight, &m_clrHeaderFace.clrDark,
+                                                  &m_clrHeaderFace2.clrLight, &m_clrHeaderFace2.clrDark });
+        ReadSkinColor(L"Window", L"ButtonFace", { &m_clrNormalFace });
+        ReadSkinColor(L"Window", L"HighlightChecked", { &m_clrSelectedFace });
+        ReadSkinColor(L"Window", L"HighlightSelected", { &m_clrHotFace });
+        ReadSkinColor(L"Window", L"WindowFrame", { &m_clrHotBorder });
+        ReadSkinColor(L"Ribbon", L"TabNormalText", { &m_clrTextNormal });
+        ReadSkinColor(L"Ribbon", L"TabSelectedText", { &m_clrTextSelected });
     }
     else
     {
-        SetPair(m_clrStateButtonFace, RGB(255, 192, 111));
-        SetPair(m_clrStateButtonBorder, RGB(0, 0, 128));
-        m_clrHeaderFace.SetStandardPair(RGB(196, 218, 250), RGB(252, 253, 254));
-        m_clrHeaderFace2.SetStandardPair(RGB(158, 190, 245), RGB(196, 218, 250));
+        // Without a skin the blue values stand, whatever the scheme.
+        SetLunaColors(*this, kLuna[0]);
     }
-    m_clrNormalFace.SetStandardValue(SkinColor(L"Window", L"ButtonFace", RGB(162, 192, 246)));
-    m_clrSelectedFace.SetStandardValue(SkinColor(L"Window", L"HighlightChecked", RGB(255, 194, 115)));
-    m_clrHotFace.SetStandardValue(SkinColor(L"Window", L"HighlightSelected", RGB(255, 240, 201)));
-    m_clrHotBorder.SetStandardValue(SkinColor(L"Window", L"WindowFrame", RGB(0, 0, 128)));
-    m_clrTextNormal.SetStandardValue(SkinColor(L"Ribbon", L"TabNormalText", m_clrTextNormal.GetStandardColor()));
-    m_clrTextSelected.SetStandardValue(SkinColor(L"Ribbon", L"TabSelectedText", m_clrTextSelected.GetStandardColor()));
     m_clrNavigateText.SetStandardValue(m_clrTextNormal.GetStandardColor());
 }
 

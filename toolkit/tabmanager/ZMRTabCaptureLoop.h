@@ -54,3 +54,27 @@ inline CPoint TabLoopPoint(const MSG& msg)
 {
     return CPoint(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
 }
+
+// Keeps what a capture loop holds alive until the loop is done with it: the
+// loop dispatches timers and posted messages, and one of them may take the
+// item out of its strip (its child closed by a timer, the program, an
+// automation call) and drop the strip's reference.
+class CZMRTabLoopHold
+{
+public:
+    explicit CZMRTabLoopHold(CCmdTarget* pTarget) : m_pTarget(pTarget)
+    {
+        if (m_pTarget)
+            m_pTarget->InternalAddRef();
+    }
+    ~CZMRTabLoopHold()
+    {
+        if (m_pTarget)
+            m_pTarget->InternalRelease();
+    }
+    CZMRTabLoopHold(const CZMRTabLoopHold&) = delete;
+    CZMRTabLoopHold& operator=(const CZMRTabLoopHold&) = delete;
+
+private:
+    CCmdTarget* m_pTarget;
+};

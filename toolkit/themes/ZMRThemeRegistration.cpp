@@ -1,6 +1,6 @@
 // The themes of this folder take their numbers in the paint manager's
-// factory as the program starts. Nothing names this file: the library's link
-// options keep it in every program that links the themes.
+// factory as the program starts. Nothing names this file: it is linked whole
+// into every program that links the themes.
 #include "CZMRNativeXPTheme.h"
 #include "CZMROffice2003Theme.h"
 #include "CZMROffice2007Theme.h"

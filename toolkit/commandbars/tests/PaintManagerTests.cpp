@@ -321,12 +321,17 @@ TEST_F(PaintManagerTest, ColourSchemeFollowsTheColourManager)
 TEST_F(PaintManagerTest, ThemeNumbersGoToTheirRegisteredMakers)
 {
     // No theme above the command bars is linked here: without a maker every
-    // number is served by the Default theme, and keeps the number asked for.
-    for (int nTheme : {0, 1, 5, 6, 7, 9, -1})
+    // number is served by the Default theme. A theme number says it is the
+    // Default theme; a number outside the factory's keeps the number asked for.
+    struct Made
     {
-        CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(nTheme);
-        EXPECT_EQ(zmrThemeDefault, pTheme->GetThemeKind()) << "theme " << nTheme;
-        EXPECT_EQ(nTheme, pTheme->m_nTheme);
+        int nTheme, nNumber;
+    };
+    for (const Made& c : {Made{0, 0}, Made{1, 0}, Made{5, 0}, Made{6, 0}, Made{7, 0}, Made{9, 9}, Made{-1, -1}})
+    {
+        CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(c.nTheme);
+        EXPECT_EQ(zmrThemeDefault, pTheme->GetThemeKind()) << "theme " << c.nTheme;
+        EXPECT_EQ(c.nNumber, pTheme->m_nTheme) << "theme " << c.nTheme;
         EXPECT_EQ(1, pTheme->GetRefCount());
         pTheme->InternalRelease();
     }
@@ -338,15 +343,15 @@ TEST_F(PaintManagerTest, ThemeNumbersGoToTheirRegisteredMakers)
         CZMRPaintManager::RegisterTheme(nTheme, pfnTest);
     struct Case
     {
-        int nTheme, nKind;
+        int nTheme, nKind, nNumber;
     };
-    for (const Case& c : {Case{zmrThemeWhidbey, 99}, Case{zmrThemeDefault, zmrThemeDefault},
-                          Case{zmrThemeCustom, zmrThemeDefault}, Case{9, zmrThemeDefault}, Case{-1, zmrThemeDefault},
-                          Case{zmrThemeOffice, zmrThemeDefault}})
+    for (const Case& c : {Case{zmrThemeWhidbey, 99, zmrThemeWhidbey}, Case{zmrThemeDefault, zmrThemeDefault, 0},
+                          Case{zmrThemeCustom, zmrThemeDefault, zmrThemeCustom}, Case{9, zmrThemeDefault, 9},
+                          Case{-1, zmrThemeDefault, -1}, Case{zmrThemeOffice, zmrThemeDefault, zmrThemeDefault}})
     {
         CZMRPaintManager::SetTheme(c.nTheme);
         EXPECT_EQ(c.nKind, CZMRPaintManager::GetCurrent()->GetThemeKind()) << "theme " << c.nTheme;
-        EXPECT_EQ(c.nTheme, CZMRPaintManager::GetCurrent()->m_nTheme);
+        EXPECT_EQ(c.nNumber, CZMRPaintManager::GetCurrent()->m_nTheme) << "theme " << c.nTheme;
     }
     CZMRPaintManager::RegisterTheme(zmrThemeWhidbey, nullptr);
     CZMRPaintManager* pTheme = CZMRPaintManager::CreateTheme(zmrThemeWhidbey);

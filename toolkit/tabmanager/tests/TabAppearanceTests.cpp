@@ -204,22 +204,26 @@ TEST(TabAppearance, PropertyPageRaisedTabsInEveryPosition)
         case zmrTabPositionTop:
             ExpectPixels(canvas, { { "start", r.left, r.top + 5, kPageLight }, { "far", r.left + 10, r.top, kPageLight },
                                    { "corner", r.left + 1, r.top + 1, kPageLight }, { "end", r.right - 1, r.top + 5, kPageDark },
+                                   { "end corner", r.right - 2, r.top + 1, kPageDark },
                                    { "end inside", r.right - 2, r.top + 5, kPageShadow }, { "face", r.left + 3, r.top + 3, kNormal },
                                    { "client edge", r.left + 10, r.bottom - 1, kPageLight } }, arrNames[nPosition]);
             break;
         case zmrTabPositionLeft:
             ExpectPixels(canvas, { { "start", r.left + 5, r.top, kPageLight }, { "far", r.left, r.top + 10, kPageLight },
                                    { "end", r.left + 5, r.bottom - 1, kPageDark }, { "end inside", r.left + 5, r.bottom - 2, kPageShadow },
+                                   { "end corner", r.left + 1, r.bottom - 2, kPageDark },
                                    { "client edge", r.right - 1, r.top + 10, kPageLight } }, arrNames[nPosition]);
             break;
         case zmrTabPositionBottom:
             ExpectPixels(canvas, { { "start", r.left, r.bottom - 6, kPageLight }, { "far", r.left + 10, r.bottom - 1, kPageLight },
-                                   { "end", r.right - 1, r.bottom - 6, kPageDark }, { "client edge", r.left + 10, r.top, kPageDark } },
+                                   { "end", r.right - 1, r.bottom - 6, kPageDark }, { "end corner", r.right - 2, r.bottom - 2, kPageDark },
+                                   { "client edge", r.left + 10, r.top, kPageDark } },
                          arrNames[nPosition]);
             break;
         case zmrTabPositionRight:
             ExpectPixels(canvas, { { "start", r.right - 6, r.top, kPageLight }, { "far", r.right - 1, r.top + 10, kPageLight },
-                                   { "end", r.right - 6, r.bottom - 1, kPageDark }, { "client edge", r.left, r.top + 10, kPageDark } },
+                                   { "end", r.right - 6, r.bottom - 1, kPageDark }, { "end corner", r.right - 2, r.bottom - 2, kPageDark },
+                                   { "client edge", r.left, r.top + 10, kPageDark } },
                          arrNames[nPosition]);
             break;
         }

@@ -4,6 +4,7 @@
 // target, and how the drag ends on Escape and WM_QUIT.
 #include "TabClientTestSupport.h"
 #include "TabLoopPump.h"
+#include "CGuarded.h"
 #include "CInputScript.h"
 #include "CTestInput.h"
 #include "CZMRMouseManager.h"
@@ -79,6 +80,30 @@ protected:
             m_rcFeedback = Client().GetFeedbackRect();
             m_bFeedback = Client().IsFeedbackShown();
         };
+    }
+
+    // Gives the child, in the same place, a tab whose memory cannot be read
+    // once it is freed. The new tab comes in before the old one goes, so that
+    // its group is never empty.
+    void GuardTab(CMDIChildWnd* pChild)
+    {
+        CZMRTabManagerItem* pOld = Tab(pChild);
+        CZMRTabManager* pGroup = pOld->GetTabManager();
+        const int nIndex = pOld->GetIndex();
+        CZMRTabManagerItem* pNew = pGroup->AddItem(nIndex + 1, new CGuarded<CZMRTabManagerItem>);
+        pNew->SetData(reinterpret_cast<DWORD_PTR>(pChild->GetSafeHwnd()));
+        pNew->SetCaption(pOld->GetCaption());
+        pGroup->DeleteItem(nIndex);
+        CTabClientHost::Pump();
+        ASSERT_EQ(pNew, Tab(pChild));
+    }
+    // A group's titles in order, the selection left out.
+    std::vector<std::wstring> Titles(int nGroup)
+    {
+        std::vector<std::wstring> titles;
+        for (int i = 0; Group(nGroup) && i < Group(nGroup)->GetItemCount(); i++)
+            titles.push_back((LPCTSTR)Group(nGroup)->GetItem(i)->GetCaption());
+        return titles;
     }
 
     CMDIChildWnd* m_pOne;
@@ -237,4 +262,50 @@ TEST_F(TabClientDragTest, ADropOnNoTargetOpensTheGroupMenu)
               menu);
     EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
     EXPECT_EQ(2, Client().GetWorkspaceCount());
+}
+
+// The child of the dragged tab is closed from inside the drag (in a timer's
+// callback, as a document the program closes meanwhile would be): the drag
+// ends there without touching the tab again and drops nothing. A group the
+// tab leaves empty stays while the drag holds it and goes once it is done.
+TEST_F(TabClientDragTest, ATabWhoseChildClosesDuringTheDragEndsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool bOwnGroup;   // the dragged tab is alone in a second group
+    };
+    // The first case brings its child back, as the last of the three.
+    for (const Case& c : {Case{"alone in its group", true}, Case{"among other tabs", false}})
+    {
+        SCOPED_TRACE(c.name);
+        CMDIChildWnd* pGone = c.bOwnGroup ? m_pThree : m_pOne;
+        if (c.bOwnGroup)
+            Client().MoveItemToGroup(Tab(m_pThree), Group(0), CZMRTabClientWnd::dropNewRight);
+        GuardTab(pGone);
+        CZMRTabClientWnd::CWorkspace* pGroup = static_cast<CZMRTabClientWnd::CWorkspace*>(Tab(pGone)->GetTabManager());
+        bool bInDrag = false, bGroupKept = false;
+        m_onRecord = [&]() {
+            bInDrag = ::GetCapture() == Client().GetSafeHwnd();
+            pGone->MDIDestroy();
+            bGroupKept = Client().FindWorkspaceIndex(pGroup) >= 0;
+        };
+        const CPoint ptTwo = Tab(m_pTwo)->GetRect().CenterPoint();
+        const CPoint ptOwn(Tab(pGone)->GetRect().CenterPoint().x + 2, Tab(pGone)->GetRect().CenterPoint().y);
+        Drag(Tab(pGone), { MoveTo(c.bOwnGroup ? ptOwn : ptTwo), Record(), MoveTo(NearRight(0, 10)),
+                           Do(CInputStep::release) });
+        EXPECT_TRUE(bInDrag);
+        EXPECT_TRUE(bGroupKept);
+        EXPECT_EQ(1, Client().GetWorkspaceCount());
+        if (c.bOwnGroup)
+        {
+            EXPECT_EQ(std::vector<std::wstring>({ L"One", L"Two" }), Titles(0));
+            m_pThree = AddChild(L"Three");
+        }
+        else
+        {
+            EXPECT_EQ(std::vector<std::wstring>({ L"Two", L"[Three]" }), Tabs(0));
+            EXPECT_EQ(m_pThree->GetSafeHwnd(), Active());
+        }
+    }
 }

@@ -136,47 +136,66 @@ TEST(TabColorSets, MadeByFlag)
     }
 }
 
+namespace
+{
+// The Office 2003 table of one Luna scheme.
+struct LUNA_ROW
+{
+    COLORREF frame, dark, shadow, border, header1, header2, header2a, header2b, normal, hot;
+};
+const LUNA_ROW kBlue = { RGB(59, 97, 156), RGB(0, 53, 154), RGB(117, 166, 241), RGB(0, 0, 128),
+                         RGB(196, 218, 250), RGB(252, 253, 254), RGB(158, 190, 245), RGB(196, 218, 250),
+                         RGB(162, 192, 246), RGB(255, 240, 201) };
+const LUNA_ROW kOlive = { RGB(96, 128, 88), RGB(96, 119, 107), RGB(176, 194, 140), RGB(63, 93, 56),
+                          RGB(242, 241, 228), RGB(252, 254, 254), RGB(217, 217, 167), RGB(242, 241, 228),
+                          RGB(208, 222, 170), RGB(255, 240, 199) };
+const LUNA_ROW kSilver = { RGB(124, 124, 148), RGB(118, 116, 146), RGB(186, 185, 206), RGB(75, 75, 111),
+                           RGB(243, 243, 247), RGB(252, 254, 254), RGB(215, 215, 229), RGB(243, 243, 247),
+                           RGB(217, 217, 230), RGB(255, 238, 194) };
+
+// Every entry the scheme's row sets (all but the pressed face).
+void ExpectLunaColours(const CZMRTabPaintManager::CColorSetOffice2003* p, const LUNA_ROW& c, int nTheme)
+{
+    EXPECT_EQ(c.frame, p->m_clrFrameBorder.GetColor()) << nTheme;
+    EXPECT_EQ(c.frame, p->m_clrOutlineSelected.GetColor()) << nTheme;
+    EXPECT_EQ(c.dark, p->m_clrPageDarkShadow.GetColor()) << nTheme;
+    EXPECT_EQ(c.dark, p->m_clrOutlineNormal.GetColor()) << nTheme;
+    EXPECT_EQ(c.shadow, p->m_clrPageShadow.GetColor()) << nTheme;
+    EXPECT_EQ(c.shadow, p->m_clrInnerLine1.GetColor()) << nTheme;
+    EXPECT_EQ(RGB(255, 255, 255), p->m_clrInnerLine2.GetColor()) << nTheme;
+    EXPECT_EQ(RGB(255, 192, 111), p->m_clrStateButtonFace.clrLight.GetColor()) << nTheme;
+    EXPECT_EQ(c.border, p->m_clrStateButtonBorder.clrDark.GetColor()) << nTheme;
+    EXPECT_EQ(c.border, p->m_clrHotBorder.GetColor()) << nTheme;
+    EXPECT_EQ(c.header1, p->m_clrHeaderFace.clrLight.GetColor()) << nTheme;
+    EXPECT_EQ(c.header2, p->m_clrHeaderFace.clrDark.GetColor()) << nTheme;
+    EXPECT_EQ(c.header2a, p->m_clrHeaderFace2.clrLight.GetColor()) << nTheme;
+    EXPECT_EQ(c.header2b, p->m_clrHeaderFace2.clrDark.GetColor()) << nTheme;
+    EXPECT_EQ(c.normal, p->m_clrNormalFace.GetColor()) << nTheme;
+    EXPECT_EQ(RGB(255, 194, 115), p->m_clrSelectedFace.GetColor()) << nTheme;
+    EXPECT_EQ(c.hot, p->m_clrHotFace.GetColor()) << nTheme;
+}
+} // namespace
+
 TEST(TabColorSets, Office2003LunaSchemes)
 {
     struct
     {
         int nTheme;
-        COLORREF frame, dark, shadow, border, header1, header2, header2a, header2b, normal, hot;
+        const LUNA_ROW& row;
     } cases[] = {
-        { CZMRColorManager::systemThemeBlue, RGB(59, 97, 156), RGB(0, 53, 154), RGB(117, 166, 241), RGB(0, 0, 128),
-          RGB(196, 218, 250), RGB(252, 253, 254), RGB(158, 190, 245), RGB(196, 218, 250), RGB(162, 192, 246), RGB(255, 240, 201) },
-        { CZMRColorManager::systemThemeOlive, RGB(96, 128, 88), RGB(96, 119, 107), RGB(176, 194, 140), RGB(63, 93, 56),
-          RGB(242, 241, 228), RGB(252, 254, 254), RGB(217, 217, 167), RGB(242, 241, 228), RGB(208, 222, 170), RGB(255, 240, 199) },
-        { CZMRColorManager::systemThemeSilver, RGB(124, 124, 148), RGB(118, 116, 146), RGB(186, 185, 206), RGB(75, 75, 111),
-          RGB(243, 243, 247), RGB(252, 254, 254), RGB(215, 215, 229), RGB(243, 243, 247), RGB(217, 217, 230), RGB(255, 238, 194) },
+        { CZMRColorManager::systemThemeBlue, kBlue },
+        { CZMRColorManager::systemThemeOlive, kOlive },
+        { CZMRColorManager::systemThemeSilver, kSilver },
         // Royale and Aero take the blue scheme.
-        { CZMRColorManager::systemThemeRoyale, RGB(59, 97, 156), RGB(0, 53, 154), RGB(117, 166, 241), RGB(0, 0, 128),
-          RGB(196, 218, 250), RGB(252, 253, 254), RGB(158, 190, 245), RGB(196, 218, 250), RGB(162, 192, 246), RGB(255, 240, 201) },
-        { CZMRColorManager::systemThemeAero, RGB(59, 97, 156), RGB(0, 53, 154), RGB(117, 166, 241), RGB(0, 0, 128),
-          RGB(196, 218, 250), RGB(252, 253, 254), RGB(158, 190, 245), RGB(196, 218, 250), RGB(162, 192, 246), RGB(255, 240, 201) },
+        { CZMRColorManager::systemThemeRoyale, kBlue },
+        { CZMRColorManager::systemThemeAero, kBlue },
     };
     CTabHostFixture f;
     for (const auto& c : cases)
     {
         CThemeScope theme(c.nTheme);
         auto* p = static_cast<CZMRTabPaintManager::CColorSetOffice2003*>(Apply(f, 3, 4));
-        EXPECT_EQ(c.frame, p->m_clrFrameBorder.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.frame, p->m_clrOutlineSelected.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.dark, p->m_clrPageDarkShadow.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.dark, p->m_clrOutlineNormal.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.shadow, p->m_clrPageShadow.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.shadow, p->m_clrInnerLine1.GetColor()) << c.nTheme;
-        EXPECT_EQ(RGB(255, 255, 255), p->m_clrInnerLine2.GetColor()) << c.nTheme;
-        EXPECT_EQ(RGB(255, 192, 111), p->m_clrStateButtonFace.clrLight.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.border, p->m_clrStateButtonBorder.clrDark.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.border, p->m_clrHotBorder.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.header1, p->m_clrHeaderFace.clrLight.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.header2, p->m_clrHeaderFace.clrDark.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.header2a, p->m_clrHeaderFace2.clrLight.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.header2b, p->m_clrHeaderFace2.clrDark.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.normal, p->m_clrNormalFace.GetColor()) << c.nTheme;
-        EXPECT_EQ(RGB(255, 194, 115), p->m_clrSelectedFace.GetColor()) << c.nTheme;
-        EXPECT_EQ(c.hot, p->m_clrHotFace.GetColor()) << c.nTheme;
+        ExpectLunaColours(p, c.row, c.nTheme);
         EXPECT_EQ(RGB(254, 142, 75), p->m_clrPressedFace.GetColor()) << c.nTheme;
     }
 }
@@ -361,6 +380,26 @@ TEST(TabColorSets, Office2007FromTheSkinOrBlue)
         EXPECT_EQ(Color(COLOR_BTNTEXT), p->m_clrTextSelected.GetColor());
         EXPECT_EQ(RGB(0, 0, 128), p->m_clrTextHot.GetColor());
         EXPECT_EQ(RGB(91, 92, 93), p->m_clrNormalFace.GetColor());
+    }
+}
+
+// A skin whose colour table has none of the tab keys: under a Luna scheme
+// each entry keeps the 2003 value the scheme gave it before the skin was
+// read, rather than falling to the blue values of a missing skin.
+TEST(TabColorSets, Office2007KeepsTheSchemesColoursTheSkinLacks)
+{
+    CSkinBound skin(L"zm_testskin_alt.dll");
+    ASSERT_TRUE(GetOffice2007Images()->HasColorIni());
+    struct
+    {
+        int nTheme;
+        const LUNA_ROW& row;
+    } cases[] = { { CZMRColorManager::systemThemeOlive, kOlive }, { CZMRColorManager::systemThemeSilver, kSilver } };
+    for (const auto& c : cases)
+    {
+        CThemeScope theme(c.nTheme);
+        CTabHostFixture f;
+        ExpectLunaColours(static_cast<CZMRTabPaintManager::CColorSetOffice2007*>(Apply(f, 10, 32)), c.row, c.nTheme);
     }
 }
 

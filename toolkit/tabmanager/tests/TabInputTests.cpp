@@ -3,6 +3,7 @@
 // each loop ends (release, Escape, the capture taken away, WM_QUIT).
 #include "TabTestSupport.h"
 #include "TabLoopPump.h"
+#include "CGuarded.h"
 #include "CZMRTabManagerNavigateButton.h"
 #include "CTestInput.h"
 #include "CInputScript.h"
@@ -184,6 +185,67 @@ TEST_F(TabInputTest, ReorderExchangesWithTheSlotsPassedOver)
         for (int i = 0; i < 4; i++)
             EXPECT_EQ(i, Item(i)->GetIndex()) << c.name;
     }
+}
+
+// ------------------------------------------------------------ an item that goes during a loop
+
+struct CGoneCase
+{
+    const char* name;
+    int nLoop;   // 0 the press loop, 1 the reorder loop, 2 the loop of the tab's own close button
+    int nSelectedBefore;   // -1: none
+    int nSelectedAfter;
+};
+
+// The program takes the held item out of the strip from inside the loop (in
+// a timer's callback, as a child closed meanwhile would go): the loop ends
+// there without touching the item or its button again, clicks, moves and
+// closes nothing, and lets them go. A drag that came to nothing leaves the
+// selection it found.
+TEST_F(TabInputTest, AnItemTakenOutDuringALoopEndsIt)
+{
+    PaintManager()->m_bSelectOnPress = FALSE;
+    PaintManager()->m_bHotTracking = TRUE;
+    const std::vector<CGoneCase> cases = {
+        {"press loop", 0, -1, -1},
+        {"reorder loop", 1, 3, 2},
+        {"close button loop", 2, -1, -1},
+    };
+    for (const CGoneCase& c : cases)
+    {
+        Strip().DeleteAllItems();
+        Strip().SetCloseButtonMode(c.nLoop == 2 ? zmrTabNavigateButtonAlways : zmrTabNavigateButtonNone);
+        for (int i = 0; i < 4; i++)
+            Strip().AddItem(-1, i == 1 ? new CGuarded<CZMRTabManagerItem> : nullptr);
+        NumberItems();
+        CPoint pt = Center(Item(1));
+        if (c.nLoop == 2)
+        {
+            CZMRTabManagerNavigateButtonArray& buttons = Item(1)->GetNavigateButtons();
+            delete buttons[0];
+            buttons[0] = new CGuarded<CZMRTabManager::CNavigateButtonTabClose>(Item(1), zmrTabNavigateButtonAlways);
+            CClientDC dc(m_pHost);
+            PaintManager()->DrawTabControl(&Strip(), &dc, Strip().GetControlRect());
+            pt = buttons[0]->GetRect().CenterPoint();
+        }
+        Strip().EnableItemReorder(c.nLoop == 1);
+        Strip().SetSelectedItem(c.nSelectedBefore >= 0 ? Item(c.nSelectedBefore) : nullptr);
+        Strip().m_log.clear();
+        const CPoint ptNext = Center(Item(2));
+        bool bInLoop = false;
+        m_onRecord = [&] {
+            bInLoop = ::GetCapture() == m_pHost->GetSafeHwnd();
+            Strip().DeleteItem(1);
+        };
+        Press(pt, {MoveTo(pt.x + 1, pt.y), Record(), MoveTo(ptNext.x + 1, ptNext.y), MoveTo(pt.x, pt.y),
+                   Do(CInputStep::release)});
+        EXPECT_TRUE(bInLoop) << c.name;
+        EXPECT_EQ(std::vector<int>({0, 2, 3}), Order()) << c.name;
+        EXPECT_EQ(c.nSelectedAfter, Strip().GetCurSel()) << c.name;
+        EXPECT_EQ(nullptr, Strip().GetPressedItem()) << c.name;
+        EXPECT_EQ(std::vector<std::wstring>{}, Strip().m_log) << c.name;
+    }
+    Strip().SetCloseButtonMode(zmrTabNavigateButtonNone);
 }
 
 // ------------------------------------------------------------ navigate buttons

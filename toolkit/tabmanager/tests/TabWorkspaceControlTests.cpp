@@ -411,9 +411,10 @@ TEST_F(TabWorkspaceControlTest, TheStripIsDrawnOnEverySideOfTheFrame)
     }
 }
 
-// A floating bar whose controls stand vertical: the control's size turns on
-// end, while its strip keeps the upright position of every undocked bar.
-TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEndWithItsStripUpright)
+// A floating bar whose controls stand vertical: the strip keeps the upright
+// position of every undocked bar, and the control stays upright with it, so
+// that its tabs lie inside it.
+TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStaysUprightWithItsStrip)
 {
     // A theme that stands the controls of this floating bar vertical.
     class CVerticalTheme : public CTestTheme
@@ -423,12 +424,24 @@ TEST_F(TabWorkspaceControlTest, OnAVerticalFloatingBarTheControlStandsOnEndWithI
     };
     Client().SetHostedWorkspace(m_pControl->GetWorkspace());
     m_pBar->CZMRCommandBar::SetPosition(zmrBarFloating);
+    m_pBar->SetPaintManager(new CVerticalTheme);
     CClientDC dc(m_pBar);
     const int nHeader = Client().GetPaintManager()->GetAppearanceSet()->GetHeaderExtent(Group(0));
     EXPECT_EQ(CSize(220, nHeader), m_pControl->GetSize(&dc));
-    m_pBar->SetPaintManager(new CVerticalTheme);
-    EXPECT_EQ(CSize(nHeader, 220), m_pControl->GetSize(&dc));
     EXPECT_EQ(zmrTabPositionTop, m_pControl->GetWorkspace()->GetPosition());
+
+    // Placed at the size it asks for, the control holds every tab.
+    const CRect rcControl(CPoint(4, 4), m_pControl->GetSize(&dc));
+    m_pControl->SetRect(rcControl);
+    for (CMDIChildWnd* pChild : { m_pOne, m_pTwo })
+    {
+        const CRect rcTab = Tab(pChild)->GetRect();
+        CRect rcInside;
+        rcInside.IntersectRect(rcTab, rcControl);
+        EXPECT_FALSE(rcTab.IsRectEmpty());
+        EXPECT_EQ(rcTab, rcInside) << "tab " << rcTab.left << "," << rcTab.top << " " << rcTab.Width() << " x "
+                                   << rcTab.Height();
+    }
     m_pBar->SetPaintManager(nullptr);
     m_pBar->CZMRCommandBar::SetPosition(zmrBarTop);
 }
