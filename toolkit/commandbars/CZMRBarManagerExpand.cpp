@@ -1,6 +1,8 @@
 // What the manager puts into a tool bar's expand popup: the controls the bar
 // has no room for, and the items of its add-or-remove entry that show or hide
-// each control of the bar the user may add or remove.
+// each control of the bar the user may add or remove. The user's removal is
+// a customisation of its own (hide flag 0x10): what the program hid stays
+// the program's, neither listed nor shown from here.
 #include "CZMRBarManager.h"
 #include "CZMRControlButton.h"
 #include "CZMRControlListItem.h"
@@ -11,11 +13,18 @@ namespace
 {
 // A control the user may add to or remove from its bar: one of the bar's
 // customizable controls, not a temporary one, not a list control (it hides
-// itself once it put its items after it) and with a text to name it by.
+// itself once it put its items after it), not one the program hides and with
+// a text to name it by.
 BOOL IsAddRemovable(const CZMRControl* pControl)
 {
     return !pControl->IsTemporary() && pControl->IsCustomizable() && !CZMRControlListItem::IsListControl(pControl) &&
+           !(pControl->GetHideFlags() & zmrHideGeneric) &&
            !(pControl->GetCaption().IsEmpty() && pControl->GetTooltip().IsEmpty());
+}
+
+BOOL IsRemovedByUser(const CZMRControl* pControl)
+{
+    return (pControl->GetHideFlags() & zmrHideCustomize) != 0;
 }
 
 // An item of the add-or-remove popup: checked unless the user removed its
@@ -37,10 +46,8 @@ public:
             pManager->CancelTracking();
         if (CZMRCommandBar* pBar = pControl->GetParent(); pBar && pControl->GetControls())
         {
-            // The user shows or hides through the program's show/hide bit:
-            // the two share it (the list controls, which set it on
-            // themselves, are never listed).
-            pControl->SetVisible((pControl->GetHideFlags() & zmrHideGeneric) != 0);
+            pControl->SetHideFlags(pControl->GetHideFlags() ^ zmrHideCustomize);
+            pControl->InvalidateParentLayout();
             pBar->OnRecalcLayout();
             if (pManager)
                 pManager->GetOptions()->bDirtyState = TRUE;
@@ -74,11 +81,11 @@ void CZMRBarManager::FillAddRemovePopup(CZMRToolBar* pToolBar, CZMRCommandBar* p
         pItem->SetCaption(strCaption.IsEmpty() ? pControl->GetTooltip() : strCaption);
         pItem->SetIconId(pControl->GetIconId());
         pItem->SetFlags(zmrFlagManualUpdate);
-        pItem->SetChecked(!(pControl->GetHideFlags() & zmrHideGeneric));
+        pItem->SetChecked(!IsRemovedByUser(pControl));
         // A control kept off the bar by something other than the user's
         // choice or the bar's length (its orientation, the document, its
         // action) can be neither added nor removed here for now.
-        pItem->SetEnabled(pControl->IsVisible(zmrHideGeneric | zmrHideWrap));
+        pItem->SetEnabled(pControl->IsVisible(zmrHideCustomize | zmrHideWrap));
     }
 }
 
@@ -103,7 +110,7 @@ BOOL CZMRBarManager::KeepsExpandButton(const CZMRToolBar* pToolBar) const
     for (int i = 0; i < pToolBar->GetControlCount(); i++)
     {
         const CZMRControl* pControl = pToolBar->GetControl(i);
-        if ((pControl->GetHideFlags() & zmrHideGeneric) && IsAddRemovable(pControl))
+        if (IsRemovedByUser(pControl) && IsAddRemovable(pControl))
             return TRUE;
     }
     return FALSE;

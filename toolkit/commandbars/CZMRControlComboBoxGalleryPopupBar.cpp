@@ -67,8 +67,31 @@ BOOL CZMRControlComboBoxGalleryPopupBar::ProcessKey(CZMRControlComboBox* pCombo,
     if (!pGallery->HandleHookedKeyDown(nChar))
         return FALSE;
     if (pCombo && pGallery->GetHotItem() != nOld)
+    {
+        // Its handler may take the combo box off its bar, and this
+        // drop-down with it.
+        CZMRHeldReference<CZMRControlComboBoxGalleryPopupBar> holdBar(this);
+        CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
         pCombo->OnSelectionChanged();
+    }
     return TRUE;
+}
+
+BOOL CZMRControlComboBoxGalleryPopupBar::HasShownHotItem() const
+{
+    CZMRControlGallery* pGallery = GetGallery();
+    return pGallery && pGallery->GetHotItem() != -1 && !pGallery->IsHotItemHidden();
+}
+
+void CZMRControlComboBoxGalleryPopupBar::ExecutePick(CZMRControlComboBox* pCombo, BOOL bAlways)
+{
+    // A selection-change handler may take the combo box off its bar, and
+    // this drop-down with it, before the pick is executed.
+    CZMRHeldReference<CZMRControlComboBoxGalleryPopupBar> holdBar(this);
+    CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
+    if (HasShownHotItem() && (bAlways || GetCurSel() != pCombo->GetCurSel()))
+        pCombo->OnSelectionChanged();
+    pCombo->OnExecute();
 }
 
 BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)
@@ -115,7 +138,9 @@ int CZMRControlComboBoxGalleryPopupBar::HandleHookedKeyDown(UINT nChar, LPARAM l
     case VK_RETURN:
         if (GetGallery() && GetHotIndex() == 0)
         {
-            pCombo->OnExecute();
+            // The item the pointer rests on is the pick, as a click there
+            // makes it; without one the combo box keeps its own.
+            ExecutePick(pCombo, FALSE);
             return 1;
         }
         return CZMRControlComboBoxPopupBar::HandleHookedKeyDown(nChar, lParam);
@@ -133,11 +158,9 @@ LRESULT CZMRControlComboBoxGalleryPopupBar::WindowProc(UINT message, WPARAM wPar
         const CPoint point(short(LOWORD(lParam)), short(HIWORD(lParam)));
         // Only a shown hot item is a pick: over a label row or an empty
         // part the combo box keeps its own.
-        if (pCombo && pGallery && pGallery->GetRect().PtInRect(point) && pGallery->GetHotItem() != -1 &&
-            !pGallery->IsHotItemHidden())
+        if (pCombo && pGallery && pGallery->GetRect().PtInRect(point) && HasShownHotItem())
         {
-            pCombo->OnSelectionChanged();
-            pCombo->OnExecute();
+            ExecutePick(pCombo, TRUE);
             return 0;
         }
     }

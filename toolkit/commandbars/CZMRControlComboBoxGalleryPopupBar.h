@@ -37,4 +37,11 @@ public:
 protected:
     // Releasing the button over the gallery selects and executes.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The gallery shows a hot item, which is then the pick.
+    BOOL HasShownHotItem() const;
+    // Takes the shown hot item as the combo box's selection (only when it
+    // differs, unless always) and executes the combo box.
+    void ExecutePick(CZMRControlComboBox* pCombo, BOOL bAlways);
 };

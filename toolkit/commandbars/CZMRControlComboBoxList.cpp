@@ -208,8 +208,19 @@ int CZMRControlComboBoxList::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
     case VK_TAB:
         return 0;
     case VK_RETURN:
-        m_pCombo->OnExecute();
+    {
+        CZMRControlComboBox* pCombo = m_pCombo;
+        // A selection-change handler may take the combo box off its bar, and
+        // this list with it, before the pick is executed.
+        CZMRHeldReference<CZMRControlComboBoxList> holdList(this);
+        CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
+        // The item the pointer selected is the pick, as a click there makes
+        // it; a text that names the selected item already stays as it is.
+        if (GetCurSel() != -1 && pCombo->GetListSelectionText().CompareNoCase(pCombo->GetDisplayText()) != 0)
+            pCombo->OnSelectionChanged();
+        pCombo->OnExecute();
         return 1;
+    }
     default:
         return ProcessKey(m_pCombo, nChar, lParam) ? 1 : 0;
     }
@@ -251,6 +262,10 @@ BOOL CZMRControlComboBoxList::ProcessKey(CZMRControlComboBox* pCombo, UINT nChar
     }
     if (GetCurSel() != nOldSel)
     {
+        // Its handler may take the combo box off its bar, and this list with
+        // it.
+        CZMRHeldReference<CZMRControlComboBoxList> holdList(this);
+        CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
         pCombo->OnSelectionChanged();
         if (CZMRControlComboBoxEditCtrl* pEdit = pCombo->GetEditCtrl(); pEdit && pEdit->GetSafeHwnd())
         {
@@ -327,6 +342,10 @@ LRESULT CZMRControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
         CZMRControlComboBox* pCombo = m_pCombo;
         if (pCombo && HIWORD(nItem) == 0)
         {
+            // A selection-change handler may take the combo box off its bar,
+            // and this list with it, before the pick is executed.
+            CZMRHeldReference<CZMRControlComboBoxList> holdList(this);
+            CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
             pCombo->OnSelectionChanged();
             pCombo->OnExecute();
         }

@@ -2,6 +2,7 @@
 #include "CZMRControlGallery.h"
 #include "CZMRControlGalleryItem.h"
 #include "CZMRImageManager.h"
+#include "ZMRCommandBarDefs.h"
 
 CZMRControlGalleryItems::CZMRControlGalleryItems()
     : m_szItem(20, 20), m_bClipItems(TRUE), m_pImageManager(nullptr)
@@ -108,6 +109,12 @@ void CZMRControlGalleryItems::DetachGallery(CZMRControlGallery* pGallery)
 
 void CZMRControlGalleryItems::NotifyGalleries()
 {
+    // Nothing to tell, as on the way out, where nothing may hold the items.
+    if (m_arrGalleries.GetSize() == 0)
+        return;
+    // A handler that gives the action other items lets go of these while
+    // the galleries are still being told.
+    CZMRHeldReference<CZMRControlGalleryItems> hold(this);
     // A gallery that lays out from other items now leaves the list on the
     // way; the ones before it stay where they are.
     for (INT_PTR i = m_arrGalleries.GetSize() - 1; i >= 0; i--)

@@ -126,6 +126,9 @@ void CZMRToolBar::OnClose()
 
 void CZMRToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The bar's own hide button may end it (a torn-off bar leaves the
+    // manager when hidden): it lives until the press is handled.
+    CZMRHeldReference<CZMRToolBar> hold(this);
     if (m_barPosition == zmrBarFloating)
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     if (HitTest(point))

@@ -223,3 +223,27 @@ void ZMRReplaceReference(T*& pHeld, T* pNew)
         pHeld->InternalRelease();
     pHeld = pNew;
 }
+
+// One reference on a reference-counted object (none for null) for the length
+// of a scope: what a handler called meanwhile lets go of lives on until the
+// caller is done with it, also when an exception leaves the scope.
+template <class T>
+class CZMRHeldReference
+{
+public:
+    explicit CZMRHeldReference(T* pHeld) : m_pHeld(pHeld)
+    {
+        if (m_pHeld)
+            m_pHeld->InternalAddRef();
+    }
+    ~CZMRHeldReference()
+    {
+        if (m_pHeld)
+            m_pHeld->InternalRelease();
+    }
+    CZMRHeldReference(const CZMRHeldReference&) = delete;
+    CZMRHeldReference& operator=(const CZMRHeldReference&) = delete;
+
+private:
+    T* m_pHeld;
+};

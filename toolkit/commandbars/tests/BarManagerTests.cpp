@@ -434,11 +434,11 @@ protected:
 
 // The manager fills the popup with the buttons the bar has no room for and,
 // while the user may customize, adds the add-or-remove entry (9122, flag 8)
-// in a group of its own: each button of the bar as an item, checked while
-// it shows, that shows or hides it.
+// in a group of its own: each button of the bar as an item, checked unless
+// the user removed it, that removes it or brings it back.
 TEST_F(ExpandPopupTest, TheManagerFillsItWithTheButtonsWithoutRoomAndTheAddOrRemoveEntry)
 {
-    m_pBar->GetControl(1)->SetHideFlags(zmrHideGeneric);
+    m_pBar->GetControl(1)->SetHideFlags(zmrHideCustomize);
     CZMRCommandBar* pPopup = OpenExpandPopup(50);
     ASSERT_NE(nullptr, pPopup);
     EXPECT_TRUE(pPopup->IsTrackingMode());
@@ -464,14 +464,18 @@ TEST_F(ExpandPopupTest, TheManagerFillsItWithTheButtonsWithoutRoomAndTheAddOrRem
     }
 
     // An item hides its button (and the bar lays itself out again), or shows
-    // a hidden one; the menus close.
+    // a hidden one; the menus close. The bar differs from its built-in
+    // controls then, so it is saved.
+    m_pBar->GetControls()->CreateOriginalControls();
+    ASSERT_FALSE(m_pBar->HasCustomizedControls());
     m_pManager->GetOptions()->bDirtyState = FALSE;
     pItems->GetControl(0)->OnExecute();
     EXPECT_FALSE(pPopup->IsTrackingMode());
-    EXPECT_EQ(DWORD(zmrHideGeneric), m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric);
+    EXPECT_EQ(DWORD(zmrHideCustomize), m_pBar->GetControl(0)->GetHideFlags());
     EXPECT_TRUE(m_pManager->GetOptions()->bDirtyState);
+    EXPECT_TRUE(m_pBar->HasCustomizedControls());
     pItems->GetControl(1)->OnExecute();
-    EXPECT_EQ(0u, m_pBar->GetControl(1)->GetHideFlags() & zmrHideGeneric);
+    EXPECT_EQ(0u, m_pBar->GetControl(1)->GetHideFlags());
 }
 
 // The add-or-remove entry comes with the always-show-expand option or the
@@ -548,12 +552,12 @@ TEST_F(ExpandPopupTest, NoEntryForABarWithNothingToAddOrRemove)
 }
 
 // The entry lists the controls the user may add or remove: not a control
-// that is not customizable, a list control (it hides itself once it made its
-// items, which are temporary) or a control without any text; nothing of a
-// bar that is not customizable, which gets no entry. A control kept off the
-// bar by its orientation or the document shows as the user left it, but
-// disabled. The manager's customize-everything switch makes every control
-// customizable, here too.
+// that is not customizable, one the program hides, a list control (it hides
+// itself once it made its items, which are temporary) or a control without
+// any text; nothing of a bar that is not customizable, which gets no entry.
+// A control kept off the bar by its orientation or the document shows as the
+// user left it, but disabled. The manager's customize-everything switch
+// makes every control customizable, here too.
 TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
 {
     CZMRControls* pControls = m_pBar->GetControls();
@@ -564,7 +568,8 @@ TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
     ASSERT_TRUE(pControls->GetAt(6)->GetCaption().IsEmpty() && pControls->GetAt(6)->GetTooltip().IsEmpty());
     m_pBar->GetControl(2)->SetFlags(zmrFlagNoMovable);
     m_pBar->GetControl(3)->SetHideFlags(zmrHideDock);
-    m_pBar->GetControl(4)->SetHideFlags(zmrHideDocTemplate | zmrHideGeneric);
+    m_pBar->GetControl(4)->SetHideFlags(zmrHideDocTemplate | zmrHideCustomize);
+    m_pBar->GetControl(5)->SetVisible(FALSE);
 
     struct Item
     {
@@ -595,23 +600,24 @@ TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
     };
 
     ASSERT_NE(nullptr, pList->GetControls());
-    EXPECT_EQ(L"B0 1 1; B2 1 0; B3 0 0; B4 1 1; ", text(items()));
+    EXPECT_EQ(L"B0 1 1; B2 1 0; B3 0 0; ", text(items()));
     EXPECT_TRUE(pList->GetHideFlags() & zmrHideGeneric) << "the list control made its items";
 
     m_pBar->SetCustomizable(FALSE);
     EXPECT_EQ(L"", text(items()));
     m_pManager->SetCustomizeAll(TRUE);
-    EXPECT_EQ(L"B0 1 1; B1 1 1; B2 1 0; B3 0 0; B4 1 1; ", text(items()));
+    EXPECT_EQ(L"B0 1 1; B1 1 1; B2 1 0; B3 0 0; ", text(items()));
 }
 
 // A button the user removed keeps the expand button, docked or floating,
 // although everything fits; a removed control the entry does not list does
-// not, nor anything while the entry is not offered.
+// not, nor one the program hides, nor anything while the entry is not
+// offered.
 TEST_F(ExpandPopupTest, ARemovedButtonKeepsTheExpandButton)
 {
     CZMRControl* pFixed = m_pBar->GetControl(1);
     pFixed->SetFlags(zmrFlagNoMovable);
-    pFixed->SetVisible(FALSE);
+    pFixed->SetHideFlags(zmrHideCustomize);
     CZMRControl* pButton = m_pBar->GetControl(0);
     for (BOOL bFloating : {FALSE, TRUE})
     {
@@ -627,9 +633,13 @@ TEST_F(ExpandPopupTest, ARemovedButtonKeepsTheExpandButton)
                 m_pBar->CalcFixedLayout(200, zmrLayoutHorzDock | zmrLayoutCommit | zmrLayoutHideWrap);
             return Expand()->IsVisible();
         };
-        pButton->SetVisible(TRUE);
+        pButton->SetHideFlags(0);
         EXPECT_FALSE(expandShown());
-        pButton->SetVisible(FALSE);
+        pButton->SetHideFlags(zmrHideGeneric);
+        EXPECT_FALSE(expandShown()) << "hidden by the program";
+        pButton->SetHideFlags(zmrHideGeneric | zmrHideCustomize);
+        EXPECT_FALSE(expandShown()) << "hidden by the program, whatever the user did";
+        pButton->SetHideFlags(zmrHideCustomize);
         EXPECT_TRUE(expandShown());
         m_pManager->SetAltDragPermission(FALSE);
         EXPECT_FALSE(expandShown()) << "no add-or-remove entry";
@@ -651,7 +661,7 @@ TEST_F(ExpandPopupTest, AClickOnAnItemHidesItsButton)
     CZMRCommandBar* pItems = OpenAddRemoveItems();
     ASSERT_NE(nullptr, pItems);
     Click(pItems, pItems->GetControl(0)->GetRect().CenterPoint());
-    EXPECT_TRUE(PumpUntil([&] { return (m_pBar->GetControl(0)->GetHideFlags() & zmrHideGeneric) != 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return m_pBar->GetControl(0)->GetHideFlags() == zmrHideCustomize; }));
     EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
     EXPECT_EQ(rcFirst, m_pBar->GetControl(1)->GetRect());
 }
@@ -672,7 +682,7 @@ TEST_F(ExpandPopupTest, WhatTheUserHidCanBeBroughtBack)
     ASSERT_NE(nullptr, pItems);
     ASSERT_EQ(5, pItems->GetControlCount());
     Click(pItems, pItems->GetControl(4)->GetRect().CenterPoint());
-    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideGeneric) != 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideCustomize) != 0; }));
     PumpPendingMessages();
     ASSERT_TRUE(Expand()->IsVisible()) << "everything else fits";
     EXPECT_FALSE(Expand()->GetRect().IsRectEmpty());
@@ -682,7 +692,7 @@ TEST_F(ExpandPopupTest, WhatTheUserHidCanBeBroughtBack)
     ASSERT_EQ(5, pItems->GetControlCount());
     EXPECT_EQ(0, pItems->GetControl(4)->GetChecked());
     Click(pItems, pItems->GetControl(4)->GetRect().CenterPoint());
-    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideGeneric) == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return (pLast->GetHideFlags() & zmrHideCustomize) == 0; }));
     PumpPendingMessages();
     // Back on the bar, again without room: the expand popup holds it.
     EXPECT_EQ(DWORD(zmrHideWrap), pLast->GetHideFlags());
@@ -702,7 +712,7 @@ TEST_F(ExpandPopupTest, AFloatingBarNarrowedThroughTheEntryKeepsItsExpandButton)
         m_pBar->GetControl(i)->SetFlags(zmrFlagNoMovable);
         m_pBar->GetControl(i)->SetVisible(FALSE);
     }
-    m_pBar->GetControl(2)->SetVisible(FALSE);
+    m_pBar->GetControl(2)->SetHideFlags(zmrHideCustomize);
     ASSERT_TRUE(m_pManager->FloatToolBar(m_pBar));
     m_pBar->SetWindowPos(nullptr, 200, 200, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     m_pBar->OnRecalcLayout();

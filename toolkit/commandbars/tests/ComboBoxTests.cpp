@@ -17,6 +17,7 @@
 #include "CZMRSectionScope.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
+#include "AllocationFaults.h"
 #include "PixelCanvas.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -74,11 +75,24 @@ protected:
         pTheme->InternalRelease();
         m_pSite->m_answer = [this](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
             if (msg.nMessage == ZMR_WM_CONTROLNOTIFY)
-                m_codes.push_back(int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code));
+            {
+                const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(msg.lParam);
+                m_codes.push_back(int(pNotify->hdr.code));
+                if (m_onNotify)
+                    m_onNotify(int(pNotify->hdr.code), pNotify->pControl);
+            }
             return 0;
         };
         m_pBar = m_pManager->AddToolBar(L"Find", 1);
         m_pBar->GetControls()->Add(zmrControlButton, 10);
+        AddCombo();
+        m_pSite->SetFocus();
+        Layout();
+    }
+    // The combo box of the fixture, at the end of the bar: in drop-down
+    // mode, completing from its list.
+    void AddCombo()
+    {
         m_pCombo = static_cast<CZMRControlComboBox*>(m_pBar->GetControls()->Add(zmrControlComboBox, 88));
         m_pCombo->SetWidth(140);
         // The site has no handler for the command: no update may disable it.
@@ -88,11 +102,10 @@ protected:
         m_pCombo->SetEditHint(L"Find");
         for (LPCTSTR lpszItem : {L"abc", L"abd", L"xyz", L"xylophone"})
             List()->AddString(lpszItem);
-        m_pSite->SetFocus();
-        Layout();
     }
     void TearDown() override
     {
+        m_onNotify = nullptr;
         m_pManager->CancelTracking();
         ::SetFocus(nullptr);
         BarSiteTest::TearDown();
@@ -146,6 +159,13 @@ protected:
         m_keys.Type(wKey);
         PumpPendingMessages();
     }
+    CPoint ListItemCentre(int nIndex) const
+    {
+        CRect rcItem;
+        List()->SendMessage(LB_GETITEMRECT, WPARAM(nIndex), LPARAM(&rcItem));
+        List()->ClientToScreen(&rcItem);
+        return rcItem.CenterPoint();
+    }
     bool IsListShown() const { return List()->GetSafeHwnd() && ::IsWindowVisible(List()->GetSafeHwnd()); }
     std::string Text() const { return std::string(CStringA(m_pCombo->GetEditText())); }
     std::pair<int, int> Selection() const
@@ -158,6 +178,8 @@ protected:
 
     CZMRToolBar* m_pBar = nullptr;
     CZMRControlComboBox* m_pCombo = nullptr;
+    // The site's handler of the control notifications (code, control).
+    std::function<void(int, CZMRControl*)> m_onNotify;
     std::vector<int> m_codes;
     CHeldKeys m_keys;
 };
@@ -627,6 +649,122 @@ TEST_F(ComboOnToolBar, ReleasingTheButtonWhereTheGalleryDropDownShowsNoItemKeeps
     }
     pGallery->SetAction(nullptr);
     pAction->InternalRelease();
+}
+
+// Enter while the pointer rests on an item takes that item, in the list as
+// in a gallery drop-down, as releasing the button there would.
+TEST_F(ComboOnToolBar, EnterTakesTheItemThePointerRestsOnInEitherDropDown)
+{
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = nullptr;
+    for (const bool bGallery : {false, true})
+    {
+        SCOPED_TRACE(bGallery ? "gallery" : "list");
+        if (bGallery)
+            pGallery = DropAGalleryDown(m_pManager, m_pCombo, nullptr, pAction);
+        Layout();
+        // The first item is the pick when the drop-down opens.
+        m_pCombo->SetCurSel(-1);
+        m_pCombo->SetCurSel(0);
+        ASSERT_STREQ(m_pCombo->GetEditText(), bGallery ? L"Arial" : L"abc");
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(m_pCombo->IsPopupOpen());
+        const CPoint ptItem = bGallery ? ItemCentre(pGallery, 2) : ListItemCentre(2);
+        CTestInput::MoveTo(ptItem + CPoint(0, -2));
+        PumpPendingMessages();
+        CTestInput::MoveTo(ptItem);
+        PumpPendingMessages();
+        m_codes.clear();
+        Type(VK_RETURN);
+        EXPECT_FALSE(m_pCombo->IsPopupOpen());
+        EXPECT_EQ(m_pCombo->GetCurSel(), 2);
+        EXPECT_STREQ(m_pCombo->GetEditText(), bGallery ? L"Tahoma" : L"xyz");
+        EXPECT_EQ(Count(ZMR_CBN_SELCHANGE), 1);
+        EXPECT_EQ(Count(ZMR_CBN_SELENDOK), 1);
+        EXPECT_EQ(Count(ZMR_CBN_SELENDCANCEL), 0);
+    }
+    pGallery->SetAction(nullptr);
+    pAction->InternalRelease();
+}
+
+// A selection-change handler that takes the combo box off its bar, which
+// frees the combo box and its drop-down: both live until the pick is
+// executed and go afterwards, in the list and in a gallery drop-down, by
+// the mouse and by the keys.
+TEST_F(ComboOnToolBar, AComboBoxTakenOffItsBarWhileItsPickChangesLivesUntilThePickIsDone)
+{
+    struct
+    {
+        const char* pszWay;
+        bool bGallery;
+        std::function<void(CZMRControlGallery*)> pick;
+    } const ways[] = {
+        {"list, released over an item", false,
+         [&](CZMRControlGallery*) {
+             CTestInput::MoveTo(ListItemCentre(1));
+             PumpPendingMessages();
+             ClickAt(ListItemCentre(1));
+         }},
+        {"list, Enter over an item", false,
+         [&](CZMRControlGallery*) {
+             CTestInput::MoveTo(ListItemCentre(1));
+             PumpPendingMessages();
+             Type(VK_RETURN);
+         }},
+        {"list, Down", false, [&](CZMRControlGallery*) { Type(VK_DOWN); }},
+        {"gallery, released over an item", true, [&](CZMRControlGallery* pGallery) {
+             CTestInput::MoveTo(ItemCentre(pGallery, 1));
+             PumpPendingMessages();
+             ClickAt(ItemCentre(pGallery, 1));
+         }},
+        {"gallery, Enter over an item", true,
+         [&](CZMRControlGallery* pGallery) {
+             CTestInput::MoveTo(ItemCentre(pGallery, 1));
+             PumpPendingMessages();
+             Type(VK_RETURN);
+         }},
+        {"gallery, Down", true, [&](CZMRControlGallery*) { Type(VK_DOWN); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        if (!m_pCombo)
+            AddCombo();
+        CZMRControlAction* pAction = nullptr;
+        CZMRControlGallery* pGallery =
+            way.bGallery ? DropAGalleryDown(m_pManager, m_pCombo, nullptr, pAction) : nullptr;
+        Layout();
+        CZMRControlComboBox* pCombo = m_pCombo;
+        const void* pDropDown = pCombo->GetCommandBar();
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(pCombo->IsPopupOpen());
+
+        bool bTakenOff = false;
+        std::vector<const void*> freedInHandler;
+        m_onNotify = [&](int nCode, CZMRControl* pControl) {
+            if (nCode != ZMR_CBN_SELCHANGE || pControl != pCombo || bTakenOff)
+                return;
+            bTakenOff = true;
+            m_pBar->GetControls()->Remove(pCombo);
+            freedInHandler = AllocationFaults::WatchedFrees();
+        };
+        AllocationFaults::WatchFrees({pCombo, pDropDown});
+        way.pick(pGallery);
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_onNotify = nullptr;
+        m_pCombo = nullptr;
+
+        EXPECT_TRUE(bTakenOff);
+        EXPECT_TRUE(freedInHandler.empty()) << "freed while its pick was still to be done";
+        EXPECT_EQ(freed.size(), 2u) << "and freed once it was";
+        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount(), 0);
+        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
+        if (pAction)
+            pAction->InternalRelease();
+        m_pSite->SetFocus();
+        PumpPendingMessages();
+    }
 }
 
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)

@@ -16,6 +16,7 @@
 #include "CInputScript.h"
 #include "CTestInput.h"
 #include "MemoryPropStore.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -625,6 +626,61 @@ TEST(Gallery, AHandlerOfTheLostHotItemFindsTheGalleryWhole)
         for (int i = 0; i < c.nItemsAfter; i++)
             EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << c.pszHandler << " row " << i;
     }
+}
+
+// Two galleries lay out from one collection; a handler of the second
+// one's lost hot item gives the action new items. The old collection lives
+// until both galleries were told of the change and goes afterwards; both
+// galleries lay out from the new items.
+TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
+{
+    CGalleryFixture f;
+    f.pItems->SetItemSize(CSize(20, 20));
+    f.AddItems({I(), I(), I(), I(), I()});
+    f.Place(100, 60);
+    auto* pSecond = new CZMRControlGallery;
+    f.bar.m_pBar->GetControls()->AddControl(pSecond, 500);
+    pSecond->SetAction(f.pAction);
+    pSecond->SetShowScrollBar(FALSE);
+    pSecond->SetRect(CRect(0, 60, 100, 120));
+    pSecond->RecalcLayout();
+    pSecond->SetHotItem(3);
+    f.Codes();
+
+    auto* pNew = new CZMRControlGalleryItems;
+    pNew->SetItemSize(CSize(20, 20));
+    pNew->AddItem(1, L"Item");
+    pNew->AddItem(2, L"Item");
+    std::vector<const void*> freedInHandler{nullptr};
+    f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+        const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(lParam);
+        if (message == ZMR_WM_CONTROLNOTIFY && pNotify->hdr.code == 4117 && pNotify->pControl == pSecond &&
+            f.pAction->GetItems() != pNew)
+        {
+            f.pAction->SetItems(pNew);
+            freedInHandler = AllocationFaults::WatchedFrees();
+        }
+        return 0;
+    };
+    AllocationFaults::WatchFrees({f.pItems});
+    f.pItems->Remove(3);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    f.site.m_answer = nullptr;
+
+    EXPECT_TRUE(freedInHandler.empty()) << "freed while the galleries were still being told";
+    ASSERT_FALSE(freed.empty()) << "and freed afterwards";
+    EXPECT_EQ(freed.front(), f.pItems);
+    f.pItems = pNew;
+    for (CZMRControlGallery* pGallery : {f.pGallery, pSecond})
+    {
+        pGallery->RecalcLayout();
+        ASSERT_EQ(pGallery->GetItemPositions().GetSize(), 2);
+        for (int i = 0; i < 2; i++)
+            EXPECT_EQ(pGallery->GetItemPositions()[i].pItem, pNew->GetItem(i)) << i;
+    }
+    EXPECT_EQ(pSecond->GetHotItem(), -1);
+    pSecond->SetAction(nullptr);
 }
 
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)

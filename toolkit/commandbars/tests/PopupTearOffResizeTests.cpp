@@ -6,6 +6,7 @@
 #include "CZMRMouseManager.h"
 #include "CInputScript.h"
 #include "CTestInput.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -228,6 +229,42 @@ TEST_F(PopupDragTest, PullingTheStripOffReusesTheBarOfItsId)
     const std::vector<CZMRControl*> own = LastingControls(pOwn);
     ASSERT_EQ(1u, own.size()) << "no copies of the popup's controls";
     EXPECT_EQ(900, own[0]->GetID());
+}
+
+// The torn-off bar's own hide button ends the bar (hidden, a torn-off bar
+// leaves its manager) inside the bar's handling of the press: the bar lives
+// until that handling is done, so the button it let go of goes first and
+// the bar after it.
+TEST_F(PopupDragTest, ATornOffBarClosedByItsHideButtonLivesUntilThePressIsHandled)
+{
+    AddControls(2);
+    m_pPopup->SetTearOffPopup(TRUE, L"Tools", 200, 0);
+    ASSERT_TRUE(Open());
+    const CRect rcPopup = WindowRect(m_pPopup);
+    const CPoint ptStrip = Screen(m_pPopup->GetTearOffRect().CenterPoint());
+    Press(ptStrip, {MoveTo(CPoint(rcPopup.right + 80, ptStrip.y + 30)), Do(CInputStep::release)});
+    PumpPendingMessages();
+    CZMRToolBar* pBar = DYNAMIC_DOWNCAST(CZMRToolBar, m_pManager->FindBar(200));
+    ASSERT_NE(nullptr, pBar);
+    ASSERT_TRUE(pBar->IsTearOff());
+    CZMRControl* pHide = pBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_HIDE);
+    ASSERT_TRUE(pHide && pHide->IsVisible());
+    const HWND hBar = pBar->GetSafeHwnd();
+    CPoint ptHide = pHide->GetRect().CenterPoint();
+    pBar->ClientToScreen(&ptHide);
+
+    AllocationFaults::WatchFrees({pHide, pBar});
+    CTestInput::MoveTo(ptHide);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+
+    EXPECT_EQ(nullptr, m_pManager->FindBar(200)) << "hidden, the torn-off bar left its manager";
+    EXPECT_FALSE(::IsWindow(hBar));
+    EXPECT_EQ(freed, (std::vector<const void*>{pHide, pBar}));
 }
 
 TEST_F(PopupDragTest, ReleasedNearThePopupNothingIsTornOff)
