@@ -4,6 +4,7 @@
 #include "CZMRTabPaintManager.h"
 #include "CZMRTabPaintManagerAppearanceSet.h"
 #include "CZMRToolTipContext.h"
+#include "ZMRTabCaptureLoop.h"
 
 IMPLEMENT_SERIAL(CZMRControlTabWorkspace, CZMRControlButton, VERSIONABLE_SCHEMA | 0x21)
 
@@ -113,6 +114,9 @@ void CZMRControlTabWorkspace::OnClick(BOOL bKeyboard, CPoint point)
         CZMRControlButton::OnClick(bKeyboard, point);
         return;
     }
+    // The program may take the control off its bar while the click's loops
+    // hold its strip (a timer, a posted message): it goes once they are done.
+    CZMRTabLoopHold hold(this);
     pClient->SetClickState(TRUE, TRUE);
     m_workspace.HandleHeaderClick(GetParent(), point);
     pClient->SetClickState(FALSE, FALSE);

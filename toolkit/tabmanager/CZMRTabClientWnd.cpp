@@ -17,7 +17,8 @@ CZMRTabClientWnd::CZMRTabClientWnd()
       // does not carry; the system's stand in for them.
       m_hDragCursor(::LoadCursorW(nullptr, IDC_ARROW)), m_hNoDropCursor(::LoadCursorW(nullptr, IDC_NO)),
       m_bGroupsEnabled(TRUE), m_bReorderAllowed(TRUE), m_nSplitterSize(4), m_bSuspendRedraw(FALSE),
-      m_bLayoutPending(FALSE), m_bInClick(FALSE), m_bInMove(FALSE), m_bInLayout(FALSE), m_rcFeedback(0, 0, 0, 0),
+      m_bLayoutPending(FALSE), m_bInClick(FALSE), m_bInMove(FALSE), m_bInLayout(FALSE),
+      m_pClickWorkspace(nullptr), m_bClickWorkspaceRemoved(FALSE), m_rcFeedback(0, 0, 0, 0),
       m_pDropTarget(nullptr), m_nDropAction(dropNone), m_rcLastFeedback(0, 0, 0, 0), m_szLastFeedback(0, 0),
       m_pFeedbackDC(nullptr), m_bFeedbackLocked(FALSE)
 {
@@ -28,6 +29,8 @@ CZMRTabClientWnd::~CZMRTabClientWnd()
     EndFeedback();
     if (GetSafeHwnd())
         UnsubclassWindow();
+    // Every group goes with the client.
+    m_pClickWorkspace = nullptr;
     while (GetWorkspaceCount() > 0)
         RemoveWorkspace(GetWorkspaceCount() - 1);
     m_pPaintManager->InternalRelease();
@@ -263,6 +266,12 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
         // The bar control owns it; it no longer shows this client.
         pWorkspace->SetClient(nullptr);
         m_pHostedWorkspace = nullptr;
+        return;
+    }
+    if (pWorkspace == m_pClickWorkspace)
+    {
+        pWorkspace->SetClient(nullptr);
+        m_bClickWorkspaceRemoved = TRUE;
         return;
     }
     delete pWorkspace;
@@ -611,12 +620,27 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (CWorkspace* pWorkspace = WorkspaceAt(point))
         {
             {
+                // While the click's loops hold the group, no group goes: one
+                // the program removes meanwhile leaves the client and goes
+                // once the click is done.
                 struct InClick
                 {
-                    BOOL& bInClick;
-                    explicit InClick(BOOL& b) : bInClick(b) { bInClick = TRUE; }
-                    ~InClick() { bInClick = FALSE; }
-                } inClick(m_bInClick);
+                    CZMRTabClientWnd& client;
+                    InClick(CZMRTabClientWnd& c, CWorkspace* p) : client(c)
+                    {
+                        client.m_bInClick = TRUE;
+                        client.m_pClickWorkspace = p;
+                        client.m_bClickWorkspaceRemoved = FALSE;
+                    }
+                    ~InClick()
+                    {
+                        if (client.m_bClickWorkspaceRemoved)
+                            delete client.m_pClickWorkspace;
+                        client.m_bInClick = FALSE;
+                        client.m_pClickWorkspace = nullptr;
+                        client.m_bClickWorkspaceRemoved = FALSE;
+                    }
+                } inClick(*this, pWorkspace);
                 pWorkspace->HandleHeaderClick(this, point);
             }
             // A group whose last tab left during the click goes now.

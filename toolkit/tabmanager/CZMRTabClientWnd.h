@@ -176,6 +176,10 @@ protected:
     BOOL m_bInClick;
     BOOL m_bInMove;
     BOOL m_bInLayout;
+    // The group whose click runs: removed meanwhile, it leaves the client at
+    // once and is deleted when the click is done (its loops hold it).
+    CWorkspace* m_pClickWorkspace;
+    BOOL m_bClickWorkspaceRemoved;
 
     CRect m_rcFeedback;          // client coordinates
     CWorkspace* m_pDropTarget;

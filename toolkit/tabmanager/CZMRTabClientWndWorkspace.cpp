@@ -172,7 +172,9 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     MSG msg;
     bool bLoop = true;
     // A WM_QUIT met here is posted again for the outer loop and ends the drag.
-    while (bLoop && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    // The drag ends too when its group leaves the client (the program takes
+    // the tabs off the client or onto a bar meanwhile).
+    while (bLoop && HoldsItem(pItem) && m_pClient == pClient && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
         switch (SortTabLoopMessage(msg, hWnd))
         {
@@ -209,7 +211,7 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     TrackHotItem(pWnd, point);
-    const BOOL bGone = !HoldsItem(pItem);
+    const BOOL bGone = !HoldsItem(pItem) || m_pClient != pClient;
     if (!bGone)
         OnItemClick(pItem);
     if (pClient->IsFeedbackShown())

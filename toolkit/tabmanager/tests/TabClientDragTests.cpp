@@ -309,3 +309,46 @@ TEST_F(TabClientDragTest, ATabWhoseChildClosesDuringTheDragEndsIt)
         }
     }
 }
+
+// The program takes the tabs off the dragged tab's group from inside the drag
+// (it detaches the client, or shows the tabs on a bar): the drag ends there,
+// reorders and drops nothing, and the group goes once the click is done.
+TEST_F(TabClientDragTest, AGroupTheProgramTakesAwayDuringTheDragEndsIt)
+{
+    CZMRTabClientWnd::CWorkspace onBar;
+    struct Case
+    {
+        const char* name;
+        bool bDetach;   // else the tabs go onto a bar's strip
+    };
+    for (const Case& c : {Case{"on a bar", false}, Case{"detached", true}})
+    {
+        SCOPED_TRACE(c.name);
+        bool bInDrag = false, bAfter = true;
+        m_onRecord = [&]() {
+            bInDrag = ::GetCapture() == Client().GetSafeHwnd();
+            if (c.bDetach)
+                Client().DetachFromFrame();
+            else
+                Client().SetHostedWorkspace(&onBar);
+        };
+        const HWND hWndClient = Client().GetSafeHwnd();
+        const CPoint ptOne = Tab(m_pOne)->GetRect().CenterPoint();
+        const CPoint ptTwo = Tab(m_pTwo)->GetRect().CenterPoint();
+        Drag(Tab(m_pOne), { MoveTo(CPoint(ptOne.x + 2, ptOne.y)), Record(), MoveTo(ptTwo),
+                            Check([&]() { bAfter = ::GetCapture() == hWndClient; }), MoveTo(NearRight(0, 10)),
+                            Do(CInputStep::release) });
+        EXPECT_TRUE(bInDrag);
+        EXPECT_FALSE(bAfter) << "the drag went on after its group left";
+        if (c.bDetach)
+            EXPECT_EQ(0, Client().GetWorkspaceCount());
+        else
+        {
+            ASSERT_EQ(1, Client().GetWorkspaceCount());
+            EXPECT_EQ(&onBar, Group(0));
+            EXPECT_EQ(std::vector<std::wstring>({ L"One", L"Two", L"Three" }), Titles(0));
+            Client().SetHostedWorkspace(nullptr);
+            EXPECT_EQ(std::vector<std::wstring>({ L"One", L"Two", L"Three" }), Titles(0));
+        }
+    }
+}

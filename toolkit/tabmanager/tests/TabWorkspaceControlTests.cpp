@@ -15,6 +15,8 @@
 #include <set>
 #include "CInputScript.h"
 #include "CTestInput.h"
+#include "CGuarded.h"
+#include "CZMRMouseManager.h"
 #include "../../commandbars/tests/TestTheme.h"
 
 namespace
@@ -501,4 +503,46 @@ TEST(TabWorkspaceControlRecord, FoundByNameAndCopiedWithItsLength)
     EXPECT_EQ(300, static_cast<CZMRControlTabWorkspace*>(pClone)->GetDefaultLength());
     pClone->InternalRelease();
     pControl->InternalRelease();
+}
+
+// The program takes the control off its bar from inside a drag on its strip
+// (in a timer's callback): the drag ends there and offers no drop, the
+// control goes once the click is done, and the tabs are back in the client.
+TEST_F(TabWorkspaceControlTest, TakenOffItsBarDuringADragTheControlEndsIt)
+{
+    m_pBar->GetControls()->RemoveAt(m_pControl->GetIndex());
+    m_pControl = static_cast<CZMRControlTabWorkspace*>(
+        m_pBar->GetControls()->AddControl(new CGuarded<CZMRControlTabWorkspace>));
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    LayOut();
+    Client().EnableReorder(TRUE);
+    CPoint ptOne = Tab(m_pOne)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&ptOne);
+    CRect rcClient;
+    Client().GetClientRect(rcClient);
+    CPoint ptMiddle = rcClient.CenterPoint();
+    Client().ClientToScreen(&ptMiddle);
+    bool bInDrag = false, bAfter = true;
+    BOOL bFeedback = FALSE;
+    CInputScript script;
+    script.PressAndPlay(ptOne,
+                        { MoveTo(CPoint(ptOne.x + 2, ptOne.y)), Check([&] {
+                              bInDrag = ::GetCapture() == m_pBar->GetSafeHwnd();
+                              m_pBar->GetControls()->RemoveAt(m_pControl->GetIndex());
+                          }),
+                          MoveTo(ptMiddle), Check([&] {
+                              bAfter = ::GetCapture() == m_pBar->GetSafeHwnd();
+                              bFeedback = Client().IsFeedbackShown();
+                          }),
+                          Do(CInputStep::release) },
+                        nullptr);
+    CTabClientHost::Pump();
+    m_pControl = nullptr;
+    EXPECT_TRUE(bInDrag);
+    EXPECT_FALSE(bAfter) << "the drag went on after its strip left the client";
+    EXPECT_FALSE(bFeedback);
+    EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
+    EXPECT_EQ(nullptr, Client().GetHostedWorkspace());
+    ASSERT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(2, Group(0)->GetItemCount());
 }
