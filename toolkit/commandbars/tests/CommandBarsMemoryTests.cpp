@@ -263,6 +263,15 @@ void RemoveBars(CZMRBarManager& manager)
     while (manager.GetCount() > 0)
         manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
 }
+
+// Tool bar "A" with three captioned buttons.
+CZMRToolBar* AddBarOfButtons(CZMRBarManager& manager)
+{
+    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
+    for (int i = 0; i < 3; i++)
+        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    return pBar;
+}
 } // namespace
 
 TEST(CommandBarsMemory, LoadingEachKindOfControlOntoAShownBarGivesBackWhatItTook)
@@ -1352,9 +1361,7 @@ TEST(CommandBarsMemory, ABarOrADockBarWhosePaintRunsOutOfMemoryAsksNothingAndIsD
     ASSERT_NE(pSite, nullptr);
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
-    for (int i = 0; i < 3; i++)
-        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    CZMRToolBar* pBar = AddBarOfButtons(manager);
     // Painted through its kept picture, as an animated bar is.
     pBar->GetAnimation()->SetEnabled(TRUE);
     pSite->RecalcLayout();
@@ -1403,15 +1410,36 @@ TEST(CommandBarsMemory, ABarOrADockBarWhosePaintRunsOutOfMemoryAsksNothingAndIsD
     pSite->DestroyWindow();
 }
 
+TEST(CommandBarsMemory, ABarAskedForItsPictureWhileEachAllocationFailsAsksNothing)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = AddBarOfButtons(manager);
+    pSite->RecalcLayout();
+    // As a window that prints its children asks for their pictures.
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = ::CreateBitmap(400, 100, 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    EachAllocationFails([&] {
+        ::SendMessageW(pBar->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+        AfxDeleteTempMaps();
+    });
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    RemoveBars(manager);
+    pSite->DestroyWindow();
+}
+
 TEST(CommandBarsMemory, ABarWhoseLayoutRanOutOfMemoryLaysItselfOutAgain)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
-    for (int i = 0; i < 3; i++)
-        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    CZMRToolBar* pBar = AddBarOfButtons(manager);
     pSite->RecalcLayout();
     // Docked, the bar is laid out by the frame's layout; floating, by its
     // own window's size. After a layout that raised, the program adds a
