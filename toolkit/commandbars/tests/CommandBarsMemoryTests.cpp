@@ -16,6 +16,7 @@
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRControlHyperlink.h"
 #include "CZMRControlLabel.h"
 #include "CZMRControlMarkupLabel.h"
@@ -1431,6 +1432,25 @@ TEST(CommandBarsMemory, ABarAskedForItsPictureWhileEachAllocationFailsAsksNothin
     ::DeleteDC(hDC);
     RemoveBars(manager);
     pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, GalleryEntriesAddedWhileEachAllocationFailsAreKeptOrLetGo)
+{
+    EachAllocationFails([] {
+        CZMRControlGalleryItems* pItems = new CZMRControlGalleryItems;
+        try
+        {
+            pItems->AddItem(1, L"Entry");
+            pItems->AddLabel(L"Label");
+        }
+        catch (...)
+        {
+            pItems->InternalRelease();
+            throw;
+        }
+        EXPECT_EQ(2, pItems->GetItemCount());
+        pItems->InternalRelease();
+    });
 }
 
 TEST(CommandBarsMemory, ABarWhoseLayoutRanOutOfMemoryLaysItselfOutAgain)
