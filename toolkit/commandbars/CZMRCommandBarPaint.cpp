@@ -98,9 +98,12 @@ void CZMRCommandBar::OnPaint()
 
 LRESULT CZMRCommandBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 {
-    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    PaintClient(pDC, rcClient);
+    // As for WM_PAINT: a picture the system asks for brings up no message box.
+    ZMRRunInSystemCallback([&] {
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        PaintClient(pDC, rcClient);
+    });
     return 1;
 }

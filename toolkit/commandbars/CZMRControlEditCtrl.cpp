@@ -7,6 +7,7 @@
 #include "CZMRControls.h"
 #include "CZMRImageManager.h"
 #include "CZMRPaintManager.h"
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CZMRControlEditCtrl, CZMREdit)
 
@@ -66,16 +67,14 @@ CZMRControlComboBoxAutoCompleteWnd* ZMREditWindow::CreateAutoComplete(CZMREdit* 
 {
     if (!dwFlags || !pEdit || !pEdit->GetSafeHwnd())
         return nullptr;
-    CZMRControlComboBoxAutoCompleteWnd* pAutoComplete = new CZMRControlComboBoxAutoCompleteWnd;
+    // The caller's once it is whole: one whose enabling or hooking raises goes.
+    std::unique_ptr<CZMRControlComboBoxAutoCompleteWnd> pAutoComplete(new CZMRControlComboBoxAutoCompleteWnd);
     if (FAILED(pAutoComplete->Enable(pEdit->GetSafeHwnd(), dwFlags)))
-    {
-        delete pAutoComplete;
         return nullptr;
-    }
     // New flags while the window has the focus: it stays watched.
     if (HasFocus(pEdit))
         pAutoComplete->SetHookActive(TRUE);
-    return pAutoComplete;
+    return pAutoComplete.release();
 }
 
 void ZMREditWindow::RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld)

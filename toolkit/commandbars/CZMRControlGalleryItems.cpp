@@ -4,6 +4,25 @@
 #include "CZMRImageManager.h"
 #include "ZMRCommandBarDefs.h"
 
+namespace
+{
+// A new entry with its caption, not yet in a list (one reference).
+CZMRControlGalleryItem* NewItem(LPCTSTR lpszCaption)
+{
+    CZMRControlGalleryItem* pItem = new CZMRControlGalleryItem;
+    try
+    {
+        pItem->SetCaption(lpszCaption);
+    }
+    catch (...)
+    {
+        pItem->InternalRelease();
+        throw;
+    }
+    return pItem;
+}
+} // namespace
+
 CZMRControlGalleryItems::CZMRControlGalleryItems()
     : m_szItem(20, 20), m_bClipItems(TRUE), m_pImageManager(nullptr)
 {
@@ -26,17 +45,26 @@ CZMRControlGalleryItem* CZMRControlGalleryItems::GetItem(int nIndex) const
 
 CZMRControlGalleryItem* CZMRControlGalleryItems::AddItem(CZMRControlGalleryItem* pItem)
 {
+    // The reference is the collection's: an entry the list has no room for
+    // is let go.
     pItem->m_pItems = this;
-    m_arrItems.Add(pItem);
+    try
+    {
+        m_arrItems.Add(pItem);
+    }
+    catch (...)
+    {
+        pItem->InternalRelease();
+        throw;
+    }
     NotifyGalleries();
     return pItem;
 }
 
 CZMRControlGalleryItem* CZMRControlGalleryItems::AddItem(int nId, LPCTSTR lpszCaption, int nImage)
 {
-    CZMRControlGalleryItem* pItem = new CZMRControlGalleryItem;
+    CZMRControlGalleryItem* pItem = NewItem(lpszCaption);
     pItem->SetID(nId);
-    pItem->SetCaption(lpszCaption);
     pItem->SetImageIndex(nImage);
     return AddItem(pItem);
 }
@@ -44,9 +72,8 @@ CZMRControlGalleryItem* CZMRControlGalleryItems::AddItem(int nId, LPCTSTR lpszCa
 CZMRControlGalleryItem* CZMRControlGalleryItems::AddLabel(LPCTSTR lpszCaption)
 {
     // A label before it is added: the galleries lay it out as one.
-    CZMRControlGalleryItem* pItem = new CZMRControlGalleryItem;
+    CZMRControlGalleryItem* pItem = NewItem(lpszCaption);
     pItem->SetLabel(TRUE);
-    pItem->SetCaption(lpszCaption);
     return AddItem(pItem);
 }
 

@@ -26,15 +26,26 @@ CZMRPaintManager::CZMRPaintManager()
 {
     GetImageManager()->RefreshAll();
 
-    m_pGalleryPaintManager = new CZMRControlGalleryPaintManager(this);
-    m_pSliderPaintManager = new CZMRSliderPaintManager(this);
-    m_pProgressPaintManager = new CZMRProgressPaintManager(this);
+    // No destructor runs for a manager half made: one that cannot be made
+    // takes those made before it along.
+    try
+    {
+        m_pGalleryPaintManager = new CZMRControlGalleryPaintManager(this);
+        m_pSliderPaintManager = new CZMRSliderPaintManager(this);
+        m_pProgressPaintManager = new CZMRProgressPaintManager(this);
+        m_pShadowManager = new CZMRShadowManager;
+    }
+    catch (...)
+    {
+        delete m_pGalleryPaintManager;
+        delete m_pSliderPaintManager;
+        delete m_pProgressPaintManager;
+        throw;
+    }
 
     if (HMODULE hUser32 = ::GetModuleHandleW(L"USER32"))
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
             reinterpret_cast<void*>(::GetProcAddress(hUser32, "SetLayeredWindowAttributes")));
-
-    m_pShadowManager = new CZMRShadowManager;
 }
 
 CZMRPaintManager::~CZMRPaintManager()

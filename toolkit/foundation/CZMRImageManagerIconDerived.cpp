@@ -67,6 +67,18 @@ HICON TransformIconPixels(HICON hIcon, AlphaPixels nPixels, Transform transform)
     ICONINFO info;
     if (!hIcon || !::GetIconInfo(hIcon, &info))
         return nullptr;
+    // The icon's bitmaps are ours, also when memory for their bits runs out.
+    struct CIconBitmaps
+    {
+        const ICONINFO& info;
+        ~CIconBitmaps()
+        {
+            if (info.hbmColor)
+                ::DeleteObject(info.hbmColor);
+            if (info.hbmMask)
+                ::DeleteObject(info.hbmMask);
+        }
+    } bitmaps{info};
     HICON hResult = nullptr;
     BITMAP bm;
     // A monochrome icon has no colour bitmap to change.
@@ -95,10 +107,6 @@ HICON TransformIconPixels(HICON hIcon, AlphaPixels nPixels, Transform transform)
         ::DeleteDC(hMaskDC);
         hResult = ::CreateIconIndirect(&info);
     }
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        ::DeleteObject(info.hbmMask);
     return hResult;
 }
 

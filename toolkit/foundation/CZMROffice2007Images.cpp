@@ -132,14 +132,10 @@ BOOL CZMROffice2007Images::SetHandle(HMODULE hModule, LPCWSTR lpszTableName, BOO
 
 void CZMROffice2007Images::RemoveAll()
 {
-    POSITION pos = m_mapImages.GetStartPosition();
-    while (pos)
-    {
-        CString strName;
-        void* pImage = nullptr;
-        m_mapImages.GetNextAssoc(pos, strName, pImage);
-        static_cast<CZMROffice2007Image*>(pImage)->InternalRelease();
-    }
+    // Read in place, the names not copied: this runs in destructors and asks
+    // for no memory.
+    for (CMapStringToPtr::CPair* pPair = m_mapImages.PGetFirstAssoc(); pPair; pPair = m_mapImages.PGetNextAssoc(pPair))
+        static_cast<CZMROffice2007Image*>(pPair->value)->InternalRelease();
     m_mapImages.RemoveAll();
 }
 
@@ -155,8 +151,10 @@ CString CZMROffice2007Images::GetImageResourceName(LPCWSTR lpszName)
 
 CZMROffice2007Image* CZMROffice2007Images::LoadImage(LPCWSTR lpszName)
 {
+    // The name first: a picture is made only once it has one to load.
+    const CString strResource = GetImageResourceName(lpszName);
     CZMROffice2007Image* pImage = new CZMROffice2007Image(this);
-    if (!pImage->LoadFile(m_hModule, GetImageResourceName(lpszName)))
+    if (!pImage->LoadFile(m_hModule, strResource))
     {
         pImage->InternalRelease();
         return nullptr;
@@ -176,7 +174,17 @@ CZMROffice2007Image* CZMROffice2007Images::LoadFile(LPCWSTR lpszName)
     // A picture that does not load is not cached: a later request tries again.
     CZMROffice2007Image* pImage = LoadImage(lpszName);
     if (pImage)
-        m_mapImages.SetAt(lpszName, pImage);
+    {
+        try
+        {
+            m_mapImages.SetAt(lpszName, pImage);
+        }
+        catch (...)
+        {
+            pImage->InternalRelease();
+            throw;
+        }
+    }
     return pImage;
 }
 

@@ -5,6 +5,7 @@
 #include "CZMRRibbonContextHeaderList.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonTab.h"
+#include <memory>
 
 void CZMRRibbonBar::RepositionContextHeaders()
 {
@@ -40,16 +41,18 @@ void CZMRRibbonBar::RepositionContextHeaders()
     m_rcCaptionFree = out.rcFree;
     m_rcCaptionText = out.rcCaptionText;
     std::vector<CZMRRibbonTabContextHeader*> headers;
+    headers.reserve(out.headers.size());
     for (const CZMRRibbonContextHeaderLayout::CHeader& h : out.headers)
     {
-        CZMRRibbonTabContextHeader* pHeader = new CZMRRibbonTabContextHeader;
+        // The header is the list's once it holds it; until then, its own.
+        std::unique_ptr<CZMRRibbonTabContextHeader> pHeader(new CZMRRibbonTabContextHeader);
         pHeader->m_pFirstTab = GetTab(h.nFirst);
         pHeader->m_pLastTab = GetTab(h.nLast);
         pHeader->m_strCaption = h.strCaption;
         pHeader->m_nColor = h.nColor;
         pHeader->m_rcHeader = h.rc;
-        m_pContextHeaders->Add(pHeader);
-        headers.push_back(pHeader);
+        m_pContextHeaders->Add(pHeader.get());
+        headers.push_back(pHeader.release());
     }
     for (int i = 0; i < (int)out.tabHeaders.size(); i++)
     {

@@ -330,66 +330,76 @@ void CZMRTabClientWnd::RepositionWorkspaces()
         return;
     }
     m_bInLayout = TRUE;
-    // A strip that scrolls to its selection asks for another pass; a few do.
-    for (int nPass = 0; nPass < 3; nPass++)
+    try
     {
-        m_bLayoutPending = FALSE;
-        // A group the last tab has left goes; one group always stays. While a
-        // click runs in a group (its loops hold it), the groups stay until
-        // the click is done.
-        for (int i = GetWorkspaceCount() - 1; i >= 0 && GetWorkspaceCount() > 1 && !m_bInClick; i--)
+        // A strip that scrolls to its selection asks for another pass; a few do.
+        for (int nPass = 0; nPass < 3; nPass++)
         {
-            if (m_arrWorkspaces[i]->GetItemCount() == 0)
-                RemoveWorkspace(i);
-        }
-        CRect rcClient;
-        GetClientRect(rcClient);
-        if (m_pHostedWorkspace)
-        {
-            // The strip lives on a bar; the children take the whole client.
-            for (int i = 0; i < m_pHostedWorkspace->GetItemCount(); i++)
+            m_bLayoutPending = FALSE;
+            // A group the last tab has left goes; one group always stays. While a
+            // click runs in a group (its loops hold it), the groups stay until
+            // the click is done.
+            for (int i = GetWorkspaceCount() - 1; i >= 0 && GetWorkspaceCount() > 1 && !m_bInClick; i--)
             {
-                const HWND hWndChild = reinterpret_cast<HWND>(m_pHostedWorkspace->GetItem(i)->GetData());
-                if (::IsWindow(hWndChild) && !::IsIconic(hWndChild))
-                    ::SetWindowPos(hWndChild, nullptr, rcClient.left, rcClient.top, rcClient.Width(),
-                                   rcClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                if (m_arrWorkspaces[i]->GetItemCount() == 0)
+                    RemoveWorkspace(i);
             }
-        }
-        else
-        {
-            const int nCount = GetWorkspaceCount();
-            const int nTotal = m_bGroupsStacked ? rcClient.Height() : rcClient.Width();
-            const double dAvailable = std::max(0, nTotal - m_nSplitterSize * (nCount - 1));
-            double dShares = 0;
-            for (int i = 0; i < nCount; i++)
-                dShares += std::max(1.0, m_arrWorkspaces[i]->GetGroupSize());
-            double dStart = 0;
-            CClientDC dc(this);
-            for (int i = 0; i < nCount; i++)
+            CRect rcClient;
+            GetClientRect(rcClient);
+            if (m_pHostedWorkspace)
             {
-                CWorkspace* pWorkspace = m_arrWorkspaces[i];
-                const double dEnd = dStart + dAvailable * std::max(1.0, pWorkspace->GetGroupSize()) / dShares;
-                const int nFrom = int(dStart + 0.5);
-                const int nTo = i == nCount - 1 ? int(dAvailable) : int(dEnd + 0.5);
-                const int nOffset = i * m_nSplitterSize;
-                CRect rcGroup = rcClient;
-                if (m_bGroupsStacked)
+                // The strip lives on a bar; the children take the whole client.
+                for (int i = 0; i < m_pHostedWorkspace->GetItemCount(); i++)
                 {
-                    rcGroup.top = rcClient.top + nFrom + nOffset;
-                    rcGroup.bottom = rcClient.top + nTo + nOffset;
+                    const HWND hWndChild = reinterpret_cast<HWND>(m_pHostedWorkspace->GetItem(i)->GetData());
+                    if (::IsWindow(hWndChild) && !::IsIconic(hWndChild))
+                        ::SetWindowPos(hWndChild, nullptr, rcClient.left, rcClient.top, rcClient.Width(),
+                                       rcClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
                 }
-                else
-                {
-                    rcGroup.left = rcClient.left + nFrom + nOffset;
-                    rcGroup.right = rcClient.left + nTo + nOffset;
-                }
-                m_pPaintManager->RepositionTabControl(pWorkspace, &dc, rcGroup);
-                PlaceChildren(pWorkspace);
-                dStart = dEnd;
             }
+            else
+            {
+                const int nCount = GetWorkspaceCount();
+                const int nTotal = m_bGroupsStacked ? rcClient.Height() : rcClient.Width();
+                const double dAvailable = std::max(0, nTotal - m_nSplitterSize * (nCount - 1));
+                double dShares = 0;
+                for (int i = 0; i < nCount; i++)
+                    dShares += std::max(1.0, m_arrWorkspaces[i]->GetGroupSize());
+                double dStart = 0;
+                CClientDC dc(this);
+                for (int i = 0; i < nCount; i++)
+                {
+                    CWorkspace* pWorkspace = m_arrWorkspaces[i];
+                    const double dEnd = dStart + dAvailable * std::max(1.0, pWorkspace->GetGroupSize()) / dShares;
+                    const int nFrom = int(dStart + 0.5);
+                    const int nTo = i == nCount - 1 ? int(dAvailable) : int(dEnd + 0.5);
+                    const int nOffset = i * m_nSplitterSize;
+                    CRect rcGroup = rcClient;
+                    if (m_bGroupsStacked)
+                    {
+                        rcGroup.top = rcClient.top + nFrom + nOffset;
+                        rcGroup.bottom = rcClient.top + nTo + nOffset;
+                    }
+                    else
+                    {
+                        rcGroup.left = rcClient.left + nFrom + nOffset;
+                        rcGroup.right = rcClient.left + nTo + nOffset;
+                    }
+                    m_pPaintManager->RepositionTabControl(pWorkspace, &dc, rcGroup);
+                    PlaceChildren(pWorkspace);
+                    dStart = dEnd;
+                }
+            }
+            if (!m_bLayoutPending)
+                break;
         }
-        if (!m_bLayoutPending)
-            break;
+    }
+    catch (...)
+    {
+        // A layout that raises leaves the next one to run whole.
+        m_bInLayout = FALSE;
+        m_bLayoutPending = TRUE;
+        throw;
     }
     m_bLayoutPending = FALSE;
     m_bInLayout = FALSE;
@@ -441,42 +451,54 @@ void CZMRTabClientWnd::MoveItemToGroup(CZMRTabManagerItem* pItem, CWorkspace* pT
         return;
     m_bSuspendRedraw = TRUE;
     m_bInMove = TRUE;
-
-    const COLORREF clrItem = pItem->GetRawColor();
-    if (nAction == dropGroup)
+    try
     {
-        if (pTarget != pSource)
+        const COLORREF clrItem = pItem->GetRawColor();
+        if (nAction == dropGroup)
         {
-            pTarget->AddItem(-1, DetachItem(pItem))->SetColor(clrItem);
-            pTarget->SetSelectedItem(pItem);
-        }
-    }
-    else if (nAction == dropNewBelow || nAction == dropNewRight)
-    {
-        UpdateGroupSizes();
-        DetachItem(pItem);
-        CWorkspace* pNew = AddWorkspace(FindWorkspaceIndex(pTarget) + 1);
-        pNew->AddItem(-1, pItem)->SetColor(clrItem);
-        pNew->SetSelectedItem(pItem);
-        const double dTargetSize = pTarget->GetGroupSize();
-        const double dNewSize = (dTargetSize - m_nSplitterSize) * 0.5;
-        pNew->SetGroupSize(dNewSize);
-        pTarget->SetGroupSize(dTargetSize - dNewSize - m_nSplitterSize);
-        m_bGroupsStacked = nAction == dropNewBelow;
-    }
-
-    // The group left behind shows the child nearest the top.
-    if (pSource != pItem->GetTabManager() && pSource->GetItemCount() > 1)
-    {
-        for (HWND hWnd = ::GetWindow(m_hWnd, GW_CHILD); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
-        {
-            CZMRTabManagerItem* pTop = FindItem(hWnd);
-            if (pTop && pTop->GetTabManager() == pSource)
+            if (pTarget != pSource)
             {
-                pSource->SetSelectedItem(pTop);
-                break;
+                pTarget->AddItem(-1, DetachItem(pItem))->SetColor(clrItem);
+                pTarget->SetSelectedItem(pItem);
             }
         }
+        else if (nAction == dropNewBelow || nAction == dropNewRight)
+        {
+            UpdateGroupSizes();
+            // The group is made before the tab leaves its own: a group that
+            // cannot be made leaves the tab where it was.
+            CWorkspace* pNew = AddWorkspace(FindWorkspaceIndex(pTarget) + 1);
+            pNew->AddItem(-1, DetachItem(pItem))->SetColor(clrItem);
+            pNew->SetSelectedItem(pItem);
+            const double dTargetSize = pTarget->GetGroupSize();
+            const double dNewSize = (dTargetSize - m_nSplitterSize) * 0.5;
+            pNew->SetGroupSize(dNewSize);
+            pTarget->SetGroupSize(dTargetSize - dNewSize - m_nSplitterSize);
+            m_bGroupsStacked = nAction == dropNewBelow;
+        }
+
+        // The group left behind shows the child nearest the top.
+        if (pSource != pItem->GetTabManager() && pSource->GetItemCount() > 1)
+        {
+            for (HWND hWnd = ::GetWindow(m_hWnd, GW_CHILD); hWnd; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            {
+                CZMRTabManagerItem* pTop = FindItem(hWnd);
+                if (pTop && pTop->GetTabManager() == pSource)
+                {
+                    pSource->SetSelectedItem(pTop);
+                    break;
+                }
+            }
+        }
+    }
+    catch (...)
+    {
+        // Memory ran out on the way: the client follows its children again,
+        // and a tab the move dropped comes back with the next update.
+        m_bSuspendRedraw = FALSE;
+        m_bInMove = FALSE;
+        m_bLayoutPending = TRUE;
+        throw;
     }
 
     m_bSuspendRedraw = FALSE;

@@ -106,49 +106,64 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     const HWND hWnd = pWnd->GetSafeHwnd();
     DWORD dwLastTick = ::GetTickCount();
     BOOL bReleasedInside = FALSE;
+    // The capture and the press go together, also when the loop raises.
+    auto letGo = [&] {
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+        m_bPressed = FALSE;
+        m_bHeld = FALSE;
+    };
     MSG msg;
-    for (;;)
+    try
     {
-        if (m_pItem && !m_pManager->HoldsItem(m_pItem))
-            break;
-        if (m_bEnabled && ::GetTickCount() - dwLastTick > kRepeatInterval)
+        for (;;)
         {
-            dwLastTick = ::GetTickCount();
-            OnExecute(TRUE);
-        }
-        const BOOL bInside = m_rcButton.PtInRect(point);
-        if (bInside != m_bPressed)
-        {
-            m_bPressed = bInside;
-            m_pManager->RedrawControl(m_rcButton, TRUE);
-        }
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
-        {
-            // Nothing queued: sleep until input comes or the next repeat tick is due.
-            const DWORD dwElapsed = ::GetTickCount() - dwLastTick;
-            const DWORD dwWait = dwElapsed > kRepeatInterval ? 0 : kRepeatInterval + 1 - dwElapsed;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, m_bEnabled ? dwWait : INFINITE, QS_ALLINPUT);
-            continue;
-        }
-        if (!TakeTabLoopMessage(msg))
-            break;
-        const ZMRTabLoopStep step = SortTabLoopMessage(msg, hWnd);
-        if (step == tabLoopCancel)
-            break;
-        if (step == tabLoopMove)
-            point = TabLoopPoint(msg);
-        if (step == tabLoopRelease)
-        {
-            point = TabLoopPoint(msg);
-            bReleasedInside = m_rcButton.PtInRect(point);
-            break;
+            if (m_pItem && !m_pManager->HoldsItem(m_pItem))
+                break;
+            if (m_bEnabled && ::GetTickCount() - dwLastTick > kRepeatInterval)
+            {
+                dwLastTick = ::GetTickCount();
+                OnExecute(TRUE);
+            }
+            const BOOL bInside = m_rcButton.PtInRect(point);
+            if (bInside != m_bPressed)
+            {
+                m_bPressed = bInside;
+                m_pManager->RedrawControl(m_rcButton, TRUE);
+            }
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            {
+                // Nothing queued: sleep until input comes or the next repeat tick is due.
+                const DWORD dwElapsed = ::GetTickCount() - dwLastTick;
+                const DWORD dwWait = dwElapsed > kRepeatInterval ? 0 : kRepeatInterval + 1 - dwElapsed;
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, m_bEnabled ? dwWait : INFINITE, QS_ALLINPUT);
+                continue;
+            }
+            if (!TakeTabLoopMessage(msg))
+                break;
+            const ZMRTabLoopStep step = SortTabLoopMessage(msg, hWnd);
+            if (step == tabLoopCancel)
+                break;
+            if (step == tabLoopMove)
+                point = TabLoopPoint(msg);
+            if (step == tabLoopRelease)
+            {
+                point = TabLoopPoint(msg);
+                bReleasedInside = m_rcButton.PtInRect(point);
+                break;
+            }
         }
     }
+    catch (...)
+    {
+        letGo();
+        // A button its tab let go during the loop goes with the loop, however it ends.
+        if (m_bDeleteWhenLoopEnds)
+            delete this;
+        throw;
+    }
 
-    if (::GetCapture() == hWnd)
-        ::ReleaseCapture();
-    m_bPressed = FALSE;
-    m_bHeld = FALSE;
+    letGo();
     m_pManager->TrackHotItem(pWnd, point);
     m_pManager->RedrawControl(nullptr, FALSE);
     if (m_bDeleteWhenLoopEnds)

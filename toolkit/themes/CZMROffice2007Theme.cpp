@@ -19,6 +19,14 @@ namespace
 const COLORREF kKeyColor = RGB(255, 0, 255);
 const COLORREF kWhite = RGB(255, 255, 255);
 
+// A small paint manager of the base replaced by the theme's own variant.
+template <class TManager, class TVariant>
+void ReplaceSmallPaintManager(TManager*& pManager, TVariant* pVariant)
+{
+    delete pManager;
+    pManager = pVariant;
+}
+
 // A face filled and framed in one colour each.
 void FillFramed(CDC* pDC, const CRect& rc, COLORREF clrFace, COLORREF clrBorder)
 {
@@ -42,12 +50,11 @@ CZMROffice2007Theme::CZMROffice2007Theme()
     m_bUseStatusBarTheme = TRUE;
     m_bNarrowArrow = TRUE;
 
-    delete m_pGalleryPaintManager;
-    m_pGalleryPaintManager = new CZMRControlGalleryOffice2007Theme(this);
-    delete m_pSliderPaintManager;
-    m_pSliderPaintManager = new CZMRSliderOffice2007Theme(this);
-    delete m_pProgressPaintManager;
-    m_pProgressPaintManager = new CZMRProgressOffice2007Theme(this);
+    // Each variant is made before the base's goes: should memory run out,
+    // the base's stays for the base destructor to delete, once.
+    ReplaceSmallPaintManager(m_pGalleryPaintManager, new CZMRControlGalleryOffice2007Theme(this));
+    ReplaceSmallPaintManager(m_pSliderPaintManager, new CZMRSliderOffice2007Theme(this));
+    ReplaceSmallPaintManager(m_pProgressPaintManager, new CZMRProgressOffice2007Theme(this));
 
     m_pImages = GetOffice2007Images();
 }

@@ -12,6 +12,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "CTestInput.h"
+#include "EachAllocationFails.h"
 #include <gtest/gtest.h>
 #include <shlwapi.h>
 #include <functional>
@@ -233,6 +234,31 @@ TEST_F(ShellCompletion, NewFlagsWhileTheWindowHasTheFocusKeepItWatched)
         m_pSite->SetFocus();
         PumpPendingMessages();
     }
+}
+
+TEST_F(ShellCompletion, FlagsSetOnAFocusedFieldWhileEachAllocationFailsLeaveItWatchedOrWithoutCompletion)
+{
+    const HWND hWndEdit = m_pEdit->GetEditCtrl()->GetSafeHwnd();
+    FocusWindow(hWndEdit);
+    // The shell's stand-in records the call (its record goes with each run).
+    EachAllocationFails([&] {
+        try
+        {
+            m_pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(m_pEdit->GetAutoCompleteWnd(), nullptr);
+            EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), nullptr);
+            std::vector<CShellCall>().swap(g_shellCalls);
+            throw;
+        }
+        // Whole: the focused field is watched.
+        EXPECT_NE(m_pEdit->GetAutoCompleteWnd(), nullptr);
+        EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), m_pEdit->GetAutoCompleteWnd());
+        m_pEdit->SetShellAutoCompleteFlags(0);
+        std::vector<CShellCall>().swap(g_shellCalls);
+    });
 }
 
 TEST_F(ShellCompletion, TheSuggestionsAndTheComboBoxsOwnDropDownNeverShowTogether)

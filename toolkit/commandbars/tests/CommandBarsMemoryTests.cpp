@@ -16,6 +16,7 @@
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRControlHyperlink.h"
 #include "CZMRControlLabel.h"
 #include "CZMRControlMarkupLabel.h"
@@ -262,6 +263,15 @@ void RemoveBars(CZMRBarManager& manager)
 {
     while (manager.GetCount() > 0)
         manager.RemoveToolBar(static_cast<CZMRToolBar*>(manager.GetBar(0)));
+}
+
+// Tool bar "A" with three captioned buttons.
+CZMRToolBar* AddBarOfButtons(CZMRBarManager& manager)
+{
+    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
+    for (int i = 0; i < 3; i++)
+        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    return pBar;
 }
 } // namespace
 
@@ -1365,9 +1375,7 @@ TEST(CommandBarsMemory, ABarOrADockBarWhosePaintRunsOutOfMemoryAsksNothingAndIsD
     ASSERT_NE(pSite, nullptr);
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
-    for (int i = 0; i < 3; i++)
-        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    CZMRToolBar* pBar = AddBarOfButtons(manager);
     // Painted through its kept picture, as an animated bar is.
     pBar->GetAnimation()->SetEnabled(TRUE);
     pSite->RecalcLayout();
@@ -1416,15 +1424,55 @@ TEST(CommandBarsMemory, ABarOrADockBarWhosePaintRunsOutOfMemoryAsksNothingAndIsD
     pSite->DestroyWindow();
 }
 
+TEST(CommandBarsMemory, ABarAskedForItsPictureWhileEachAllocationFailsAsksNothing)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = AddBarOfButtons(manager);
+    pSite->RecalcLayout();
+    // As a window that prints its children asks for their pictures.
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hBitmap = ::CreateBitmap(400, 100, 1, 32, nullptr);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    EachAllocationFails([&] {
+        ::SendMessageW(pBar->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+        AfxDeleteTempMaps();
+    });
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    RemoveBars(manager);
+    pSite->DestroyWindow();
+}
+
+TEST(CommandBarsMemory, GalleryEntriesAddedWhileEachAllocationFailsAreKeptOrLetGo)
+{
+    EachAllocationFails([] {
+        CZMRControlGalleryItems* pItems = new CZMRControlGalleryItems;
+        try
+        {
+            pItems->AddItem(1, L"Entry");
+            pItems->AddLabel(L"Label");
+        }
+        catch (...)
+        {
+            pItems->InternalRelease();
+            throw;
+        }
+        EXPECT_EQ(2, pItems->GetItemCount());
+        pItems->InternalRelease();
+    });
+}
+
 TEST(CommandBarsMemory, ABarWhoseLayoutRanOutOfMemoryLaysItselfOutAgain)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
     CZMRBarManager manager;
     ASSERT_TRUE(manager.Attach(pSite));
-    CZMRToolBar* pBar = manager.AddToolBar(L"A", 1);
-    for (int i = 0; i < 3; i++)
-        pBar->GetControls()->Add(zmrControlButton, 100 + i)->SetCaption(L"Button");
+    CZMRToolBar* pBar = AddBarOfButtons(manager);
     pSite->RecalcLayout();
     // Docked, the bar is laid out by the frame's layout; floating, by its
     // own window's size. After a layout that raised, the program adds a

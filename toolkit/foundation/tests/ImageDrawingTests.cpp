@@ -2,6 +2,8 @@
 #include "CZMRDrawHelpers.h"
 #include "CZMRImageManager.h"
 #include "CZMROSVersionInfo.h"
+#include "EachAllocationFails.h"
+#include "GdiObjects.h"
 #include "ImageTestSupport.h"
 #include "PixelCanvas.h"
 
@@ -533,6 +535,19 @@ HICON StraightAlphaIcon(const std::vector<DWORD>& pixels, const BYTE (&maskRows)
     return hIcon;
 }
 
+// The icon as the manager's image 1, kept as it is, not moved into the
+// manager's strips; the icon goes.
+CZMRImageManagerIcon* AddKeptIcon(CZMRImageManager& manager, HICON hIcon)
+{
+    manager.m_bUseResources = FALSE;
+    CZMRIconHandle handle;
+    handle.SetIcon(hIcon);
+    EXPECT_TRUE(manager.SetIcon(handle, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
+    handle.Clear();
+    ::DestroyIcon(hIcon);
+    return manager.GetImage(1, 0);
+}
+
 // The colour bitmap of an icon as it was made, pixel by pixel.
 std::vector<DWORD> IconColorBits(HICON hIcon)
 {
@@ -582,14 +597,7 @@ TEST(ImageDerived, FadedImageOfAnAlphaIconKeepsItsTransparency)
     // strips ask before they take an alpha icon, so with strips every alpha
     // icon would be drawn over black here.
     CZMRImageManager manager;
-    manager.m_bUseResources = FALSE;
-    HICON hSource = StraightAlphaIcon(source, softEdgeMasked);
-    CZMRIconHandle handle;
-    handle.SetIcon(hSource);
-    ASSERT_TRUE(manager.SetIcon(handle, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
-    handle.Clear();
-    ::DestroyIcon(hSource);
-    CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+    CZMRImageManagerIcon* pIcon = AddKeptIcon(manager, StraightAlphaIcon(source, softEdgeMasked));
     ASSERT_NE(pIcon, nullptr);
     CZMRIconHandle& faded = pIcon->GetFadedIcon();
     ASSERT_NE(&faded, &pIcon->GetNormalIcon());
@@ -619,6 +627,39 @@ TEST(ImageDerived, FadedImageOfAnAlphaIconKeepsItsTransparency)
     ASSERT_EQ(shadowBits.size(), 16u);
     for (int i = 0; i < 16; i++)
         EXPECT_EQ(shadowBits[i], (source[i] & 0xFF000000) | 0x00964B1E) << i;
+}
+
+// The bitmaps of an alpha icon, taken to change its pixels, go back also
+// when there is no memory for the pixels.
+TEST(ImageDerived, ImagesDerivedFromAnAlphaIconWhileEachAllocationFailsKeepNoBitmaps)
+{
+    CZMRImageManager manager;
+    CZMRImageManagerIcon* pIcon = AddKeptIcon(manager, StraightAlphaIcon(std::vector<DWORD>(16, 0xFF0064C8)));
+    ASSERT_NE(pIcon, nullptr);
+    ASSERT_NE(pIcon->GetNormalIcon().m_hIcon, nullptr);
+    auto derive = [&] {
+        pIcon->GetFadedIcon();
+        pIcon->GetShadowIcon();
+        pIcon->GetDisabledIcon();
+    };
+    // Once before: what the drawing code makes once for the process is made.
+    derive();
+    pIcon->ClearGenerated();
+    EachAllocationFails([&] {
+        const int nObjects = LiveGdiObjects();
+        try
+        {
+            derive();
+        }
+        catch (...)
+        {
+            pIcon->ClearGenerated();
+            EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+            throw;
+        }
+        pIcon->ClearGenerated();
+        EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+    });
 }
 
 TEST(ImageDerived, ShadowImageTakesTheShadowColourScaledByAlpha)

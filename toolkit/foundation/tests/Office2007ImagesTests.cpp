@@ -1,5 +1,6 @@
 #include "CZMROffice2007Images.h"
 #include "CZMREventSinkList.h"
+#include "EachAllocationFails.h"
 #include "PixelCanvas.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -155,6 +156,16 @@ TEST_F(Office2007Images, PicturesAreFoundByNameAndCached)
     CZMROffice2007Image empty(&m_images);
     EXPECT_EQ(empty.GetSource(2, 4), CRect(0, 0, 0, 0));
     EXPECT_EQ(empty.GetExtent(), CSize(0, 0));
+}
+
+TEST_F(Office2007Images, APictureLoadedWhileEachAllocationFailsIsCachedOrGone)
+{
+    // The name of its resource comes through the colour table.
+    ASSERT_EQ(m_images.GetIniString(L"Images", L"Button"), CString(L"IMAGES\\BUTTON.BMP"));
+    EachAllocationFails([&] {
+        m_images.LoadFile(L"Button");
+        m_images.RemoveAll();
+    });
 }
 
 TEST_F(Office2007Images, SizingMarginsKeepCornersAndEdges)

@@ -16,6 +16,7 @@
 #include "CZMRPaintManager.h"
 #include "CZMRPropExchangeArchive.h"
 #include "CZMRRibbonBarControlQuickAccessPopup.h"
+#include "CZMRRibbonContextHeaderList.h"
 #include "CZMRRibbonControlSystemButton.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonControlSystemPopupBarButton.h"
@@ -782,5 +783,47 @@ TEST(RibbonMemory, ChoosingATabWhileEachAllocationFailsLeavesTheRibbonRedrawingA
             throw;
         }
         back();
+    });
+}
+
+namespace
+{
+// The ribbon's rebuilding of its context headers, as its arrangement calls it.
+struct CRibbonContextHeaders : CZMRRibbonBar
+{
+    static void Reposition(CZMRRibbonBar* pRibbon)
+    {
+        (pRibbon->*&CRibbonContextHeaders::RepositionContextHeaders)();
+    }
+};
+} // namespace
+
+TEST(RibbonMemory, ContextHeadersRebuiltWhileEachAllocationFailsGiveBackWhatTheyTook)
+{
+    std::unique_ptr<CRibbonHost> pHost(ShownWithTwoTabsLaidOut());
+    ASSERT_TRUE(pHost);
+    CZMRRibbonBar* pRibbon = pHost->Ribbon();
+    pRibbon->GetTab(1)->SetContextColor(3);
+    pRibbon->GetTab(1)->SetContextCaption(L"Table Tools");
+    pHost->Layout();
+    ASSERT_EQ(1, pRibbon->GetContextHeaders()->GetCount());
+    // The headers a run made go at its end; the tabs let go of them first.
+    auto letGo = [&] {
+        for (int i = 0; i < pRibbon->GetTabCount(); i++)
+            pRibbon->GetTab(i)->SetContextHeader(nullptr);
+        pRibbon->GetContextHeaders()->RemoveAll();
+    };
+    EachAllocationFails([&] {
+        try
+        {
+            CRibbonContextHeaders::Reposition(pRibbon);
+        }
+        catch (...)
+        {
+            letGo();
+            throw;
+        }
+        EXPECT_EQ(1, pRibbon->GetContextHeaders()->GetCount());
+        letGo();
     });
 }

@@ -447,3 +447,56 @@ TEST_F(TabClientTest, AChildMadeWhileMemoryRunsOutLivesExactlyWhenItsCreatorHear
         destroyChildren();
     });
 }
+
+TEST_F(TabClientTest, AMoveIntoANewGroupThatRunsOutOfMemoryLeavesTheTabsFollowingTheChildren)
+{
+    AddChild(L"One");
+    CMDIChildWnd* pTwo = AddChild(L"Two");
+    // Two's tab, kept by the test too: a move that runs out of memory may
+    // drop it, and the tab the client then makes again goes with the run.
+    CZMRTabManagerItem* pKept = Tab(pTwo);
+    ASSERT_NE(nullptr, pKept);
+    pKept->InternalAddRef();
+    auto moveBack = [&] { Client().MoveItemToGroup(Tab(pTwo), Group(0), CZMRTabClientWnd::dropGroup); };
+    EachAllocationFails([&] {
+        try
+        {
+            Client().MoveItemToGroup(Tab(pTwo), Group(0), CZMRTabClientWnd::dropNewRight);
+            moveBack();
+        }
+        catch (...)
+        {
+            // The client follows its children again: a child made now gets
+            // its tab and its place, and the moved one has its tab.
+            EXPECT_FALSE(Client().IsRedrawSuspended());
+            CMDIChildWnd* pLater = AddChild(L"Later");
+            EXPECT_NE(nullptr, Tab(pTwo)) << "the moved child";
+            CZMRTabManagerItem* pLaterTab = Tab(pLater);
+            EXPECT_NE(nullptr, pLaterTab) << "a child made after";
+            if (pLaterTab)
+            {
+                auto* pGroup = static_cast<CZMRTabClientWnd::CWorkspace*>(pLaterTab->GetTabManager());
+                EXPECT_EQ(pGroup->GetClientRect(), ChildRect(pLater)) << "a child made after";
+            }
+            // A tab the move dropped is let go: only the test holds it.
+            EXPECT_EQ(Tab(pTwo) == pKept ? 2 : 1, pKept->GetRefCount()) << "references to Two's own tab";
+            pLater->MDIDestroy();
+            CTabClientHost::Pump();
+            // Two's own tab back in One's group, which stays when a tab leaves it.
+            if (Tab(pTwo))
+            {
+                moveBack();
+                if (Tab(pTwo) != pKept)
+                {
+                    Group(0)->DeleteItem(Tab(pTwo)->GetIndex());
+                    pKept->InternalAddRef();
+                    Group(0)->AddItem(-1, pKept);
+                }
+            }
+            AfxDeleteTempMaps();
+            throw;
+        }
+        AfxDeleteTempMaps();
+    });
+    pKept->InternalRelease();
+}

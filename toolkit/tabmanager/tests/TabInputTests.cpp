@@ -282,6 +282,37 @@ TEST_F(TabInputTest, AClickShorterThanTheRepeatScrollsNothing)
     EXPECT_EQ(0, Strip().GetScrollOffset());
 }
 
+TEST_F(TabInputTest, ANavigateButtonWhoseLoopRaisesLetsGoOfTheCaptureAndIsNoLongerHeld)
+{
+    // An arrow whose scrolling runs out of memory at its first repeat.
+    struct CRaisingArrow : CZMRTabManager::CNavigateButtonArrowRight
+    {
+        using CNavigateButtonArrowRight::CNavigateButtonArrowRight;
+        void OnExecute(BOOL bRepeat) override
+        {
+            if (bRepeat)
+                AfxThrowMemoryException();
+        }
+    };
+    CRaisingArrow arrow(&Strip(), zmrTabNavigateButtonAlways);
+    arrow.SetRect(CRect(10, 10, 30, 30));
+    bool bRaised = false;
+    try
+    {
+        arrow.RunClickLoop(m_pHost, CPoint(20, 20));
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+        bRaised = true;
+    }
+    ASSERT_TRUE(bRaised);
+    EXPECT_NE(m_pHost->GetSafeHwnd(), ::GetCapture());
+    EXPECT_FALSE(arrow.IsHeld());
+    EXPECT_FALSE(arrow.IsPressed());
+    ::ReleaseCapture();
+}
+
 struct CCloseCase
 {
     const char* name;

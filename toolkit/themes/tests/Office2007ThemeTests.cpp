@@ -12,6 +12,7 @@
 #include "CZMRShadowManager.h"
 #include "CZMRSliderOffice2007Theme.h"
 #include "CZMRToolBar.h"
+#include "EachAllocationFails.h"
 #include "TestSkinBound.h"
 #include "ThemeTestSupport.h"
 
@@ -166,6 +167,13 @@ TEST(Office2007Theme, FactoryNumberSettingsAndItsSmallPaintManagers)
     EXPECT_NE(nullptr, dynamic_cast<CZMRProgressOffice2007Theme*>(pTheme->m_pProgressPaintManager));
     EXPECT_EQ(12, pTheme->m_pProgressPaintManager->m_nDefaultHeight);
     pTheme->InternalRelease();
+}
+
+TEST(Office2007Theme, MadeWhileEachAllocationFailsItGivesBackWhatItTook)
+{
+    // The base's small paint managers and shadow manager, then the theme's
+    // variants in place of the first three.
+    EachAllocationFails([] { CZMROffice2007Theme theme; });
 }
 
 TEST(Office2007Theme, CaptionHeightsAndCaptionFont)
