@@ -197,7 +197,8 @@ public:
     void CreateGroupTips(CZMRRibbonTab* pTab, CZMRRibbonGroup* pReplaced = nullptr, CZMRRibbonGroup* pShown = nullptr);
     // A completed tip of a group control on the bar: a control hidden in a
     // collapsed group opens the group's popup and activates its copy there
-    // (showing the popup's tips when asked); any other gets its access key.
+    // (showing the popup's tips when asked); any other visible one gets its
+    // access key.
     void ActivateGroupControlTip(CZMRCommandBar* pBar, CZMRCommandBarKeyboardTip* pTip, BOOL bShowPopupTips);
     void CreateControlTip(CZMRControl* pControl, LPCTSTR lpszExplicit, BOOL bGroupShown);
     // While the ribbon is in keyboard mode: the context-menu key opens the
