@@ -267,12 +267,16 @@ void CZMRRibbonBar::SetMinimized(BOOL bMinimized)
     if (bMinimized == m_bMinimized)
         return;
     m_bMinimized = bMinimized;
-    if (!m_bMinimized && !GetSelectedTab())
-    {
-        if (CZMRTabManagerItem* pItem = m_pControlTab->StepToUsableItem(-1, +1))
-            pItem->Select();
-    }
+    SelectUsableTabUnlessMinimized();
     ShowGroupControls();
+}
+
+void CZMRRibbonBar::SelectUsableTabUnlessMinimized()
+{
+    if (m_bMinimized || GetSelectedTab())
+        return;
+    if (CZMRTabManagerItem* pItem = m_pControlTab->StepToUsableItem(-1, +1))
+        pItem->Select();
 }
 
 int CZMRRibbonBar::GetTabsHeight() const

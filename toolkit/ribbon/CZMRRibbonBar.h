@@ -252,6 +252,9 @@ public:
     // Hides the controls of groups that are not shown (all while minimized)
     // and lays the bar out again.
     void ShowGroupControls();
+    // A ribbon that is not minimized shows a tab: with none selected, the
+    // first usable one is.
+    void SelectUsableTabUnlessMinimized();
 
     // ------------------------------------------------------------ state
 

@@ -229,6 +229,9 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
         m_pQuickAccessControls->TakeLoaded(loaded.pQuickAccess);
     if (loaded.bTabs)
         m_pControlTab->SetLoadedTabs(loaded.tabs);
+    // A ribbon that ends not minimized shows a tab, also when a minimized
+    // copy left none selected or the state stored none.
+    SelectUsableTabUnlessMinimized();
     ShowGroupControls();
 }
 
@@ -282,6 +285,8 @@ void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
     m_pQuickAccessControls->RemoveAll();
     for (int i = 0; i < pSource->m_pQuickAccessControls->GetCount(); i++)
         m_pQuickAccessControls->AddCopy(pSource->m_pQuickAccessControls->GetAt(i), -1, bRecursive);
-    // The groups' controls follow the copied state, minimized or not.
+    // One that is not minimized shows a tab, also after a minimized one;
+    // the groups' controls follow the copied state, minimized or not.
+    SelectUsableTabUnlessMinimized();
     ShowGroupControls();
 }

@@ -178,6 +178,10 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
     // (and so has no manager) asks for as it goes, is made once per process.
     if (!CZMRPaintManager::GetCurrent())
         CZMRPaintManager::SetTheme(zmrThemeDefault);
+    // The frame's record of the notifications the ribbons send keeps its
+    // room; each run empties it.
+    pHost->m_notifications.clear();
+    pHost->m_notifications.reserve(64);
     for (const auto& store : stores)
     {
         SCOPED_TRACE(store.pszStore);
@@ -213,6 +217,7 @@ TEST(RibbonMemory, LoadingARibbonWithEveryElementGivesBackWhatItTook)
                     pRibbon->InternalRelease();
                 // What the program frees at its next idle time.
                 AfxDeleteTempMaps();
+                pHost->m_notifications.clear();
             };
             try
             {
