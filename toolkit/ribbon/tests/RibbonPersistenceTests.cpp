@@ -681,6 +681,46 @@ TEST_F(RibbonInManagerState, AStateSavedNormallyAfterAMinimizedOneShowsATabAndIt
     }
 }
 
+// A stored customizable ribbon without a system button (saved before the
+// program added one) leaves the program's button in place, at the head of
+// the bar with its caption, action and popup. A copy is another matter:
+// it takes the source's button, or none.
+TEST_F(RibbonInManagerState, AStoredRibbonWithoutASystemButtonKeepsTheProgramsOne)
+{
+    Build(TRUE);
+    const ArchiveStreams::Bytes older = Save(m_pManager);
+    CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(700);
+    pButton->InternalAddRef();   // looked at after the load, whatever it did
+    pButton->SetCaption(L"File");
+    CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(m_pManager);
+    pPopupBar->GetControls()->AddControl(new CZMRControlButton, 701);
+    pButton->SetCommandBar(pPopupBar);
+    pPopupBar->InternalRelease();
+    CZMRControlAction* pAction = pButton->GetAction();
+    m_pHost->Layout();
+
+    Load(older, m_pManager);
+    m_pHost->Layout();
+    EXPECT_EQ(pButton, m_pRibbon->GetSystemButton());
+    EXPECT_EQ(pButton, m_pRibbon->GetControl(0));
+    EXPECT_EQ(m_pRibbon->GetControls(), pButton->GetControls());
+    EXPECT_EQ(CString(L"File"), pButton->GetCaption());
+    EXPECT_EQ(pAction, pButton->GetAction());
+    EXPECT_EQ(std::vector<int>({701}), BarIds(pButton->GetCommandBar()));
+    EXPECT_EQ(m_pRibbon->GetQuickAccessControls()->GetAt(0), m_pRibbon->GetControl(1))
+        << "the row stands behind the button";
+    EXPECT_FALSE(pButton->GetRect().IsRectEmpty()) << "laid out";
+    pButton->InternalRelease();
+
+    CRibbonObject withButton, without;
+    withButton->SetCustomizable(TRUE);
+    withButton->AddSystemButton(800);
+    without->SetCustomizable(TRUE);
+    withButton->Copy(without.p);
+    EXPECT_EQ(nullptr, withButton->GetSystemButton());
+    EXPECT_EQ(nullptr, withButton->GetControls()->FindControlById(800));
+}
+
 // A state saved by a frame without a ribbon leaves the frame's ribbon as it
 // is, above the stored tool bars.
 TEST_F(RibbonInManagerState, AStateWithoutARibbonKeepsTheRibbonOnTop)
