@@ -4,6 +4,7 @@
 #include "CZMRMenuBar.h"
 #include "CZMRBarManager.h"
 #include "CZMRControls.h"
+#include "CZMRDrawHelpers.h"
 #include "CZMRPaintManager.h"
 #include "CZMRIconHandle.h"
 
@@ -42,19 +43,10 @@ void CZMRMenuBar::CControlMDIButton::Draw(CDC* pDC)
 
 void CZMRMenuBar::CControlMDIButton::DrawGlyph(CDC* pDC, CZMRControl* pControl, LPCTSTR lpszGlyph)
 {
-    // 8 points at 96 DPI: the same pixel height at any DPI.
-    CFont font;
-    font.CreatePointFont(::MulDiv(80, 96, pDC->GetDeviceCaps(LOGPIXELSX)), L"Marlett", pDC);
-    CFont* pOldFont = pDC->SelectObject(&font);
     CZMRPaintManager* pPaintManager = pControl->GetPaintManager();
     pPaintManager->DrawControlStateRect(pDC, pControl);
-    pDC->SetTextColor(pPaintManager->GetControlTextColor(pControl));
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    CRect rc = pControl->GetRect();
-    pDC->DrawText(lpszGlyph, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    pDC->SetBkMode(nOldMode);
-    pDC->SelectObject(pOldFont);
-    font.DeleteObject();
+    CZMRDrawHelpers::DrawMarlettGlyph(pDC, pControl->GetRect(), lpszGlyph,
+                                      pPaintManager->GetControlTextColor(pControl));
 }
 
 // ---------------------------------------------------------------- the system menu

@@ -382,6 +382,25 @@ void CZMRDrawHelpers::Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2)
     pDC->Polygon(points, 3);
 }
 
+void CZMRDrawHelpers::DrawMarlettGlyph(CDC* pDC, CRect rc, LPCTSTR lpszGlyph, COLORREF clr, BOOL bCrisp)
+{
+    CFont font;
+    font.CreatePointFont(::MulDiv(80, 96, pDC->GetDeviceCaps(LOGPIXELSX)), L"Marlett", pDC);
+    LOGFONT lf = {};
+    if (bCrisp && font.GetLogFont(&lf))
+    {
+        lf.lfQuality = NONANTIALIASED_QUALITY;
+        font.DeleteObject();
+        font.CreateFontIndirect(&lf);
+    }
+    CFont* pOldFont = pDC->SelectObject(&font);
+    pDC->SetTextColor(clr);
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(lpszGlyph, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->SetBkMode(nOldMode);
+    pDC->SelectObject(pOldFont);
+}
+
 void CZMRDrawHelpers::ClipOutCornerPixels(CDC* pDC, CRect rc)
 {
     HDC hDC = pDC->GetSafeHdc();

@@ -47,6 +47,10 @@ public:
 
     static void Triangle(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2);
     static void ClipOutCornerPixels(CDC* pDC, CRect rc);
+    // A glyph of the "Marlett" symbol font at 8 points (the same pixel
+    // height at any DPI), centred in rc in clr on a transparent background;
+    // crisp: without the system's font smoothing.
+    static void DrawMarlettGlyph(CDC* pDC, CRect rc, LPCTSTR lpszGlyph, COLORREF clr, BOOL bCrisp = FALSE);
     // Pairs of (pixel, offset): each pixel becomes the average of itself and
     // the pixel at pixel + offset.
     static void AveragePixels(CDC* pDC, const POINT* pPoints, int nCount);

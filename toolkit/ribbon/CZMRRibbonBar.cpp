@@ -29,9 +29,9 @@ CZMRRibbonBar::CZMRRibbonBar()
       m_bQuickAccessVisible(TRUE), m_bAllowQuickAccessDuplicates(FALSE), m_bAllowQuickAccessCustomization(TRUE),
       m_bUpdateStatePending(FALSE), m_nQuickAccessHeight(0), m_bAllowMinimize(TRUE), m_pQuickAccessControls(nullptr),
       m_pControlTab(nullptr), m_pControlQuickAccess(nullptr), m_pControlQuickAccessMore(nullptr),
-      m_pControlSystemButton(nullptr), m_bPressOnSelectedTab(FALSE), m_nMinimumFrameSize(250),
-      m_pFrameHelper(nullptr), m_pContextHeaders(nullptr), m_nGroupsHeightOverride(0), m_bMinimized(FALSE),
-      m_bCaptionBarShown(TRUE)
+      m_pControlSystemButton(nullptr), m_bSystemButtonHeld(FALSE), m_bPressOnSelectedTab(FALSE),
+      m_nMinimumFrameSize(250), m_pFrameHelper(nullptr), m_pContextHeaders(nullptr), m_nGroupsHeightOverride(0),
+      m_bMinimized(FALSE), m_bCaptionBarShown(TRUE)
 {
     m_dwFlags = 0x440;
     m_dwStyle = 0;
@@ -267,12 +267,16 @@ void CZMRRibbonBar::SetMinimized(BOOL bMinimized)
     if (bMinimized == m_bMinimized)
         return;
     m_bMinimized = bMinimized;
-    if (!m_bMinimized && !GetSelectedTab())
-    {
-        if (CZMRTabManagerItem* pItem = m_pControlTab->StepToUsableItem(-1, +1))
-            pItem->Select();
-    }
+    SelectUsableTabUnlessMinimized();
     ShowGroupControls();
+}
+
+void CZMRRibbonBar::SelectUsableTabUnlessMinimized()
+{
+    if (m_bMinimized || GetSelectedTab())
+        return;
+    if (CZMRTabManagerItem* pItem = m_pControlTab->StepToUsableItem(-1, +1))
+        pItem->Select();
 }
 
 int CZMRRibbonBar::GetTabsHeight() const
@@ -589,12 +593,6 @@ CZMRCommandBar* CZMRRibbonBar::Clone(BOOL bRecursive)
 BOOL CZMRRibbonBar::HasCustomizedControls() const
 {
     return TRUE;
-}
-
-void CZMRRibbonBar::ApplyLoadedState(CZMRCommandBar* pLoadedBar, BOOL /*bSilent*/)
-{
-    if (pLoadedBar)
-        Copy(pLoadedBar, FALSE);
 }
 
 void CZMRRibbonBar::UpdateMdiChildButtons()

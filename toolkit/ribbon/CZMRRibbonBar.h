@@ -170,7 +170,8 @@ public:
     CSize CalcFixedLayout(int nLength, DWORD dwMode, int nThickness = 0) override;
     // The ribbon is always saved.
     BOOL HasCustomizedControls() const override;
-    // The loaded bar's values, without question.
+    // The loaded bar's values, without question; the program's system
+    // button stays when the loaded ribbon has none.
     void ApplyLoadedState(CZMRCommandBar* pLoadedBar, BOOL bSilent) override;
     void UpdateMdiChildButtons() override;
 
@@ -197,7 +198,8 @@ public:
     void CreateGroupTips(CZMRRibbonTab* pTab, CZMRRibbonGroup* pReplaced = nullptr, CZMRRibbonGroup* pShown = nullptr);
     // A completed tip of a group control on the bar: a control hidden in a
     // collapsed group opens the group's popup and activates its copy there
-    // (showing the popup's tips when asked); any other gets its access key.
+    // (showing the popup's tips when asked); any other visible one gets its
+    // access key.
     void ActivateGroupControlTip(CZMRCommandBar* pBar, CZMRCommandBarKeyboardTip* pTip, BOOL bShowPopupTips);
     void CreateControlTip(CZMRControl* pControl, LPCTSTR lpszExplicit, BOOL bGroupShown);
     // While the ribbon is in keyboard mode: the context-menu key opens the
@@ -251,6 +253,9 @@ public:
     // Hides the controls of groups that are not shown (all while minimized)
     // and lays the bar out again.
     void ShowGroupControls();
+    // A ribbon that is not minimized shows a tab: with none selected, the
+    // first usable one is.
+    void SelectUsableTabUnlessMinimized();
 
     // ------------------------------------------------------------ state
 
@@ -305,6 +310,9 @@ public:
     CZMRRibbonControlSystemButton* GetSystemButton() const { return m_pControlSystemButton; }
     // The system button left the bar's controls.
     void ClearSystemButton() { m_pControlSystemButton = nullptr; }
+    // While a copy keeps the program's system button, it does not leave the
+    // bar's controls.
+    BOOL IsSystemButtonHeld() const { return m_bSystemButtonHeld; }
     // The tab strip, the quick-access buttons, the scroll buttons and the
     // group buttons: controls the ribbon cannot do without.
     BOOL IsStructuralControl(CZMRControl* pControl) const;
@@ -336,6 +344,9 @@ protected:
     // The stored system button, not yet on the bar (none: the state keeps
     // the current one).
     void LoadSystemButton(CZMRPropExchange* pPX, CZMRRibbonControlSystemButton*& pLoaded);
+    // The copy of another ribbon; a loaded one (bKeepSystemButton) without
+    // a system button leaves the program's in place.
+    void CopyRibbon(CZMRCommandBar* pCommandBar, BOOL bRecursive, BOOL bKeepSystemButton);
 
     // The ribbon theme in force, or none (the ribbon then neither lays out
     // its bands nor draws them).
@@ -407,6 +418,7 @@ protected:
     CZMRControl* m_pControlQuickAccess;
     CZMRControl* m_pControlQuickAccessMore;
     CZMRRibbonControlSystemButton* m_pControlSystemButton;
+    BOOL m_bSystemButtonHeld;              // a copy keeps the program's system button
     BOOL m_bPressOnSelectedTab;
     int m_nMinimumFrameSize;
     CZMRRibbonFrameHelper* m_pFrameHelper;

@@ -315,8 +315,10 @@ void CZMRRibbonBar::ActivateGroupControlTip(CZMRCommandBar* pBar, CZMRCommandBar
         }
         pButton->InternalRelease();
     }
-    else
+    else if (pControl->IsVisible())
     {
+        // Only a control that shows runs: one the program hid keeps its
+        // letters, but they do nothing.
         pControl->OnAccessKeyPressed();
     }
     pControl->InternalRelease();

@@ -229,6 +229,9 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
         m_pQuickAccessControls->TakeLoaded(loaded.pQuickAccess);
     if (loaded.bTabs)
         m_pControlTab->SetLoadedTabs(loaded.tabs);
+    // A ribbon that ends not minimized shows a tab, also when a minimized
+    // copy left none selected or the state stored none.
+    SelectUsableTabUnlessMinimized();
     ShowGroupControls();
 }
 
@@ -252,6 +255,17 @@ void CZMRRibbonBar::LoadSystemButton(CZMRPropExchange* pPX, CZMRRibbonControlSys
 
 void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 {
+    CopyRibbon(pCommandBar, bRecursive, FALSE);
+}
+
+void CZMRRibbonBar::ApplyLoadedState(CZMRCommandBar* pLoadedBar, BOOL /*bSilent*/)
+{
+    if (pLoadedBar)
+        CopyRibbon(pLoadedBar, FALSE, TRUE);
+}
+
+void CZMRRibbonBar::CopyRibbon(CZMRCommandBar* pCommandBar, BOOL bRecursive, BOOL bKeepSystemButton)
+{
     CZMRRibbonBar* pSource = dynamic_cast<CZMRRibbonBar*>(pCommandBar);
     if (!pSource)
     {
@@ -263,15 +277,32 @@ void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 
     if (pSource->IsCustomizable())
     {
-        CZMRMenuBar::Copy(pCommandBar, bRecursive);
-        m_pControlTab->Copy(pSource->m_pControlTab, bRecursive);
-        AddSystemButton(-1);
-        if (pSource->m_pControlSystemButton)
+        // A stored ribbon without a system button (saved before the program
+        // had one) keeps the program's, as the ribbon's own load does: its
+        // action and popup are the program's, and no state brings them back.
+        const BOOL bKeep = bKeepSystemButton && !pSource->m_pControlSystemButton && m_pControlSystemButton;
+        m_bSystemButtonHeld = bKeep;
+        try
         {
-            auto* pButton = static_cast<CZMRRibbonControlSystemButton*>(
-                pSource->m_pControlSystemButton->Clone(bRecursive));
-            m_pControls->InsertAt(pButton, 0);
-            m_pControlSystemButton = pButton;
+            CZMRMenuBar::Copy(pCommandBar, bRecursive);
+            m_pControlTab->Copy(pSource->m_pControlTab, bRecursive);
+        }
+        catch (...)
+        {
+            m_bSystemButtonHeld = FALSE;
+            throw;
+        }
+        m_bSystemButtonHeld = FALSE;
+        if (!bKeep)
+        {
+            AddSystemButton(-1);
+            if (pSource->m_pControlSystemButton)
+            {
+                auto* pButton = static_cast<CZMRRibbonControlSystemButton*>(
+                    pSource->m_pControlSystemButton->Clone(bRecursive));
+                m_pControls->InsertAt(pButton, 0);
+                m_pControlSystemButton = pButton;
+            }
         }
     }
     // A minimized copy has no selected tab; the site, told of the tab the
@@ -282,6 +313,8 @@ void CZMRRibbonBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
     m_pQuickAccessControls->RemoveAll();
     for (int i = 0; i < pSource->m_pQuickAccessControls->GetCount(); i++)
         m_pQuickAccessControls->AddCopy(pSource->m_pQuickAccessControls->GetAt(i), -1, bRecursive);
-    // The groups' controls follow the copied state, minimized or not.
+    // One that is not minimized shows a tab, also after a minimized one;
+    // the groups' controls follow the copied state, minimized or not.
+    SelectUsableTabUnlessMinimized();
     ShowGroupControls();
 }

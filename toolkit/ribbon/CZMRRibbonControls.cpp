@@ -31,7 +31,8 @@ CZMRRibbonBar* RibbonOf(const CZMRControls* pControls)
 BOOL CZMRRibbonControls::IsRemoveVetoed(CZMRControl* pControl) const
 {
     CZMRRibbonBar* pRibbonBar = RibbonOf(this);
-    return pRibbonBar && pRibbonBar->IsStructuralControl(pControl);
+    return pRibbonBar && (pRibbonBar->IsStructuralControl(pControl) ||
+                          (pRibbonBar->IsSystemButtonHeld() && pControl == pRibbonBar->GetSystemButton()));
 }
 
 void CZMRRibbonControls::OnControlRemoved(CZMRControl* pControl)

@@ -233,11 +233,6 @@ protected:
                                CRect rcMargins, UINT nFlags);
     // The same, unstretched and centred in rc (transparent unless on glass).
     BOOL DrawRibbonPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc, int nState, int nCount, UINT nFlags);
-    // A skin (a colour table) is bound. A bound skin that lacks a part gets
-    // what the ribbon's rules say for that case, often nothing; without any
-    // skin (the program binds none) such parts get a plain face or the
-    // parent theme's drawing instead, so that nothing is left undrawn.
-    BOOL IsSkinBound() const;
     // A framed face standing in for a button part: 0 at rest, 1 hot, 2
     // pressed or open.
     void DrawStateFace(CDC* pDC, CRect rc, int nState);

@@ -106,11 +106,6 @@ void CZMRRibbonTheme::DrawPartImage(CDC* pDC, CZMROffice2007Image* pImage, LPCWS
         pImage->DrawWithSizingMargins(pDC, rcDest, rcSrc, rcMargins);
 }
 
-BOOL CZMRRibbonTheme::IsSkinBound() const
-{
-    return GetImages() && GetImages()->HasColorIni();
-}
-
 BOOL CZMRRibbonTheme::DrawRibbonPartCentered(CDC* pDC, LPCWSTR lpszName, CRect rc, int nState, int nCount,
                                              UINT nFlags)
 {

@@ -79,6 +79,11 @@ CZMROffice2007Image* CZMROffice2007Theme::LoadImage(LPCWSTR lpszName)
     return m_pImages ? m_pImages->LoadFile(lpszName) : nullptr;
 }
 
+BOOL CZMROffice2007Theme::IsSkinBound() const
+{
+    return m_pImages && m_pImages->HasColorIni();
+}
+
 BOOL CZMROffice2007Theme::DrawPart(CDC* pDC, LPCWSTR lpszName, CRect rcDest, int nState, int nCount,
                                    CRect rcMargins)
 {

@@ -102,6 +102,15 @@ public:
     COLORREF m_clrMessageBarFace;
 
 protected:
+    // A skin (a colour table) is bound. A bound skin that lacks a part gets
+    // what the rules say for that case, often nothing; without any skin (the
+    // program binds none) such parts get a plain face or the parent theme's
+    // drawing instead, so that nothing is left undrawn.
+    BOOL IsSkinBound() const;
+    // A caption button without any skin: a raised face while hot, a sunken
+    // one while pressed, and the symbol font's glyph of its command.
+    void DrawPlainFrameCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bSelected, BOOL bPressed,
+                                     BOOL bEnabledAndActive);
     // Reads the skin's colour table into the colours, in the table's order.
     void RefreshSkinColors();
     // The caption font from the system's caption font.

@@ -11,11 +11,37 @@
 #include "CZMRSkinnedFrame.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace
 {
 const COLORREF kKeyColor = RGB(255, 0, 255);
+
+// A caption button's glyph by its command: the word of its skin part and
+// its letter of the symbol font. Any other command restores.
+struct CCaptionGlyph
+{
+    int nId;
+    LPCWSTR lpszKind;
+    LPCWSTR lpszMarlett;
+};
+const CCaptionGlyph s_arrCaptionGlyphs[] = {
+    {SC_CLOSE, L"CLOSE", L"r"},
+    {SC_MINIMIZE, L"MINIMIZE", L"0"},
+    {SC_MAXIMIZE, L"MAXIMIZE", L"1"},
+    {0, L"RESTORE", L"2"},
+};
+
+const CCaptionGlyph& CaptionGlyphOf(int nId)
+{
+    for (const CCaptionGlyph& glyph : s_arrCaptionGlyphs)
+    {
+        if (glyph.nId == nId)
+            return glyph;
+    }
+    return s_arrCaptionGlyphs[std::size(s_arrCaptionGlyphs) - 1];
+}
 
 // A top part of the frame (state by activity, of 2) drawn from the source
 // band rcSrc into rcDest; nothing when the skin lacks it.
@@ -72,15 +98,8 @@ int CZMROffice2007Theme::GetFrameCaptionGlyphState(BOOL bSelected, BOOL bPressed
 
 CString CZMROffice2007Theme::GetFrameCaptionGlyphName(int nId, int nButtonHeight)
 {
-    LPCWSTR lpszKind = L"RESTORE";
-    if (nId == SC_CLOSE)
-        lpszKind = L"CLOSE";
-    else if (nId == SC_MINIMIZE)
-        lpszKind = L"MINIMIZE";
-    else if (nId == SC_MAXIMIZE)
-        lpszKind = L"MAXIMIZE";
     CString strName;
-    strName.Format(L"FRAMECAPTION%s%i", lpszKind, GetFrameCaptionGlyphSize(nButtonHeight));
+    strName.Format(L"FRAMECAPTION%s%i", CaptionGlyphOf(nId).lpszKind, GetFrameCaptionGlyphSize(nButtonHeight));
     return strName;
 }
 
@@ -290,10 +309,33 @@ void CZMROffice2007Theme::DrawFrameCaptionButton(CDC* pDC, CRect rc, int nId, BO
 {
     if (!pDC)
         return;
+    if (!IsSkinBound())
+    {
+        DrawPlainFrameCaptionButton(pDC, rc, nId, bSelected, bPressed, bEnabledAndActive);
+        return;
+    }
     if (bSelected || bPressed)
         DrawPart(pDC, L"FRAMECAPTIONBUTTON", rc, bPressed && bSelected ? 1 : 0, 2, CRect(3, 3, 3, 3));
     DrawPartCentered(pDC, GetFrameCaptionGlyphName(nId, rc.Height()), rc,
                      GetFrameCaptionGlyphState(bSelected, bPressed, bEnabledAndActive), 5);
+}
+
+void CZMROffice2007Theme::DrawPlainFrameCaptionButton(CDC* pDC, CRect rc, int nId, BOOL bSelected, BOOL bPressed,
+                                                      BOOL bEnabledAndActive)
+{
+    // The states of the skin's button parts: pressed where the press began
+    // and the mouse still is, else hot.
+    if (bSelected || bPressed)
+    {
+        const BOOL bSunken = bSelected && bPressed;
+        pDC->FillSolidRect(rc, GetColor(COLOR_3DFACE));
+        pDC->Draw3dRect(rc, GetColor(bSunken ? COLOR_3DSHADOW : COLOR_3DHIGHLIGHT),
+                        GetColor(bSunken ? COLOR_3DHIGHLIGHT : COLOR_3DSHADOW));
+    }
+    // The symbol font's glyphs of the system's own caption buttons, crisp as
+    // the system draws them.
+    CZMRDrawHelpers::DrawMarlettGlyph(pDC, rc, CaptionGlyphOf(nId).lpszMarlett,
+                                      GetColor(bEnabledAndActive ? COLOR_BTNTEXT : COLOR_GRAYTEXT), TRUE);
 }
 
 void CZMROffice2007Theme::DrawFrameCaptionText(CDC* pDC, CRect rcText, CWnd* pFrame, BOOL bActive)

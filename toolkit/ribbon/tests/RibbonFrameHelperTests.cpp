@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -684,6 +686,115 @@ TEST(RibbonFrameHelper, CaptionButtonsFollowTheMouseAndRunTheirSystemCommand)
     const CRect rcRestore = pRestore->GetRect();
     EXPECT_EQ(SkinGlyph(3, SC_RESTORE, CZMROffice2007Theme::GetFrameCaptionGlyphSize(rcRestore.Height())),
               BarPixel(hWndBar, rcRestore.CenterPoint()));
+}
+
+namespace
+{
+// The pixels of a colour inside a control's rectangle on the ribbon, as
+// offsets from the rectangle's top-left corner.
+using PixelSet = std::set<std::pair<int, int>>;
+PixelSet PixelsOfColor(CRibbonFrame& f, int nId, COLORREF clr)
+{
+    PixelSet pixels;
+    CZMRControl* pButton = f.pRibbon->GetControls()->FindControlById(nId);
+    if (!pButton)
+        return pixels;
+    f.pRibbon->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CSize sz;
+    const std::vector<COLORREF> frame = f.pHost->CaptureFrame(sz);
+    const CRect rcRibbon = f.pHost->RibbonRectInFrame();
+    const CRect rc = pButton->GetRect();
+    for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++)
+            if (frame[size_t(rcRibbon.top + y) * size_t(sz.cx) + size_t(rcRibbon.left + x)] == clr)
+                pixels.insert({x - rc.left, y - rc.top});
+    return pixels;
+}
+} // namespace
+
+// Without any skin the caption buttons on the ribbon's caption band show the
+// symbol font's glyphs in the button text colour (grey while the frame is
+// inactive), each its own: the close cross over the centre, the minimize bar
+// below it, the maximize box hollow.
+TEST(RibbonFrameHelper, WithoutASkinTheCaptionButtonsShowTheirGlyphs)
+{
+    CRibbonFrame f;
+    ASSERT_NE(nullptr, f.pHost);
+    const COLORREF clrText = ::GetSysColor(COLOR_BTNTEXT), clrGray = ::GetSysColor(COLOR_GRAYTEXT);
+    ASSERT_NE(clrText, clrGray);
+    CZMRControl* pClose = f.pRibbon->GetControls()->FindControlById(SC_CLOSE);
+    ASSERT_NE(nullptr, pClose);
+    const CSize szButton = pClose->GetRect().Size();
+    const std::pair<int, int> centre(szButton.cx / 2, szButton.cy / 2);
+    auto touches = [](const PixelSet& pixels, std::pair<int, int> pt) {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (pixels.count({pt.first + dx, pt.second + dy}))
+                    return true;
+        return false;
+    };
+
+    std::map<int, PixelSet> glyphs;
+    for (int nId : {SC_CLOSE, SC_MAXIMIZE, SC_MINIMIZE})
+        glyphs[nId] = PixelsOfColor(f, nId, clrText);
+    ::ShowWindow(f.hWndFrame, SW_MAXIMIZE);
+    f.pHost->Layout();
+    glyphs[SC_RESTORE] = PixelsOfColor(f, SC_RESTORE, clrText);
+    const PixelSet closeMaximized = PixelsOfColor(f, SC_CLOSE, clrText);
+    for (const auto& [nId, pixels] : glyphs)
+    {
+        EXPECT_GE(pixels.size(), 6u) << nId;
+        for (const auto& [nOther, other] : glyphs)
+            EXPECT_TRUE(nId == nOther || pixels != other) << nId << " and " << nOther << " look alike";
+    }
+    EXPECT_TRUE(touches(glyphs[SC_CLOSE], centre)) << "the cross";
+    for (const auto& pt : glyphs[SC_MINIMIZE])
+        EXPECT_GT(pt.second, centre.second) << "the bar";
+    EXPECT_FALSE(touches(glyphs[SC_MAXIMIZE], centre)) << "the box is hollow";
+
+    ::SendMessageW(f.hWndFrame, WM_NCACTIVATE, FALSE, 0);
+    EXPECT_TRUE(PixelsOfColor(f, SC_CLOSE, clrText).empty());
+    EXPECT_EQ(closeMaximized, PixelsOfColor(f, SC_CLOSE, clrGray)) << "the same cross, grey";
+}
+
+// Without any skin a hot caption button is a raised face, a pressed one a
+// sunken face, in the system's 3-D colours; at rest it has no face. Its
+// glyph shows over the face.
+TEST(RibbonFrameHelper, WithoutASkinACaptionButtonsFaceFollowsItsState)
+{
+    CTheme theme;
+    theme.p->RefreshMetrics();
+    const COLORREF kPaper = RGB(1, 2, 3);
+    const COLORREF clrFace = ::GetSysColor(COLOR_3DFACE), clrLight = ::GetSysColor(COLOR_3DHIGHLIGHT),
+                   clrShadow = ::GetSysColor(COLOR_3DSHADOW), clrText = ::GetSysColor(COLOR_BTNTEXT);
+    const struct
+    {
+        const char* what;
+        BOOL bSelected, bPressed;
+        COLORREF clrTopLeft, clrBottomRight, clrInside;
+    } cases[] = {
+        {"at rest", FALSE, FALSE, kPaper, kPaper, kPaper},
+        {"hot", TRUE, FALSE, clrLight, clrShadow, clrFace},
+        {"pressed", TRUE, TRUE, clrShadow, clrLight, clrFace},
+        {"pressed, the mouse gone", FALSE, TRUE, clrLight, clrShadow, clrFace},
+    };
+    const CRect rc(4, 4, 26, 24);
+    for (const auto& c : cases)
+    {
+        CPixelCanvas canvas(30, 30, kPaper);
+        theme.p->DrawFrameCaptionButton(canvas.DC(), rc, SC_MINIMIZE, c.bSelected, c.bPressed, TRUE);
+        EXPECT_EQ(c.clrTopLeft, canvas.Pixel(rc.left, rc.top + 5)) << c.what;
+        EXPECT_EQ(c.clrTopLeft, canvas.Pixel(rc.left + 5, rc.top)) << c.what;
+        EXPECT_EQ(c.clrBottomRight, canvas.Pixel(rc.right - 1, rc.top + 5)) << c.what;
+        EXPECT_EQ(c.clrBottomRight, canvas.Pixel(rc.left + 5, rc.bottom - 1)) << c.what;
+        EXPECT_EQ(c.clrInside, canvas.Pixel(rc.left + 2, rc.top + 2)) << c.what;
+        EXPECT_EQ(kPaper, canvas.Pixel(rc.left - 1, rc.top - 1)) << c.what << ": nothing outside";
+        int nGlyph = 0;
+        for (int y = rc.top; y < rc.bottom; y++)
+            for (int x = rc.left; x < rc.right; x++)
+                nGlyph += canvas.Pixel(x, y) == clrText ? 1 : 0;
+        EXPECT_GE(nGlyph, 6) << c.what << ": the glyph over the face";
+    }
 }
 
 namespace

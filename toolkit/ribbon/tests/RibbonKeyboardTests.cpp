@@ -207,6 +207,25 @@ TEST_F(RibbonKeys, AltTabLetterThenControlLetters)
     EXPECT_FALSE(Manager()->AreKeyboardTipsShown());
 }
 
+// A control the program hid keeps its letters, shows no tip, and typing
+// them runs nothing.
+TEST_F(RibbonKeys, TheLettersOfAControlTheProgramHidRunNothing)
+{
+    CZMRControl* pCut = m_pHome->GetGroups()->GetAt(0)->GetAt(2);
+    ASSERT_EQ(503, pCut->GetID());
+    pCut->SetVisible(FALSE);
+    m_pHost->Layout();
+
+    TypeKey(VK_MENU);
+    ASSERT_TRUE(WaitForTips(1));
+    TypeKey('H');
+    ASSERT_TRUE(WaitForTips(2));
+    EXPECT_EQ((TipList{"P", "CO"}), ShownTips());
+    TypeKey('C');
+    TypeKey('U');
+    EXPECT_TRUE(Executed().empty());
+}
+
 // Without tips, a tab's access letter selects it; a tab without "&" is not
 // reached by its letter.
 TEST_F(RibbonKeys, TabAccessLettersWithoutTips)

@@ -190,6 +190,10 @@ TEST_P(RibbonLoad, WithEveryElementGivesBackWhatItTook)
     // (and so has no manager) asks for as it goes, is made once per process.
     if (!CZMRPaintManager::GetCurrent())
         CZMRPaintManager::SetTheme(zmrThemeDefault);
+    // The frame's record of the notifications the ribbons send keeps its
+    // room; each run empties it.
+    pHost->m_notifications.clear();
+    pHost->m_notifications.reserve(64);
     if (!bOnTheFrame)
     {
         EachAllocationFails([&] {
@@ -225,6 +229,7 @@ TEST_P(RibbonLoad, WithEveryElementGivesBackWhatItTook)
                     pRibbon->InternalRelease();
                 // What the program frees at its next idle time.
                 AfxDeleteTempMaps();
+                pHost->m_notifications.clear();
             };
             try
             {

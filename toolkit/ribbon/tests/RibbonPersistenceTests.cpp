@@ -417,6 +417,43 @@ TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
     }
 }
 
+// A copy that ends not minimized shows a tab: after a minimized copy left
+// none selected, the copy of a source that is not minimized selects the
+// first usable tab (passing over a hidden one) and shows its groups.
+TEST(RibbonPersistence, ACopyThatIsNotMinimizedShowsTheFirstUsableTab)
+{
+    std::unique_ptr<CRibbonHost> pSource(CRibbonHost::Create({0, 0, 640, 480}));
+    std::unique_ptr<CRibbonHost> pTarget(CRibbonHost::Create({0, 0, 640, 480}));
+    ASSERT_TRUE(pSource && pTarget);
+    for (CRibbonHost* pHost : {pSource.get(), pTarget.get()})
+    {
+        for (int t = 0; t < 3; t++)
+        {
+            CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(t, L"Tab", t + 1);
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+            CZMRControlButton button;
+            button.SetID(300 + t);
+            pGroup->InsertControl(&button, 0);
+        }
+        pHost->Ribbon()->SelectTab(0);
+        pHost->Layout();
+    }
+    CZMRRibbonBar* pCopy = pTarget->Ribbon();
+    pCopy->GetTab(0)->SetVisible(FALSE);
+    pSource->Ribbon()->SetMinimized(TRUE);
+    pCopy->Copy(pSource->Ribbon());
+    ASSERT_EQ(nullptr, pCopy->GetSelectedTab());
+
+    pSource->Ribbon()->SetMinimized(FALSE);
+    pCopy->Copy(pSource->Ribbon());
+    pTarget->Layout();
+    EXPECT_FALSE(pCopy->IsMinimized());
+    EXPECT_EQ(pCopy->GetTab(1), pCopy->GetSelectedTab());
+    EXPECT_GT(pCopy->GetGroupsRect().Height(), 0);
+    EXPECT_EQ(0u, pCopy->GetTab(1)->GetGroups()->GetAt(0)->GetAt(0)->GetHideFlags() & zmrHideRibbonTab);
+    EXPECT_TRUE(SelectedGroupsPlaced(pCopy));
+}
+
 TEST(RibbonPersistence, EveryRibbonRecordIsFoundByNameAndCreatesItsClass)
 {
     const struct
@@ -609,6 +646,79 @@ TEST_F(RibbonInManagerState, AStoredCustomizableRibbonBringsItsTabs)
     EXPECT_EQ(CString(L"Home"), m_pRibbon->GetTab(0)->GetRawCaption());
     EXPECT_EQ(1, m_pRibbon->GetControlTab()->GetCurSel());
     EXPECT_EQ(m_pRibbon, m_pManager->GetBar(0));
+}
+
+// A state saved minimized leaves the ribbon with no selected tab; one saved
+// normally, loaded after it by the manager or by the ribbon itself, shows a
+// tab and its groups again: the stored one of a customizable ribbon, else
+// the first usable one.
+TEST_F(RibbonInManagerState, AStateSavedNormallyAfterAMinimizedOneShowsATabAndItsGroups)
+{
+    for (BOOL bCustomizable : {FALSE, TRUE})
+    {
+        for (bool bByRibbon : {false, true})
+        {
+            SCOPED_TRACE(::testing::Message() << (bCustomizable ? "customizable" : "not customizable")
+                                              << (bByRibbon ? ", loaded by the ribbon" : ", loaded by the manager"));
+            Build(bCustomizable);
+            const ArchiveStreams::Bytes normal = bByRibbon ? Save(m_pRibbon) : Save(m_pManager);
+            m_pRibbon->SetMinimized(TRUE);
+            Load(Save(m_pManager), m_pManager);
+            m_pHost->Layout();
+            ASSERT_TRUE(m_pRibbon->IsMinimized());
+            ASSERT_EQ(nullptr, m_pRibbon->GetSelectedTab());
+
+            if (bByRibbon)
+                Load(normal, m_pRibbon);
+            else
+                Load(normal, m_pManager);
+            m_pHost->Layout();
+            EXPECT_FALSE(m_pRibbon->IsMinimized());
+            EXPECT_EQ(m_pRibbon->GetTab(bCustomizable ? 1 : 0), m_pRibbon->GetSelectedTab());
+            EXPECT_GT(m_pRibbon->GetGroupsRect().Height(), 0);
+            EXPECT_TRUE(SelectedGroupsPlaced(m_pRibbon));
+        }
+    }
+}
+
+// A stored customizable ribbon without a system button (saved before the
+// program added one) leaves the program's button in place, at the head of
+// the bar with its caption, action and popup. A copy is another matter:
+// it takes the source's button, or none.
+TEST_F(RibbonInManagerState, AStoredRibbonWithoutASystemButtonKeepsTheProgramsOne)
+{
+    Build(TRUE);
+    const ArchiveStreams::Bytes older = Save(m_pManager);
+    CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(700);
+    pButton->InternalAddRef();   // looked at after the load, whatever it did
+    pButton->SetCaption(L"File");
+    CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(m_pManager);
+    pPopupBar->GetControls()->AddControl(new CZMRControlButton, 701);
+    pButton->SetCommandBar(pPopupBar);
+    pPopupBar->InternalRelease();
+    CZMRControlAction* pAction = pButton->GetAction();
+    m_pHost->Layout();
+
+    Load(older, m_pManager);
+    m_pHost->Layout();
+    EXPECT_EQ(pButton, m_pRibbon->GetSystemButton());
+    EXPECT_EQ(pButton, m_pRibbon->GetControl(0));
+    EXPECT_EQ(m_pRibbon->GetControls(), pButton->GetControls());
+    EXPECT_EQ(CString(L"File"), pButton->GetCaption());
+    EXPECT_EQ(pAction, pButton->GetAction());
+    EXPECT_EQ(std::vector<int>({701}), BarIds(pButton->GetCommandBar()));
+    EXPECT_EQ(m_pRibbon->GetQuickAccessControls()->GetAt(0), m_pRibbon->GetControl(1))
+        << "the row stands behind the button";
+    EXPECT_FALSE(pButton->GetRect().IsRectEmpty()) << "laid out";
+    pButton->InternalRelease();
+
+    CRibbonObject withButton, without;
+    withButton->SetCustomizable(TRUE);
+    withButton->AddSystemButton(800);
+    without->SetCustomizable(TRUE);
+    withButton->Copy(without.p);
+    EXPECT_EQ(nullptr, withButton->GetSystemButton());
+    EXPECT_EQ(nullptr, withButton->GetControls()->FindControlById(800));
 }
 
 // A state saved by a frame without a ribbon leaves the frame's ribbon as it
