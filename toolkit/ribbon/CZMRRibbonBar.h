@@ -310,8 +310,8 @@ public:
     CZMRRibbonControlSystemButton* GetSystemButton() const { return m_pControlSystemButton; }
     // The system button left the bar's controls.
     void ClearSystemButton() { m_pControlSystemButton = nullptr; }
-    // While a copy keeps the program's system button, it does not leave the
-    // bar's controls.
+    // While a load copies the bar's controls and keeps the program's system
+    // button, the button does not leave them.
     BOOL IsSystemButtonHeld() const { return m_bSystemButtonHeld; }
     // The tab strip, the quick-access buttons, the scroll buttons and the
     // group buttons: controls the ribbon cannot do without.
@@ -418,7 +418,7 @@ protected:
     CZMRControl* m_pControlQuickAccess;
     CZMRControl* m_pControlQuickAccessMore;
     CZMRRibbonControlSystemButton* m_pControlSystemButton;
-    BOOL m_bSystemButtonHeld;              // a copy keeps the program's system button
+    BOOL m_bSystemButtonHeld;              // a load's copy of the controls keeps the system button
     BOOL m_bPressOnSelectedTab;
     int m_nMinimumFrameSize;
     CZMRRibbonFrameHelper* m_pFrameHelper;

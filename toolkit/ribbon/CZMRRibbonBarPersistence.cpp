@@ -281,18 +281,20 @@ void CZMRRibbonBar::CopyRibbon(CZMRCommandBar* pCommandBar, BOOL bRecursive, BOO
         // had one) keeps the program's, as the ribbon's own load does: its
         // action and popup are the program's, and no state brings them back.
         const BOOL bKeep = bKeepSystemButton && !pSource->m_pControlSystemButton && m_pControlSystemButton;
-        m_bSystemButtonHeld = bKeep;
-        try
         {
+            // Held only while the bar's controls are copied: the tabs' copy
+            // tells the site of the selected tab, and what the program's
+            // handlers do to the button then must take effect.
+            struct CHold
+            {
+                BOOL& bHeld;
+                const BOOL bWas;
+                ~CHold() { bHeld = bWas; }
+            } hold{m_bSystemButtonHeld, m_bSystemButtonHeld};
+            m_bSystemButtonHeld = bKeep;
             CZMRMenuBar::Copy(pCommandBar, bRecursive);
-            m_pControlTab->Copy(pSource->m_pControlTab, bRecursive);
         }
-        catch (...)
-        {
-            m_bSystemButtonHeld = FALSE;
-            throw;
-        }
-        m_bSystemButtonHeld = FALSE;
+        m_pControlTab->Copy(pSource->m_pControlTab, bRecursive);
         if (!bKeep)
         {
             AddSystemButton(-1);

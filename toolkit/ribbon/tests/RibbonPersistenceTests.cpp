@@ -721,6 +721,34 @@ TEST_F(RibbonInManagerState, AStoredRibbonWithoutASystemButtonKeepsTheProgramsOn
     EXPECT_EQ(nullptr, withButton->GetControls()->FindControlById(800));
 }
 
+// The program's handler of the tab change that such a load tells the site
+// of may put another system button in place of its own: the load keeps the
+// one the handler left, and the old one leaves the bar.
+TEST_F(RibbonInManagerState, AHandlerThatReplacesTheSystemButtonDuringTheLoadLeavesNoOldButtonBehind)
+{
+    Build(TRUE);
+    const ArchiveStreams::Bytes older = Save(m_pManager);
+    m_pRibbon->AddSystemButton(700);
+    m_pHost->Layout();
+    CZMRRibbonBar* pRibbon = m_pRibbon;
+    bool bReplaced = false;
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGED && !bReplaced)
+        {
+            bReplaced = true;
+            pRibbon->AddSystemButton(900);
+        }
+        return LRESULT(0);
+    };
+    Load(older, m_pManager);
+    m_pHost->m_answer = nullptr;
+    ASSERT_TRUE(bReplaced);
+    m_pHost->Layout();
+    ASSERT_NE(nullptr, m_pRibbon->GetSystemButton());
+    EXPECT_EQ(900, m_pRibbon->GetSystemButton()->GetID());
+    EXPECT_EQ(nullptr, m_pRibbon->GetControls()->FindControlById(700)) << "the old button stayed as a loose control";
+}
+
 // A state saved by a frame without a ribbon leaves the frame's ribbon as it
 // is, above the stored tool bars.
 TEST_F(RibbonInManagerState, AStateWithoutARibbonKeepsTheRibbonOnTop)
