@@ -162,7 +162,8 @@ void CZMRRibbonBar::CreateKeyboardTips()
                                                                    CZMRCommandBarKeyboardTip::alignCenterX, TRUE));
         }
     }
-    if (m_pControlSystemButton)
+    // A system button the program hid has no letter to offer.
+    if (m_pControlSystemButton && m_pControlSystemButton->IsVisible())
     {
         const CRect rc = m_pControlSystemButton->GetRect();
         pManager->AddKeyboardTip(new CZMRCommandBarKeyboardTip(

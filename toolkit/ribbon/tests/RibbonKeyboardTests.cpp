@@ -15,6 +15,7 @@
 #include "CZMRControls.h"
 #include "CZMRMouseManager.h"
 #include "CZMRRibbonControlTab.h"
+#include "CZMRRibbonControlSystemButton.h"
 #include "CZMRRibbonGroup.h"
 #include "CZMRRibbonGroups.h"
 #include "CZMRRibbonTab.h"
@@ -224,6 +225,31 @@ TEST_F(RibbonKeys, TheLettersOfAControlTheProgramHidRunNothing)
     TypeKey('C');
     TypeKey('U');
     EXPECT_TRUE(Executed().empty());
+}
+
+// The system button's letter shows beside the tabs' while the button does;
+// one the program hid gets no tip, and its letter finds nothing.
+TEST_F(RibbonKeys, ASystemButtonTheProgramHidHasNoTip)
+{
+    CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(800);
+    pButton->SetCaption(L"&File");
+    pButton->SetFlags(pButton->GetFlags() | zmrFlagManualUpdate);
+    for (BOOL bVisible : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bVisible ? "shown" : "hidden");
+        pButton->SetVisible(bVisible);
+        m_pHost->Layout();
+        TypeKey(VK_MENU);
+        ASSERT_TRUE(WaitForTips(1));
+        EXPECT_EQ(bVisible ? TipList({"H", "I", "F"}) : TipList({"H", "I"}), ShownTips());
+        if (!bVisible)
+        {
+            TypeKey('F');
+            EXPECT_EQ(TipList({"H", "I"}), ShownTips()) << "no tip took the letter";
+        }
+        Manager()->CancelTracking();
+        Manager()->HideKeyboardTips();
+    }
 }
 
 // Without tips, a tab's access letter selects it; a tab without "&" is not
