@@ -246,6 +246,7 @@ TEST_F(ShapeTest, FiguresDrawWithTheirPenAndGiveItBack)
         {L"<Polyline Points=\"0,0 50,50\" Stroke=\"Blue\"/>", {30, 30}, clrBlue},
     };
     const int nObjects = LiveGdiObjects();
+    ASSERT_GT(nObjects, 0) << "the process's GDI objects cannot be counted";
     for (const auto& f : figures)
     {
         WhiteSurface surface(60, 60);
