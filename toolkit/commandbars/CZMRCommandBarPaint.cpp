@@ -75,10 +75,15 @@ void CZMRCommandBar::DrawCustomizeSelection(CDC* pDC, CZMRControl* pControl)
 
 void CZMRCommandBar::PaintClient(CDC* pDC, const CRect& rcClip)
 {
-    const int nSaved = pDC->SaveDC();
+    // The caller's DC comes back as it was, also when painting raises.
+    struct CSavedDC
+    {
+        CDC* pDC;
+        const int nSaved;
+        ~CSavedDC() { pDC->RestoreDC(nSaved); }
+    } saved{pDC, pDC->SaveDC()};
     pDC->IntersectClipRect(rcClip);
     PaintBar(pDC);
-    pDC->RestoreDC(nSaved);
 }
 
 LRESULT CZMRCommandBar::OnEraseBkgnd(WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -45,7 +45,18 @@ void CZMRControlComboBoxAutoCompleteWnd::SetHookActive(BOOL bActive)
         if (s_hHook)
             return;
         s_hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, CallWndProcHook, nullptr, ::GetCurrentThreadId());
-        CZMRKeyboardManager::GetThreadKeyboardManager()->AddSink(this);
+        try
+        {
+            CZMRKeyboardManager::GetThreadKeyboardManager()->AddSink(this);
+        }
+        catch (...)
+        {
+            // A hook with no object behind it would keep every later one out.
+            if (s_hHook)
+                ::UnhookWindowsHookEx(s_hHook);
+            s_hHook = nullptr;
+            throw;
+        }
         s_pActive = this;
         return;
     }

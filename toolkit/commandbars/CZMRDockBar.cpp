@@ -453,10 +453,13 @@ void CZMRDockBar::OnPaint()
 
 LRESULT CZMRDockBar::OnPrintClient(WPARAM wParam, LPARAM /*lParam*/)
 {
-    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
-    CZMRPaintManager* pPaintManager =
-        m_pBarManager ? m_pBarManager->GetPaintManager() : CZMRBarManager::GetGlobalPaintManager();
-    pPaintManager->PaintDockBackground(pDC, this);
+    // As for WM_PAINT: a picture the system asks for brings up no message box.
+    ZMRRunInSystemCallback([&] {
+        CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+        CZMRPaintManager* pPaintManager =
+            m_pBarManager ? m_pBarManager->GetPaintManager() : CZMRBarManager::GetGlobalPaintManager();
+        pPaintManager->PaintDockBackground(pDC, this);
+    });
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "CZMRTabClientWnd.h"
 #include "CZMRTabManagerItem.h"
 #include "CZMRTabPaintManager.h"
+#include "ZMRMakeRoom.h"
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -236,9 +237,20 @@ void CZMRTabClientWnd::SetActiveWorkspace(CWorkspace* pWorkspace)
 
 CZMRTabClientWnd::CWorkspace* CZMRTabClientWnd::AddWorkspace(int nIndex)
 {
+    // The list's room first: a group is the client's, known to the paint
+    // manager, or gone.
+    ZMRMakeRoom(m_arrWorkspaces, 1);
     CWorkspace* pWorkspace = new CWorkspace();
     pWorkspace->SetClient(this);
-    m_pPaintManager->AddAtom(pWorkspace);
+    try
+    {
+        m_pPaintManager->AddAtom(pWorkspace);
+    }
+    catch (...)
+    {
+        delete pWorkspace;
+        throw;
+    }
     // Only the group of the active child shows as active.
     const BOOL bSuspended = m_bSuspendRedraw;
     m_bSuspendRedraw = TRUE;

@@ -261,6 +261,21 @@ TEST_F(ShellCompletion, FlagsSetOnAFocusedFieldWhileEachAllocationFailsLeaveItWa
     });
 }
 
+// With no bar taking the keys the thread's list of key sinks is empty and
+// has no room, so registering a companion asks for memory every time: one
+// that could not be registered leaves no hook behind that would keep every
+// later field unwatched.
+TEST(ShellCompletionHook, ACompanionWhoseHookingRaisesLeavesTheNextOneWatched)
+{
+    ASSERT_EQ(0, CZMRKeyboardManager::GetThreadKeyboardManager()->GetSinkCount());
+    EachAllocationFails([] {
+        CZMRControlComboBoxAutoCompleteWnd companion;
+        companion.SetHookActive(TRUE);
+        EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), &companion);
+    });
+    EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), nullptr);
+}
+
 TEST_F(ShellCompletion, TheSuggestionsAndTheComboBoxsOwnDropDownNeverShowTogether)
 {
     m_pCombo->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);

@@ -1424,7 +1424,7 @@ TEST(CommandBarsMemory, ABarOrADockBarWhosePaintRunsOutOfMemoryAsksNothingAndIsD
     pSite->DestroyWindow();
 }
 
-TEST(CommandBarsMemory, ABarAskedForItsPictureWhileEachAllocationFailsAsksNothing)
+TEST(CommandBarsMemory, ABarOrADockBarAskedForItsPictureWhileEachAllocationFailsAsksNothingAndKeepsTheDC)
 {
     CFrameHost* pSite = CFrameHost::Create();
     ASSERT_NE(pSite, nullptr);
@@ -1432,14 +1432,30 @@ TEST(CommandBarsMemory, ABarAskedForItsPictureWhileEachAllocationFailsAsksNothin
     ASSERT_TRUE(manager.Attach(pSite));
     CZMRToolBar* pBar = AddBarOfButtons(manager);
     pSite->RecalcLayout();
-    // As a window that prints its children asks for their pictures.
+    // As a window that prints its children asks for their pictures, into a
+    // DC it goes on drawing into.
     HDC hDC = ::CreateCompatibleDC(nullptr);
     HBITMAP hBitmap = ::CreateBitmap(400, 100, 1, 32, nullptr);
     HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-    EachAllocationFails([&] {
-        ::SendMessageW(pBar->GetSafeHwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
-        AfxDeleteTempMaps();
-    });
+    const struct
+    {
+        const char* pszName;
+        HWND hWnd;
+    } windows[] = {
+        {"tool bar", pBar->GetSafeHwnd()},
+        {"dock bar", manager.GetDockBar(zmrBarTop)->GetSafeHwnd()},
+    };
+    for (const auto& w : windows)
+    {
+        SCOPED_TRACE(w.pszName);
+        EachAllocationFails([&] {
+            ::SendMessageW(w.hWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT);
+            AfxDeleteTempMaps();
+            RECT rcClip;
+            ::GetClipBox(hDC, &rcClip);
+            EXPECT_EQ(CRect(0, 0, 400, 100), CRect(rcClip)) << "the clip of the caller's DC";
+        });
+    }
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hDC);

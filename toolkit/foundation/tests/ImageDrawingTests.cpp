@@ -645,6 +645,7 @@ TEST(ImageDerived, ImagesDerivedFromAnAlphaIconWhileEachAllocationFailsKeepNoBit
     // Once before: what the drawing code makes once for the process is made.
     derive();
     pIcon->ClearGenerated();
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
     EachAllocationFails([&] {
         const int nObjects = LiveGdiObjects();
         try

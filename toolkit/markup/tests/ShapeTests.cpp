@@ -6,6 +6,7 @@
 #include "CZMRMarkupPolygon.h"
 #include "CZMRMarkupPolyline.h"
 #include "CZMRMarkupRectangle.h"
+#include "GdiObjects.h"
 #include "MarkupLayoutSupport.h"
 
 namespace
@@ -244,7 +245,8 @@ TEST_F(ShapeTest, FiguresDrawWithTheirPenAndGiveItBack)
         {L"<Polygon Points=\"0,0 50,0 0,50\" Fill=\"Red\" Stroke=\"Blue\"/>", {10, 10}, clrRed},
         {L"<Polyline Points=\"0,0 50,50\" Stroke=\"Blue\"/>", {30, 30}, clrBlue},
     };
-    const DWORD dwObjects = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    const int nObjects = LiveGdiObjects();
+    ASSERT_GT(nObjects, 0) << "the process's GDI objects cannot be counted";
     for (const auto& f : figures)
     {
         WhiteSurface surface(60, 60);
@@ -258,7 +260,7 @@ TEST_F(ShapeTest, FiguresDrawWithTheirPenAndGiveItBack)
         EXPECT_EQ(hPen, ::GetCurrentObject(hDC, OBJ_PEN)) << strCase;
         EXPECT_EQ(hBrush, ::GetCurrentObject(hDC, OBJ_BRUSH)) << strCase;
     }
-    EXPECT_EQ(dwObjects, ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS));
+    EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
 
     // A line without a stroke, at the origin or of width 0 draws nothing;
     // nor do figures without brushes.

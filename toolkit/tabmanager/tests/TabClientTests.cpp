@@ -9,6 +9,7 @@
 #include "ArtifactPng.h"
 #include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
+#include <memory>
 
 namespace
 {
@@ -499,4 +500,23 @@ TEST_F(TabClientTest, AMoveIntoANewGroupThatRunsOutOfMemoryLeavesTheTabsFollowin
         AfxDeleteTempMaps();
     });
     pKept->InternalRelease();
+}
+
+// A client's list of groups has no room to spare until it first grows, so
+// each run takes a client of its own, made before the sweep: the group that
+// a list cannot take is not kept, nor left known to the paint manager.
+TEST(TabClientGroups, AGroupMadeWhileEachAllocationFailsIsTheClientsOrGone)
+{
+    std::vector<std::unique_ptr<CZMRTabClientWnd>> clients(64);
+    for (auto& pClient : clients)
+        pClient.reset(new CZMRTabClientWnd);
+    size_t nRun = 0;
+    EachAllocationFails([&] {
+        ASSERT_LT(nRun, clients.size());
+        const std::unique_ptr<CZMRTabClientWnd> pClient(std::move(clients[nRun++]));
+        // The first group, then one beside it, as a move makes.
+        pClient->AddWorkspace(-1);
+        pClient->AddWorkspace(-1);
+        EXPECT_EQ(2, pClient->GetWorkspaceCount());
+    });
 }

@@ -294,23 +294,59 @@ TEST_F(TabInputTest, ANavigateButtonWhoseLoopRaisesLetsGoOfTheCaptureAndIsNoLong
                 AfxThrowMemoryException();
         }
     };
+    // A tab's own button whose first repeat lets its tab go, then runs out
+    // of memory.
+    struct CRaisingTabClose : CZMRTabManager::CNavigateButtonTabClose
+    {
+        CRaisingTabClose(CZMRTabManagerItem* pItem, bool& bDeleted)
+            : CNavigateButtonTabClose(pItem, zmrTabNavigateButtonAlways), m_bDeleted(bDeleted)
+        {
+        }
+        ~CRaisingTabClose() override { m_bDeleted = true; }
+        void OnExecute(BOOL bRepeat) override
+        {
+            if (!bRepeat)
+                return;
+            m_pManager->DeleteItem(m_pItem->GetIndex());
+            AfxThrowMemoryException();
+        }
+        bool& m_bDeleted;
+    };
+    auto raises = [&](CZMRTabManagerNavigateButton* pButton) {
+        pButton->SetRect(CRect(10, 10, 30, 30));
+        bool bRaised = false;
+        try
+        {
+            pButton->RunClickLoop(m_pHost, CPoint(20, 20));
+        }
+        catch (CMemoryException* e)
+        {
+            e->Delete();
+            bRaised = true;
+        }
+        EXPECT_NE(m_pHost->GetSafeHwnd(), ::GetCapture());
+        ::ReleaseCapture();
+        return bRaised;
+    };
     CRaisingArrow arrow(&Strip(), zmrTabNavigateButtonAlways);
-    arrow.SetRect(CRect(10, 10, 30, 30));
-    bool bRaised = false;
-    try
-    {
-        arrow.RunClickLoop(m_pHost, CPoint(20, 20));
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-        bRaised = true;
-    }
-    ASSERT_TRUE(bRaised);
-    EXPECT_NE(m_pHost->GetSafeHwnd(), ::GetCapture());
+    ASSERT_TRUE(raises(&arrow));
     EXPECT_FALSE(arrow.IsHeld());
     EXPECT_FALSE(arrow.IsPressed());
-    ::ReleaseCapture();
+
+    // The button its tab let go goes with the loop, as when the loop ends well.
+    Strip().SetCloseButtonMode(zmrTabNavigateButtonAlways);
+    const int nItems = Strip().GetItemCount();
+    CZMRTabManagerItem* pItem = Strip().AddItem(-1);
+    CZMRTabManagerNavigateButtonArray& buttons = pItem->GetNavigateButtons();
+    ASSERT_EQ(1, buttons.GetSize());
+    delete buttons[0];
+    bool bDeleted = false;
+    CRaisingTabClose* pClose = new CRaisingTabClose(pItem, bDeleted);
+    buttons[0] = pClose;
+    ASSERT_TRUE(raises(pClose));
+    EXPECT_TRUE(bDeleted);
+    EXPECT_EQ(nItems, Strip().GetItemCount());
+    Strip().SetCloseButtonMode(zmrTabNavigateButtonNone);
 }
 
 struct CCloseCase
