@@ -18,7 +18,7 @@ CZMRTabClientWnd::CZMRTabClientWnd()
       m_hDragCursor(::LoadCursorW(nullptr, IDC_ARROW)), m_hNoDropCursor(::LoadCursorW(nullptr, IDC_NO)),
       m_bGroupsEnabled(TRUE), m_bReorderAllowed(TRUE), m_nSplitterSize(4), m_bSuspendRedraw(FALSE),
       m_bLayoutPending(FALSE), m_bInClick(FALSE), m_bInMove(FALSE), m_bInLayout(FALSE),
-      m_pClickWorkspace(nullptr), m_bClickWorkspaceRemoved(FALSE), m_rcFeedback(0, 0, 0, 0),
+      m_pClickWorkspace(nullptr), m_bClickWorkspaceRemoved(FALSE), m_pLayoutAsker(nullptr), m_rcFeedback(0, 0, 0, 0),
       m_pDropTarget(nullptr), m_nDropAction(dropNone), m_rcLastFeedback(0, 0, 0, 0), m_szLastFeedback(0, 0),
       m_pFeedbackDC(nullptr), m_bFeedbackLocked(FALSE)
 {
@@ -33,6 +33,7 @@ CZMRTabClientWnd::~CZMRTabClientWnd()
     m_pClickWorkspace = nullptr;
     while (GetWorkspaceCount() > 0)
         RemoveWorkspace(GetWorkspaceCount() - 1);
+    DeleteLeftWorkspaces();
     m_pPaintManager->InternalRelease();
 }
 
@@ -255,6 +256,12 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
     CWorkspace* pWorkspace = GetWorkspace(nIndex);
     if (!pWorkspace)
         return;
+    // The group whose own call asked for this layout goes later. Listed
+    // first: a group that cannot be listed stays in the client.
+    const BOOL bLater =
+        pWorkspace == m_pLayoutAsker && pWorkspace != m_pHostedWorkspace && pWorkspace != m_pClickWorkspace;
+    if (bLater)
+        m_arrLeftWorkspaces.Add(pWorkspace);
     m_arrWorkspaces.RemoveAt(nIndex);
     if (m_pActiveWorkspace == pWorkspace)
         m_pActiveWorkspace = nullptr;
@@ -274,7 +281,21 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
         m_bClickWorkspaceRemoved = TRUE;
         return;
     }
+    if (bLater)
+    {
+        pWorkspace->SetClient(nullptr);
+        if (GetSafeHwnd())
+            PostMessage(WM_IDLEUPDATECMDUI);
+        return;
+    }
     delete pWorkspace;
+}
+
+void CZMRTabClientWnd::DeleteLeftWorkspaces()
+{
+    for (INT_PTR i = 0; i < m_arrLeftWorkspaces.GetSize(); i++)
+        delete m_arrLeftWorkspaces[i];
+    m_arrLeftWorkspaces.RemoveAll();
 }
 
 void CZMRTabClientWnd::SetHostedWorkspace(CWorkspace* pWorkspace)
@@ -689,6 +710,7 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_IDLEUPDATECMDUI:
+        DeleteLeftWorkspaces();
         UpdateContents();
         return 0;
     case WM_MDICREATE:
