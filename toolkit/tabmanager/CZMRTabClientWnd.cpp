@@ -467,8 +467,10 @@ void CZMRTabClientWnd::MoveItemToGroup(CZMRTabManagerItem* pItem, CWorkspace* pT
     // A strip on a bar is the only group shown: a new group there would hide its tab.
     if (!pItem || !pTarget || FindWorkspaceIndex(pTarget) < 0 || m_pHostedWorkspace)
         return;
+    // A tab that left its group (its child closed, maybe as a drop activated
+    // it) still names it and its old place: it moves nowhere.
     CWorkspace* pSource = static_cast<CWorkspace*>(pItem->GetTabManager());
-    if (FindWorkspaceIndex(pSource) < 0)
+    if (FindWorkspaceIndex(pSource) < 0 || pSource->GetItem(pItem->GetIndex()) != pItem)
         return;
     m_bSuspendRedraw = TRUE;
     m_bInMove = TRUE;
