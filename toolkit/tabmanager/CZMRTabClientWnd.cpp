@@ -19,7 +19,7 @@ CZMRTabClientWnd::CZMRTabClientWnd()
       m_hDragCursor(::LoadCursorW(nullptr, IDC_ARROW)), m_hNoDropCursor(::LoadCursorW(nullptr, IDC_NO)),
       m_bGroupsEnabled(TRUE), m_bReorderAllowed(TRUE), m_nSplitterSize(4), m_bSuspendRedraw(FALSE),
       m_bLayoutPending(FALSE), m_bInClick(FALSE), m_bInMove(FALSE), m_bInLayout(FALSE),
-      m_pClickWorkspace(nullptr), m_bClickWorkspaceRemoved(FALSE), m_rcFeedback(0, 0, 0, 0),
+      m_pClickWorkspace(nullptr), m_bClickWorkspaceRemoved(FALSE), m_pLayoutAsker(nullptr), m_rcFeedback(0, 0, 0, 0),
       m_pDropTarget(nullptr), m_nDropAction(dropNone), m_rcLastFeedback(0, 0, 0, 0), m_szLastFeedback(0, 0),
       m_pFeedbackDC(nullptr), m_bFeedbackLocked(FALSE)
 {
@@ -34,6 +34,7 @@ CZMRTabClientWnd::~CZMRTabClientWnd()
     m_pClickWorkspace = nullptr;
     while (GetWorkspaceCount() > 0)
         RemoveWorkspace(GetWorkspaceCount() - 1);
+    DeleteLeftWorkspaces();
     m_pPaintManager->InternalRelease();
 }
 
@@ -267,6 +268,12 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
     CWorkspace* pWorkspace = GetWorkspace(nIndex);
     if (!pWorkspace)
         return;
+    // The group whose own call asked for this layout goes later. Listed
+    // first: a group that cannot be listed stays in the client.
+    const BOOL bLater =
+        pWorkspace == m_pLayoutAsker && pWorkspace != m_pHostedWorkspace && pWorkspace != m_pClickWorkspace;
+    if (bLater)
+        m_arrLeftWorkspaces.Add(pWorkspace);
     m_arrWorkspaces.RemoveAt(nIndex);
     if (m_pActiveWorkspace == pWorkspace)
         m_pActiveWorkspace = nullptr;
@@ -286,7 +293,21 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
         m_bClickWorkspaceRemoved = TRUE;
         return;
     }
+    if (bLater)
+    {
+        pWorkspace->SetClient(nullptr);
+        if (GetSafeHwnd())
+            PostMessage(WM_IDLEUPDATECMDUI);
+        return;
+    }
     delete pWorkspace;
+}
+
+void CZMRTabClientWnd::DeleteLeftWorkspaces()
+{
+    for (INT_PTR i = 0; i < m_arrLeftWorkspaces.GetSize(); i++)
+        delete m_arrLeftWorkspaces[i];
+    m_arrLeftWorkspaces.RemoveAll();
 }
 
 void CZMRTabClientWnd::SetHostedWorkspace(CWorkspace* pWorkspace)
@@ -458,8 +479,10 @@ void CZMRTabClientWnd::MoveItemToGroup(CZMRTabManagerItem* pItem, CWorkspace* pT
     // A strip on a bar is the only group shown: a new group there would hide its tab.
     if (!pItem || !pTarget || FindWorkspaceIndex(pTarget) < 0 || m_pHostedWorkspace)
         return;
+    // A tab that left its group (its child closed, maybe as a drop activated
+    // it) still names it and its old place: it moves nowhere.
     CWorkspace* pSource = static_cast<CWorkspace*>(pItem->GetTabManager());
-    if (FindWorkspaceIndex(pSource) < 0)
+    if (FindWorkspaceIndex(pSource) < 0 || pSource->GetItem(pItem->GetIndex()) != pItem)
         return;
     m_bSuspendRedraw = TRUE;
     m_bInMove = TRUE;
@@ -701,6 +724,7 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_IDLEUPDATECMDUI:
+        DeleteLeftWorkspaces();
         UpdateContents();
         return 0;
     case WM_MDICREATE:

@@ -145,6 +145,7 @@ protected:
     void DrawFeedback();
     void EndFeedback();
     void RemoveWorkspace(int nIndex);
+    void DeleteLeftWorkspaces();
     // The tab taken out of its group, still alive (the caller holds the reference).
     CZMRTabManagerItem* DetachItem(CZMRTabManagerItem* pItem);
     void PlaceChildren(CWorkspace* pWorkspace);
@@ -180,6 +181,12 @@ protected:
     // once and is deleted when the click is done (its loops hold it).
     CWorkspace* m_pClickWorkspace;
     BOOL m_bClickWorkspaceRemoved;
+    // The group whose own call asked for the layout that runs: the layout
+    // may drop it (the program took its last tab out) while that call still
+    // runs, so it leaves the client at once and is deleted at the client's
+    // next idle update, with the others that left so.
+    CWorkspace* m_pLayoutAsker;
+    CArray<CWorkspace*, CWorkspace*> m_arrLeftWorkspaces;
 
     CRect m_rcFeedback;          // client coordinates
     CWorkspace* m_pDropTarget;

@@ -22,9 +22,21 @@ void CZMRTabClientWnd::CWorkspace::Reposition()
     if (!m_pClient)
         return;
     if (m_pClient->m_bSuspendRedraw)
+    {
         m_pClient->m_bLayoutPending = TRUE;
-    else
-        m_pClient->RepositionWorkspaces();
+        return;
+    }
+    // The layout drops a group its last tab left, and this call may come from
+    // inside the call that took the tab out (the program's DeleteItem): the
+    // group must outlive it.
+    struct Asker
+    {
+        CZMRTabClientWnd& client;
+        CWorkspace* const pOuter;
+        Asker(CZMRTabClientWnd& c, CWorkspace* p) : client(c), pOuter(c.m_pLayoutAsker) { client.m_pLayoutAsker = p; }
+        ~Asker() { client.m_pLayoutAsker = pOuter; }
+    } asker(*m_pClient, this);
+    asker.client.RepositionWorkspaces();
 }
 
 HICON CZMRTabClientWnd::CWorkspace::GetItemIcon(const CZMRTabManagerItem* pItem) const

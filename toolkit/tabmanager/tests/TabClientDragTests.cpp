@@ -14,6 +14,17 @@
 
 namespace
 {
+// A child that closes itself as it is activated (a document whose activation
+// finds its file gone).
+WNDPROC g_pfnChildProc = nullptr;
+LRESULT CALLBACK CloseOnActivation(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = ::CallWindowProcW(g_pfnChildProc, hWnd, message, wParam, lParam);
+    if (message == WM_MDIACTIVATE && reinterpret_cast<HWND>(lParam) == hWnd)
+        ::SendMessageW(::GetParent(hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(hWnd), 0);
+    return lResult;
+}
+
 class TabClientDragTest : public ::testing::Test, public CTabClientFixture
 {
 protected:
@@ -308,6 +319,19 @@ TEST_F(TabClientDragTest, ATabWhoseChildClosesDuringTheDragEndsIt)
             EXPECT_EQ(m_pThree->GetSafeHwnd(), Active());
         }
     }
+}
+
+// The dragged tab's child closes itself as the drop activates it: its tab,
+// gone from the group, is moved nowhere, and the tab that took its place in
+// the group stays there.
+TEST_F(TabClientDragTest, ATabWhoseChildClosesAsTheDropActivatesItIsNotMoved)
+{
+    g_pfnChildProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(m_pOne->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CloseOnActivation)));
+    Drag(Tab(m_pOne), { MoveTo(NearRight(0, 10)), Do(CInputStep::release) });
+    EXPECT_EQ(2, m_pHost->GetChildCount());
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(std::vector<std::wstring>({ L"Two", L"Three" }), Titles(0));
 }
 
 // The program takes the tabs off the dragged tab's group from inside the drag

@@ -225,6 +225,23 @@ TEST_F(TabClientTest, MovingTheLastTabOutOfAGroupDropsTheGroup)
     EXPECT_EQ(1, Client().GetWorkspaceCount());
 }
 
+// The program takes the last tab out of a group itself: the group leaves the
+// client from inside that call of its own strip, and the call still ends
+// safely. The tab of a child that lives on comes back at the next update.
+TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesGoes)
+{
+    AddChild(L"One");
+    CMDIChildWnd* pTwo = AddChild(L"Two");
+    Client().MoveItemToGroup(Tab(pTwo), Group(0), CZMRTabClientWnd::dropNewRight);
+    ASSERT_EQ(TabList({ L"[Two]" }), Tabs(1));
+    EXPECT_TRUE(Group(1)->DeleteItem(0));
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(ClientWidth(), Group(0)->GetControlRect().Width());
+    m_pHost->IdleUpdate();
+    CTabClientHost::Pump();
+    EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
+}
+
 TEST_F(TabClientTest, CloseButtonClosesTheSelectedTabAndNothingWithoutOne)
 {
     CZMRTabManagerNavigateButton* pClose = Group(0)->GetNavigateButton(zmrTabNavigateButtonClose);
