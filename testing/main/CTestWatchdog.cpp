@@ -85,6 +85,41 @@ std::string SymbolAt(DWORD64 address)
     return text;
 }
 
+// The host library (Wine's own code, the C library) that holds an address
+// outside every Windows module, from the process's map as the host keeps it:
+// "name+0xoffset", or empty.
+std::string HostLibraryAt(DWORD64 address)
+{
+    HANDLE hMaps = ::CreateFileA("Z:\\proc\\self\\maps", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                 nullptr);
+    if (hMaps == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string maps;
+    char buffer[4096];
+    DWORD dwRead = 0;
+    while (::ReadFile(hMaps, buffer, sizeof(buffer), &dwRead, nullptr) && dwRead > 0)
+        maps.append(buffer, dwRead);
+    ::CloseHandle(hMaps);
+    // Lines of "start-end perms offset dev inode path".
+    for (size_t at = 0; at < maps.size();)
+    {
+        const size_t end = maps.find('\n', at);
+        const std::string line = maps.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? maps.size() : end + 1;
+        unsigned long long from = 0, to = 0, offset = 0;
+        int nPath = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx %*s %llx %*s %*s %n", &from, &to, &offset, &nPath) < 3 ||
+            address < from || address >= to || nPath <= 0 || nPath >= static_cast<int>(line.size()))
+            continue;
+        const std::string path = line.substr(nPath);
+        const size_t slash = path.find_last_of('/');
+        char szOffset[32];
+        std::snprintf(szOffset, sizeof(szOffset), "+0x%llx", address - from + offset);
+        return (slash == std::string::npos ? path : path.substr(slash + 1)) + szOffset;
+    }
+    return std::string();
+}
+
 // The address and "module+0xoffset", and the function and line when they can
 // be read here (the system's exports can; our programs' lines come from
 // x86_64-w64-mingw32-addr2line -f -C -i -e bin/<program> <address>).
@@ -92,15 +127,72 @@ std::string DescribeAddress(DWORD64 address)
 {
     HMODULE hModule = nullptr;
     char szModule[MAX_PATH] = "?";
-    if (::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCSTR>(address), &hModule))
-        ::GetModuleFileNameA(hModule, szModule, MAX_PATH);
+    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCSTR>(address), &hModule))
+    {
+        const std::string host = HostLibraryAt(address);
+        char szAddress[32];
+        std::snprintf(szAddress, sizeof(szAddress), "0x%llx ", static_cast<unsigned long long>(address));
+        return szAddress + (host.empty() ? std::string("?") : host);
+    }
+    ::GetModuleFileNameA(hModule, szModule, MAX_PATH);
     const char* pszName = std::strrchr(szModule, '\\');
     char szLine[MAX_PATH + 64];
     std::snprintf(szLine, sizeof(szLine), "0x%llx %s+0x%llx", static_cast<unsigned long long>(address),
                   pszName ? pszName + 1 : szModule,
                   static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(hModule)));
     return szLine + SymbolAt(address);
+}
+
+// The code of the program's own module, where its return addresses lie.
+bool InProgramCode(DWORD64 address)
+{
+    const BYTE* pBase = reinterpret_cast<const BYTE*>(::GetModuleHandleW(nullptr));
+    const auto* pDos = reinterpret_cast<const IMAGE_DOS_HEADER*>(pBase);
+    const auto* pNt = reinterpret_cast<const IMAGE_NT_HEADERS*>(pBase + pDos->e_lfanew);
+    const IMAGE_SECTION_HEADER* pSection = IMAGE_FIRST_SECTION(pNt);
+    for (WORD i = 0; i < pNt->FileHeader.NumberOfSections; i++, pSection++)
+    {
+        const DWORD64 start = reinterpret_cast<DWORD64>(pBase) + pSection->VirtualAddress;
+        if ((pSection->Characteristics & IMAGE_SCN_MEM_EXECUTE) && address >= start &&
+            address < start + pSection->Misc.VirtualSize)
+            return true;
+    }
+    return false;
+}
+
+// A thread stopped inside the host's code (a call into Wine that never came
+// back) cannot be unwound into the program: the words on its stack that point
+// into the program's code, from the oldest frame on. The live calls come
+// first; what earlier calls left deeper down may follow them.
+int ScanStack(HANDLE hThread, DWORD64* pFrames)
+{
+    struct BasicInformation
+    {
+        LONG ExitStatus;
+        PVOID TebBaseAddress;
+        PVOID ClientId[2];
+        ULONG_PTR AffinityMask;
+        LONG Priority;
+        LONG BasePriority;
+    } info = {};
+    using QueryFn = LONG(NTAPI*)(HANDLE, int, PVOID, ULONG, PULONG);
+    auto pfnQuery = reinterpret_cast<QueryFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+    if (!pfnQuery || pfnQuery(hThread, 0 /* basic information */, &info, sizeof(info), nullptr) != 0 ||
+        !info.TebBaseAddress)
+        return 0;
+    const NT_TIB* pTib = static_cast<const NT_TIB*>(info.TebBaseAddress);
+    const DWORD64* pTop = static_cast<const DWORD64*>(pTib->StackBase);
+    const DWORD64* pLimit = static_cast<const DWORD64*>(pTib->StackLimit);
+    int count = 0;
+    for (const DWORD64* p = pTop - 1; p >= pLimit && count < kMaxFrames; p--)
+    {
+        DWORD64 word = 0;
+        if (::ReadProcessMemory(::GetCurrentProcess(), p, &word, sizeof(word), nullptr) && InProgramCode(word))
+            pFrames[count++] = word;
+    }
+    return count;
 }
 
 DWORD LimitSeconds()
@@ -182,19 +274,32 @@ void CTestWatchdog::PrintThreadStacks()
         if (!hThread)
             continue;
         DWORD64 frames[kMaxFrames];
-        int count = 0;
+        DWORD64 found[kMaxFrames];
+        int count = 0, nFound = 0;
         if (::SuspendThread(hThread) != static_cast<DWORD>(-1))
         {
             CONTEXT context = {};
             context.ContextFlags = CONTEXT_FULL;
             if (::GetThreadContext(hThread, &context))
+            {
                 count = WalkStack(context, frames);
+                HMODULE hModule = nullptr;
+                if (!::GetModuleHandleExA(
+                        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                        reinterpret_cast<LPCSTR>(context.Rip), &hModule))
+                    nFound = ScanStack(hThread, found);
+            }
             ::ResumeThread(hThread);
         }
         ::CloseHandle(hThread);
         std::fprintf(stderr, "thread %lu:\n", threadId);
         for (int i = 0; i < count; i++)
             std::fprintf(stderr, "  #%d %s\n", i, DescribeAddress(frames[i]).c_str());
+        if (nFound > 0)
+            std::fprintf(stderr, "  stopped in the host's code; the program's return addresses on its stack, "
+                                 "the oldest first (calls that have returned may have left the last ones):\n");
+        for (int i = 0; i < nFound; i++)
+            std::fprintf(stderr, "  ~ %s\n", DescribeAddress(found[i]).c_str());
         std::fflush(stderr);
     }
 }
