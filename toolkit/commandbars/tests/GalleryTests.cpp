@@ -683,6 +683,47 @@ TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
     pSecond->SetAction(nullptr);
 }
 
+// A handler of the lost hot item takes its gallery off the bar while the
+// items tell their galleries of a change: the gallery lives until it is done
+// with the change, and goes afterwards.
+TEST(Gallery, AGalleryTakenOffItsBarByAHandlerLivesUntilItIsDoneWithTheChange)
+{
+    CGalleryFixture f;
+    f.pItems->SetItemSize(CSize(20, 20));
+    f.AddItems({I(), I(), I(), I(), I()});
+    f.Place(100, 60);
+    auto* pSecond = new CZMRControlGallery;
+    f.bar.m_pBar->GetControls()->AddControl(pSecond, 500);
+    pSecond->SetAction(f.pAction);
+    pSecond->SetShowScrollBar(FALSE);
+    pSecond->SetRect(CRect(0, 60, 100, 120));
+    pSecond->SetHotItem(3);
+    f.Codes();
+
+    std::vector<const void*> freedInHandler{nullptr};
+    f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+        const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(lParam);
+        if (message == ZMR_WM_CONTROLNOTIFY && pNotify->hdr.code == 4117 && pNotify->pControl == pSecond &&
+            pSecond->GetControls())
+        {
+            f.bar.m_pBar->GetControls()->Remove(pSecond);
+            freedInHandler = AllocationFaults::WatchedFrees();
+        }
+        return 0;
+    };
+    AllocationFaults::WatchFrees({pSecond});
+    f.pItems->Remove(3);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    f.site.m_answer = nullptr;
+
+    EXPECT_TRUE(freedInHandler.empty()) << "freed while it was still being told";
+    EXPECT_EQ(freed, std::vector<const void*>{pSecond}) << "and freed afterwards";
+    ASSERT_EQ(f.pGallery->GetItemPositions().GetSize(), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << i;
+}
+
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)
 {
     CGalleryFixture f;
