@@ -699,6 +699,7 @@ protected:
         bool bGallery;   // a gallery drops down, else the list
         bool bEdit;      // in drop-down mode, with an edit window
         int nCode;       // the notification whose handler takes it off
+        int nPointAt;    // the drop-down is opened and the pointer rests on this item; -1: not opened
         std::function<void(CZMRControlGallery*)> run;
     };
     void Run(const CWay& way)
@@ -736,6 +737,13 @@ protected:
             return answer(msg);
         };
         AllocationFaults::WatchFrees({pCombo, pDropDown});
+        if (way.nPointAt >= 0)
+        {
+            ClickAt(ButtonPoint());
+            ASSERT_TRUE(pCombo->IsPopupOpen());
+            CTestInput::MoveTo(ItemPoint(pGallery, way.nPointAt));
+            PumpPendingMessages();
+        }
         way.run(pGallery);
         const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
         AllocationFaults::WatchFrees({});
@@ -758,19 +766,28 @@ protected:
         m_pSite->SetFocus();
         PumpPendingMessages();
     }
-    // Opens the drop-down and rests the pointer on one of its items.
-    void OpenAndPoint(CZMRControlGallery* pGallery, int nIndex)
+    // An item of the open drop-down on the screen: of the gallery, else of
+    // the list.
+    CPoint ItemPoint(CZMRControlGallery* pGallery, int nIndex) const
     {
-        ClickAt(ButtonPoint());
-        ASSERT_TRUE(m_pCombo->IsPopupOpen());
-        CTestInput::MoveTo(pGallery ? ItemCentre(pGallery, nIndex) : ListItemCentre(nIndex));
-        PumpPendingMessages();
+        return pGallery ? ItemCentre(pGallery, nIndex) : ListItemCentre(nIndex);
     }
-    void ClickOutside()
+    // What ends a way: a key, a release over an item or a click outside.
+    std::function<void(CZMRControlGallery*)> Key(WORD wKey)
     {
-        CRect rcSite;
-        m_pSite->GetWindowRect(rcSite);
-        ClickAt(CPoint(rcSite.left + 300, rcSite.bottom - 40));
+        return [this, wKey](CZMRControlGallery*) { Type(wKey); };
+    }
+    std::function<void(CZMRControlGallery*)> ReleaseOver(int nIndex)
+    {
+        return [this, nIndex](CZMRControlGallery* pGallery) { ClickAt(ItemPoint(pGallery, nIndex)); };
+    }
+    std::function<void(CZMRControlGallery*)> ClickOutside()
+    {
+        return [this](CZMRControlGallery*) {
+            CRect rcSite;
+            m_pSite->GetWindowRect(rcSite);
+            ClickAt(CPoint(rcSite.left + 300, rcSite.bottom - 40));
+        };
     }
 };
 
@@ -779,36 +796,12 @@ protected:
 TEST_F(ComboTakenOff, WhileItsPickChanges)
 {
     const CWay ways[] = {
-        {"list, released over an item", false, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 1);
-             ClickAt(ListItemCentre(1));
-         }},
-        {"list, Enter over an item", false, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 1);
-             Type(VK_RETURN);
-         }},
-        {"list, Down", false, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 0);
-             Type(VK_DOWN);
-         }},
-        {"gallery, released over an item", true, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery* pGallery) {
-             OpenAndPoint(pGallery, 1);
-             ClickAt(ItemCentre(pGallery, 1));
-         }},
-        {"gallery, Enter over an item", true, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery* pGallery) {
-             OpenAndPoint(pGallery, 1);
-             Type(VK_RETURN);
-         }},
-        {"gallery, Down", true, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery* pGallery) {
-             OpenAndPoint(pGallery, 0);
-             Type(VK_DOWN);
-         }},
+        {"list, released over an item", false, true, ZMR_CBN_SELCHANGE, 1, ReleaseOver(1)},
+        {"list, Enter over an item", false, true, ZMR_CBN_SELCHANGE, 1, Key(VK_RETURN)},
+        {"list, Down", false, true, ZMR_CBN_SELCHANGE, 0, Key(VK_DOWN)},
+        {"gallery, released over an item", true, true, ZMR_CBN_SELCHANGE, 1, ReleaseOver(1)},
+        {"gallery, Enter over an item", true, true, ZMR_CBN_SELCHANGE, 1, Key(VK_RETURN)},
+        {"gallery, Down", true, true, ZMR_CBN_SELCHANGE, 0, Key(VK_DOWN)},
     };
     for (const CWay& way : ways)
         Run(way);
@@ -821,43 +814,17 @@ TEST_F(ComboTakenOff, WhileItsDropDownClosesWithoutAPick)
 {
     const CWay ways[] = {
         {"list, a click outside after pointing at another item (the selection goes back)", false, false,
-         ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 2);
-             ClickOutside();
-         }},
-        {"list, Escape after pointing at another item (the selection goes back)", false, true, ZMR_CBN_SELCHANGE,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 2);
-             Type(VK_ESCAPE);
-         }},
-        {"list, a click outside (cancelled)", false, true, ZMR_CBN_SELENDCANCEL,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 2);
-             ClickOutside();
-         }},
-        {"list, Escape, the list has the keys (closed up)", false, false, ZMR_CBN_CLOSEUP,
-         [&](CZMRControlGallery*) {
-             OpenAndPoint(nullptr, 2);
-             Type(VK_ESCAPE);
-         }},
-        {"gallery, Escape, the gallery has the keys (cancelled)", true, false, ZMR_CBN_SELENDCANCEL,
-         [&](CZMRControlGallery* pGallery) {
-             OpenAndPoint(pGallery, 2);
-             Type(VK_ESCAPE);
-         }},
-        {"gallery, Escape, the gallery has the keys (closed up)", true, false, ZMR_CBN_CLOSEUP,
-         [&](CZMRControlGallery* pGallery) {
-             OpenAndPoint(pGallery, 2);
-             Type(VK_ESCAPE);
-         }},
-        {"gallery, a click outside (closed up)", true, true, ZMR_CBN_CLOSEUP,
-         [&](CZMRControlGallery* pGallery) {
-             OpenAndPoint(pGallery, 2);
-             ClickOutside();
-         }},
+         ZMR_CBN_SELCHANGE, 2, ClickOutside()},
+        {"list, Escape after pointing at another item (the selection goes back)", false, true, ZMR_CBN_SELCHANGE, 2,
+         Key(VK_ESCAPE)},
+        {"list, a click outside (cancelled)", false, true, ZMR_CBN_SELENDCANCEL, 2, ClickOutside()},
+        {"list, Escape, the list has the keys (closed up)", false, false, ZMR_CBN_CLOSEUP, 2, Key(VK_ESCAPE)},
+        {"gallery, Escape, the gallery has the keys (cancelled)", true, false, ZMR_CBN_SELENDCANCEL, 2,
+         Key(VK_ESCAPE)},
+        {"gallery, Escape, the gallery has the keys (closed up)", true, false, ZMR_CBN_CLOSEUP, 2, Key(VK_ESCAPE)},
+        {"gallery, a click outside (closed up)", true, true, ZMR_CBN_CLOSEUP, 2, ClickOutside()},
         {"the program takes it off while it has the focus, and so does the handler of the lost focus", false, true,
-         ZMR_CBN_KILLFOCUS,
+         ZMR_CBN_KILLFOCUS, -1,
          [&](CZMRControlGallery*) {
              FocusEdit();
              m_pBar->GetControls()->Remove(m_pCombo);

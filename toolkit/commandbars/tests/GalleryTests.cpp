@@ -628,13 +628,12 @@ TEST(Gallery, AHandlerOfTheLostHotItemFindsTheGalleryWhole)
     }
 }
 
-// Two galleries lay out from one collection; a handler of the second
-// one's lost hot item gives the action new items. The old collection lives
-// until both galleries were told of the change and goes afterwards; both
-// galleries lay out from the new items.
-TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
+namespace
 {
-    CGalleryFixture f;
+// Five items laid out in the fixture's gallery and in a second gallery
+// below it from the same action, whose fourth item is hot; the second one.
+CZMRControlGallery* AddSecondGallery(CGalleryFixture& f)
+{
     f.pItems->SetItemSize(CSize(20, 20));
     f.AddItems({I(), I(), I(), I(), I()});
     f.Place(100, 60);
@@ -643,9 +642,20 @@ TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
     pSecond->SetAction(f.pAction);
     pSecond->SetShowScrollBar(FALSE);
     pSecond->SetRect(CRect(0, 60, 100, 120));
-    pSecond->RecalcLayout();
     pSecond->SetHotItem(3);
     f.Codes();
+    return pSecond;
+}
+} // namespace
+
+// Two galleries lay out from one collection; a handler of the second
+// one's lost hot item gives the action new items. The old collection lives
+// until both galleries were told of the change and goes afterwards; both
+// galleries lay out from the new items.
+TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
+{
+    CGalleryFixture f;
+    CZMRControlGallery* pSecond = AddSecondGallery(f);
 
     auto* pNew = new CZMRControlGalleryItems;
     pNew->SetItemSize(CSize(20, 20));
@@ -689,16 +699,7 @@ TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
 TEST(Gallery, AGalleryTakenOffItsBarByAHandlerLivesUntilItIsDoneWithTheChange)
 {
     CGalleryFixture f;
-    f.pItems->SetItemSize(CSize(20, 20));
-    f.AddItems({I(), I(), I(), I(), I()});
-    f.Place(100, 60);
-    auto* pSecond = new CZMRControlGallery;
-    f.bar.m_pBar->GetControls()->AddControl(pSecond, 500);
-    pSecond->SetAction(f.pAction);
-    pSecond->SetShowScrollBar(FALSE);
-    pSecond->SetRect(CRect(0, 60, 100, 120));
-    pSecond->SetHotItem(3);
-    f.Codes();
+    CZMRControlGallery* pSecond = AddSecondGallery(f);
 
     std::vector<const void*> freedInHandler{nullptr};
     f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
