@@ -4,6 +4,7 @@
 // a customisation of its own (hide flag 0x10): what the program hid stays
 // the program's, neither listed nor shown from here.
 #include "CZMRBarManager.h"
+#include "CZMRControlAction.h"
 #include "CZMRControlButton.h"
 #include "CZMRControlListItem.h"
 #include "CZMRControls.h"
@@ -13,12 +14,13 @@ namespace
 {
 // A control the user may add to or remove from its bar: one of the bar's
 // customizable controls, not a temporary one, not a list control (it hides
-// itself once it put its items after it), not one the program hides and with
-// a text to name it by.
+// itself once it put its items after it), not one the program hides (itself
+// or through its action) and with a text to name it by.
 BOOL IsAddRemovable(const CZMRControl* pControl)
 {
+    const CZMRControlAction* pAction = pControl->GetAction();
     return !pControl->IsTemporary() && pControl->IsCustomizable() && !CZMRControlListItem::IsListControl(pControl) &&
-           !(pControl->GetHideFlags() & zmrHideGeneric) &&
+           !(pControl->GetHideFlags() & zmrHideGeneric) && (!pAction || pAction->IsVisible()) &&
            !(pControl->GetCaption().IsEmpty() && pControl->GetTooltip().IsEmpty());
 }
 
@@ -83,8 +85,8 @@ void CZMRBarManager::FillAddRemovePopup(CZMRToolBar* pToolBar, CZMRCommandBar* p
         pItem->SetFlags(zmrFlagManualUpdate);
         pItem->SetChecked(!IsRemovedByUser(pControl));
         // A control kept off the bar by something other than the user's
-        // choice or the bar's length (its orientation, the document, its
-        // action) can be neither added nor removed here for now.
+        // choice or the bar's length (its orientation, the document) can be
+        // neither added nor removed here for now.
         pItem->SetEnabled(pControl->IsVisible(zmrHideCustomize | zmrHideWrap));
     }
 }

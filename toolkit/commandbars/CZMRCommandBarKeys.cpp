@@ -96,6 +96,9 @@ int CZMRCommandBar::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
     // A control that holds the focus (an edit) reads its own keys first.
     if (CZMRControl* pHot = GetControl(m_nHotIndex); pHot && pHot->IsFocused())
     {
+        // A handler of what the key did (a combo box's restored selection)
+        // may take the control off the bar.
+        CZMRHeldReference<CZMRControl> hold(pHot);
         const int nResult = pHot->HandleHookedKeyDown(nChar);
         if (nResult == 1 || nResult == 2)
             return nResult;

@@ -57,6 +57,9 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     if (CZMRControl* pPopped = GetControl(m_nPoppedIndex))
     {
         m_nPoppedIndex = -1;
+        // A handler told of the closing (a combo box's cancelled pick) may
+        // take the control off the bar.
+        CZMRHeldReference<CZMRControl> hold(pPopped);
         pPopped->ShowPopup(FALSE);
     }
     m_nPoppedIndex = -1;

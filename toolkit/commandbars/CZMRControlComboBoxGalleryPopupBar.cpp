@@ -97,6 +97,8 @@ void CZMRControlComboBoxGalleryPopupBar::ExecutePick(CZMRControlComboBox* pCombo
 BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)
 {
     CZMRControlComboBox* pCombo = GetComboBox();
+    // A handler told of the closing may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> holdCombo(bActive ? nullptr : pCombo);
     if (!CZMRControlComboBoxPopupBar::SetMenuLoopActive(bActive, bSelectFirst, nCallback))
         return FALSE;
     if (bActive)

@@ -177,6 +177,9 @@ BOOL CZMRControlComboBoxList::SetMenuLoopActive(int bActive, BOOL bSelectFirst, 
         }
         return TRUE;
     }
+    // A handler told of the closing may take the combo box off its bar, and
+    // this list with it.
+    CZMRHeldReference<CZMRControlComboBox> holdCombo(m_pCombo);
     // Leaving keeps the list box: it is the list's only window.
     if (!CZMRCommandBar::SetMenuLoopActive(FALSE, bSelectFirst, nCallback))
         return FALSE;

@@ -208,6 +208,8 @@ void CZMRControlGallery::EndLostHotItem()
 
 void CZMRControlGallery::OnItemsChanged()
 {
+    // A handler of the hot item it loses may take it off its bar.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     if (HasIconLayoutStyle() || !m_pParent)
     {
         // Laid out when it is placed again; the rows are stale until then.

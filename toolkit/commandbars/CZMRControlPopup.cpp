@@ -102,7 +102,15 @@ BOOL CZMRControlPopup::ShowPopup(BOOL bPopup)
     if (m_controlType == zmrControlSplitButtonPopup && GetEnabled() == 4)
         return FALSE;
     if (!m_pParent || !m_pParent->GetSafeHwnd())
-        return FALSE;
+    {
+        // Taken off its bar while its popup is open, the control still
+        // closes it: nothing may track a popup whose opener is gone.
+        if (bPopup || !m_bPopup)
+            return FALSE;
+        m_bPopup = FALSE;
+        m_pCommandBar->SetMenuLoopActive(FALSE);
+        return TRUE;
+    }
     m_bPopup = bPopup;
     if (!bPopup)
     {

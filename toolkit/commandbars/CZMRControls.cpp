@@ -349,19 +349,24 @@ void CZMRControls::Remove(CZMRControl* pControl)
 {
     if (!pControl || pControl->GetControls() != this)
         return;
+    // The handlers told of the closing and of the lost selection may take the
+    // control already.
+    CZMRHeldReference<CZMRControl> hold(pControl);
     if (m_pParent && pControl->IsPopupOpen() && pControl->GetIndex() == m_pParent->GetPoppedIndex())
     {
         // The bar closes the control's popup (a combo box's drop-down) while
         // the control is still its own: nothing tracks a popup whose opener
         // is gone.
-        CZMRHeldReference<CZMRControl> hold(pControl);
         m_pParent->SetPoppedControl(-1);
-        // A handler of the closing took it already.
         if (pControl->GetControls() != this)
             return;
     }
     if (pControl->GetSelected() && m_pParent)
+    {
         m_pParent->SetHotControl(-1);
+        if (pControl->GetControls() != this)
+            return;
+    }
 
     const int nIndex = pControl->GetIndex();
     if (nIndex < 0 || nIndex >= GetCount() || m_arrControls[nIndex] != pControl || IsRemoveVetoed(pControl))

@@ -4,6 +4,7 @@
 // through the site frame's layout.
 #include "BarTestSupport.h"
 #include "CZMRControls.h"
+#include "CZMRControlAction.h"
 #include "CZMRControlDragHelper.h"
 #include "CZMRControlToolbars.h"
 #include "CZMRToolBar.h"
@@ -552,9 +553,9 @@ TEST_F(ExpandPopupTest, NoEntryForABarWithNothingToAddOrRemove)
 }
 
 // The entry lists the controls the user may add or remove: not a control
-// that is not customizable, one the program hides, a list control (it hides
-// itself once it made its items, which are temporary) or a control without
-// any text; nothing of a bar that is not customizable, which gets no entry.
+// that is not customizable, one the program hides (itself or through its
+// action), a list control (it hides itself once it made its items, which are
+// temporary) or a control without any text; nothing of a bar that is not customizable, which gets no entry.
 // A control kept off the bar by its orientation or the document shows as the
 // user left it, but disabled. The manager's customize-everything switch
 // makes every control customizable, here too.
@@ -570,6 +571,11 @@ TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
     m_pBar->GetControl(3)->SetHideFlags(zmrHideDock);
     m_pBar->GetControl(4)->SetHideFlags(zmrHideDocTemplate | zmrHideCustomize);
     m_pBar->GetControl(5)->SetVisible(FALSE);
+    CZMRControl* pHiddenByAction = pControls->AddControl(new CFixedControl(CSize(20, 20)), 105);
+    CZMRControlAction* pAction = new CZMRControlAction;
+    pHiddenByAction->SetAction(pAction);
+    pAction->SetCaption(L"B5");
+    pAction->SetVisible(FALSE);
 
     struct Item
     {
@@ -607,18 +613,23 @@ TEST_F(ExpandPopupTest, TheEntryListsWhatTheUserMayAddOrRemove)
     EXPECT_EQ(L"", text(items()));
     m_pManager->SetCustomizeAll(TRUE);
     EXPECT_EQ(L"B0 1 1; B1 1 1; B2 1 0; B3 0 0; ", text(items()));
+    pHiddenByAction->SetAction(nullptr);
+    pAction->InternalRelease();
 }
 
 // A button the user removed keeps the expand button, docked or floating,
 // although everything fits; a removed control the entry does not list does
-// not, nor one the program hides, nor anything while the entry is not
-// offered.
+// not, nor one the program hides (itself or through its action), nor
+// anything while the entry is not offered.
 TEST_F(ExpandPopupTest, ARemovedButtonKeepsTheExpandButton)
 {
     CZMRControl* pFixed = m_pBar->GetControl(1);
     pFixed->SetFlags(zmrFlagNoMovable);
     pFixed->SetHideFlags(zmrHideCustomize);
     CZMRControl* pButton = m_pBar->GetControl(0);
+    CZMRControlAction* pAction = new CZMRControlAction;
+    pButton->SetAction(pAction);
+    pAction->SetCaption(L"B0");
     for (BOOL bFloating : {FALSE, TRUE})
     {
         SCOPED_TRACE(bFloating ? "floating" : "docked");
@@ -641,10 +652,15 @@ TEST_F(ExpandPopupTest, ARemovedButtonKeepsTheExpandButton)
         EXPECT_FALSE(expandShown()) << "hidden by the program, whatever the user did";
         pButton->SetHideFlags(zmrHideCustomize);
         EXPECT_TRUE(expandShown());
+        pAction->SetVisible(FALSE);
+        EXPECT_FALSE(expandShown()) << "its action hidden by the program";
+        pAction->SetVisible(TRUE);
         m_pManager->SetAltDragPermission(FALSE);
         EXPECT_FALSE(expandShown()) << "no add-or-remove entry";
         m_pManager->SetAltDragPermission(TRUE);
     }
+    pButton->SetAction(nullptr);
+    pAction->InternalRelease();
 }
 
 // With the mouse: the expand button opens the popup, the add-or-remove

@@ -687,84 +687,151 @@ TEST_F(ComboOnToolBar, EnterTakesTheItemThePointerRestsOnInEitherDropDown)
     pAction->InternalRelease();
 }
 
-// A selection-change handler that takes the combo box off its bar, which
-// frees the combo box and its drop-down: both live until the pick is
-// executed and go afterwards, in the list and in a gallery drop-down, by
-// the mouse and by the keys.
-TEST_F(ComboOnToolBar, AComboBoxTakenOffItsBarWhileItsPickChangesLivesUntilThePickIsDone)
+// A handler of one of the combo box's notifications that takes it off its
+// bar, which frees the combo box and its drop-down: both live until the
+// toolkit is done with them, and go then.
+class ComboTakenOff : public ComboOnToolBar
 {
-    struct
+protected:
+    struct CWay
     {
         const char* pszWay;
-        bool bGallery;
-        std::function<void(CZMRControlGallery*)> pick;
-    } const ways[] = {
-        {"list, released over an item", false,
-         [&](CZMRControlGallery*) {
-             CTestInput::MoveTo(ListItemCentre(1));
-             PumpPendingMessages();
-             ClickAt(ListItemCentre(1));
-         }},
-        {"list, Enter over an item", false,
-         [&](CZMRControlGallery*) {
-             CTestInput::MoveTo(ListItemCentre(1));
-             PumpPendingMessages();
-             Type(VK_RETURN);
-         }},
-        {"list, Down", false, [&](CZMRControlGallery*) { Type(VK_DOWN); }},
-        {"gallery, released over an item", true, [&](CZMRControlGallery* pGallery) {
-             CTestInput::MoveTo(ItemCentre(pGallery, 1));
-             PumpPendingMessages();
-             ClickAt(ItemCentre(pGallery, 1));
-         }},
-        {"gallery, Enter over an item", true,
-         [&](CZMRControlGallery* pGallery) {
-             CTestInput::MoveTo(ItemCentre(pGallery, 1));
-             PumpPendingMessages();
-             Type(VK_RETURN);
-         }},
-        {"gallery, Down", true, [&](CZMRControlGallery*) { Type(VK_DOWN); }},
+        bool bGallery;   // a gallery drops down, else the list
+        bool bEdit;      // in drop-down mode, with an edit window
+        int nCode;       // the notification whose handler takes it off
+        int nPointAt;    // the drop-down is opened and the pointer rests on this item; -1: not opened
+        std::function<void(CZMRControlGallery*)> run;
     };
-    for (const auto& way : ways)
+    void Run(const CWay& way)
     {
         SCOPED_TRACE(way.pszWay);
         if (!m_pCombo)
             AddCombo();
+        m_pCombo->SetDropDownMode(way.bEdit);
         CZMRControlAction* pAction = nullptr;
         CZMRControlGallery* pGallery =
             way.bGallery ? DropAGalleryDown(m_pManager, m_pCombo, nullptr, pAction) : nullptr;
         Layout();
+        m_pCombo->SetCurSel(0);
         CZMRControlComboBox* pCombo = m_pCombo;
         const void* pDropDown = pCombo->GetCommandBar();
-        ClickAt(ButtonPoint());
-        ASSERT_TRUE(pCombo->IsPopupOpen());
 
         bool bTakenOff = false;
         std::vector<const void*> freedInHandler;
         m_onNotify = [&](int nCode, CZMRControl* pControl) {
-            if (nCode != ZMR_CBN_SELCHANGE || pControl != pCombo || bTakenOff)
+            if (nCode != way.nCode || pControl != pCombo || bTakenOff)
                 return;
             bTakenOff = true;
             m_pBar->GetControls()->Remove(pCombo);
             freedInHandler = AllocationFaults::WatchedFrees();
         };
+        // A drop-down that tells the site it closed is still there to tell.
+        bool bToldWhenFreed = false;
+        const std::function<LRESULT(const CRecordingSiteFrame::CMessage&)> answer = m_pSite->m_answer;
+        m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) {
+            if (msg.nMessage == ZMR_WM_POPUPCLOSED && reinterpret_cast<const void*>(msg.lParam) == pDropDown)
+            {
+                const std::vector<const void*> freedNow = AllocationFaults::WatchedFrees();
+                bToldWhenFreed |= std::find(freedNow.begin(), freedNow.end(), pDropDown) != freedNow.end();
+            }
+            return answer(msg);
+        };
         AllocationFaults::WatchFrees({pCombo, pDropDown});
-        way.pick(pGallery);
+        if (way.nPointAt >= 0)
+        {
+            ClickAt(ButtonPoint());
+            ASSERT_TRUE(pCombo->IsPopupOpen());
+            CTestInput::MoveTo(ItemPoint(pGallery, way.nPointAt));
+            PumpPendingMessages();
+        }
+        way.run(pGallery);
         const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
         AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = answer;
         m_onNotify = nullptr;
         m_pCombo = nullptr;
 
         EXPECT_TRUE(bTakenOff);
-        EXPECT_TRUE(freedInHandler.empty()) << "freed while its pick was still to be done";
-        EXPECT_EQ(freed.size(), 2u) << "and freed once it was";
-        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount(), 0);
-        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
+        EXPECT_TRUE(freedInHandler.empty()) << "freed while the toolkit was still using it";
+        EXPECT_FALSE(bToldWhenFreed) << "the drop-down told of its closing after it was freed";
+        EXPECT_EQ(freed.size(), 2u) << "and freed once it was done";
+        // The bar may stay in menu mode (Escape steps back one level); the
+        // drop-down is tracked no more.
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        EXPECT_EQ(pMouseManager->GetTrackedCount(), m_pBar->IsTrackingMode() ? 1 : 0);
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        m_pManager->CancelTracking();
         if (pAction)
             pAction->InternalRelease();
         m_pSite->SetFocus();
         PumpPendingMessages();
     }
+    // An item of the open drop-down on the screen: of the gallery, else of
+    // the list.
+    CPoint ItemPoint(CZMRControlGallery* pGallery, int nIndex) const
+    {
+        return pGallery ? ItemCentre(pGallery, nIndex) : ListItemCentre(nIndex);
+    }
+    // What ends a way: a key, a release over an item or a click outside.
+    std::function<void(CZMRControlGallery*)> Key(WORD wKey)
+    {
+        return [this, wKey](CZMRControlGallery*) { Type(wKey); };
+    }
+    std::function<void(CZMRControlGallery*)> ReleaseOver(int nIndex)
+    {
+        return [this, nIndex](CZMRControlGallery* pGallery) { ClickAt(ItemPoint(pGallery, nIndex)); };
+    }
+    std::function<void(CZMRControlGallery*)> ClickOutside()
+    {
+        return [this](CZMRControlGallery*) {
+            CRect rcSite;
+            m_pSite->GetWindowRect(rcSite);
+            ClickAt(CPoint(rcSite.left + 300, rcSite.bottom - 40));
+        };
+    }
+};
+
+// A selection-change handler takes it off while its pick is done, in the
+// list and in a gallery drop-down, by the mouse and by the keys.
+TEST_F(ComboTakenOff, WhileItsPickChanges)
+{
+    const CWay ways[] = {
+        {"list, released over an item", false, true, ZMR_CBN_SELCHANGE, 1, ReleaseOver(1)},
+        {"list, Enter over an item", false, true, ZMR_CBN_SELCHANGE, 1, Key(VK_RETURN)},
+        {"list, Down", false, true, ZMR_CBN_SELCHANGE, 0, Key(VK_DOWN)},
+        {"gallery, released over an item", true, true, ZMR_CBN_SELCHANGE, 1, ReleaseOver(1)},
+        {"gallery, Enter over an item", true, true, ZMR_CBN_SELCHANGE, 1, Key(VK_RETURN)},
+        {"gallery, Down", true, true, ZMR_CBN_SELCHANGE, 0, Key(VK_DOWN)},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// Closed without a pick, or losing the focus, it gives the old selection
+// back and tells the site so: a handler of that, or of the closing, takes
+// it off; or the program takes it off itself.
+TEST_F(ComboTakenOff, WhileItsDropDownClosesWithoutAPick)
+{
+    const CWay ways[] = {
+        {"list, a click outside after pointing at another item (the selection goes back)", false, false,
+         ZMR_CBN_SELCHANGE, 2, ClickOutside()},
+        {"list, Escape after pointing at another item (the selection goes back)", false, true, ZMR_CBN_SELCHANGE, 2,
+         Key(VK_ESCAPE)},
+        {"list, a click outside (cancelled)", false, true, ZMR_CBN_SELENDCANCEL, 2, ClickOutside()},
+        {"list, Escape, the list has the keys (closed up)", false, false, ZMR_CBN_CLOSEUP, 2, Key(VK_ESCAPE)},
+        {"gallery, Escape, the gallery has the keys (cancelled)", true, false, ZMR_CBN_SELENDCANCEL, 2,
+         Key(VK_ESCAPE)},
+        {"gallery, Escape, the gallery has the keys (closed up)", true, false, ZMR_CBN_CLOSEUP, 2, Key(VK_ESCAPE)},
+        {"gallery, a click outside (closed up)", true, true, ZMR_CBN_CLOSEUP, 2, ClickOutside()},
+        {"the program takes it off while it has the focus, and so does the handler of the lost focus", false, true,
+         ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pBar->GetControls()->Remove(m_pCombo);
+         }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
 }
 
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
@@ -1072,3 +1139,4 @@ TEST(ComboBoxPersistence, TheKeysAndTheListItemsComeBack)
     }
 }
 } // namespace
+

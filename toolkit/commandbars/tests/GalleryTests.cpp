@@ -628,13 +628,12 @@ TEST(Gallery, AHandlerOfTheLostHotItemFindsTheGalleryWhole)
     }
 }
 
-// Two galleries lay out from one collection; a handler of the second
-// one's lost hot item gives the action new items. The old collection lives
-// until both galleries were told of the change and goes afterwards; both
-// galleries lay out from the new items.
-TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
+namespace
 {
-    CGalleryFixture f;
+// Five items laid out in the fixture's gallery and in a second gallery
+// below it from the same action, whose fourth item is hot; the second one.
+CZMRControlGallery* AddSecondGallery(CGalleryFixture& f)
+{
     f.pItems->SetItemSize(CSize(20, 20));
     f.AddItems({I(), I(), I(), I(), I()});
     f.Place(100, 60);
@@ -643,9 +642,20 @@ TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
     pSecond->SetAction(f.pAction);
     pSecond->SetShowScrollBar(FALSE);
     pSecond->SetRect(CRect(0, 60, 100, 120));
-    pSecond->RecalcLayout();
     pSecond->SetHotItem(3);
     f.Codes();
+    return pSecond;
+}
+} // namespace
+
+// Two galleries lay out from one collection; a handler of the second
+// one's lost hot item gives the action new items. The old collection lives
+// until both galleries were told of the change and goes afterwards; both
+// galleries lay out from the new items.
+TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
+{
+    CGalleryFixture f;
+    CZMRControlGallery* pSecond = AddSecondGallery(f);
 
     auto* pNew = new CZMRControlGalleryItems;
     pNew->SetItemSize(CSize(20, 20));
@@ -681,6 +691,38 @@ TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
     }
     EXPECT_EQ(pSecond->GetHotItem(), -1);
     pSecond->SetAction(nullptr);
+}
+
+// A handler of the lost hot item takes its gallery off the bar while the
+// items tell their galleries of a change: the gallery lives until it is done
+// with the change, and goes afterwards.
+TEST(Gallery, AGalleryTakenOffItsBarByAHandlerLivesUntilItIsDoneWithTheChange)
+{
+    CGalleryFixture f;
+    CZMRControlGallery* pSecond = AddSecondGallery(f);
+
+    std::vector<const void*> freedInHandler{nullptr};
+    f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+        const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(lParam);
+        if (message == ZMR_WM_CONTROLNOTIFY && pNotify->hdr.code == 4117 && pNotify->pControl == pSecond &&
+            pSecond->GetControls())
+        {
+            f.bar.m_pBar->GetControls()->Remove(pSecond);
+            freedInHandler = AllocationFaults::WatchedFrees();
+        }
+        return 0;
+    };
+    AllocationFaults::WatchFrees({pSecond});
+    f.pItems->Remove(3);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    f.site.m_answer = nullptr;
+
+    EXPECT_TRUE(freedInHandler.empty()) << "freed while it was still being told";
+    EXPECT_EQ(freed, std::vector<const void*>{pSecond}) << "and freed afterwards";
+    ASSERT_EQ(f.pGallery->GetItemPositions().GetSize(), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << i;
 }
 
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)
