@@ -1,4 +1,5 @@
 #include "DemoDriver.h"
+#include "StartTestProcess.h"
 #include "resource.h"
 
 namespace
@@ -39,7 +40,7 @@ DemoRun DriveDemo(const std::wstring& exePath, const std::wstring& name, bool bP
     std::wstring cmd = L"\"" + exePath + L"\"";
     STARTUPINFOW si = { sizeof(si) };
     PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessW(exePath.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!StartTestProcess(exePath.c_str(), &cmd[0], FALSE, 0, nullptr, &si, &pi))
     {
         run.log += L"could not start " + exePath + L"\n";
         return run;

@@ -1,4 +1,5 @@
 #include "ProgramDriver.h"
+#include "StartTestProcess.h"
 
 #include <commctrl.h>
 
@@ -89,8 +90,7 @@ bool ProgramDriver::Start(const std::wstring& exe, const std::wstring& workDir)
     std::wstring cmd = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof(si);
-    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        workDir.empty() ? nullptr : workDir.c_str(), &si, &m_pi))
+    if (!StartTestProcess(exe.c_str(), &cmd[0], FALSE, 0, workDir.empty() ? nullptr : workDir.c_str(), &si, &m_pi))
         return false;
     WaitForInputIdle(m_pi.hProcess, 10000);
     return true;

@@ -1,5 +1,6 @@
 // Runs a test process on a Wine desktop of its own.
 #include "CTestDesktop.h"
+#include "StartTestProcess.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -95,7 +96,7 @@ int CTestDesktop::RunOnOwnDesktop()
     si.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
     si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi = {};
-    if (!::CreateProcessW(szExe, &commandLine[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi))
+    if (!StartTestProcess(szExe, &commandLine[0], TRUE, CREATE_SUSPENDED, nullptr, &si, &pi))
         return Fail("starting the tests");
     if (!::AssignProcessToJobObject(hJob, pi.hProcess))
     {

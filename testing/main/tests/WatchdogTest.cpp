@@ -1,6 +1,7 @@
 // The watchdog names a hung test, prints where its threads stand and fails
 // the run, instead of leaving ctest to kill a silent process.
 #include <windows.h>
+#include "StartTestProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ std::string RunSelf(const std::wstring& arguments, const wchar_t* pszVariable, c
     ::SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
     ::SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
     const BOOL started =
-        ::CreateProcessW(szExe, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+        StartTestProcess(szExe, &commandLine[0], TRUE, 0, nullptr, &si, &pi);
     ::SetEnvironmentVariableW(pszVariable, nullptr);
     ::CloseHandle(hWrite);
     std::string output;

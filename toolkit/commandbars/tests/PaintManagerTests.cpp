@@ -1,6 +1,7 @@
 // The paint manager's shared data: the current manager and its themes, the
 // colour table, fonts, metrics and switches.
 #include "TestTheme.h"
+#include "StartTestProcess.h"
 #include "CZMRColorManager.h"
 #include "ColourCallChecks.h"
 #include "CZMRBrushDC.h"
@@ -462,7 +463,7 @@ TEST(PaintManagerExit, CurrentManagerIsReleasedAtExit)
         L"\" --gtest_filter=PaintManagerExit.DISABLED_ReleasedWhenTheProcessEnds --gtest_also_run_disabled_tests";
     STARTUPINFOW si = {sizeof(si)};
     PROCESS_INFORMATION pi = {};
-    BOOL bStarted = ::CreateProcessW(nullptr, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    BOOL bStarted = StartTestProcess(nullptr, &strCommand[0], FALSE, 0, nullptr, &si, &pi);
     ::SetEnvironmentVariableW(L"ZMR_PAINT_MANAGER_EXIT_EVENT", nullptr);
     ASSERT_TRUE(bStarted);
     ::WaitForSingleObject(pi.hProcess, INFINITE);

@@ -1,4 +1,5 @@
 #include "CoffImage.h"
+#include "StartTestProcess.h"
 #include "Hex2000.h"
 #include "OutFile.h"
 #include "SRecordFile.h"
@@ -203,8 +204,7 @@ RunResult RunConverter(const std::wstring& arguments, const std::wstring& cwd)
     std::wstring command = L"\"" + ExeFolder() + L"\\hex2000.exe\" " + arguments;
     PROCESS_INFORMATION pi{};
     RunResult result;
-    const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                        cwd.c_str(), &si, &pi);
+    const BOOL started = StartTestProcess(nullptr, &command[0], TRUE, CREATE_NO_WINDOW, cwd.c_str(), &si, &pi);
     CloseHandle(write);
     EXPECT_TRUE(started);
     if (!started) {
