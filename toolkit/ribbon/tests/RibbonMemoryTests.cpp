@@ -140,14 +140,24 @@ TEST(RibbonMemory, MakingEachElementGivesBackWhatItTook)
 // A ribbon with every element loaded from each store, into a ribbon made by
 // its class (as the manager's loading makes one) and into one made on the
 // frame and shown there: a sweep of its own for each pair.
-class RibbonLoad : public ::testing::TestWithParam<std::tuple<bool, bool>>
+// The loads into a ribbon on the frame lay it out at each failure: their
+// failure points are shared out among tests that run side by side.
+struct RibbonLoadCase
+{
+    bool bArchive;
+    bool bOnTheFrame;
+    SweepShare share;
+};
+
+class RibbonLoad : public ::testing::TestWithParam<RibbonLoadCase>
 {
 };
 
 TEST_P(RibbonLoad, WithEveryElementGivesBackWhatItTook)
 {
-    const bool bArchive = std::get<0>(GetParam());
-    const bool bOnTheFrame = std::get<1>(GetParam());
+    const bool bArchive = GetParam().bArchive;
+    const bool bOnTheFrame = GetParam().bOnTheFrame;
+    const SweepShare share = GetParam().share;
     CRibbonSkinBound skin;
     CRibbonHost* pHost = CRibbonHost::Create();
     ASSERT_NE(pHost, nullptr);
@@ -213,7 +223,7 @@ TEST_P(RibbonLoad, WithEveryElementGivesBackWhatItTook)
             }
             pRibbon->InternalRelease();
             AfxDeleteTempMaps();
-        });
+        }, nullptr, share);
     }
     else
     {
@@ -243,15 +253,24 @@ TEST_P(RibbonLoad, WithEveryElementGivesBackWhatItTook)
                 throw;
             }
             remove();
-        });
+        }, nullptr, share);
     }
     delete pHost;
 }
 
-INSTANTIATE_TEST_SUITE_P(RibbonMemory, RibbonLoad, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-                             return std::string(std::get<0>(info.param) ? "FromAnArchive" : "FromANamedStore") +
-                                    (std::get<1>(info.param) ? "_IntoARibbonOnTheFrame" : "_IntoARibbonMadeByItsClass");
+INSTANTIATE_TEST_SUITE_P(RibbonMemory, RibbonLoad,
+                         ::testing::Values(RibbonLoadCase{false, false, {0, 1}}, RibbonLoadCase{true, false, {0, 1}},
+                                           RibbonLoadCase{true, true, {0, 2}}, RibbonLoadCase{true, true, {1, 2}},
+                                           RibbonLoadCase{false, true, {0, 4}}, RibbonLoadCase{false, true, {1, 4}},
+                                           RibbonLoadCase{false, true, {2, 4}}, RibbonLoadCase{false, true, {3, 4}}),
+                         [](const ::testing::TestParamInfo<RibbonLoadCase>& info) {
+                             const RibbonLoadCase& c = info.param;
+                             std::string name = std::string(c.bArchive ? "FromAnArchive" : "FromANamedStore") +
+                                                (c.bOnTheFrame ? "_IntoARibbonOnTheFrame" : "_IntoARibbonMadeByItsClass");
+                             if (c.share.nCount > 1)
+                                 name += "_Share" + std::to_string(c.share.nIndex + 1) + "Of" +
+                                         std::to_string(c.share.nCount);
+                             return name;
                          });
 
 TEST(RibbonMemory, MakingEachKindOfControlInAShownGroupGivesBackWhatItTook)
