@@ -242,6 +242,54 @@ TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesGoes)
     EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
 }
 
+// A child that runs a turn of the message loop (a dialog of its own) as it
+// is resized: the layout asked by the program's removal of a group's last tab
+// reaches it while that removal still runs on the group, which goes only
+// once the removal is done, at the next idle update.
+namespace
+{
+WNDPROC g_pfnResizedChildProc = nullptr;
+CFrameHost* g_pResizedChildHost = nullptr;
+bool g_bResizedChildPumped = false;
+LRESULT CALLBACK PumpOnResize(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
+    if (message == WM_SIZE && g_pResizedChildHost)
+    {
+        g_bResizedChildPumped = true;
+        CTabClientHost::Pump();
+        g_pResizedChildHost->IdleUpdate();
+    }
+    return lResult;
+}
+}
+
+TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesOutlivesTheRemovalThatAChildPumpsIn)
+{
+    CMDIChildWnd* pOne = AddChild(L"One");
+    CMDIChildWnd* pTwo = AddChild(L"Two");
+    Client().MoveItemToGroup(Tab(pTwo), Group(0), CZMRTabClientWnd::dropNewRight);
+    CTabClientHost::Pump();
+    CZMRTabClientWnd::CWorkspace* pGroup = Group(1);
+    ASSERT_EQ(TabList({ L"[Two]" }), Tabs(1));
+    // One's group takes the whole width when the other goes: One is resized.
+    g_pfnResizedChildProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(pOne->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PumpOnResize)));
+    g_pResizedChildHost = m_pHost;
+    g_bResizedChildPumped = false;
+    AllocationFaults::WatchFrees({ pGroup });
+    EXPECT_TRUE(pGroup->DeleteItem(0));
+    g_pResizedChildHost = nullptr;
+    EXPECT_TRUE(g_bResizedChildPumped);
+    EXPECT_TRUE(AllocationFaults::WatchedFrees().empty()) << "the group went while its removal ran";
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    CTabClientHost::Pump();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    ASSERT_FALSE(freed.empty()) << "the group that left was never deleted";
+    EXPECT_EQ(pGroup, freed.front());
+    EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
+}
+
 TEST_F(TabClientTest, CloseButtonClosesTheSelectedTabAndNothingWithoutOne)
 {
     CZMRTabManagerNavigateButton* pClose = Group(0)->GetNavigateButton(zmrTabNavigateButtonClose);
