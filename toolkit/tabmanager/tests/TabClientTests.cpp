@@ -290,6 +290,35 @@ TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesOutlivesTheRemovalThatA
     EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
 }
 
+// The program keeps a reference on a tab whose child then closes: the tab
+// is in no group any more, so its Remove takes out no tab that came into its
+// old place, and does not reach its group, gone with its last tab.
+TEST_F(TabClientTest, ATabThatLeftWithItsChildRemovesNothingMore)
+{
+    for (const bool bAloneInItsGroup : { false, true })
+    {
+        SCOPED_TRACE(bAloneInItsGroup ? "its group goes" : "its group stays");
+        CTabClientFixture f;
+        f.AddChild(L"One");
+        CMDIChildWnd* pTwo = f.AddChild(L"Two");
+        f.AddChild(L"Three");
+        if (bAloneInItsGroup)
+            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
+        CZMRTabManagerItem* pHeld = f.Tab(pTwo);
+        pHeld->InternalAddRef();
+        pTwo->MDIDestroy();
+        CTabClientHost::Pump();
+        ASSERT_EQ(1, f.Client().GetWorkspaceCount());
+        const TabList tabs = f.Tabs(0);
+        ASSERT_EQ(2u, tabs.size());
+        pHeld->Remove();
+        pHeld->Select();
+        EXPECT_EQ(tabs, f.Tabs(0));
+        EXPECT_EQ(L"Two", std::wstring(pHeld->GetCaption()));
+        pHeld->InternalRelease();
+    }
+}
+
 TEST_F(TabClientTest, CloseButtonClosesTheSelectedTabAndNothingWithoutOne)
 {
     CZMRTabManagerNavigateButton* pClose = Group(0)->GetNavigateButton(zmrTabNavigateButtonClose);
