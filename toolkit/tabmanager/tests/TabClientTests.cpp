@@ -21,6 +21,23 @@ const int PreviousGroup = ZMR_ID_WORKSPACE_PREVIOUS_GROUP;
 const int NextGroup = ZMR_ID_WORKSPACE_NEXT_GROUP;
 const int NewBelow = ZMR_ID_WORKSPACE_NEW_GROUP_BELOW;
 const int NewRight = ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT;
+
+// A child that runs a turn of the message loop (a dialog of its own) each
+// time it is resized, while armed with its frame.
+WNDPROC g_pfnResizedChildProc = nullptr;
+CFrameHost* g_pResizedChildHost = nullptr;
+bool g_bResizedChildPumped = false;
+LRESULT CALLBACK PumpOnResize(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
+    if (message == WM_SIZE && g_pResizedChildHost)
+    {
+        g_bResizedChildPumped = true;
+        CTabClientHost::Pump();
+        g_pResizedChildHost->IdleUpdate();
+    }
+    return lResult;
+}
 }
 
 TEST_F(TabClientTest, TabsFollowChildrenOpeningClosingActivatingAndRenaming)
@@ -242,28 +259,9 @@ TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesGoes)
     EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
 }
 
-// A child that runs a turn of the message loop (a dialog of its own) as it
-// is resized: the layout asked by the program's removal of a group's last tab
-// reaches it while that removal still runs on the group, which goes only
-// once the removal is done, at the next idle update.
-namespace
-{
-WNDPROC g_pfnResizedChildProc = nullptr;
-CFrameHost* g_pResizedChildHost = nullptr;
-bool g_bResizedChildPumped = false;
-LRESULT CALLBACK PumpOnResize(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
-    if (message == WM_SIZE && g_pResizedChildHost)
-    {
-        g_bResizedChildPumped = true;
-        CTabClientHost::Pump();
-        g_pResizedChildHost->IdleUpdate();
-    }
-    return lResult;
-}
-}
-
+// The layout asked by the program's removal of a group's last tab resizes a
+// child that runs the message loop while that removal still runs on the
+// group: the group goes only once the removal is done, at the next idle update.
 TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesOutlivesTheRemovalThatAChildPumpsIn)
 {
     CMDIChildWnd* pOne = AddChild(L"One");
