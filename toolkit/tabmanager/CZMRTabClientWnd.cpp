@@ -296,8 +296,6 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
     if (bLater)
     {
         pWorkspace->SetClient(nullptr);
-        if (GetSafeHwnd())
-            PostMessage(WM_IDLEUPDATECMDUI);
         return;
     }
     delete pWorkspace;
@@ -724,7 +722,11 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_IDLEUPDATECMDUI:
-        DeleteLeftWorkspaces();
+        // Not while a group's own call runs: a handler the layout reached
+        // (a child's resize) may pump this message, and the group that left
+        // is still in that call. The call posts it again when it is done.
+        if (!m_pLayoutAsker)
+            DeleteLeftWorkspaces();
         UpdateContents();
         return 0;
     case WM_MDICREATE:

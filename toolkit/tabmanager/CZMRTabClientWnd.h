@@ -184,7 +184,7 @@ protected:
     // The group whose own call asked for the layout that runs: the layout
     // may drop it (the program took its last tab out) while that call still
     // runs, so it leaves the client at once and is deleted at the client's
-    // next idle update, with the others that left so.
+    // first idle update once no such call runs, with the others that left so.
     CWorkspace* m_pLayoutAsker;
     CArray<CWorkspace*, CWorkspace*> m_arrLeftWorkspaces;
 

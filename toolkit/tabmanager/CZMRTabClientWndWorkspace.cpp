@@ -34,7 +34,14 @@ void CZMRTabClientWnd::CWorkspace::Reposition()
         CZMRTabClientWnd& client;
         CWorkspace* const pOuter;
         Asker(CZMRTabClientWnd& c, CWorkspace* p) : client(c), pOuter(c.m_pLayoutAsker) { client.m_pLayoutAsker = p; }
-        ~Asker() { client.m_pLayoutAsker = pOuter; }
+        ~Asker()
+        {
+            client.m_pLayoutAsker = pOuter;
+            // The groups that left go at the next idle update after the
+            // outermost such call.
+            if (!pOuter && client.m_arrLeftWorkspaces.GetSize() > 0 && client.GetSafeHwnd())
+                client.PostMessage(WM_IDLEUPDATECMDUI);
+        }
     } asker(*m_pClient, this);
     asker.client.RepositionWorkspaces();
 }

@@ -78,6 +78,7 @@ CZMRTabManager::~CZMRTabManager()
     {
         CZMRTabManagerItem* pItem = m_arrItems[i];
         pItem->OnRemoved();
+        pItem->m_pManager = nullptr;
         pItem->InternalRelease();
     }
     m_arrItems.RemoveAll();
@@ -238,6 +239,10 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
         m_pPressedItem = nullptr;
     m_arrItems.RemoveAt(nIndex);
     pItem->OnRemoved();
+    // A tab kept by someone else is in no strip now: its Remove, Select and
+    // the like reach neither the tab that takes its place nor a strip that
+    // goes before it.
+    pItem->m_pManager = nullptr;
     if (bSelected)
     {
         // The host may refuse the new selection; the strip must not keep
@@ -257,6 +262,7 @@ void CZMRTabManager::DeleteAllItems()
     {
         CZMRTabManagerItem* pItem = m_arrItems[i];
         pItem->OnRemoved();
+        pItem->m_pManager = nullptr;
         pItem->InternalRelease();
     }
     // The list keeps its room: a load puts the items it read into it.

@@ -21,6 +21,23 @@ const int PreviousGroup = ZMR_ID_WORKSPACE_PREVIOUS_GROUP;
 const int NextGroup = ZMR_ID_WORKSPACE_NEXT_GROUP;
 const int NewBelow = ZMR_ID_WORKSPACE_NEW_GROUP_BELOW;
 const int NewRight = ZMR_ID_WORKSPACE_NEW_GROUP_RIGHT;
+
+// A child that runs a turn of the message loop (a dialog of its own) each
+// time it is resized, while armed with its frame.
+WNDPROC g_pfnResizedChildProc = nullptr;
+CFrameHost* g_pResizedChildHost = nullptr;
+bool g_bResizedChildPumped = false;
+LRESULT CALLBACK PumpOnResize(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
+    if (message == WM_SIZE && g_pResizedChildHost)
+    {
+        g_bResizedChildPumped = true;
+        CTabClientHost::Pump();
+        g_pResizedChildHost->IdleUpdate();
+    }
+    return lResult;
+}
 }
 
 TEST_F(TabClientTest, TabsFollowChildrenOpeningClosingActivatingAndRenaming)
@@ -240,6 +257,64 @@ TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesGoes)
     m_pHost->IdleUpdate();
     CTabClientHost::Pump();
     EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
+}
+
+// The layout asked by the program's removal of a group's last tab resizes a
+// child that runs the message loop while that removal still runs on the
+// group: the group goes only once the removal is done, at the next idle update.
+TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesOutlivesTheRemovalThatAChildPumpsIn)
+{
+    CMDIChildWnd* pOne = AddChild(L"One");
+    CMDIChildWnd* pTwo = AddChild(L"Two");
+    Client().MoveItemToGroup(Tab(pTwo), Group(0), CZMRTabClientWnd::dropNewRight);
+    CTabClientHost::Pump();
+    CZMRTabClientWnd::CWorkspace* pGroup = Group(1);
+    ASSERT_EQ(TabList({ L"[Two]" }), Tabs(1));
+    // One's group takes the whole width when the other goes: One is resized.
+    g_pfnResizedChildProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(pOne->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PumpOnResize)));
+    g_pResizedChildHost = m_pHost;
+    g_bResizedChildPumped = false;
+    AllocationFaults::WatchFrees({ pGroup });
+    EXPECT_TRUE(pGroup->DeleteItem(0));
+    g_pResizedChildHost = nullptr;
+    EXPECT_TRUE(g_bResizedChildPumped);
+    EXPECT_TRUE(AllocationFaults::WatchedFrees().empty()) << "the group went while its removal ran";
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    CTabClientHost::Pump();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    ASSERT_FALSE(freed.empty()) << "the group that left was never deleted";
+    EXPECT_EQ(pGroup, freed.front());
+    EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
+}
+
+// The program keeps a reference on a tab whose child then closes: the tab
+// is in no group any more, so its Remove takes out no tab that came into its
+// old place, and does not reach its group, gone with its last tab.
+TEST_F(TabClientTest, ATabThatLeftWithItsChildRemovesNothingMore)
+{
+    for (const bool bAloneInItsGroup : { false, true })
+    {
+        SCOPED_TRACE(bAloneInItsGroup ? "its group goes" : "its group stays");
+        CTabClientFixture f;
+        f.AddChild(L"One");
+        CMDIChildWnd* pTwo = f.AddChild(L"Two");
+        f.AddChild(L"Three");
+        if (bAloneInItsGroup)
+            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
+        CZMRTabManagerItem* pHeld = f.Tab(pTwo);
+        pHeld->InternalAddRef();
+        pTwo->MDIDestroy();
+        CTabClientHost::Pump();
+        ASSERT_EQ(1, f.Client().GetWorkspaceCount());
+        const TabList tabs = f.Tabs(0);
+        ASSERT_EQ(2u, tabs.size());
+        pHeld->Remove();
+        pHeld->Select();
+        EXPECT_EQ(tabs, f.Tabs(0));
+        EXPECT_EQ(L"Two", std::wstring(pHeld->GetCaption()));
+        pHeld->InternalRelease();
+    }
 }
 
 TEST_F(TabClientTest, CloseButtonClosesTheSelectedTabAndNothingWithoutOne)
