@@ -838,6 +838,49 @@ TEST_F(ComboTakenOff, WhileItsDropDownClosesWithoutAPick)
         Run(way);
 }
 
+// It loses the focus, and the handler of that takes it off: the focus goes
+// to another window; Tab goes on to the next button, which takes the hot
+// state; a click on the frame ends the keyboard mode of the bar, whose combo
+// box without an edit window held the keys.
+TEST_F(ComboTakenOff, WhileItLosesTheFocus)
+{
+    const CWay ways[] = {
+        {"the focus goes to another window", false, true, ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pSite->SetFocus();
+             PumpPendingMessages();
+         }},
+        {"without an edit window, Tab onwards", false, false, ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             CZMRControl* pNext = m_pBar->GetControls()->Add(zmrControlButton, 11);
+             pNext->SetFlags(zmrFlagManualUpdate);
+             Layout();
+             ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
+             // The pointer off the bar, which hot-tracks again once it
+             // leaves the keyboard mode.
+             CRect rcSite;
+             m_pSite->GetWindowRect(rcSite);
+             CTestInput::MoveTo(CPoint(rcSite.left + 300, rcSite.bottom - 40));
+             PumpPendingMessages();
+             Type(VK_TAB);
+             ASSERT_TRUE(m_pCombo->IsFocused());
+             Type(VK_TAB);
+             EXPECT_EQ(m_pBar->GetControl(m_pBar->GetHotIndex()), pNext);
+             m_pBar->GetControls()->Remove(pNext);
+         }},
+        {"without an edit window, a click on the frame", false, false, ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
+             Type(VK_TAB);
+             ASSERT_TRUE(m_pCombo->IsFocused());
+             ClickOutside()(nullptr);
+         }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
 {
     // Four 16 x 12 icons, ids 300 to 303.
