@@ -18,13 +18,21 @@ BOOL CZMRCommandBar::SetHotControl(int nIndex, int nKind)
     if (!GetSafeHwnd())
         return FALSE;
 
+    // A handler of the lost selection (a field's lost focus) may take
+    // controls off the bar, the one that loses it or the one to take it:
+    // both live through it, and the new one is found again.
+    CZMRControl* pControl = GetControl(nIndex);
+    CZMRHeldReference<CZMRControl> holdControl(pControl);
     if (CZMRControl* pHot = GetControl(m_nHotIndex))
     {
+        CZMRHeldReference<CZMRControl> holdHot(pHot);
         pHot->OnMouseMove(CPoint(-1, -1));
         pHot->OnSelectionChange(0);
+        if (pControl && pControl->GetControls() != m_pControls)
+            pControl = nullptr;
+        nIndex = pControl ? pControl->GetIndex() : -1;
     }
     m_nHotIndex = nIndex;
-    CZMRControl* pControl = GetControl(nIndex);
     if (!pControl)
     {
         m_nHotIndex = -1;
@@ -166,7 +174,11 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
         // the focus gives it up when the window loses it.
         if (CZMRControl* pHot = GetControl(m_nHotIndex);
             pHot && pHot->IsFocused() && !(m_hWnd && ::IsChild(m_hWnd, ::GetFocus())))
+        {
+            // A handler of the lost focus may take the control off the bar.
+            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->SetFocused(FALSE);
+        }
         if (m_hWndCaret)
         {
             ::ShowCaret(m_hWndCaret);

@@ -540,6 +540,8 @@ void CZMRControlComboBox::OnEditSetFocus(CWnd* pWndOld)
 
 void CZMRControlComboBox::OnEditKillFocus()
 {
+    // A handler of the lost focus may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     if (GetEditText().IsEmpty() && !m_strEditHint.IsEmpty())
         SetEditText(m_strEditHint);
     SetFocused(FALSE);

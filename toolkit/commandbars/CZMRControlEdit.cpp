@@ -327,6 +327,8 @@ void CZMRControlEdit::OnEditSetFocus(CWnd* pWndOld)
 
 void CZMRControlEdit::OnEditKillFocus()
 {
+    // A handler of the lost focus may take the edit off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     if (GetEditText().IsEmpty() && !m_strEditHint.IsEmpty())
         SetEditText(m_strEditHint);
     SetFocused(FALSE);

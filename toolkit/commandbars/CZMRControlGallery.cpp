@@ -223,6 +223,8 @@ void CZMRControlGallery::OnItemsChanged()
 
 void CZMRControlGallery::OnItemsDestroyed()
 {
+    // A handler of the hot item it loses may take it off its bar.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     const BOOL bHotLost = DropRows(0);
     m_pWatchedItems = nullptr;
     if (bHotLost)

@@ -754,7 +754,11 @@ protected:
         EXPECT_TRUE(bTakenOff);
         EXPECT_TRUE(freedInHandler.empty()) << "freed while the toolkit was still using it";
         EXPECT_FALSE(bToldWhenFreed) << "the drop-down told of its closing after it was freed";
-        EXPECT_EQ(freed.size(), 2u) << "and freed once it was done";
+        // Both go once the toolkit is done with them; a block made at one of
+        // their addresses since may go as well.
+        ASSERT_GE(freed.size(), 2u) << "and freed once it was done";
+        const std::vector<const void*> both{pCombo, pDropDown};
+        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.begin() + 2, both.begin())) << "each once";
         // The bar may stay in menu mode (Escape steps back one level); the
         // drop-down is tracked no more.
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
@@ -828,6 +832,49 @@ TEST_F(ComboTakenOff, WhileItsDropDownClosesWithoutAPick)
          [&](CZMRControlGallery*) {
              FocusEdit();
              m_pBar->GetControls()->Remove(m_pCombo);
+         }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// It loses the focus, and the handler of that takes it off: the focus goes
+// to another window; Tab goes on to the next button, which takes the hot
+// state; a click on the frame ends the keyboard mode of the bar, whose combo
+// box without an edit window held the keys.
+TEST_F(ComboTakenOff, WhileItLosesTheFocus)
+{
+    const CWay ways[] = {
+        {"the focus goes to another window", false, true, ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pSite->SetFocus();
+             PumpPendingMessages();
+         }},
+        {"without an edit window, Tab onwards", false, false, ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             CZMRControl* pNext = m_pBar->GetControls()->Add(zmrControlButton, 11);
+             pNext->SetFlags(zmrFlagManualUpdate);
+             Layout();
+             ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
+             // The pointer off the bar, which hot-tracks again once it
+             // leaves the keyboard mode.
+             CRect rcSite;
+             m_pSite->GetWindowRect(rcSite);
+             CTestInput::MoveTo(CPoint(rcSite.left + 300, rcSite.bottom - 40));
+             PumpPendingMessages();
+             Type(VK_TAB);
+             ASSERT_TRUE(m_pCombo->IsFocused());
+             Type(VK_TAB);
+             EXPECT_EQ(m_pBar->GetControl(m_pBar->GetHotIndex()), pNext);
+             m_pBar->GetControls()->Remove(pNext);
+         }},
+        {"without an edit window, a click on the frame", false, false, ZMR_CBN_KILLFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
+             Type(VK_TAB);
+             ASSERT_TRUE(m_pCombo->IsFocused());
+             ClickOutside()(nullptr);
          }},
     };
     for (const CWay& way : ways)

@@ -12,6 +12,7 @@
 #include "MemoryPropStore.h"
 #include "CTestInput.h"
 #include "ArtifactPng.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <richedit.h>
 #include <string>
@@ -243,6 +244,40 @@ TEST_F(EditOnToolBar, AClickGivesItTheFocusAndEscapeGivesBackTheTextAndTheFocus)
     ASSERT_FALSE(m_codes.empty());
     EXPECT_EQ(m_codes.back(), ZMR_EN_KILLFOCUS);
     EXPECT_FALSE(m_pBar->IsTrackingMode()) << "the bar no longer takes the keys";
+}
+
+// A handler of the lost focus takes the edit off its bar as the focus goes
+// to another window: the edit lives until it is done with the focus, and
+// goes afterwards.
+TEST_F(EditOnToolBar, AnEditTakenOffItsBarAsItLosesTheFocusLivesUntilItIsDone)
+{
+    ClickAt(EditRectInBar().CenterPoint());
+    ASSERT_TRUE(m_pEdit->IsFocused());
+    CZMRControlEdit* pEdit = m_pEdit;
+    std::vector<const void*> freedInHandler{nullptr};
+    const auto answer = m_pSite->m_answer;
+    m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+        const auto* pNM = reinterpret_cast<const NMZMRCONTROL*>(msg.lParam);
+        if (msg.nMessage == ZMR_WM_CONTROLNOTIFY && pNM->hdr.code == ZMR_EN_KILLFOCUS && pEdit->GetControls())
+        {
+            m_pBar->GetControls()->Remove(pEdit);
+            freedInHandler = AllocationFaults::WatchedFrees();
+        }
+        return answer(msg);
+    };
+    AllocationFaults::WatchFrees({pEdit});
+    m_pSite->SetFocus();
+    PumpPendingMessages();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_pSite->m_answer = answer;
+    m_pEdit = nullptr;
+
+    EXPECT_TRUE(freedInHandler.empty()) << "freed while it was still losing the focus";
+    ASSERT_FALSE(freed.empty()) << "and freed afterwards";
+    EXPECT_EQ(freed.front(), pEdit);
+    EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
+    EXPECT_FALSE(m_pBar->IsTrackingMode());
 }
 
 TEST_F(EditOnToolBar, ArrowKeysAndTheSpinButtonsStepTheValue)

@@ -693,36 +693,64 @@ TEST(Gallery, ItemsAHandlerReplacesLiveUntilEveryGalleryWasTold)
     pSecond->SetAction(nullptr);
 }
 
-// A handler of the lost hot item takes its gallery off the bar while the
-// items tell their galleries of a change: the gallery lives until it is done
-// with the change, and goes afterwards.
+// A handler told of the lost hot item (its selection change or its
+// cancelled preview) takes its gallery off the bar while the items change
+// or go: the gallery lives until it is done with the change, and goes
+// afterwards; the other gallery lays out from the items the action has.
 TEST(Gallery, AGalleryTakenOffItsBarByAHandlerLivesUntilItIsDoneWithTheChange)
 {
-    CGalleryFixture f;
-    CZMRControlGallery* pSecond = AddSecondGallery(f);
-
-    std::vector<const void*> freedInHandler{nullptr};
-    f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
-        const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(lParam);
-        if (message == ZMR_WM_CONTROLNOTIFY && pNotify->hdr.code == 4117 && pNotify->pControl == pSecond &&
-            pSecond->GetControls())
-        {
-            f.bar.m_pBar->GetControls()->Remove(pSecond);
-            freedInHandler = AllocationFaults::WatchedFrees();
-        }
-        return 0;
+    const struct
+    {
+        const char* pszWay;
+        UINT nCode;         // the notification whose handler takes it off
+        bool bReplaceItems; // the action gets new items, else an item is removed
+    } ways[] = {
+        {"an item removed, told of the selection change", 4117, false},
+        {"an item removed, told of the cancelled preview", 4113, false},
+        {"the items replaced, told of the selection change", 4117, true},
+        {"the items replaced, told of the cancelled preview", 4113, true},
     };
-    AllocationFaults::WatchFrees({pSecond});
-    f.pItems->Remove(3);
-    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-    AllocationFaults::WatchFrees({});
-    f.site.m_answer = nullptr;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CGalleryFixture f;
+        CZMRControlGallery* pSecond = AddSecondGallery(f);
+        ASSERT_TRUE(pSecond->IsPreviewing());
 
-    EXPECT_TRUE(freedInHandler.empty()) << "freed while it was still being told";
-    EXPECT_EQ(freed, std::vector<const void*>{pSecond}) << "and freed afterwards";
-    ASSERT_EQ(f.pGallery->GetItemPositions().GetSize(), 4);
-    for (int i = 0; i < 4; i++)
-        EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << i;
+        std::vector<const void*> freedInHandler{nullptr};
+        f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+            const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(lParam);
+            if (message == ZMR_WM_CONTROLNOTIFY && pNotify->hdr.code == way.nCode && pNotify->pControl == pSecond &&
+                pSecond->GetControls())
+            {
+                f.bar.m_pBar->GetControls()->Remove(pSecond);
+                freedInHandler = AllocationFaults::WatchedFrees();
+            }
+            return 0;
+        };
+        AllocationFaults::WatchFrees({pSecond});
+        if (way.bReplaceItems)
+        {
+            auto* pNew = new CZMRControlGalleryItems;
+            pNew->SetItemSize(CSize(20, 20));
+            pNew->AddItem(1, L"Item");
+            pNew->AddItem(2, L"Item");
+            f.pAction->SetItems(pNew);
+            f.pItems = pNew;
+        }
+        else
+            f.pItems->Remove(3);
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        f.site.m_answer = nullptr;
+
+        EXPECT_TRUE(freedInHandler.empty()) << "freed while it was still being told";
+        EXPECT_EQ(freed, std::vector<const void*>{pSecond}) << "and freed afterwards";
+        const int nItems = way.bReplaceItems ? 2 : 4;
+        ASSERT_EQ(f.pGallery->GetItemPositions().GetSize(), nItems);
+        for (int i = 0; i < nItems; i++)
+            EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << i;
+    }
 }
 
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)
