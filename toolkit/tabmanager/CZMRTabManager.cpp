@@ -245,8 +245,12 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
     pItem->m_pManager = nullptr;
     if (bSelected)
     {
-        // The host may refuse the new selection; the strip must not keep
-        // pointing at the item it is about to release.
+        // Nor does the strip name it while its host is asked about the next
+        // one: a site that paints or reads the selection meanwhile meets
+        // only tabs that are in the strip. The host may refuse the new
+        // selection; the strip must not keep pointing at the item it is
+        // about to release.
+        m_pSelectedItem = nullptr;
         SetCurSel(nIndex);
         if (m_pSelectedItem == pItem)
             m_pSelectedItem = nullptr;

@@ -61,9 +61,15 @@ public:
         m_calls.push_back("group " + std::string(CStringA(pGroup->GetCaption())));
         pDC->FillSolidRect(pGroup->GetRect(), clrGroup);
     }
+    void DrawRibbonTab(CDC* pDC, CZMRTabManagerItem* pItem) override
+    {
+        m_tabsDrawn.push_back(pItem);
+        CZMRRibbonTheme::DrawRibbonTab(pDC, pItem);
+    }
 
     std::vector<std::string> m_calls;
     CRect m_rcGroups;
+    std::vector<const CZMRTabManagerItem*> m_tabsDrawn;
 };
 
 // A frame helper that counts its destructions.
@@ -530,6 +536,35 @@ TEST_F(RibbonMouse, ASiteThatRefusesTheChangeKeepsTheOldTab)
     Click(TabCentre(1));
     EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
     EXPECT_EQ(std::vector<int>({ZMR_RIBBON_TABCHANGING}), TabCodes());
+}
+
+// The program takes the selected tab out; the site repaints the ribbon
+// while it is asked about the tab that comes into its place (a message box
+// of its own over it): the strip it sees holds only the tabs that stay.
+TEST_F(RibbonMouse, ASiteThatPaintsAsTheSelectedTabGoesSeesOnlyTheTabsThatStay)
+{
+    CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+    CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+    std::vector<const CZMRTabManagerItem*> drawn;
+    CZMRRibbonTab* pSelectedMeanwhile = pHome;
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING)
+        {
+            pSelectedMeanwhile = m_pRibbon->GetSelectedTab();
+            Theme()->m_tabsDrawn.clear();
+            Repaint();
+            drawn = Theme()->m_tabsDrawn;
+        }
+        return 0;
+    };
+    m_pHost->m_notifications.clear();
+    pHome->InternalAddRef();
+    pHome->Remove();
+    EXPECT_EQ(std::vector<const CZMRTabManagerItem*>({pInsert}), drawn);
+    EXPECT_EQ(nullptr, pSelectedMeanwhile);
+    EXPECT_EQ(pInsert, m_pRibbon->GetSelectedTab());
+    EXPECT_EQ(std::vector<int>({ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED}), TabCodes());
+    pHome->InternalRelease();
 }
 
 TEST_F(RibbonMouse, ADoubleClickOnTheSelectedTabMinimizesAndRestores)
