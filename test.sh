@@ -6,7 +6,10 @@ export BUILD_DIR=${BUILD_DIR:-$top/build}
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
 cd "$BUILD_DIR"
-jobs=${TEST_JOBS:-4}
+# As many tests at once as the machine has processors (at least four: the
+# end-to-end tests spend much of their time in the programs' own waits).
+jobs=${TEST_JOBS:-$(nproc)}
+[ -n "${TEST_JOBS:-}" ] || [ "$jobs" -ge 4 ] || jobs=4
 # One Wine prefix, with a server of its own, for each test that runs at once
 # (scripts/wine-env.sh): ctest hands them out as the resource "wineprefix".
 slots=

@@ -46,13 +46,16 @@ function(flasher_end_to_end)
   add_dependencies(flasher_e2e_tests Pyrolet_D hex2000 hid_stand_ins)
   # Each test runs the program in a folder of its own (its log and converted
   # images lie beside it), so this and the picture run go side by side.
-  project_test_properties(flasher_e2e_tests ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}")
+  # The programs' own waits make these the longest entries: starting them
+  # first lets the other entries run during those waits (ctest orders by cost
+  # once it has timed a run; a fresh tree has only these).
+  project_test_properties(flasher_e2e_tests ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}" COST 50)
   # The same run on a private Xvfb display, for the picture of the window. It
   # takes the X11 prefix, which every picture run boots and stops.
   add_test(NAME flasher_e2e_picture
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-flasher.sh --xvfb --no-build)
   set_tests_properties(flasher_e2e_picture PROPERTIES
-    ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}" RESOURCE_LOCK x11_prefix TIMEOUT 600)
+    ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR}" RESOURCE_LOCK x11_prefix TIMEOUT 600 COST 50)
 
   # One Update Both against a line paced at the bridge's baud rate (prints its figures).
   project_bench(flasher_update_bench

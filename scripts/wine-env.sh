@@ -47,10 +47,16 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
 # The command line of this prefix's running server (empty when none runs):
 # the server works in a folder named after the prefix's device and inode.
+# The walk reads each process's name with a shell built-in and looks further
+# only at servers: a run looks while the suite's other programs start, and a
+# process started per entry of /proc costs more than many a test.
 server_command() {
-  local dir p
+  local dir p comm
   dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
   for p in /proc/[0-9]*; do
+    comm=
+    read -r comm 2>/dev/null <"$p/comm" || continue
+    case "$comm" in wineserver*) ;; *) continue ;; esac
     case "$(readlink "$p/cwd" 2>/dev/null)" in
       */"$dir") tr '\0' ' ' <"$p/cmdline" 2>/dev/null; return ;;
     esac

@@ -32,7 +32,8 @@ function(sender_program)
       LIBS board_simulator testing_driver
       TIMEOUT 900 SHARDS 2)
     add_dependencies(merrowick_e2e_tests Merrowick hid_stand_ins)
-    project_test_properties(merrowick_e2e_tests ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}")
+    # Started early, as the flasher's end-to-end entries, for the program's waits.
+    project_test_properties(merrowick_e2e_tests ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}" COST 40)
 
     add_test(NAME merrowick_screenshot
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/screenshot.sh ${CMAKE_BINARY_DIR})
