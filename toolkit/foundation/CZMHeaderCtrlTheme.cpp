@@ -500,6 +500,9 @@ LRESULT CZMHeaderCtrlThemeOffice2003::Layout(LPHDLAYOUT pLayout, CZMHeaderCtrl* 
     const int nHeight = tm.tmHeight + 10;
     RECT* prc = pLayout->prc;
     WINDOWPOS* pwp = pLayout->pwpos;
+    // The list moves the window this names: left to the caller's stack, it
+    // could be any window, the list itself among them.
+    pwp->hwnd = pHeader->GetSafeHwnd();
     pwp->hwndInsertAfter = nullptr;
     pwp->x = prc->left;
     pwp->y = prc->top;

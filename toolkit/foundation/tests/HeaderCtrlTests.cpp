@@ -105,6 +105,24 @@ TEST_F(HeaderControl, EachStyleDrawsTheSortArrowBesideTheText)
     }
 }
 
+// The list places the window the layout names; each style names the header,
+// whatever the list's position record held before.
+TEST_F(HeaderControl, EachStylesLayoutPlacesTheHeaderItself)
+{
+    for (int nTheme = 0; nTheme < 3; nTheme++)
+    {
+        SCOPED_TRACE(nTheme);
+        UseStyle(nTheme);
+        CRect rc(0, 0, 300, 150);
+        WINDOWPOS wp = {};
+        wp.hwnd = m_dlg.m_list.GetSafeHwnd();
+        HDLAYOUT layout = {&rc, &wp};
+        ASSERT_TRUE(m_header.SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
+        EXPECT_EQ(wp.hwnd, m_header.GetSafeHwnd());
+        EXPECT_EQ(rc.top, wp.cy);
+    }
+}
+
 TEST_F(HeaderControl, FrozenColumnsKeepTheirWidthAndSpreadSkipsThem)
 {
     m_header.FreezeColumn(0);
