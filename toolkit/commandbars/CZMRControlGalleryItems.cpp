@@ -31,9 +31,16 @@ CZMRControlGalleryItems::CZMRControlGalleryItems()
 CZMRControlGalleryItems::~CZMRControlGalleryItems()
 {
     // The galleries drop their rows first: nothing lays out from items that go.
-    for (INT_PTR i = m_arrGalleries.GetSize() - 1; i >= 0; i--)
-        m_arrGalleries[i]->OnItemsDestroyed();
-    m_arrGalleries.RemoveAll();
+    // Each leaves the list before it is told: a handler of its lost hot item
+    // may take galleries off their bar, and one that goes then is told
+    // nothing more.
+    while (m_arrGalleries.GetSize() > 0)
+    {
+        const INT_PTR nLast = m_arrGalleries.GetSize() - 1;
+        CZMRControlGallery* pGallery = m_arrGalleries[nLast];
+        m_arrGalleries.RemoveAt(nLast);
+        pGallery->OnItemsDestroyed();
+    }
     RemoveAll();
     SetImageManager(nullptr);
 }

@@ -247,10 +247,12 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
     {
         // Nor does the strip name it while its host is asked about the next
         // one: a site that paints or reads the selection meanwhile meets
-        // only tabs that are in the strip. The host may refuse the new
-        // selection; the strip must not keep pointing at the item it is
-        // about to release.
-        m_pSelectedItem = nullptr;
+        // only tabs that are in the strip. With no tab left it stays named
+        // until then, so that the host still hears the strip goes without a
+        // selection. The host may refuse the new selection; the strip must
+        // not keep pointing at the item it is about to release.
+        if (GetItemCount() > 0)
+            m_pSelectedItem = nullptr;
         SetCurSel(nIndex);
         if (m_pSelectedItem == pItem)
             m_pSelectedItem = nullptr;

@@ -54,7 +54,8 @@ struct CGalleryFixture
     }
     ~CGalleryFixture()
     {
-        pGallery->SetAction(nullptr);
+        if (pGallery)
+            pGallery->SetAction(nullptr);
         pAction->InternalRelease();
     }
     void AddItems(const std::vector<CItemSpec>& specs)
@@ -751,6 +752,34 @@ TEST(Gallery, AGalleryTakenOffItsBarByAHandlerLivesUntilItIsDoneWithTheChange)
         for (int i = 0; i < nItems; i++)
             EXPECT_EQ(f.pGallery->GetItemPositions()[i].pItem, f.pItems->GetItem(i)) << i;
     }
+}
+
+// A handler of the second gallery's lost hot item empties the bar while the
+// items the action had go: each gallery goes once, and none is told of the
+// going items after it went.
+TEST(Gallery, AHandlerThatEmptiesTheBarAsTheItemsGoFreesEachGalleryOnce)
+{
+    CGalleryFixture f;
+    CZMRControlGallery* pSecond = AddSecondGallery(f);
+    CZMRControlGallery* pFirst = f.pGallery;
+    f.pGallery = nullptr;
+    f.site.m_answer = [&](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
+        const NMZMRCONTROL* pNotify = reinterpret_cast<const NMZMRCONTROL*>(lParam);
+        if (message == ZMR_WM_CONTROLNOTIFY && pNotify->hdr.code == 4117 && pNotify->pControl == pSecond &&
+            pSecond->GetControls())
+            f.bar.m_pBar->GetControls()->RemoveAll();
+        return 0;
+    };
+    AllocationFaults::WatchFrees({pFirst, pSecond});
+    auto* pNew = new CZMRControlGalleryItems;
+    pNew->AddItem(1, L"Item");
+    f.pAction->SetItems(pNew);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    f.site.m_answer = nullptr;
+
+    EXPECT_EQ(freed, (std::vector<const void*>{pFirst, pSecond}));
+    EXPECT_EQ(f.bar.m_pBar->GetControlCount(), 0);
 }
 
 TEST(Gallery, KeyboardSelectionMakesTheFirstOrLastItemHot)

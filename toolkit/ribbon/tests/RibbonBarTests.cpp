@@ -567,6 +567,49 @@ TEST_F(RibbonMouse, ASiteThatPaintsAsTheSelectedTabGoesSeesOnlyTheTabsThatStay)
     pHome->InternalRelease();
 }
 
+// The selected tab goes and no tab takes its place (it was the last), or
+// the site refuses the one that does: the site is asked about what follows,
+// and no tab stays selected.
+TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
+{
+    const struct
+    {
+        const char* pszWay;
+        bool bLast;
+        bool bRefuse;
+        std::vector<int> codes;
+    } ways[] = {
+        {"the last tab goes", true, false, {ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED}},
+        {"the site refuses the next tab", false, true, {ZMR_RIBBON_TABCHANGING}},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        m_pRibbon->GetControlTab()->DeleteAllItems();
+        AddTabs();
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        if (way.bLast)
+            pInsert->Remove();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            return way.bRefuse && n.nCode == ZMR_RIBBON_TABCHANGING ? 1 : 0;
+        };
+        m_pHost->m_notifications.clear();
+        m_pRibbon->GetTab(0)->Remove();
+        m_pHost->m_answer = nullptr;
+
+        EXPECT_EQ(way.codes, TabCodes());
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED)
+            {
+                EXPECT_EQ(way.bLast ? nullptr : pInsert, n.pTab);
+            }
+        }
+        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
+        EXPECT_FALSE(m_pRibbon->AreGroupsShown());
+    }
+}
+
 TEST_F(RibbonMouse, ADoubleClickOnTheSelectedTabMinimizesAndRestores)
 {
     DoubleClick(TabCentre(0));
