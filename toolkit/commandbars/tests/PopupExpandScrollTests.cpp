@@ -285,11 +285,23 @@ TEST_F(PopupInsideTest, HoveringTheAreasScrollsToEachEnd)
     ASSERT_TRUE(Open());
     std::vector<int> ends{m_pPopup->GetEndVisible()};
     MoveTo(m_pPopup->GetScrollDownRect().CenterPoint());
-    ASSERT_TRUE(PumpUntil([&] {
-        if (m_pPopup->GetEndVisible() != ends.back())
-            ends.push_back(m_pPopup->GetEndVisible());
-        return m_pPopup->GetEndVisible() == 20;
-    }, 10000));
+    // Looked at after each message: on a busy machine the next tick can come
+    // due while the one before is still being handled, and a batch of
+    // messages would then hold two of them.
+    const DWORD dwStart = ::GetTickCount();
+    while (m_pPopup->GetEndVisible() != 20)
+    {
+        ASSERT_LT(::GetTickCount() - dwStart, 10000u) << "the popup stopped scrolling";
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            if (m_pPopup->GetEndVisible() != ends.back())
+                ends.push_back(m_pPopup->GetEndVisible());
+        }
+    }
     for (size_t i = 1; i + 1 < ends.size(); i++)
         EXPECT_EQ(ends[i - 1] + 1, ends[i]) << "one control per tick";
     EXPECT_TRUE(m_pPopup->GetControl(19)->IsVisible());
