@@ -881,6 +881,28 @@ TEST_F(ComboTakenOff, WhileItLosesTheFocus)
         Run(way);
 }
 
+// It takes the focus, and the handler of that takes it off: Tab from the
+// button before it, with and without an edit window, and the program
+// focusing its edit window.
+TEST_F(ComboTakenOff, WhileItTakesTheFocus)
+{
+    const auto tabOnto = [&](CZMRControlGallery*) {
+        ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
+        Type(VK_TAB);
+    };
+    const CWay ways[] = {
+        {"without an edit window, Tab onto it", false, false, ZMR_CBN_SETFOCUS, -1, tabOnto},
+        {"with an edit window, Tab onto it", false, true, ZMR_CBN_SETFOCUS, -1, tabOnto},
+        {"the program gives its edit window the focus", false, true, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             ::SetFocus(EditWnd());
+             PumpPendingMessages();
+         }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
 {
     // Four 16 x 12 icons, ids 300 to 303.
