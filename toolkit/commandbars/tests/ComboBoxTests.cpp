@@ -754,11 +754,10 @@ protected:
         EXPECT_TRUE(bTakenOff);
         EXPECT_TRUE(freedInHandler.empty()) << "freed while the toolkit was still using it";
         EXPECT_FALSE(bToldWhenFreed) << "the drop-down told of its closing after it was freed";
-        // Both go once the toolkit is done with them; a block made at one of
-        // their addresses since may go as well.
-        ASSERT_GE(freed.size(), 2u) << "and freed once it was done";
+        // Both go once the toolkit is done with them, each once.
+        ASSERT_EQ(freed.size(), 2u) << "freed once it was done, each once";
         const std::vector<const void*> both{pCombo, pDropDown};
-        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.begin() + 2, both.begin())) << "each once";
+        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), both.begin()));
         // The bar may stay in menu mode (Escape steps back one level); the
         // drop-down is tracked no more.
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
