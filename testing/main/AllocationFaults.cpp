@@ -125,6 +125,18 @@ void NoteFree(const void* p)
     }
 }
 
+// A block made at the address of a watched one that went is another block:
+// its going is no second release of the watched one.
+void NoteMade(const void* p)
+{
+    const int nWatched = g_nWatched.load();
+    for (int i = 0; i < nWatched; i++)
+    {
+        const void* pWatched = p;
+        g_watched[i].compare_exchange_strong(pWatched, nullptr);
+    }
+}
+
 void* Allocate(std::size_t size, bool bThrow, void* pCaller)
 {
     if (FailsNow(pCaller))
@@ -154,6 +166,8 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
             g_pCounted->prev = header;
         g_pCounted = header;
     }
+    if (g_nWatched.load() > 0)
+        NoteMade(header + 1);
     return header + 1;
 }
 

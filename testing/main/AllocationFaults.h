@@ -47,7 +47,8 @@ bool KeptOnlyByTheRuntimeOnce();
 // sweep that sees this number grow can no longer tell what a run kept.
 long Uncounted();
 // From now on, notes the order in which these blocks (at most 8) are freed,
-// by any thread.
+// by any thread; a block made again at one's address after it went is not
+// one of them.
 void WatchFrees(std::initializer_list<const void*> blocks);
 // The watched blocks freed since WatchFrees, in the order they went.
 std::vector<const void*> WatchedFrees();

@@ -122,7 +122,11 @@ int CZMRCommandBar::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
         }
         const BOOL bTaken = HandleNavigationKey(bShift ? zmrNavPrevious : zmrNavNext);
         if (CZMRControl* pHot = GetControl(m_nHotIndex); pHot && pHot->IsFocusable())
+        {
+            // A handler of the gained focus may take the control off the bar.
+            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->SetFocused(TRUE);
+        }
         return bTaken ? 1 : 0;
     }
     case VK_RETURN:

@@ -20,7 +20,13 @@ LRESULT CZMRControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPA
     {
         if (pCombo->IsCustomizeMode())
             break;
+        // A handler of the gained focus may take the combo box off its bar,
+        // which destroys this window: the combo box, and this object with
+        // it, live until the message is done.
+        CZMRHeldReference<CZMRControlComboBox> hold(pCombo);
         pCombo->OnEditSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
+        if (!GetSafeHwnd())
+            return 0;
         return CZMREdit::WindowProc(message, wParam, lParam);
     }
     case WM_KILLFOCUS:

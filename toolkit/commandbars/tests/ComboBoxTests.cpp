@@ -754,11 +754,10 @@ protected:
         EXPECT_TRUE(bTakenOff);
         EXPECT_TRUE(freedInHandler.empty()) << "freed while the toolkit was still using it";
         EXPECT_FALSE(bToldWhenFreed) << "the drop-down told of its closing after it was freed";
-        // Both go once the toolkit is done with them; a block made at one of
-        // their addresses since may go as well.
-        ASSERT_GE(freed.size(), 2u) << "and freed once it was done";
+        // Both go once the toolkit is done with them, each once.
+        ASSERT_EQ(freed.size(), 2u) << "freed once it was done, each once";
         const std::vector<const void*> both{pCombo, pDropDown};
-        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.begin() + 2, both.begin())) << "each once";
+        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), both.begin()));
         // The bar may stay in menu mode (Escape steps back one level); the
         // drop-down is tracked no more.
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
@@ -875,6 +874,28 @@ TEST_F(ComboTakenOff, WhileItLosesTheFocus)
              Type(VK_TAB);
              ASSERT_TRUE(m_pCombo->IsFocused());
              ClickOutside()(nullptr);
+         }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// It takes the focus, and the handler of that takes it off: Tab from the
+// button before it, with and without an edit window, and the program
+// focusing its edit window.
+TEST_F(ComboTakenOff, WhileItTakesTheFocus)
+{
+    const auto tabOnto = [&](CZMRControlGallery*) {
+        ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
+        Type(VK_TAB);
+    };
+    const CWay ways[] = {
+        {"without an edit window, Tab onto it", false, false, ZMR_CBN_SETFOCUS, -1, tabOnto},
+        {"with an edit window, Tab onto it", false, true, ZMR_CBN_SETFOCUS, -1, tabOnto},
+        {"the program gives its edit window the focus", false, true, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) {
+             ::SetFocus(EditWnd());
+             PumpPendingMessages();
          }},
     };
     for (const CWay& way : ways)

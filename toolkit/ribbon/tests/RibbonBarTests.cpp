@@ -568,8 +568,8 @@ TEST_F(RibbonMouse, ASiteThatPaintsAsTheSelectedTabGoesSeesOnlyTheTabsThatStay)
 }
 
 // The selected tab goes and no tab takes its place (it was the last), or
-// the site refuses the one that does: the site is asked about what follows,
-// and no tab stays selected.
+// the site refuses what follows: the site is asked about it, and no tab
+// stays selected, not even the one that went.
 TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
 {
     const struct
@@ -581,6 +581,7 @@ TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
     } ways[] = {
         {"the last tab goes", true, false, {ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED}},
         {"the site refuses the next tab", false, true, {ZMR_RIBBON_TABCHANGING}},
+        {"the last tab goes and the site refuses to be left without one", true, true, {ZMR_RIBBON_TABCHANGING}},
     };
     for (const auto& way : ways)
     {
