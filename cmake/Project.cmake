@@ -94,19 +94,27 @@ function(project_test name)
     RESOURCE_GROUPS wineprefix:1)
 endfunction()
 
-# project_test_properties(<test program> [ENVIRONMENT vars...] [<property> <value>]...):
-# properties of every ctest entry of a project_test; ENVIRONMENT adds to the
-# variables an entry has.
+# project_test_properties(<test program> [<property> <value>]...): properties
+# of every ctest entry of a project_test, in pairs; ENVIRONMENT <vars> adds to
+# the variables an entry has.
 function(project_test_properties name)
-  # (PARSE_ARGV keeps a value's own escaped semicolons: WINEDLLOVERRIDES has them)
-  cmake_parse_arguments(PARSE_ARGV 1 P "" "" "ENVIRONMENT")
   get_property(tests GLOBAL PROPERTY PROJECT_TESTS_OF_${name})
-  if(P_ENVIRONMENT)
-    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${P_ENVIRONMENT})
-  endif()
-  if(P_UNPARSED_ARGUMENTS)
-    set_tests_properties(${tests} PROPERTIES ${P_UNPARSED_ARGUMENTS})
-  endif()
+  # Read a pair at a time, each value quoted: a value keeps its own escaped
+  # semicolons (WINEDLLOVERRIDES has them), and a property after ENVIRONMENT
+  # is not taken for one more variable.
+  set(i 1)
+  while(i LESS ARGC)
+    math(EXPR j "${i} + 1")
+    if(NOT j LESS ARGC)
+      message(FATAL_ERROR "project_test_properties(${name}): ${ARGV${i}} has no value")
+    endif()
+    if(ARGV${i} STREQUAL "ENVIRONMENT")
+      set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "${ARGV${j}}")
+    else()
+      set_tests_properties(${tests} PROPERTIES ${ARGV${i}} "${ARGV${j}}")
+    endif()
+    math(EXPR i "${i} + 2")
+  endwhile()
 endfunction()
 
 # project_delay_import(<target> <dll>): an imported library <target> that
