@@ -15,4 +15,6 @@ jobs=${TEST_JOBS:-$(nproc)}
 slots=
 for ((i = 1; i <= jobs; i++)); do slots+="${slots:+,}{\"id\":\"$i\",\"slots\":1}"; done
 printf '{"version":{"major":1,"minor":0},"local":[{"wineprefix":[%s]}]}\n' "$slots" >test-prefixes.json
-ctest --output-on-failure -j"$jobs" --resource-spec-file test-prefixes.json "$@"
+# A name that matches no entry (a test program split into entries is named
+# <name>_<i>of<n>) fails the run instead of passing it with nothing run.
+ctest --output-on-failure --no-tests=error -j"$jobs" --resource-spec-file test-prefixes.json "$@"
