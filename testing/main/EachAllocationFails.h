@@ -19,6 +19,16 @@
 #include <new>
 #include <string>
 
+// One share of a long sweep over a single scene, so that the sweep can be
+// split into tests that run side by side: share nIndex of nCount fails the
+// allocations nIndex, nIndex + nCount, nIndex + 2 * nCount, ... The shares of
+// a sweep together fail every allocation once.
+struct SweepShare
+{
+    int nIndex = 0;
+    int nCount = 1;
+};
+
 namespace EachAllocationFailsDetail
 {
 inline bool& MessageBoxRefused()
@@ -110,6 +120,27 @@ inline bool RunFailing(const std::function<void()>& routine, int nth, bool& bRai
         },
         nth);
 }
+
+// A share that is none of its sweep's (its index outside 0 to nCount - 1)
+// would fail points of another share or none; says so.
+inline bool IsAShare(SweepShare share)
+{
+    if (share.nCount >= 1 && share.nIndex >= 0 && share.nIndex < share.nCount)
+        return true;
+    ADD_FAILURE() << "share " << share.nIndex << " of " << share.nCount << " is no share of a sweep";
+    return false;
+}
+
+// A share whose first run failed no allocation ran nothing: the routine
+// makes fewer allocations than the share's index, and the sweep was shared
+// out among more tests than it has points.
+inline void ExpectTheShareRan(SweepShare share, int nth, bool bFailed)
+{
+    if (share.nCount > 1 && nth == share.nIndex && !bFailed)
+        ADD_FAILURE() << "share " << share.nIndex + 1 << " of " << share.nCount
+                      << " fails no allocation: the routine makes " << nth << " allocations or fewer";
+}
+
 struct DialogsRefused
 {
     explicit DialogsRefused(LPCWSTR pszLetThrough) { DialogLetThrough() = pszLetThrough; }
@@ -123,19 +154,11 @@ struct DialogsRefused
 };
 } // namespace EachAllocationFailsDetail
 
-// One share of a long sweep over a single scene, so that the sweep can be
-// split into tests that run side by side: share nIndex of nCount fails the
-// allocations nIndex, nIndex + nCount, nIndex + 2 * nCount, ... The shares of
-// a sweep together fail every allocation once.
-struct SweepShare
-{
-    int nIndex = 0;
-    int nCount = 1;
-};
-
 inline void EachAllocationFails(const std::function<void()>& routine, LPCWSTR pszDialogLetThrough = nullptr,
                                 SweepShare share = {})
 {
+    if (!EachAllocationFailsDetail::IsAShare(share))
+        return;
     // Whatever is made once per process is made now; so is what the runtime
     // makes at a thread's first exception.
     AllocationFaults::ThrowOnce();
@@ -190,6 +213,7 @@ inline void EachAllocationFails(const std::function<void()>& routine, LPCWSTR ps
             ADD_FAILURE() << AllocationFaults::Live() - nBefore << " blocks kept, asked for at" << kept << "; "
                           << EachAllocationFailsDetail::FailedAllocation();
         }
+        EachAllocationFailsDetail::ExpectTheShareRan(share, nth, bFailed);
         if (!bFailed || ::testing::Test::HasFailure())
             return;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -77,6 +78,22 @@ void TouchesAThreadLocalOnFailure()
         return;
     }
     Free(p);
+}
+
+// Five allocations, each a failure point; notes which of them failed, in
+// room made before any run.
+int g_failedAt[16] = {};
+int g_nFailed = 0;
+
+void MakesFive()
+{
+    for (int k = 0; k < 5; k++)
+    {
+        void* p = Malloc(8);
+        if (!p && g_nFailed < 16)
+            g_failedAt[g_nFailed++] = k;
+        Free(p);
+    }
 }
 } // namespace
 
@@ -152,4 +169,22 @@ TEST(AllocationFaults, TheSweepForgivesWhatTheRuntimeKeepsOnceButNotWhatTheProgr
     ::WaitForSingleObject(hThread, INFINITE);
     ::CloseHandle(hThread);
     EXPECT_FALSE(::testing::Test::HasFailure());
+}
+
+TEST(AllocationFaults, TheSharesOfASweepFailEachPointOnceAndAShareWithNoneFails)
+{
+    for (int nCount : {1, 2, 3, 5})
+    {
+        SCOPED_TRACE(::testing::Message() << nCount << " shares");
+        g_nFailed = 0;
+        for (int i = 0; i < nCount; i++)
+            EachAllocationFails(MakesFive, nullptr, SweepShare{i, nCount});
+        std::vector<int> failed(g_failedAt, g_failedAt + g_nFailed);
+        std::sort(failed.begin(), failed.end());
+        EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4}), failed);
+    }
+    // A share past the routine's allocations runs nothing; one outside its
+    // sweep would run another's points.
+    EXPECT_NONFATAL_FAILURE(EachAllocationFails(MakesFive, nullptr, SweepShare{5, 6}), "fails no allocation");
+    EXPECT_NONFATAL_FAILURE(EachAllocationFails(MakesFive, nullptr, SweepShare{4, 4}), "no share of a sweep");
 }

@@ -864,6 +864,7 @@ TEST_P(RibbonInManagerStateSweep, AStateLoadedWhileEachAllocationFailsLeavesTheR
     // in its window, in the first row of the top dock bar and laid out; the
     // tool bars the manager holds lie in rows. Nothing asks for an answer,
     // nothing is kept.
+    ASSERT_TRUE(EachAllocationFailsDetail::IsAShare(share));
     EachAllocationFailsDetail::DialogsRefused refused(nullptr);
     for (int nth = share.nIndex;; nth += share.nCount)
     {
@@ -903,6 +904,7 @@ TEST_P(RibbonInManagerStateSweep, AStateLoadedWhileEachAllocationFailsLeavesTheR
             reload();
         });
         EXPECT_EQ(AllocationFaults::Live(), nBefore) << "blocks kept";
+        EachAllocationFailsDetail::ExpectTheShareRan(share, nth, bFailed);
         if (!bFailed || ::testing::Test::HasFailure())
             break;
     }
