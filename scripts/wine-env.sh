@@ -5,7 +5,7 @@
 # and for people.
 #   wine-env.sh [--x11] boot          make the prefix once, start a persistent wineserver
 #   wine-env.sh [--x11] run EXE ARGS  run a Windows program (used by ctest as the emulator)
-#   wine-env.sh [--x11] stop          end the wineserver
+#   wine-env.sh [--x11] stop          end the wineserver (the headless one: and those of its slot twins)
 #   wine-env.sh [--x11] running       succeeds when the prefix's wineserver runs
 # A run in the X11 prefix boots it at its start and stops it at its end.
 #
@@ -205,15 +205,24 @@ case "$cmd" in
     # A slot's prefix is made and started at its first test, the way the
     # wine_server test starts the headless one.
     if [ -n "$slot" ]; then
+      # Under the slot's lock (not handed on to the server and services the
+      # boot starts): two runs in one tree may reach a slot at once, and the
+      # making of its prefix removes what lies there.
       case "$(slot_prefix_current && server_command)" in
         *" -p ") ;;
-        *) boot ;;
+        *) flock -o "$WINEPREFIX.lock" "$0" boot ;;
       esac
     fi
     exec "$wine" "$@"
     ;;
   stop)
     "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+    # The headless prefix's twins, which the tests leave running.
+    if [ $x11 = 0 ] && [ -z "$slot" ]; then
+      for p in "$headless".slot*; do
+        [ -d "$p" ] && WINEPREFIX=$p "$wineserver" -k </dev/null >/dev/null 2>&1 || true
+      done
+    fi
     ;;
   running)
     [ -d "$WINEPREFIX" ] && [ -n "$(server_command)" ]
