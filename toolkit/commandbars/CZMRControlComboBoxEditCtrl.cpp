@@ -6,12 +6,12 @@
 
 IMPLEMENT_DYNAMIC(CZMRControlComboBoxEditCtrl, CZMREdit)
 
-LRESULT CZMRControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CZMRControlComboBoxEditCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CZMRControlComboBox* pCombo = m_pCombo;
     ZMREditWindow::RelayToToolTips(pCombo, this, message, wParam, lParam);
     if (!pCombo)
-        return CZMREdit::WindowProc(message, wParam, lParam);
+        return CZMREdit::HandleMessage(message, wParam, lParam);
 
     CZMRCommandBar* pBar = pCombo->GetParent();
     switch (message)
@@ -20,19 +20,19 @@ LRESULT CZMRControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPA
     {
         if (pCombo->IsCustomizeMode())
             break;
-        // A handler of the gained focus may take the combo box off its bar,
-        // which destroys this window: the combo box, and this object with
-        // it, live until the message is done.
+        // A handler of the gained focus may take the combo box off its bar:
+        // the combo box lives until the message is done (this window, until
+        // its outermost message is).
         CZMRHeldReference<CZMRControlComboBox> hold(pCombo);
         pCombo->OnEditSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
         if (!GetSafeHwnd())
             return 0;
-        return CZMREdit::WindowProc(message, wParam, lParam);
+        return CZMREdit::HandleMessage(message, wParam, lParam);
     }
     case WM_KILLFOCUS:
     {
         m_bImeComposing = FALSE;
-        const LRESULT lResult = CZMREdit::WindowProc(message, wParam, lParam);
+        const LRESULT lResult = CZMREdit::HandleMessage(message, wParam, lParam);
         pCombo->OnEditKillFocus();
         return lResult;
     }
@@ -47,6 +47,7 @@ LRESULT CZMRControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPA
         }
         break;
     case WM_RBUTTONDOWN:
+    {
         if (pCombo->IsCustomizeMode())
         {
             if (pBar && pBar->GetSafeHwnd())
@@ -56,15 +57,19 @@ LRESULT CZMRControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPA
             }
             return 0;
         }
+        // A handler of the closing or of the gained focus may take the combo
+        // box off its bar: then there is no field to show the menu for.
+        CZMRHeldReference<CZMRControlComboBox> hold(pCombo);
         if (pCombo->IsPopupOpen() && pBar)
             pBar->SetPoppedControl(-1);
         pCombo->SetFocused(TRUE);
-        if (ShowContextMenu(pCombo, CPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))))
+        if (!pCombo->IsFocused() || ShowContextMenu(pCombo, CPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))))
             return 0;
         break;
+    }
     case WM_MOUSEMOVE:
     {
-        const LRESULT lResult = CZMREdit::WindowProc(message, wParam, lParam);
+        const LRESULT lResult = CZMREdit::HandleMessage(message, wParam, lParam);
         if (pBar && pBar->GetSafeHwnd())
         {
             const CPoint pt = ZMREditWindow::ToBar(pCombo, this, lParam);
@@ -96,7 +101,7 @@ LRESULT CZMRControlComboBoxEditCtrl::WindowProc(UINT message, WPARAM wParam, LPA
             pCombo->GetCommandBar()->SetMenuLoopActive(FALSE);
         return 0;
     }
-    return CZMREdit::WindowProc(message, wParam, lParam);
+    return CZMREdit::HandleMessage(message, wParam, lParam);
 }
 
 BOOL CZMRControlComboBoxEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -311,6 +311,8 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
 
 void CZMRControlEdit::OnEditSetFocus(CWnd* pWndOld)
 {
+    // A handler of the gained focus may take the edit off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     if (ZMREditWindow::IsHint(GetEditText(), m_strEditHint))
         SetEditText(L"");
     m_strTextAtFocus = GetDisplayText();

@@ -39,7 +39,7 @@ BOOL ZMREditWindow::NeedsNewWindow(CZMREdit* pEdit, HWND hWndBar)
 
 void ZMREditWindow::Show(CZMRControl* pControl, CZMREdit* pEdit)
 {
-    if (!pEdit || !pEdit->GetSafeHwnd())
+    if (!pEdit || !pEdit->GetSafeHwnd() || pEdit->IsDestroyPending())
         return;
     CZMRCommandBar* pBar = pControl->GetParent();
     const BOOL bShow = pControl->GetControls() && pBar && pControl->IsVisible() && pBar->GetSafeHwnd();
@@ -118,14 +118,14 @@ BOOL ZMREditWindow::HasFocus(CZMREdit* pEdit)
 
 void ZMREditWindow::DestroyWindow(CZMREdit* pEdit)
 {
-    if (pEdit && pEdit->GetSafeHwnd())
-        pEdit->DestroyWindow();
+    if (pEdit)
+        pEdit->DestroyWhenDone(FALSE);
 }
 
 void ZMREditWindow::Delete(CZMREdit* pEdit)
 {
-    DestroyWindow(pEdit);
-    delete pEdit;
+    if (pEdit)
+        pEdit->DestroyWhenDone(TRUE);
 }
 
 BOOL ZMREditWindow::Create(CZMRControl* pControl, CZMREdit* pEdit, DWORD dwEditStyle)
@@ -139,7 +139,7 @@ BOOL ZMREditWindow::Create(CZMRControl* pControl, CZMREdit* pEdit, DWORD dwEditS
 
 BOOL ZMREditWindow::Enable(CZMRControl* pControl, CZMREdit* pEdit)
 {
-    if (!pEdit || !pEdit->GetSafeHwnd())
+    if (!pEdit || !pEdit->GetSafeHwnd() || pEdit->IsDestroyPending())
         return FALSE;
     pEdit->EnableWindow(pControl->GetEnabled());
     return TRUE;
@@ -207,19 +207,19 @@ DWORD ZMREditWindow::GetDockHideFlags(DWORD dwHideFlags, DWORD dwMode)
     return (dwMode & LM_VERTDOCK) ? (dwHideFlags | zmrHideDock) : (dwHideFlags & ~DWORD(zmrHideDock));
 }
 
-LRESULT CZMRControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CZMRControlEditCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CZMRControlEdit* pControl = m_pControl;
     ZMREditWindow::RelayToToolTips(pControl, this, message, wParam, lParam);
     if (!pControl)
-        return CZMREdit::WindowProc(message, wParam, lParam);
+        return CZMREdit::HandleMessage(message, wParam, lParam);
 
     CZMRCommandBar* pBar = pControl->GetParent();
     switch (message)
     {
     case WM_SETFOCUS:
     {
-        const LRESULT lResult = CZMREdit::WindowProc(message, wParam, lParam);
+        const LRESULT lResult = CZMREdit::HandleMessage(message, wParam, lParam);
         if (!pControl->IsCustomizeMode())
             pControl->OnEditSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));
         return lResult;
@@ -227,7 +227,7 @@ LRESULT CZMRControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_KILLFOCUS:
     {
         m_bImeComposing = FALSE;
-        const LRESULT lResult = CZMREdit::WindowProc(message, wParam, lParam);
+        const LRESULT lResult = CZMREdit::HandleMessage(message, wParam, lParam);
         pControl->OnEditKillFocus();
         return lResult;
     }
@@ -242,6 +242,7 @@ LRESULT CZMRControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         }
         break;
     case WM_RBUTTONDOWN:
+    {
         if (pControl->IsCustomizeMode())
         {
             if (pBar && pBar->GetSafeHwnd())
@@ -251,10 +252,14 @@ LRESULT CZMRControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             }
             return 0;
         }
+        // A handler of the gained focus may take the edit off its bar: then
+        // there is no field to show the menu for.
+        CZMRHeldReference<CZMRControlEdit> hold(pControl);
         pControl->SetFocused(TRUE);
-        if (ShowContextMenu(pControl, CPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))))
+        if (!pControl->IsFocused() || ShowContextMenu(pControl, CPoint(short(LOWORD(lParam)), short(HIWORD(lParam)))))
             return 0;
         break;
+    }
     case WM_MOUSEMOVE:
         if (pBar && pBar->GetSafeHwnd())
         {
@@ -272,7 +277,7 @@ LRESULT CZMRControlEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case ZMR_WM_TOOLTIPEDITWINDOW:
         return 1;
     }
-    return CZMREdit::WindowProc(message, wParam, lParam);
+    return CZMREdit::HandleMessage(message, wParam, lParam);
 }
 
 BOOL CZMRControlEditCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -46,8 +46,52 @@ CRichEditLoader& RichEditLoader()
 }
 } // namespace
 
-CZMREdit::CZMREdit() : m_bImeComposing(FALSE), m_bInRibbonCaption(FALSE), m_bSettingText(FALSE)
+CZMREdit::CZMREdit()
+    : m_bImeComposing(FALSE), m_bInRibbonCaption(FALSE), m_bSettingText(FALSE), m_nMessageDepth(0),
+      m_nPending(zmrEditKeep)
 {
+}
+
+void CZMREdit::DestroyWhenDone(BOOL bDelete)
+{
+    if (m_nMessageDepth == 0)
+    {
+        if (m_hWnd)
+            DestroyWindow();
+        if (bDelete)
+            delete this;
+        return;
+    }
+    if (bDelete)
+        m_nPending = zmrEditDelete;
+    else if (m_hWnd && m_nPending == zmrEditKeep)
+        m_nPending = zmrEditDestroyWindow;
+    // Out of sight and out of reach of the input meanwhile.
+    if (m_hWnd)
+    {
+        ShowWindow(SW_HIDE);
+        EnableWindow(FALSE);
+    }
+}
+
+LRESULT CZMREdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    m_nMessageDepth++;
+    struct CDepth
+    {
+        CZMREdit& edit;
+        ~CDepth() { edit.EndMessage(); }
+    } depth{*this};
+    return HandleMessage(message, wParam, lParam);
+}
+
+void CZMREdit::EndMessage()
+{
+    if (--m_nMessageDepth > 0 || m_nPending == zmrEditKeep)
+        return;
+    const BOOL bDelete = m_nPending == zmrEditDelete;
+    m_nPending = zmrEditKeep;
+    DestroyWhenDone(bDelete);
 }
 
 CString CZMREdit::GetRichEditClass()
@@ -214,7 +258,7 @@ BOOL CZMREdit::ShowContextMenu(CZMRControl* pControl, CPoint point)
     return TRUE;
 }
 
-LRESULT CZMREdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CZMREdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {

@@ -40,14 +40,37 @@ public:
     // Creates the window as a child of the parent.
     virtual BOOL CreateEditWindow(DWORD dwStyle, CWnd* pParentWnd);
 
+    // Destroys the window, and with bDelete this object too. Inside one of
+    // the window's own messages, whose system code still runs after the
+    // handler that let it go, the window is hidden and disabled now and both
+    // go when its outermost message returns.
+    void DestroyWhenDone(BOOL bDelete);
+    // The window waits to be destroyed once its messages are done.
+    BOOL IsDestroyPending() const { return m_nPending != zmrEditKeep; }
+
     // The class the rich-edit loader found ("RichEdit20W", "RICHEDIT"), empty
     // without one; loaded once per process.
     static CString GetRichEditClass();
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Counts the window's messages around HandleMessage and does the
+    // destruction DestroyWhenDone put off once the outermost one returns.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override final;
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     BOOL m_bImeComposing;
     BOOL m_bInRibbonCaption;
     BOOL m_bSettingText;
+
+private:
+    enum Pending
+    {
+        zmrEditKeep,
+        zmrEditDestroyWindow,
+        zmrEditDelete
+    };
+    void EndMessage();
+
+    int m_nMessageDepth;
+    Pending m_nPending;
 };

@@ -1,5 +1,6 @@
 #include "BarTestSupport.h"
 #include "CZMRControls.h"
+#include "CZMRMouseManager.h"
 #include "CTestInput.h"
 
 void CFillTheme::PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar)
@@ -39,6 +40,28 @@ void PumpPendingMessages()
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
+}
+
+bool CPopupCloser::s_bShown = false;
+
+CPopupCloser::CPopupCloser()
+{
+    s_bShown = false;
+    // A popup runs its own loop, which dispatches the timer.
+    m_nTimer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        CZMRCommandBar* pTracked = pMouseManager->GetLastTracked();
+        if (pTracked && pTracked->IsPopupBar())
+        {
+            s_bShown = true;
+            pMouseManager->CloseAllTracked();
+        }
+    });
+}
+
+CPopupCloser::~CPopupCloser()
+{
+    ::KillTimer(nullptr, m_nTimer);
 }
 
 void DoubleClickAt(CPoint ptScreen)

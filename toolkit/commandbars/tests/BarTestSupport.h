@@ -161,6 +161,21 @@ public:
 // measure of speed: a loaded machine must never reach it.
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs = 30000);
 void PumpPendingMessages();
+// Closes a popup bar (a context menu) that comes up while it lives, and
+// tells whether one did.
+class CPopupCloser
+{
+public:
+    CPopupCloser();
+    ~CPopupCloser();
+    CPopupCloser(const CPopupCloser&) = delete;
+    CPopupCloser& operator=(const CPopupCloser&) = delete;
+    bool WasShown() const { return s_bShown; }
+
+private:
+    static bool s_bShown;
+    UINT_PTR m_nTimer;
+};
 // Two clicks of the left button at the screen point, as one double click.
 void DoubleClickAt(CPoint ptScreen);
 

@@ -715,6 +715,8 @@ protected:
         m_pCombo->SetCurSel(0);
         CZMRControlComboBox* pCombo = m_pCombo;
         const void* pDropDown = pCombo->GetCommandBar();
+        const void* pWindowObject = pCombo->GetEditCtrl();
+        const HWND hWndEdit = way.bEdit ? EditWnd() : nullptr;
 
         bool bTakenOff = false;
         std::vector<const void*> freedInHandler;
@@ -736,7 +738,8 @@ protected:
             }
             return answer(msg);
         };
-        AllocationFaults::WatchFrees({pCombo, pDropDown});
+        // The edit window object goes with the combo box.
+        AllocationFaults::WatchFrees({pCombo, pDropDown, pWindowObject});
         if (way.nPointAt >= 0)
         {
             ClickAt(ButtonPoint());
@@ -755,9 +758,12 @@ protected:
         EXPECT_TRUE(freedInHandler.empty()) << "freed while the toolkit was still using it";
         EXPECT_FALSE(bToldWhenFreed) << "the drop-down told of its closing after it was freed";
         // Both go once the toolkit is done with them, each once.
-        ASSERT_EQ(freed.size(), 2u) << "freed once it was done, each once";
-        const std::vector<const void*> both{pCombo, pDropDown};
-        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), both.begin()));
+        std::vector<const void*> all{pCombo, pDropDown};
+        if (pWindowObject)
+            all.push_back(pWindowObject);
+        ASSERT_EQ(freed.size(), all.size()) << "freed once it was done, each once";
+        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), all.begin()));
+        EXPECT_FALSE(hWndEdit && ::IsWindow(hWndEdit)) << "its edit window stays";
         // The bar may stay in menu mode (Escape steps back one level); the
         // drop-down is tracked no more.
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
@@ -881,13 +887,27 @@ TEST_F(ComboTakenOff, WhileItLosesTheFocus)
 }
 
 // It takes the focus, and the handler of that takes it off: Tab from the
-// button before it, with and without an edit window, and the program
-// focusing its edit window.
+// button before it, with and without an edit window, the program focusing
+// its edit window, and a click of either button into that window.
 TEST_F(ComboTakenOff, WhileItTakesTheFocus)
 {
     const auto tabOnto = [&](CZMRControlGallery*) {
         ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
         Type(VK_TAB);
+    };
+    const auto clickInto = [&](WORD wButton) {
+        return [this, wButton](CZMRControlGallery*) {
+            CRect rc;
+            ::GetWindowRect(EditWnd(), &rc);
+            CTestInput::MoveTo(rc.CenterPoint());
+            PumpPendingMessages();
+            const CPopupCloser menu;
+            CTestInput::Button(wButton, true);
+            PumpPendingMessages();
+            CTestInput::Button(wButton, false);
+            PumpPendingMessages();
+            EXPECT_FALSE(menu.WasShown()) << "a menu for a field that went";
+        };
     };
     const CWay ways[] = {
         {"without an edit window, Tab onto it", false, false, ZMR_CBN_SETFOCUS, -1, tabOnto},
@@ -897,6 +917,9 @@ TEST_F(ComboTakenOff, WhileItTakesTheFocus)
              ::SetFocus(EditWnd());
              PumpPendingMessages();
          }},
+        // The handler runs inside the system's handling of the press.
+        {"a left click into its edit window", false, true, ZMR_CBN_SETFOCUS, -1, clickInto(VK_LBUTTON)},
+        {"a right click into its edit window", false, true, ZMR_CBN_SETFOCUS, -1, clickInto(VK_RBUTTON)},
     };
     for (const CWay& way : ways)
         Run(way);

@@ -15,6 +15,7 @@
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <richedit.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,68 @@ TEST_F(EditOnToolBar, AnEditTakenOffItsBarAsItLosesTheFocusLivesUntilItIsDone)
     EXPECT_EQ(freed.front(), pEdit);
     EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
     EXPECT_FALSE(m_pBar->IsTrackingMode());
+}
+
+// A handler of the gained focus takes the edit off its bar as a click of
+// either button puts the focus into its window, while the system's own
+// handling of the press is still under way: the window is hidden at once,
+// and the edit and its window object go, each once, when the press is done.
+TEST_F(EditOnToolBar, AnEditTakenOffItsBarAsAClickFocusesItGoesWhenThePressIsDone)
+{
+    const struct
+    {
+        const char* pszButton;
+        WORD wButton;
+    } buttons[] = {{"left", VK_LBUTTON}, {"right", VK_RBUTTON}};
+    for (const auto& b : buttons)
+    {
+        SCOPED_TRACE(b.pszButton);
+        if (!m_pEdit)
+        {
+            m_pEdit = static_cast<CZMRControlEdit*>(m_pBar->GetControls()->Add(zmrControlEdit, 77));
+            Layout();
+        }
+        m_pSite->SetFocus();
+        PumpPendingMessages();
+        CZMRControlEdit* pEdit = m_pEdit;
+        const void* pWindowObject = pEdit->GetEditCtrl();
+        const HWND hWndEdit = EditWnd();
+        ASSERT_TRUE(::IsWindowVisible(hWndEdit));
+        std::vector<const void*> freedInHandler{nullptr};
+        BOOL bShownAfterRemove = TRUE;
+        const auto answer = m_pSite->m_answer;
+        m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+            const auto* pNM = reinterpret_cast<const NMZMRCONTROL*>(msg.lParam);
+            if (msg.nMessage == ZMR_WM_CONTROLNOTIFY && pNM->hdr.code == ZMR_EN_SETFOCUS && pEdit->GetControls())
+            {
+                m_pBar->GetControls()->Remove(pEdit);
+                freedInHandler = AllocationFaults::WatchedFrees();
+                bShownAfterRemove = ::IsWindowVisible(hWndEdit);
+            }
+            return answer(msg);
+        };
+        AllocationFaults::WatchFrees({pEdit, pWindowObject});
+        CTestInput::MoveTo(BarToScreen(EditRectInBar().CenterPoint()));
+        PumpPendingMessages();
+        const CPopupCloser menu;
+        CTestInput::Button(b.wButton, true);
+        PumpPendingMessages();
+        CTestInput::Button(b.wButton, false);
+        PumpPendingMessages();
+        EXPECT_FALSE(menu.WasShown()) << "a menu for a field that went";
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = answer;
+        m_pEdit = nullptr;
+
+        EXPECT_TRUE(freedInHandler.empty()) << "freed while the press was still handled";
+        EXPECT_FALSE(bShownAfterRemove) << "the window of a field taken off stays in sight";
+        ASSERT_EQ(freed.size(), 2u) << "freed once the press was done, each once";
+        const std::vector<const void*> both{pEdit, pWindowObject};
+        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), both.begin()));
+        EXPECT_FALSE(::IsWindow(hWndEdit));
+        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
+    }
 }
 
 TEST_F(EditOnToolBar, ArrowKeysAndTheSpinButtonsStepTheValue)
