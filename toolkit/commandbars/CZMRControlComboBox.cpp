@@ -369,6 +369,18 @@ void CZMRControlComboBox::AdjustEditRectForIcon(CRect& rc)
 
 void CZMRControlComboBox::SetRect(CRect rcControl)
 {
+    if (m_pEdit && m_pEdit->IsDestroyPending())
+    {
+        // A window that goes once its own messages are done cannot serve the
+        // combo box back on a bar: it goes on its own, keeping nothing of the
+        // combo box but the text read from it.
+        CZMRControlComboBoxEditCtrl* pEdit = CreateEditCtrl();
+        GetEditText();
+        m_pEdit->m_pCombo = nullptr;
+        ZMREditWindow::Delete(m_pEdit);
+        m_pEdit = pEdit;
+        m_pEdit->m_pCombo = this;
+    }
     HWND hWndBar = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
     // A window of another layout direction than its bar, or on another bar,
     // is made anew.

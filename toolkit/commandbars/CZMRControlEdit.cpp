@@ -170,9 +170,19 @@ void CZMRControlEdit::DrawEditIcon(CDC* pDC, CRect rc)
 
 void CZMRControlEdit::SetRect(CRect rcControl)
 {
-    if (!m_pEdit)
+    if (!m_pEdit || m_pEdit->IsDestroyPending())
     {
-        m_pEdit = CreateEditCtrl();
+        // A window that goes once its own messages are done cannot serve the
+        // control back on a bar: it goes on its own, keeping nothing of the
+        // control but the text read from it.
+        CZMRControlEditCtrl* pEdit = CreateEditCtrl();
+        if (m_pEdit)
+        {
+            GetEditText();
+            m_pEdit->m_pControl = nullptr;
+            ZMREditWindow::Delete(m_pEdit);
+        }
+        m_pEdit = pEdit;
         m_pEdit->m_pControl = this;
     }
     HWND hWndBar = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;

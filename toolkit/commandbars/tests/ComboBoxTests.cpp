@@ -925,6 +925,50 @@ TEST_F(ComboTakenOff, WhileItTakesTheFocus)
         Run(way);
 }
 
+// A handler of the gained focus that takes the combo box off its bar and puts
+// it back while a click into its edit window is still handled: the old window
+// goes once the press is done, and the combo box has a window in its place
+// that shows its text and takes what is typed.
+TEST_F(ComboOnToolBar, AComboBoxPutBackOnItsBarAsAClickFocusesItGetsAWorkingWindow)
+{
+    m_pCombo->SetEditText(L"abc");
+    Layout();
+    CZMRControlComboBox* pCombo = m_pCombo;
+    const void* pOldObject = pCombo->GetEditCtrl();
+    const HWND hWndOld = EditWnd();
+    CRect rcOld;
+    ::GetWindowRect(hWndOld, &rcOld);
+    bool bPutBack = false;
+    m_onNotify = [&](int nCode, CZMRControl*) {
+        if (nCode != ZMR_CBN_SETFOCUS || bPutBack)
+            return;
+        bPutBack = true;
+        pCombo->InternalAddRef();
+        m_pBar->GetControls()->Remove(pCombo);
+        m_pBar->GetControls()->InsertAt(pCombo, 0);
+        m_pBar->OnRecalcLayout();
+    };
+    AllocationFaults::WatchFrees({pOldObject});
+    ClickAt(rcOld.CenterPoint());
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_onNotify = nullptr;
+
+    ASSERT_TRUE(bPutBack);
+    EXPECT_EQ(freed, std::vector<const void*>{pOldObject}) << "the old window object goes, once";
+    EXPECT_FALSE(::IsWindow(hWndOld));
+    const HWND hWnd = EditWnd();
+    ASSERT_TRUE(hWnd && hWnd != hWndOld) << "no window in its place";
+    EXPECT_TRUE(::IsWindowVisible(hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(hWnd));
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, pCombo->IsFocused() ? 1 : 0);
+
+    FocusEdit();
+    Type('Q');
+    EXPECT_EQ(Text(), "q");
+}
+
 TEST_F(ComboOnToolBar, AnOwnerDrawnListShowsAnIconPerItemAndOpensAtItsRememberedWidth)
 {
     // Four 16 x 12 icons, ids 300 to 303.

@@ -343,6 +343,59 @@ TEST_F(EditOnToolBar, AnEditTakenOffItsBarAsAClickFocusesItGoesWhenThePressIsDon
     }
 }
 
+// A handler of the gained focus that takes the edit off its bar and puts it
+// back while a click into its window is still handled: the old window goes
+// once the press is done, and the edit has a window in its place that shows
+// its text and takes what is typed.
+TEST_F(EditOnToolBar, AnEditPutBackOnItsBarAsAClickFocusesItGetsAWorkingWindow)
+{
+    m_pEdit->SetEditText(L"12");
+    Layout();
+    CZMRControlEdit* pEdit = m_pEdit;
+    const void* pOldObject = pEdit->GetEditCtrl();
+    const HWND hWndOld = EditWnd();
+    const CRect rcOld = EditRectInBar();
+    m_pSite->SetFocus();
+    PumpPendingMessages();
+    bool bPutBack = false;
+    const auto answer = m_pSite->m_answer;
+    m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+        const auto* pNM = reinterpret_cast<const NMZMRCONTROL*>(msg.lParam);
+        if (msg.nMessage == ZMR_WM_CONTROLNOTIFY && pNM->hdr.code == ZMR_EN_SETFOCUS && !bPutBack)
+        {
+            bPutBack = true;
+            pEdit->InternalAddRef();
+            m_pBar->GetControls()->Remove(pEdit);
+            m_pBar->GetControls()->InsertAt(pEdit, 0);
+            m_pBar->OnRecalcLayout();
+        }
+        return answer(msg);
+    };
+    AllocationFaults::WatchFrees({pOldObject});
+    ClickAt(rcOld.CenterPoint());
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_pSite->m_answer = answer;
+
+    ASSERT_TRUE(bPutBack);
+    EXPECT_EQ(freed, std::vector<const void*>{pOldObject}) << "the old window object goes, once";
+    EXPECT_FALSE(::IsWindow(hWndOld));
+    const HWND hWnd = EditWnd();
+    ASSERT_TRUE(hWnd && hWnd != hWndOld) << "no window in its place";
+    EXPECT_TRUE(::IsWindowVisible(hWnd));
+    EXPECT_TRUE(::IsWindowEnabled(hWnd));
+    EXPECT_EQ(EditRectInBar(), rcOld);
+    EXPECT_EQ(Text(), "12");
+    EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, pEdit->IsFocused() ? 1 : 0);
+
+    ClickAt(rcOld.CenterPoint());
+    EXPECT_EQ(::GetFocus(), hWnd);
+    CTestInput::Key('3', true);
+    CTestInput::Key('3', false);
+    PumpPendingMessages();
+    EXPECT_EQ(Text(), "3");
+}
+
 TEST_F(EditOnToolBar, ArrowKeysAndTheSpinButtonsStepTheValue)
 {
     m_pEdit->SetEditText(L"7");
