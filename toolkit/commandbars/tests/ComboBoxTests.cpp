@@ -925,6 +925,43 @@ TEST_F(ComboTakenOff, WhileItTakesTheFocus)
         Run(way);
 }
 
+// A handler of the gained focus that turns the drop-down mode off while a
+// click into the edit window is still handled: the window is out of sight and
+// out of reach at once, and goes with its object once the press is done.
+TEST_F(ComboOnToolBar, AnEditWindowLetGoAsAClickFocusesItIsHiddenAtOnceAndGoesWhenThePressIsDone)
+{
+    CZMRControlComboBox* pCombo = m_pCombo;
+    const void* pOldObject = pCombo->GetEditCtrl();
+    const HWND hWndOld = EditWnd();
+    CRect rcOld;
+    ::GetWindowRect(hWndOld, &rcOld);
+    bool bLetGo = false;
+    BOOL bShown = TRUE, bEnabled = TRUE;
+    std::vector<const void*> freedInHandler{nullptr};
+    m_onNotify = [&](int nCode, CZMRControl*) {
+        if (nCode != ZMR_CBN_SETFOCUS || bLetGo)
+            return;
+        bLetGo = true;
+        pCombo->SetDropDownMode(FALSE);
+        freedInHandler = AllocationFaults::WatchedFrees();
+        bShown = ::IsWindowVisible(hWndOld);
+        bEnabled = ::IsWindowEnabled(hWndOld);
+    };
+    AllocationFaults::WatchFrees({pOldObject});
+    ClickAt(rcOld.CenterPoint());
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_onNotify = nullptr;
+
+    ASSERT_TRUE(bLetGo);
+    EXPECT_TRUE(freedInHandler.empty()) << "freed while the press was still handled";
+    EXPECT_FALSE(bShown);
+    EXPECT_FALSE(bEnabled);
+    EXPECT_EQ(freed, std::vector<const void*>{pOldObject}) << "the window object goes once the press is done, once";
+    EXPECT_FALSE(::IsWindow(hWndOld));
+    EXPECT_EQ(pCombo->GetEditCtrl(), nullptr);
+}
+
 // A handler of the gained focus that takes the combo box off its bar and puts
 // it back while a click into its edit window is still handled: the old window
 // goes once the press is done, and the combo box has a window in its place
