@@ -21,7 +21,25 @@ struct alignas(16) Header
     void* caller;
     long serial;   // the order in which counted blocks were made
     bool counted;
+    bool paged;    // on pages of its own (FreedMemoryGuard)
 };
+
+// While a FreedMemoryGuard lives: new blocks go on pages of their own, and
+// access violations are counted.
+std::atomic<bool> g_bPaged{false};
+std::atomic<long> g_nViolations{0};
+std::atomic<void*> g_pFirstFault{nullptr};
+
+LONG CALLBACK CountViolation(PEXCEPTION_POINTERS pInfo)
+{
+    if (pInfo->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+    {
+        void* pExpected = nullptr;
+        g_pFirstFault.compare_exchange_strong(pExpected, pInfo->ExceptionRecord->ExceptionAddress);
+        ++g_nViolations;
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
 
 // The state of the armed thread. It is not a thread_local: the runtime makes
 // those with malloc, which is counted here too. One thread is armed at a time.
@@ -145,7 +163,10 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
             throw std::bad_alloc();
         return nullptr;
     }
-    Header* header = static_cast<Header*>(Crt().pfnMalloc(sizeof(Header) + (size ? size : 1)));
+    const std::size_t nBytes = sizeof(Header) + (size ? size : 1);
+    const bool bPaged = g_bPaged.load();
+    Header* header = static_cast<Header*>(bPaged ? ::VirtualAlloc(nullptr, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)
+                                                 : Crt().pfnMalloc(nBytes));
     if (header == nullptr)
     {
         if (bThrow)
@@ -153,6 +174,7 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
         return nullptr;
     }
     header->counted = ArmedHere();
+    header->paged = bPaged;
     header->caller = pCaller;
     header->prev = header->next = nullptr;
     header->serial = 0;
@@ -189,7 +211,10 @@ void Release(void* p)
         if (header->next)
             header->next->prev = header->prev;
     }
-    Crt().pfnFree(header);
+    if (header->paged)
+        ::VirtualFree(header, 0, MEM_DECOMMIT);
+    else
+        Crt().pfnFree(header);
 }
 
 // The C blocks the armed thread made, with the code that asked for them, in
@@ -384,6 +409,32 @@ std::vector<const void*> WatchedFrees()
     for (int i = 0; i < g_nFreed.load() && i < kMaxWatched; i++)
         freed.push_back(g_freed[i].load());
     return freed;
+}
+
+FreedMemoryGuard::FreedMemoryGuard()
+{
+    g_nViolations = 0;
+    g_pFirstFault = nullptr;
+    m_pHandler = ::AddVectoredExceptionHandler(1, CountViolation);
+    g_bPaged = true;
+}
+
+FreedMemoryGuard::~FreedMemoryGuard()
+{
+    // The paged blocks still alive are freed as they go, by their header.
+    g_bPaged = false;
+    if (m_pHandler)
+        ::RemoveVectoredExceptionHandler(m_pHandler);
+}
+
+long FreedMemoryGuard::AccessViolations() const
+{
+    return g_nViolations.load();
+}
+
+void* FreedMemoryGuard::FirstFaultAt() const
+{
+    return g_pFirstFault.load();
 }
 }  // namespace AllocationFaults
 

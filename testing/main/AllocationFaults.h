@@ -52,4 +52,30 @@ long Uncounted();
 void WatchFrees(std::initializer_list<const void*> blocks);
 // The watched blocks freed since WatchFrees, in the order they went.
 std::vector<const void*> WatchedFrees();
+
+// While one lives, every block operator new makes, on any thread, lives on
+// pages of its own that its deletion decommits (they stay reserved, so no
+// later block takes their place): code that reads an object after it went
+// faults at once instead of reading what the heap left behind. And it counts
+// the access violations the process meets meanwhile, those Wine swallows
+// inside window procedures, hooks and timer callbacks among them, so a test
+// sees a use after free that left no other trace. Blocks made before it
+// lived are freed as usual. One at a time.
+class FreedMemoryGuard
+{
+public:
+    FreedMemoryGuard();
+    ~FreedMemoryGuard();
+    FreedMemoryGuard(const FreedMemoryGuard&) = delete;
+    FreedMemoryGuard& operator=(const FreedMemoryGuard&) = delete;
+
+    // The access violations met since the guard was made.
+    long AccessViolations() const;
+    // The code address of the first of them (null when none): turn it into
+    // a line with x86_64-w64-mingw32-addr2line -f -C -i -e build/bin/<test program>.
+    void* FirstFaultAt() const;
+
+private:
+    void* m_pHandler;
+};
 }  // namespace AllocationFaults

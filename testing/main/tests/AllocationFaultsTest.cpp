@@ -3,6 +3,8 @@
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
 
+#include <windows.h>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -187,4 +189,59 @@ TEST(AllocationFaults, TheSharesOfASweepFailEachPointOnceAndAShareWithNoneFails)
     // sweep would run another's points.
     EXPECT_NONFATAL_FAILURE(EachAllocationFails(MakesFive, nullptr, SweepShare{5, 6}), "fails no allocation");
     EXPECT_NONFATAL_FAILURE(EachAllocationFails(MakesFive, nullptr, SweepShare{4, 4}), "no share of a sweep");
+}
+
+namespace
+{
+struct Probe
+{
+    volatile int nValue = 7;
+};
+Probe* volatile g_pProbe = nullptr;
+int g_nRead = 0;
+
+// A timer callback that reads the probe: the system swallows an access
+// violation there, and the program goes on as if nothing happened.
+void CALLBACK ReadsTheProbe(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_nRead = g_pProbe->nValue;
+}
+
+// Runs the callback once, from the message loop.
+void ReadTheProbeFromATimer()
+{
+    g_nRead = 0;
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 1, ReadsTheProbe);
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0))
+    {
+        ::DispatchMessageW(&msg);
+        if (msg.message == WM_TIMER)
+            break;
+    }
+    ::KillTimer(nullptr, nTimer);
+}
+} // namespace
+
+TEST(AllocationFaults, AFreedMemoryGuardMakesAReadOfAFreedObjectFaultAndCountsItWhereTheSystemSwallowsIt)
+{
+    {
+        AllocationFaults::FreedMemoryGuard guard;
+        g_pProbe = new Probe;
+        ReadTheProbeFromATimer();
+        EXPECT_EQ(7, g_nRead);
+        EXPECT_EQ(0, guard.AccessViolations());
+        delete g_pProbe;
+        ReadTheProbeFromATimer();
+        EXPECT_EQ(1, guard.AccessViolations());
+        EXPECT_NE(nullptr, guard.FirstFaultAt());
+    }
+    // A block made while the guard lived goes as usual after it.
+    Probe* pLater;
+    {
+        AllocationFaults::FreedMemoryGuard guard;
+        pLater = new Probe;
+    }
+    EXPECT_EQ(7, pLater->nValue);
+    delete pLater;
 }
