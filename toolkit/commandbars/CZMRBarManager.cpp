@@ -16,6 +16,7 @@
 #include "CZMRControlToolbars.h"
 #include "CZMRCommandBarKeyboardTip.h"
 #include "CZMRKeyboardTipLetters.h"
+#include "ZMRIfReferenced.h"
 #include <memory>
 #include <new>
 #include <vector>
@@ -85,7 +86,10 @@ void CZMRBarManager::DestroyBars()
         if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
             TakeOutOfDockRows(pToolBar);
         pBar->OnDestroyBar();
-        pBar->InternalRelease();
+        // A bar still held (its own message not done yet) no longer reaches
+        // the manager going now.
+        if (pBar->InternalRelease() != 0)
+            pBar->SetBarManager(nullptr);
     }
     for (CZMRDockBar*& pDock : m_pDocks)
     {
@@ -359,10 +363,17 @@ void CZMRBarManager::RemoveToolBar(CZMRToolBar* pBar)
     pBar->m_bVisible = FALSE;
     const BOOL bDocked = pBar->GetDockBar() != nullptr;
     TakeOutOfDockRows(pBar);
+    // What the site hears while the bar goes (its popups closing, its
+    // selection cleared) may remove bars, this one included: the list's
+    // reference goes once, wherever the bar is in the list by then.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pBar));
     auto letGo = [&] {
         OnBarRemoved(pBar);
         pBar->OnDestroyBar();
-        m_arrBars.RemoveAt(nIndex);
+        const int nNow = GetBarIndex(pBar);
+        if (nNow == -1)
+            return;
+        m_arrBars.RemoveAt(nNow);
         pBar->InternalRelease();
     };
     if (bDocked)
@@ -457,10 +468,16 @@ BOOL CZMRBarManager::FocusBar(CZMRCommandBar* pBar, int nDirection)
     }
     if (!pBar)
         return FALSE;
+    // The site hears of the menus closing and of the bar entering keyboard
+    // mode, and may take the bar away: it lives until then and gets no hot
+    // control once it went.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pBar));
     CancelTracking();
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipLevel = 1;
     pBar->SetMenuLoopActive(1, FALSE, 1);
+    if (!pBar->IsTrackingMode())
+        return FALSE;
     pBar->SetHotControl(pBar->GetControls()->GetNext(-1, +1), 2);
     return TRUE;
 }
@@ -498,14 +515,22 @@ BOOL CZMRBarManager::HandleMnemonicKey(UINT nChar)
     if (!pControl)
         return FALSE;
 
+    // What the site hears on the way (the menus closing, the bar entering
+    // keyboard mode, the control becoming hot) may take the control or its
+    // bar away: both live until then, and the key is spent once either went.
     CZMRCommandBar* pBar = pControl->GetParent();
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(pBar));
+    CZMRHeldReference<CZMRControl> holdControl(pControl);
     if (!pBar->IsTrackingMode())
         CancelTracking();
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipLevel = 1;
-    pBar->SetMenuLoopActive(1, FALSE, 1);
+    if (pControl->GetParent() == pBar)
+        pBar->SetMenuLoopActive(1, FALSE, 1);
+    if (pControl->GetParent() != pBar || !pBar->IsTrackingMode())
+        return TRUE;
     pBar->SetHotControl(pControl->GetIndex(), 1);
-    if (!bAmbiguous)
+    if (!bAmbiguous && pControl->GetParent() == pBar)
         pControl->OnAccessKeyPressed();
     return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "CZMRPaintManager.h"
 #include "CZMRImageManager.h"
 #include "CZMRToolTipContext.h"
+#include "ZMRIfReferenced.h"
 
 IMPLEMENT_SERIAL(CZMRCommandBar, CWnd, VERSIONABLE_SCHEMA | 0x21)
 
@@ -686,6 +687,10 @@ CZMRCommandBar* CZMRCommandBar::Clone(BOOL bRecursive)
 
 LRESULT CZMRCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A handler the message reaches (a command that removes the bar, a site
+    // that closes it when told a control became hot) may let the bar go: it
+    // lives until the message is done.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     if (m_pToolTipContext)
         m_pToolTipContext->FilterMouseMessage(this, message, wParam, lParam);
     return CWnd::WindowProc(message, wParam, lParam);

@@ -47,6 +47,7 @@ int CZMRCommandBar::HandleHookedMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wP
         CZMRControl* pHot = GetControl(m_nHotIndex);
         if (pHot && pHot->IsFocused())
         {
+            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->HandleHookedMouseWheel(LOWORD(wParam), short(HIWORD(wParam)),
                                          CPoint(short(LOWORD(lParam)), short(HIWORD(lParam))));
             lResult = 1;
@@ -323,9 +324,14 @@ BOOL CZMRCommandBar::HandleNavigationKey(int nCode)
     {
         if (!pHot)
             return FALSE;
+        // The site, told of the selection, may take the control off the
+        // bar: the key is spent then.
+        CZMRHeldReference<CZMRControl> hold(pHot);
         const int nTracking = m_bTracking;
         pHot->OnSelectionChange(2);
-        if (SetPoppedControl(m_nHotIndex))
+        if (pHot->GetParent() != this)
+            return TRUE;
+        if (SetPoppedControl(pHot->GetIndex()))
             return TRUE;
         // A control without a popup leaves the bar as it was.
         if (nTracking && m_bTracking)

@@ -11,6 +11,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRPopupBar.h"
 #include "CZMRScrollBase.h"
+#include "ZMRIfReferenced.h"
 
 CZMRControl* CZMRCommandBar::HitTest(CPoint point) const
 {
@@ -63,7 +64,12 @@ void CZMRCommandBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
     CZMRControl* pControl = HitTest(point);
     if (pControl)
     {
+        // The site, told the control became hot, may take it off the bar:
+        // it lives until then and gets no move once it went.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         SetHotControl(pControl->GetIndex(), 0);
+        if (pControl->GetParent() != this || !GetSafeHwnd())
+            return;
         pControl->OnMouseMove(point);
         // WM_MOUSELEAVE tells the bar when the mouse goes.
         TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
@@ -96,12 +102,16 @@ void CZMRCommandBar::OnNcMouseMove(UINT /*nHitTest*/, CPoint /*point*/)
 void CZMRCommandBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 {
     CZMRControl* pControl = HitTest(point);
+    // What the control's press tells the site and the program (its command,
+    // the popup it opens) may take it off the bar: it lives until the press
+    // is handled.
+    CZMRHeldReference<CZMRControl> hold(pControl);
     if (IsPopupBar() && m_barType == zmrBarTypeNormal)
     {
         if (m_nPoppedIndex != -1 && (!pControl || pControl->GetIndex() != m_nPoppedIndex))
             SetPoppedControl(-1);
     }
-    if (!pControl)
+    if (!pControl || pControl->GetParent() != this)
         return;
 
     CZMRBarManager* pManager = GetBarManager();
@@ -126,7 +136,10 @@ void CZMRCommandBar::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
     if (IsCustomizeMode())
         return;
     if (CZMRControl* pControl = HitTest(point))
+    {
+        CZMRHeldReference<CZMRControl> hold(pControl);
         pControl->OnLButtonDblClk(point);
+    }
 }
 
 void CZMRCommandBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
@@ -134,19 +147,27 @@ void CZMRCommandBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
     if (IsCustomizeMode())
         return;
     if (CZMRControl* pControl = HitTest(point))
+    {
+        // Its command may take it off the bar or close the bar.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         pControl->OnLButtonUp(point);
+    }
 }
 
 void CZMRCommandBar::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 {
     CZMRControl* pControl = HitTest(point);
+    CZMRHeldReference<CZMRControl> hold(pControl);
     if (pControl && pControl->OnRButtonDown(point))
         return;
     CZMRBarManager* pManager = GetBarManager();
-    if (!IsCustomizeMode() || !pManager || !pControl || !pControl->IsCustomizable() || !pControl->IsVisible())
+    if (!IsCustomizeMode() || !pManager || !pControl || pControl->GetParent() != this ||
+        !pControl->IsCustomizable() || !pControl->IsVisible())
         return;
     SetPoppedControl(-1);
     SetHotControl(-1);
+    if (pControl->GetParent() != this)
+        return;
     pManager->SetCustomizeSelection(pControl);
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
@@ -160,25 +181,34 @@ void CZMRCommandBar::OnRButtonUp(UINT /*nFlags*/, CPoint point)
     CZMRCommandBar* pRootBar = GetRootBar();
     if (CZMRControl* pControl = HitTest(point))
     {
+        // The site's handler may take the control off the bar, or close the
+        // bar or its menus: the control lives until then, and nothing more
+        // is done with it once it went.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         CPoint ptClick = point;
         CWnd* pSite = GetSite();
         if (pSite && pSite->GetSafeHwnd() &&
             pSite->SendMessage(ZMR_WM_CONTROLRBUTTONUP, reinterpret_cast<WPARAM>(&ptClick),
                                reinterpret_cast<LPARAM>(pControl)) == 1)
             return;
+        if (pControl->GetParent() != this || !GetSafeHwnd())
+            return;
+        pRootBar = GetRootBar();
         if (pRootBar->m_bRightButton)
         {
             // A popup tracked for the right button chooses with it.
             pControl->OnLButtonUp(point);
             return;
         }
-        if (pControl->OnRButtonUp(point))
+        if (pControl->OnRButtonUp(point) || !GetSafeHwnd())
             return;
+        pRootBar = GetRootBar();
     }
     if (pRootBar != this)
     {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
+        CZMRHeldReference<CZMRCommandBar> holdRoot(ZMRIfReferenced(pRootBar));
         pRootBar->OnContextMenu(ptScreen);
     }
 }
@@ -206,7 +236,12 @@ void CZMRCommandBar::OnTimer(UINT_PTR nIDEvent)
             return;
         KillTimer(ZMR_TIMER_HOVER);
         if (CZMRControl* pHot = GetControl(m_nHotIndex))
+        {
+            // Its popup opening or closing tells the site, which may take
+            // it off the bar.
+            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->OnMouseHover();
+        }
         return;
     case ZMR_TIMER_EXPAND:
     {
@@ -217,7 +252,10 @@ void CZMRCommandBar::OnTimer(UINT_PTR nIDEvent)
         // popup: a popup opened from the keyboard, or left, stays short.
         CZMRControlPopup* pHot = DYNAMIC_DOWNCAST(CZMRControlPopup, GetControl(m_nHotIndex));
         if (pHot && m_nHotIndex == m_nPoppedIndex && pHot->IsPopupOpen() && pHot->IsCursorOver())
+        {
+            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->ExpandIfHovered();
+        }
         return;
     }
     case ZMR_TIMER_ANIMATION:

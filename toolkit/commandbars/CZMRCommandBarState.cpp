@@ -8,6 +8,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRMouseManager.h"
 #include "CZMRKeyboardManager.h"
+#include "ZMRIfReferenced.h"
 #include <algorithm>
 
 BOOL CZMRCommandBar::SetHotControl(int nIndex, int nKind)
@@ -18,6 +19,9 @@ BOOL CZMRCommandBar::SetHotControl(int nIndex, int nKind)
     if (!GetSafeHwnd())
         return FALSE;
 
+    // The site hears of the change (10326) and may close the bar meanwhile:
+    // it lives until the change is done.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
     // A handler of the lost selection (a field's lost focus) may take
     // controls off the bar, the one that loses it or the one to take it:
     // both live through it, and the new one is found again.
@@ -49,6 +53,11 @@ BOOL CZMRCommandBar::SetHotControl(int nIndex, int nKind)
     {
         pControl->OnSelectionChange(1);
     }
+    // A handler told of the new selection may take the control off the bar
+    // (which clears the hot control) or destroy the bar: nothing more is
+    // done for either.
+    if (!GetSafeHwnd() || pControl->GetControls() != m_pControls)
+        return TRUE;
     if (m_bTracking)
         NotifyAccessibilityEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_MENU, nIndex + 1);
     GetMouseManager()->m_pHotBar = this;
@@ -62,6 +71,9 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
 {
     if (nIndex == m_nPoppedIndex)
         return FALSE;
+    // The site hears of the popup closing and opening (10333, 10331) and may
+    // close the bar meanwhile: it lives until this is done.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
     if (CZMRControl* pPopped = GetControl(m_nPoppedIndex))
     {
         m_nPoppedIndex = -1;
@@ -81,12 +93,24 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     // Entering tracking resets the selection kind; the control keeps the way
     // it was chosen.
     const int nKind = m_nSelectionKind;
+    // What the site hears on the way (the bar entering tracking, the control
+    // becoming hot, the popup opening) may take the control off the bar: it
+    // lives until its opening is done, and opens nothing once it went.
+    CZMRHeldReference<CZMRControl> holdControl(pControl);
     m_nPoppedIndex = nIndex;
     SetMenuLoopActive(2);
-    SetHotControl(nIndex, nKind);
-    if (!pControl->ShowPopup(TRUE))
+    if (pControl->GetControls() == m_pControls)
+        SetHotControl(pControl->GetIndex(), nKind);
+    if (pControl->GetControls() != m_pControls || !pControl->ShowPopup(TRUE))
     {
         m_nPoppedIndex = -1;
+        return FALSE;
+    }
+    if (pControl->GetControls() != m_pControls)
+    {
+        // Taken off the bar as its popup opened: the popup closes again.
+        m_nPoppedIndex = -1;
+        pControl->ShowPopup(FALSE);
         return FALSE;
     }
 
@@ -103,6 +127,10 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
         m_bTracking = bActive;
         return FALSE;
     }
+    // The site hears of the change (10328, and of the popups and selection
+    // that go with it) and may close the bar meanwhile: it lives until the
+    // change is done.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
 
     CZMRMouseManager* pMouseManager = GetMouseManager();
     CZMRKeyboardManager* pKeyboardManager = CZMRKeyboardManager::GetThreadKeyboardManager();
@@ -114,6 +142,10 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
             CWnd* pSite = GetSite();
             if (pSite && pSite->GetSafeHwnd())
                 pSite->SendMessage(ZMR_WM_INITCOMMANDSPOPUP, WPARAM(this), 0);
+            // A site that closed the bar or left tracking meanwhile has it
+            // left: it registers with no input manager.
+            if (!m_bTracking)
+                return FALSE;
         }
         m_bEnteredByMouse = !bSelectFirst && !nCallback;
         m_nSelectionKind = nCallback;

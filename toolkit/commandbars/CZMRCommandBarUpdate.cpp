@@ -61,6 +61,12 @@ void CZMRCommandBar::UpdateControlsState()
     const BOOL bDisableIfNoHandler = pManager && pManager->GetOptions()->bDisableWithoutHandler;
     const BOOL bCustomize = IsCustomizeMode();
 
+    // An update handler may close the bar, or the owner itself: nothing is
+    // asked of a window that went.
+    const HWND hWndBar = m_hWnd;
+    const HWND hWndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
+    auto isGone = [&] { return m_hWnd != hWndBar || (hWndOwner && !::IsWindow(hWndOwner)); };
+
     CMDIActiveChildScope activeChild(pOwner);
     CCommandBarCmdUI state;
     state.m_nIndexMax = UINT(GetControlCount());
@@ -70,6 +76,10 @@ void CZMRCommandBar::UpdateControlsState()
         if (!pControl->IsVisible(zmrHideGeneric | zmrHideInternal | zmrHideExpand) ||
             (pControl->GetFlags() & zmrFlagManualUpdate))
             continue;
+        // An update handler may take the control off the bar (or replace
+        // it) while its state is asked for, and the request goes on setting
+        // that state: the control lives until its request is done.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         pControl->OnBeforeStateUpdate();
 
         state.m_pControl = pControl;
@@ -88,10 +98,13 @@ void CZMRCommandBar::UpdateControlsState()
             state.DoUpdate(pOwner, bDisableIfNoHandler);
         else if (pControl->GetEnabled() != -1)
             state.Enable(TRUE);
+        if (isGone())
+            return;
     }
 
     // Windows the controls put on the bar (edits, custom windows) by their ids.
-    UpdateDialogControls(pOwner, bDisableIfNoHandler);
+    if (!isGone())
+        UpdateDialogControls(pOwner, bDisableIfNoHandler);
 }
 
 void CZMRCommandBar::UpdateDocTemplateVisibility()

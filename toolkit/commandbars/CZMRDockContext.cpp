@@ -125,8 +125,7 @@ void CZMRDockContext::Track()
     if (!hWnd)
         return;
     ::SetCapture(hWnd);
-    CZMRBarManager* pManager = m_pBar->GetBarManager();
-    if (!pManager)
+    if (!m_pBar->GetBarManager())
     {
         ::ReleaseCapture();
         return;
@@ -155,11 +154,15 @@ void CZMRDockContext::Track()
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
-        pManager->RecalcFrameLayoutIfPending();
+        // What the loop dispatched may have closed the frame, and with it the
+        // manager: the bar, held by its press, is asked for it each time.
+        if (CZMRBarManager* pManager = m_pBar->GetBarManager())
+            pManager->RecalcFrameLayoutIfPending();
     }
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
-    pManager->GetOptions()->bDirtyState = TRUE;
+    if (CZMRBarManager* pManager = m_pBar->GetBarManager())
+        pManager->GetOptions()->bDirtyState = TRUE;
 }
 
 // ---------------------------------------------------------------- dragging

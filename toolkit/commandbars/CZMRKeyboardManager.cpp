@@ -1,6 +1,8 @@
 #include "CZMRKeyboardManager.h"
 #include "CZMRMouseManager.h"
 #include "ZMRRunInSystemCallback.h"
+#include "ZMRCommandBarDefs.h"
+#include "ZMRIfReferenced.h"
 #include <vector>
 
 namespace
@@ -85,6 +87,9 @@ LRESULT CZMRKeyboardManager::DispatchKeyToSinks(UINT nMessage, WPARAM wParam, LP
         WPARAM wParamSink = wParam;
         LPARAM lParamSink = lParam;
         LRESULT lResult = 0;
+        // A key the sink acts on (a command, a popup opening, the site told
+        // of the key) may let a bar go: it lives until it is done.
+        CZMRHeldReference<CCmdTarget> hold(ZMRIfReferenced(dynamic_cast<CCmdTarget*>(pSink)));
         const int nAnswer = pSink->HandleHookedMessage(nullptr, nMessage, wParamSink, lParamSink, lResult);
         if (nAnswer != ZMR_HOOK_NOTHANDLED)
             return nAnswer == ZMR_HOOK_STOP ? 0 : 1;

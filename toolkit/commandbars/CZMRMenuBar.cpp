@@ -12,6 +12,7 @@
 #include "CZMRResourceManager.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include "ZMRIfReferenced.h"
 
 IMPLEMENT_SERIAL(CZMRMenuBar, CZMRToolBar, VERSIONABLE_SCHEMA | 0x21)
 
@@ -156,6 +157,9 @@ void CZMRMenuBar::RefreshMdiState()
 
 int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
 {
+    // Alt on the frame puts the bar into keyboard mode, which the site hears
+    // of (10328) and may take the bar away meanwhile.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     switch (nMessage)
     {
     case WM_SIZE:
@@ -253,6 +257,10 @@ void CZMRMenuBar::OnTimer(UINT_PTR nIDEvent)
 
 void CZMRMenuBar::Reset(BOOL bAsk)
 {
+    // The question's message loop, the site told of the reset and the update
+    // handlers may take the bar away: it lives until the reset is done.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    const HWND hWnd = m_hWnd;
     if (m_pControls->GetOriginalControls())
         CZMRToolBar::Reset(bAsk);
     else if (m_nIDResourceCurrent != 0)
@@ -262,7 +270,8 @@ void CZMRMenuBar::Reset(BOOL bAsk)
             CString strQuestion;
             GetResourceManager()->LoadString(&strQuestion, ZMR_IDS_CONFIRM_RESET);
             strQuestion.Replace(L"%s", m_strTitle);
-            if (GetResourceManager()->ShowMessageBox(strQuestion, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+            if (GetResourceManager()->ShowMessageBox(strQuestion, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK ||
+                m_hWnd != hWnd)
                 return;
         }
         // A menu that does not load leaves the controls as they are.
@@ -274,6 +283,8 @@ void CZMRMenuBar::Reset(BOOL bAsk)
                 pSite->SendMessage(ZMR_WM_RESETBAR, 0, LPARAM(this));
         }
     }
+    if (m_hWnd != hWnd)
+        return;
     RefreshMdiState();
     OnIdleUpdateCmdUI(1, 0);
     OnRecalcLayout();

@@ -15,6 +15,7 @@
 #include "CZMRPopupPlacement.h"
 #include "CZMRShadowManager.h"
 #include "CZMRToolTipContext.h"
+#include "ZMRIfReferenced.h"
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CZMRPopupBar, CZMRCommandBar, VERSIONABLE_SCHEMA | 0x21)
@@ -137,6 +138,9 @@ BOOL CZMRPopupBar::CreatePopupWindow()
 
 LRESULT CZMRPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The popup lives until its message is done, what it does before the
+    // command bar's handling included (see CZMRCommandBar::WindowProc).
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     switch (message)
     {
     case WM_MOUSEACTIVATE:
@@ -171,7 +175,12 @@ LRESULT CZMRPopupBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetClientRect(&rcClient);
         const CPoint point(short(LOWORD(lParam)), short(HIWORD(lParam)));
         if (pParent && m_pControlPopup && rcClient.PtInRect(point))
+        {
             pParent->SetHotControl(m_pControlPopup->GetIndex(), 0);
+            // The site, told of the hot opener, may have closed the popup.
+            if (!GetSafeHwnd())
+                return 0;
+        }
         OnPopupMouseMove(point);
         break;
     }
@@ -408,6 +417,12 @@ void CZMRPopupBar::PaintPicture(CDC* pDC, CSize szClient, CBitmap& bmpPicture)
 
 BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
 {
+    // The owner hears the popup is opening (10331) and its handler may fill
+    // or empty it, take its opener off its bar (which lets the popup go) or
+    // close the opener's bar: popup and opener live until the opening is
+    // done, and a popup whose opener went does not open.
+    CZMRHeldReference<CZMRCommandBar> holdPopup(ZMRIfReferenced(this));
+    CZMRHeldReference<CZMRControl> holdOpener(pControlPopup);
     m_pControlPopup = pControlPopup;
     if (!CreatePopupWindow())
         return FALSE;
@@ -430,6 +445,15 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     {
         if (CWnd* pOwner = GetOwnerWindow(); pOwner && pOwner->GetSafeHwnd())
             pOwner->SendMessage(ZMR_WM_POPUPOPENING, 0, LPARAM(this));
+        // Its opener taken off its bar or the bar closed meanwhile, the popup
+        // is not shown at all.
+        if (!GetSafeHwnd() || (m_pControlPopup && !IsOpenerOnBar()))
+        {
+            unlock();
+            if (GetSafeHwnd())
+                DestroyWindow();
+            return FALSE;
+        }
 
         m_bTearOffHot = FALSE;
         m_bMoreControlsHidden = FALSE;
@@ -447,8 +471,7 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
             unlock();
             return FALSE;
         }
-        CZMRCommandBar* pParent = GetParentBar();
-        if (m_pControlPopup && (!pParent || !pParent->GetSafeHwnd()))
+        if (m_pControlPopup && !IsOpenerOnBar())
         {
             unlock();
             DestroyWindow();
@@ -494,6 +517,12 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     }
 }
 
+BOOL CZMRPopupBar::IsOpenerOnBar() const
+{
+    CZMRCommandBar* pParent = GetParentBar();
+    return pParent && pParent->GetSafeHwnd();
+}
+
 void CZMRPopupBar::ShowPopupShadow()
 {
     CZMRPaintManager* pPaintManager = GetPaintManager();
@@ -525,6 +554,8 @@ void CZMRPopupBar::CloseAsPopup()
 
 BOOL CZMRPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)
 {
+    // The site hears the popup closed (10333) and may let it go meanwhile.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     if (!CZMRCommandBar::SetMenuLoopActive(bActive, bSelectFirst, nCallback))
         return FALSE;
     if (bActive)

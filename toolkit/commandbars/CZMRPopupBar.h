@@ -171,6 +171,10 @@ protected:
     void AnimateFromScreen(int nType);
     // Gives the popup its shadow when the conditions of opening hold.
     void ShowPopupShadow();
+    // The opener's bar is there and has its window.
+    BOOL IsOpenerOnBar() const;
+    // The bar torn off last is still the manager's, with its window.
+    BOOL IsTornOffBarThere() const;
     // The space the tear-off strip, the expand button and the gripper take,
     // added to the borders.
     CRect GetLayoutBorders() const;

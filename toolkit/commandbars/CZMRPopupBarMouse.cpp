@@ -10,6 +10,7 @@
 #include "CZMRPaintManager.h"
 #include "CZMRShadowManager.h"
 #include "CZMRToolBar.h"
+#include "ZMRIfReferenced.h"
 #include <algorithm>
 
 // ---------------------------------------------------------------- moves and timers
@@ -26,6 +27,10 @@ void CZMRPopupBar::OnPopupMouseMove(CPoint point)
                            {m_rcScrollUp, m_bScrollUpTimer, TimerScrollUp}};
     for (const CArea& area : areas)
     {
+        // Closing the popped control tells the site, which may close this
+        // popup: a window that went starts no timer.
+        if (!GetSafeHwnd())
+            return;
         if (!area.rc.IsRectEmpty() && area.rc.PtInRect(point))
         {
             if (!area.bRunning)
@@ -46,7 +51,8 @@ void CZMRPopupBar::OnPopupMouseMove(CPoint point)
     {
         SetPoppedControl(-1);
         SetHotControl(-1);
-        SetTimer(TimerTearOffHot, 80, nullptr);
+        if (GetSafeHwnd())
+            SetTimer(TimerTearOffHot, 80, nullptr);
     }
 }
 
@@ -218,7 +224,7 @@ void CZMRPopupBar::TrackTearOff()
                 bInside = bNowInside;
                 TearOff(bInside, pt.x, pt.y);
             }
-            if (m_pTornOffBar && m_pTornOffBar->GetSafeHwnd())
+            if (IsTornOffBarThere())
                 m_pTornOffBar->SetWindowPos(nullptr, pt.x - m_szTornOff.cx / 2, pt.y - 10, m_szTornOff.cx,
                                             m_szTornOff.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         },
@@ -241,24 +247,19 @@ void CZMRPopupBar::TearOff(BOOL bInside, int x, int y)
     ShowWindow(bInside ? SW_SHOWNA : SW_HIDE);
     if (bInside)
     {
-        if (m_pTornOffBar)
-        {
+        // Hidden, a torn-off bar leaves the manager: one a handler took
+        // away already is left alone.
+        if (IsTornOffBarThere())
             m_pTornOffBar->SetVisible(FALSE);
-            m_pTornOffBar = nullptr;
-        }
+        m_pTornOffBar = nullptr;
         return;
     }
     if (m_pTornOffBar)
         return;
 
     CZMRToolBar* pBar = DYNAMIC_DOWNCAST(CZMRToolBar, pManager->FindBar(m_nTearOffId));
-    if (pBar)
-    {
-        pBar->SetPosition(zmrBarFloating);
-        pBar->SetVisible(TRUE);
-        pManager->RecalcFrameLayout();
-    }
-    else
+    const BOOL bExisting = pBar != nullptr;
+    if (!bExisting)
     {
         pBar = pManager->AddToolBar(m_strTearOffCaption, m_nTearOffId, TRUE);
         pBar->SetTearOff(TRUE);
@@ -272,12 +273,26 @@ void CZMRPopupBar::TearOff(BOOL bInside, int x, int y)
             if (CZMRControl* pCopy = pBar->GetControls()->AddCopy(pControl))
                 pCopy->SetHideFlags(pCopy->GetHideFlags() & ~DWORD(zmrHideInternal | zmrHideExpand));
         }
-        pBar->SetPosition(zmrBarFloating);
-        pBar->SetVisible(TRUE);
     }
+    // The site hears the bar shown (10325) and torn off (10343) and may take
+    // it away again, or close the popup: the bar lives until this is done
+    // and is followed no further once it went.
+    CZMRHeldReference<CZMRToolBar> holdBar(pBar);
     m_pTornOffBar = pBar;
-    if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
-        pSite->SendMessage(ZMR_WM_TEAROFFDONE, WPARAM(pBar), LPARAM(this));
+    pBar->SetPosition(zmrBarFloating);
+    pBar->SetVisible(TRUE);
+    if (bExisting && IsTornOffBarThere())
+        pManager->RecalcFrameLayout();
+    if (IsTornOffBarThere())
+    {
+        if (CWnd* pSite = GetSite(); pSite && pSite->GetSafeHwnd())
+            pSite->SendMessage(ZMR_WM_TEAROFFDONE, WPARAM(pBar), LPARAM(this));
+    }
+    if (!IsTornOffBarThere())
+    {
+        m_pTornOffBar = nullptr;
+        return;
+    }
     m_szTornOff = pBar->CalcDynamicLayout(-1, 0x46);
     if (pBar->GetSafeHwnd())
     {
@@ -286,6 +301,12 @@ void CZMRPopupBar::TearOff(BOOL bInside, int x, int y)
         pBar->SendMessage(WM_INITIALUPDATE);
         pBar->Redraw();
     }
+}
+
+BOOL CZMRPopupBar::IsTornOffBarThere() const
+{
+    CZMRBarManager* pManager = GetBarManager();
+    return m_pTornOffBar && pManager && pManager->GetBarIndex(m_pTornOffBar) != -1 && m_pTornOffBar->GetSafeHwnd();
 }
 
 // ---------------------------------------------------------------- gallery resizing
@@ -300,6 +321,10 @@ void CZMRPopupBar::TrackGalleryResize()
     }
     if (!pGallery)
         return;
+    // What the loop dispatches (a program's timer) may take the gallery off
+    // the popup: it lives until the loop ends and is resized no more.
+    CZMRHeldReference<CZMRControl> holdGallery(pGallery);
+    auto isHere = [&] { return pGallery->GetParent() == this; };
     const int nStartWidth = pGallery->GetWidth(), nStartHeight = pGallery->GetHeight();
     const int nMinWidth = pGallery->GetResizeMinWidth(), nMinHeight = pGallery->GetResizeMinHeight();
     int nWidth = nStartWidth, nHeight = nStartHeight;
@@ -310,6 +335,8 @@ void CZMRPopupBar::TrackGalleryResize()
     const BOOL bRightToLeft = IsRightToLeftWindow();
     RunCaptureLoop(
         [&](CPoint pt) {
+            if (!isHere())
+                return;
             nHeight += pt.y - ptLast.y;
             nWidth += bRightToLeft ? ptLast.x - pt.x : pt.x - ptLast.x;
             ptLast = pt;
@@ -322,6 +349,8 @@ void CZMRPopupBar::TrackGalleryResize()
         [&](UINT nChar) {
             if (nChar != VK_ESCAPE)
                 return FALSE;
+            if (!isHere())
+                return TRUE;
             pGallery->SetWidth(nStartWidth);
             pGallery->SetHeight(nStartHeight);
             ResizeToContent();

@@ -7,6 +7,7 @@
 #include "CZMRPropExchange.h"
 #include "CZMRResourceManager.h"
 #include "CZMRDockContext.h"
+#include "ZMRIfReferenced.h"
 
 IMPLEMENT_SERIAL(CZMRToolBar, CZMRCommandBar, VERSIONABLE_SCHEMA | 0x21)
 
@@ -68,6 +69,8 @@ void CZMRToolBar::SetVisible(BOOL bVisible)
 {
     if (m_bVisible == bVisible)
         return;
+    // The site hears of the change (10325) and may take the bar away.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     m_bVisible = bVisible;
     if (!bVisible && IsTrackingMode())
         SetMenuLoopActive(FALSE);
@@ -122,14 +125,18 @@ void CZMRToolBar::Reset(BOOL bAsk)
     if (!m_bBuiltIn || !IsCustomizable() || m_nBarID == 0)
         return;
     CWnd* pSite = GetSite();
+    // While the question is shown, what the box's message loop dispatches
+    // may take the bar away; so may the site told of the reset.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     if (bAsk)
     {
         CString strQuestion;
         GetResourceManager()->LoadString(&strQuestion, ZMR_IDS_CONFIRM_RESET);
         strQuestion.Replace(L"%s", m_strTitle);
+        const HWND hWnd = m_hWnd;
         const int nAnswer = ::MessageBoxW(pSite ? pSite->GetSafeHwnd() : nullptr, strQuestion, AfxGetAppName(),
                                           MB_OKCANCEL | MB_ICONEXCLAMATION);
-        if (nAnswer != IDOK)
+        if (nAnswer != IDOK || m_hWnd != hWnd)
             return;
     }
     if (CZMROriginalControls* pOriginal = GetControls()->GetOriginalControls())

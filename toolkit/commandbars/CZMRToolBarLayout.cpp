@@ -71,6 +71,7 @@ BOOL CZMRToolBar::CControlButtonExpand::ShowPopup(BOOL bPopup)
     SetCommandBar(nullptr);
     CZMRCommandBar* pPopup = nullptr;
     CWnd* pSite = pBar->GetSite();
+    const HWND hWndBar = pBar->GetSafeHwnd();
     if (pSite && pSite->GetSafeHwnd())
     {
         ZMR_CREATEBAR_RECORD cs = {};
@@ -81,6 +82,14 @@ BOOL CZMRToolBar::CControlButtonExpand::ShowPopup(BOOL bPopup)
                 pPopup = cs.pCommandBar;
             else
                 cs.pCommandBar->InternalRelease();
+        }
+        // The site may have taken the bar away meanwhile: nothing opens.
+        if (m_pParent != pBar || pBar->GetSafeHwnd() != hWndBar)
+        {
+            if (pPopup)
+                pPopup->InternalRelease();
+            m_bPopup = FALSE;
+            return FALSE;
         }
     }
     if (!pPopup)

@@ -127,8 +127,8 @@ void CZMRToolBar::OnClose()
 void CZMRToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // The bar's own hide button may end it (a torn-off bar leaves the
-    // manager when hidden): it lives until the press is handled.
-    CZMRHeldReference<CZMRToolBar> hold(this);
+    // manager when hidden): the window procedure holds it until the press
+    // is handled.
     if (m_barPosition == zmrBarFloating)
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     if (HitTest(point))
@@ -254,9 +254,10 @@ void CZMRToolBar::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CZMRControl* pControl = HitTest(point);
+    CZMRHeldReference<CZMRControl> hold(pControl);
     if (pControl && pControl->OnRButtonDown(point))
         return;
-    if (!pManager)
+    if (!pManager || !GetSafeHwnd())
         return;
     SetMenuLoopActive(FALSE);
     ClearHotControl();
