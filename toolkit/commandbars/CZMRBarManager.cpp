@@ -34,17 +34,47 @@ CZMRBarManager::COptions::COptions()
 {
 }
 
+namespace
+{
+// The first of this thread's managers that are alive, each naming the next.
+thread_local CZMRBarManager* t_pFirstAlive = nullptr;
+} // namespace
+
+BOOL CZMRBarManager::IsAlive(const CZMRBarManager* pManager)
+{
+    for (const CZMRBarManager* p = t_pFirstAlive; p; p = p->m_pNextAlive)
+    {
+        if (p == pManager)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CZMRBarManager::LeaveAlive()
+{
+    for (CZMRBarManager** pp = &t_pFirstAlive; *pp; pp = &(*pp)->m_pNextAlive)
+    {
+        if (*pp == this)
+        {
+            *pp = m_pNextAlive;
+            return;
+        }
+    }
+}
+
 CZMRBarManager::CZMRBarManager()
     : m_pKeyboardTipsBar(nullptr), m_nKeyboardTipLevel(0), m_nKeyboardTipsTyped(0), m_pDragHelper(nullptr),
       m_pPaintManager(nullptr), m_pImageManager(nullptr), m_pCustomizeSelection(nullptr), m_pCustomizeMode(nullptr),
       m_bAltDragPermission(TRUE), m_pCustomizeOwner(nullptr), m_pDocks{}, m_pSite(nullptr),
       m_pToolTipContext(nullptr), m_pMouseManager(nullptr), m_bKeyboardCues(FALSE), m_pShortcutSource(nullptr),
       m_nHelpId(0), m_pActions(nullptr), m_bKeyboardCuesSwitch(TRUE), m_bForcedRightToLeft(FALSE),
-      m_bEnableActions(FALSE), m_bCustomizeAll(FALSE), m_bCustomizeAvail(FALSE)
+      m_bEnableActions(FALSE), m_bCustomizeAll(FALSE), m_bCustomizeAvail(FALSE), m_pNextAlive(nullptr)
 {
-    m_pDragHelper = new CZMRControlDragHelper(this);
+    m_pNextAlive = t_pFirstAlive;
+    t_pFirstAlive = this;
     try
     {
+        m_pDragHelper = new CZMRControlDragHelper(this);
         m_pActions = new CZMRControlActions(this);
         m_pToolTipContext = new CZMRToolTipContext;
     }
@@ -54,6 +84,7 @@ CZMRBarManager::CZMRBarManager()
         if (m_pActions)
             m_pActions->InternalRelease();
         delete m_pDragHelper;
+        LeaveAlive();
         throw;
     }
     // Mnemonics are underlined from the start when the user asked the system
@@ -73,6 +104,7 @@ CZMRBarManager::~CZMRBarManager()
     m_pToolTipContext->InternalRelease();
     SetPaintManager(nullptr);
     SetImageManager(nullptr);
+    LeaveAlive();
 }
 
 void CZMRBarManager::DestroyBars()
@@ -86,10 +118,7 @@ void CZMRBarManager::DestroyBars()
         if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
             TakeOutOfDockRows(pToolBar);
         pBar->OnDestroyBar();
-        // A bar still held (its own message not done yet) no longer reaches
-        // the manager going now.
-        if (pBar->InternalRelease() != 0)
-            pBar->SetBarManager(nullptr);
+        pBar->InternalRelease();
     }
     for (CZMRDockBar*& pDock : m_pDocks)
     {

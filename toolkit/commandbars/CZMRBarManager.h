@@ -120,6 +120,10 @@ public:
 
     // ------------------------------------------------------------ bars
 
+    // The manager is alive on this thread: a bar held past its manager's end
+    // (its own message not done yet, a popup of a bar that went) no longer
+    // reaches it.
+    static BOOL IsAlive(const CZMRBarManager* pManager);
     int GetCount() const { return int(m_arrBars.GetSize()); }
     // None out of range.
     CZMRCommandBar* GetBar(int nIndex) const;
@@ -303,6 +307,8 @@ protected:
     void DockBarsInNoRow(BOOL bTolerant);
 
     static void DeleteKeyboardTip(CZMRCommandBarKeyboardTip* pTip);
+    // Takes the manager off the thread's list of live managers.
+    void LeaveAlive();
 
     CArray<CZMRCommandBarKeyboardTip*, CZMRCommandBarKeyboardTip*> m_arrKeyboardTips;
     CZMRCommandBar* m_pKeyboardTipsBar;
@@ -330,4 +336,5 @@ protected:
     BOOL m_bEnableActions;
     BOOL m_bCustomizeAll;
     BOOL m_bCustomizeAvail;
+    CZMRBarManager* m_pNextAlive;   // the next live manager of the thread
 };

@@ -104,9 +104,11 @@ void CZMRCommandBar::OnFinalRelease()
 
 CZMRBarManager* CZMRCommandBar::GetBarManager() const
 {
+    // A manager that went (its frame closed while a bar of it was still busy)
+    // counts as none.
     for (const CZMRCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar())
     {
-        if (pBar->m_pBarManager)
+        if (pBar->m_pBarManager && CZMRBarManager::IsAlive(pBar->m_pBarManager))
             return pBar->m_pBarManager;
     }
     return nullptr;

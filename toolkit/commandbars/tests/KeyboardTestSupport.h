@@ -114,41 +114,49 @@ inline std::string Narrow(const CString& str)
 }
 
 // A menu bar docked on the site with File (Open, Save, a Recent submenu,
-// Exit), Edit (Copy, Cut) and View (Zoom) menus.
+// Exit), Edit (Copy, Cut) and View (Zoom) menus; null when it cannot be made.
+inline CZMRMenuBar* AddTestMenuBar(CZMRBarManager* pManager, CFrameWnd* pSite)
+{
+    auto* pBar = static_cast<CZMRMenuBar*>(
+        CZMRBarManager::CreateBar(RUNTIME_CLASS(CZMRMenuBar), RUNTIME_CLASS(CZMRMenuBar), pManager));
+    pManager->AddBar(pBar);
+    if (!pManager->DockToolBarSide(pBar, 0) || !pBar->LoadMenuBar(IDM_TEST_MENU))
+        return nullptr;
+
+    CMenu menu, file, recent, edit, view;
+    menu.CreateMenu();
+    file.CreatePopupMenu();
+    recent.CreatePopupMenu();
+    edit.CreatePopupMenu();
+    view.CreatePopupMenu();
+    ::AppendMenuW(recent.GetSafeHmenu(), MF_STRING, 711, L"&First");
+    ::AppendMenuW(recent.GetSafeHmenu(), MF_STRING, 712, L"&Second");
+    ::AppendMenuW(file.GetSafeHmenu(), MF_STRING, 701, L"&Open");
+    ::AppendMenuW(file.GetSafeHmenu(), MF_STRING, 702, L"&Save");
+    ::AppendMenuW(file.GetSafeHmenu(), MF_POPUP, UINT_PTR(recent.Detach()), L"&Recent");
+    ::AppendMenuW(file.GetSafeHmenu(), MF_STRING, 703, L"E&xit");
+    ::AppendMenuW(edit.GetSafeHmenu(), MF_STRING, 704, L"&Copy");
+    ::AppendMenuW(edit.GetSafeHmenu(), MF_STRING, 705, L"&Cut");
+    ::AppendMenuW(view.GetSafeHmenu(), MF_STRING, 708, L"&Zoom");
+    ::AppendMenuW(menu.GetSafeHmenu(), MF_POPUP, UINT_PTR(file.Detach()), L"&File");
+    ::AppendMenuW(menu.GetSafeHmenu(), MF_POPUP, UINT_PTR(edit.Detach()), L"&Edit");
+    ::AppendMenuW(menu.GetSafeHmenu(), MF_POPUP, UINT_PTR(view.Detach()), L"&View");
+    if (!pBar->LoadMenu(&menu))
+        return nullptr;
+    pSite->RecalcLayout();
+    PumpKeys();
+    return pBar;
+}
+
+// The menu bar of AddTestMenuBar on the site.
 class MenuBarKeysFixture : public KeyboardTest
 {
 protected:
     void SetUp() override
     {
         KeyboardTest::SetUp();
-        m_pBar = static_cast<CZMRMenuBar*>(
-            CZMRBarManager::CreateBar(RUNTIME_CLASS(CZMRMenuBar), RUNTIME_CLASS(CZMRMenuBar), m_pManager));
+        m_pBar = AddTestMenuBar(m_pManager, m_pSite);
         ASSERT_NE(m_pBar, nullptr);
-        m_pManager->AddBar(m_pBar);
-        ASSERT_TRUE(m_pManager->DockToolBarSide(m_pBar, 0));
-        ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
-
-        CMenu menu, file, recent, edit, view;
-        menu.CreateMenu();
-        file.CreatePopupMenu();
-        recent.CreatePopupMenu();
-        edit.CreatePopupMenu();
-        view.CreatePopupMenu();
-        ::AppendMenuW(recent.GetSafeHmenu(), MF_STRING, 711, L"&First");
-        ::AppendMenuW(recent.GetSafeHmenu(), MF_STRING, 712, L"&Second");
-        ::AppendMenuW(file.GetSafeHmenu(), MF_STRING, 701, L"&Open");
-        ::AppendMenuW(file.GetSafeHmenu(), MF_STRING, 702, L"&Save");
-        ::AppendMenuW(file.GetSafeHmenu(), MF_POPUP, UINT_PTR(recent.Detach()), L"&Recent");
-        ::AppendMenuW(file.GetSafeHmenu(), MF_STRING, 703, L"E&xit");
-        ::AppendMenuW(edit.GetSafeHmenu(), MF_STRING, 704, L"&Copy");
-        ::AppendMenuW(edit.GetSafeHmenu(), MF_STRING, 705, L"&Cut");
-        ::AppendMenuW(view.GetSafeHmenu(), MF_STRING, 708, L"&Zoom");
-        ::AppendMenuW(menu.GetSafeHmenu(), MF_POPUP, UINT_PTR(file.Detach()), L"&File");
-        ::AppendMenuW(menu.GetSafeHmenu(), MF_POPUP, UINT_PTR(edit.Detach()), L"&Edit");
-        ::AppendMenuW(menu.GetSafeHmenu(), MF_POPUP, UINT_PTR(view.Detach()), L"&View");
-        ASSERT_TRUE(m_pBar->LoadMenu(&menu));
-        m_pSite->RecalcLayout();
-        PumpKeys();
         ASSERT_EQ(3, m_pBar->GetControlCount());
         m_pSite->Clear();
     }

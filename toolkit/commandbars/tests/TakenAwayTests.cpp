@@ -1,0 +1,288 @@
+// A program's handlers that take a bar, a control of it, or every bar of the
+// frame away while the toolkit is still telling them something: whatever
+// went lives until the toolkit is done with it and goes then, once. The
+// freed-memory guard makes any read of a freed object fault.
+#include "KeyboardTestSupport.h"
+#include "AllocationFaults.h"
+#include "CZMRMouseManager.h"
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+using CMessage = CRecordingSiteFrame::CMessage;
+
+// Receives the commands and update requests of a bar; a test answers the
+// update requests of its controls.
+class CUpdateReceiver : public CWnd
+{
+public:
+    BOOL Create() { return CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
+    ~CUpdateReceiver() override
+    {
+        if (GetSafeHwnd())
+            DestroyWindow();
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI && !pHandlerInfo && m_onUpdate)
+            return m_onUpdate(nID, static_cast<CCmdUI*>(pExtra));
+        return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    std::function<BOOL(UINT, CCmdUI*)> m_onUpdate;
+};
+
+class TakenAway : public KeyboardTest
+{
+protected:
+    // What a handler takes away.
+    enum What
+    {
+        theFileControl,   // File, with its menu, off the menu bar
+        theBar,           // the menu bar, out of its manager
+        everyBar          // the frame's bars with their manager (a frame that closes)
+    };
+    struct CWay
+    {
+        const char* pszWay;
+        What what;
+        UINT nMessage;                              // the site message whose handler takes it away
+        std::function<void()> prepare;   // the input before (the handler waits)
+        std::function<void()> input;     // the input that reaches the path
+    };
+
+    void SetUp() override
+    {
+        // Before the site, the manager and the bars: a read of any of them
+        // once it went faults.
+        m_pGuard = std::make_unique<AllocationFaults::FreedMemoryGuard>();
+        KeyboardTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KeyboardTest::TearDown();
+        m_pGuard.reset();
+    }
+
+    // A manager and a fresh menu bar on the site.
+    void MakeBars()
+    {
+        if (!m_pManager)
+        {
+            m_pManager = new CRecordingManager;
+            ASSERT_TRUE(m_pManager->Attach(m_pSite));
+            m_pTheme = new CFillTheme;
+            m_pManager->SetPaintManager(m_pTheme);
+            m_pTheme->InternalRelease();
+            m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
+        }
+        if (m_pBar)
+            m_pManager->RemoveToolBar(m_pBar);
+        m_pBar = AddTestMenuBar(m_pManager, m_pSite);
+        ASSERT_NE(m_pBar, nullptr);
+        m_pFile = m_pBar->GetControl(0);
+        PumpKeys();
+    }
+
+    void Run(const CWay& way)
+    {
+        SCOPED_TRACE(way.pszWay);
+        MakeBars();
+        way.prepare();
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        std::vector<const void*> watched;
+        if (way.what == theFileControl)
+            watched = {m_pFile, m_pFile->GetCommandBar()};
+        else
+            watched = {m_pBar};
+
+        bool bTaken = false;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (bTaken || m.nMessage != way.nMessage || (m.nMessage == ZMR_WM_CONTROLSELECTED && !m.wParam))
+                return 0;
+            bTaken = true;
+            TakeAway(way.what);
+            // A command handler answers that it ran the command.
+            return m.nMessage == ZMR_WM_CONTROLNOTIFY ? 1 : 0;
+        };
+        if (watched.size() == 2)
+            AllocationFaults::WatchFrees({watched[0], watched[1]});
+        else
+            AllocationFaults::WatchFrees({watched[0]});
+        way.input();
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = nullptr;
+
+        EXPECT_TRUE(bTaken) << "the handler was not reached";
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "read after it went, first at "
+                                                               << m_pGuard->FirstFaultAt();
+        EXPECT_EQ(freed.size(), watched.size()) << "each goes, once";
+        EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), watched.begin(), watched.end()));
+        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount(), m_pBar ? (m_pBar->IsTrackingMode() ? 1 : 0) : 0);
+        if (m_pManager)
+            m_pManager->CancelTracking();
+        if (way.what == theFileControl)
+            m_pFile = nullptr;
+        PumpKeys();
+    }
+
+    void TakeAway(What what)
+    {
+        switch (what)
+        {
+        case theFileControl:
+            m_pBar->GetControls()->Remove(m_pFile);
+            break;
+        case theBar:
+            m_pManager->RemoveToolBar(m_pBar);
+            m_pBar = nullptr;
+            break;
+        case everyBar:
+            delete m_pManager;
+            m_pManager = nullptr;
+            m_pBar = nullptr;
+            break;
+        }
+    }
+
+    // Screen points of the menu bar's controls and of the open menu's items.
+    CPoint ControlPoint(CZMRCommandBar* pBar, int nIndex) const
+    {
+        CRect rc = pBar->GetControl(nIndex)->GetRect();
+        pBar->ClientToScreen(&rc);
+        return rc.CenterPoint();
+    }
+    void ClickAt(CPoint pt, UINT nButton = VK_LBUTTON)
+    {
+        CTestInput::MoveTo(pt);
+        PumpKeys();
+        CTestInput::Button(nButton, true);
+        PumpKeys();
+        CTestInput::Button(nButton, false);
+        PumpKeys();
+    }
+    void ClickFile(UINT nButton = VK_LBUTTON) { ClickAt(ControlPoint(m_pBar, 0), nButton); }
+    // Clicks Open in File's open menu.
+    void ClickOpen()
+    {
+        CZMRCommandBar* pMenu = m_pFile->GetCommandBar();
+        ASSERT_TRUE(pMenu && pMenu->IsTrackingMode());
+        ClickAt(ControlPoint(pMenu, 0));
+    }
+    // The pointer away from the bars, so that nothing is hot before a way.
+    void PointerAway()
+    {
+        CRect rc;
+        m_pSite->GetWindowRect(&rc);
+        CTestInput::MoveTo(CPoint(rc.left + 300, rc.bottom - 40));
+        PumpKeys();
+    }
+
+
+    std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+    CZMRMenuBar* m_pBar = nullptr;
+    CZMRControl* m_pFile = nullptr;
+};
+
+// The menu bar, or its File control, goes while the bar tells the site of
+// it: the pointer making File hot, the bar entering menu mode, File's menu
+// opening and closing, a right click on File.
+TEST_F(TakenAway, WhileTheBarTellsTheSite)
+{
+    const auto nothing = [this] { PointerAway(); };
+    const auto pointAtFile = [this] {
+        CTestInput::MoveTo(ControlPoint(m_pBar, 0));
+        PumpKeys();
+    };
+    const auto clickFile = [this] { ClickFile(); };
+    const auto openFile = [this] {
+        PointerAway();
+        ClickFile();
+        ASSERT_TRUE(m_pFile->IsPopupOpen());
+    };
+    const auto escape = [] { TypeKeys({VK_ESCAPE}); };
+    const auto rightClickFile = [this] { ClickFile(VK_RBUTTON); };
+    const CWay ways[] = {
+        {"the pointer makes File hot: the bar goes", theBar, ZMR_WM_CONTROLSELECTED, nothing, pointAtFile},
+        {"the pointer makes File hot: File goes", theFileControl, ZMR_WM_CONTROLSELECTED, nothing, pointAtFile},
+        {"a click on File puts the bar in menu mode: the bar goes", theBar, ZMR_WM_INITCOMMANDSPOPUP, nothing,
+         clickFile},
+        {"a click on File opens its menu: the bar goes", theBar, ZMR_WM_POPUPOPENING, nothing, clickFile},
+        {"a click on File opens its menu: File goes", theFileControl, ZMR_WM_POPUPOPENING, nothing, clickFile},
+        {"Escape closes File's menu: the bar goes", theBar, ZMR_WM_POPUPCLOSED, openFile, escape},
+        {"Escape closes File's menu: every bar goes", everyBar, ZMR_WM_POPUPCLOSED, openFile, escape},
+        {"a click on File opens its menu: every bar goes", everyBar, ZMR_WM_POPUPOPENING, nothing, clickFile},
+        {"a right click on File: the bar goes", theBar, ZMR_WM_CONTROLRBUTTONUP, nothing, rightClickFile},
+        {"a right click on File: File goes", theFileControl, ZMR_WM_CONTROLRBUTTONUP, nothing, rightClickFile},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// A command chosen from File's menu, by a click or by Enter, whose handler
+// takes the menu bar away, or closes the frame's bars with their manager.
+TEST_F(TakenAway, ByTheCommandOfAMenu)
+{
+    const auto openFile = [this] {
+        PointerAway();
+        ClickFile();
+        ASSERT_TRUE(m_pFile->IsPopupOpen());
+    };
+    const auto clickOpen = [this] { ClickOpen(); };
+    const auto fileByKeys = [this] {
+        PointerAway();
+        TypeKeys({VK_MENU, VK_DOWN});
+        ASSERT_TRUE(m_pFile->IsPopupOpen());
+    };
+    const auto enter = [] { TypeKeys({VK_RETURN}); };
+    const CWay ways[] = {
+        {"Open clicked: the bar goes", theBar, ZMR_WM_CONTROLNOTIFY, openFile, clickOpen},
+        {"Open clicked: every bar goes", everyBar, ZMR_WM_CONTROLNOTIFY, openFile, clickOpen},
+        {"Enter on Open: the bar goes", theBar, ZMR_WM_CONTROLNOTIFY, fileByKeys, enter},
+        {"Enter on Open: every bar goes", everyBar, ZMR_WM_CONTROLNOTIFY, fileByKeys, enter},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// A menu about to show asks for the state of its items; the update handler
+// of Open takes it off the menu, and the request goes on setting its state.
+TEST_F(TakenAway, AnItemWhileItsStateIsAskedFor)
+{
+    MakeBars();
+    // As by default: a command nobody runs is disabled.
+    m_pManager->GetOptions()->bDisableWithoutHandler = TRUE;
+    CUpdateReceiver receiver;
+    ASSERT_TRUE(receiver.Create());
+    m_pBar->SetCommandReceiver(&receiver);
+    CZMRCommandBar* pMenu = m_pFile->GetCommandBar();
+    CZMRControl* pOpen = pMenu->GetControl(0);
+    ASSERT_EQ(701, pOpen->GetID());
+    bool bTaken = false;
+    receiver.m_onUpdate = [&](UINT nID, CCmdUI*) {
+        if (nID != 701 || bTaken)
+            return FALSE;
+        bTaken = true;
+        pMenu->GetControls()->Remove(pOpen);
+        // Handled, without a word on the state: the request then asks
+        // whether anyone runs the command, and sets the item's state by that.
+        return TRUE;
+    };
+    PointerAway();
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pOpen});
+    ClickFile();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+
+    EXPECT_TRUE(bTaken);
+    EXPECT_TRUE(m_pFile->IsPopupOpen());
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    EXPECT_EQ(freed, std::vector<const void*>{pOpen});
+    m_pManager->CancelTracking();
+    m_pBar->SetCommandReceiver(nullptr);
+    PumpKeys();
+}
+} // namespace
