@@ -5,6 +5,8 @@
 #include "KeyboardTestSupport.h"
 #include "AllocationFaults.h"
 #include "CZMRMouseManager.h"
+#include "CZMRToolBar.h"
+#include "PopupTrackDriver.h"
 #include <algorithm>
 #include <memory>
 
@@ -284,5 +286,91 @@ TEST_F(TakenAway, AnItemWhileItsStateIsAskedFor)
     m_pManager->CancelTracking();
     m_pBar->SetCommandReceiver(nullptr);
     PumpKeys();
+}
+
+// The tool bars' menu, opened on the menu bar, hides a tool bar; the site,
+// told so, takes that bar out of its manager. Only the menu bar's click is
+// under way: the tool bar lives until it is done hiding.
+TEST_F(TakenAway, ABarTheToolBarMenuHides)
+{
+    MakeBars();
+    CZMRToolBar* pTools = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+    pTools->GetControls()->Add(zmrControlButton, 801)->SetCaption(L"Tool");
+    m_pSite->RecalcLayout();
+    PumpKeys();
+    bool bTaken = false;
+    m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+        if (m.nMessage == ZMR_WM_TOOLBARVISIBLECHANGED && m.wParam == WPARAM(pTools) && !m.lParam && !bTaken)
+        {
+            bTaken = true;
+            m_pManager->RemoveToolBar(pTools);
+        }
+        return 0;
+    };
+    // Inside the menu's loop: a click on the item of the tool bar.
+    bool bClicked = false;
+    g_onTimer = [&] {
+        CZMRCommandBar* pMenu = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
+        for (int i = 0; pMenu && i < pMenu->GetControlCount(); i++)
+        {
+            if (pMenu->GetControl(i)->GetCaption() == L"Tools" && pMenu->GetControl(i)->IsVisible())
+            {
+                bClicked = true;
+                ClickAt(ControlPoint(pMenu, i));
+                return;
+            }
+        }
+        m_pManager->CancelTracking();
+    };
+    ::SetTimer(nullptr, 0, 50, DriveProc);
+
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pTools});
+    CRect rcBar;
+    m_pBar->GetWindowRect(&rcBar);
+    ClickAt(CPoint(rcBar.right - 10, rcBar.CenterPoint().y), VK_RBUTTON);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    g_onTimer = nullptr;
+    m_pSite->m_answer = nullptr;
+
+    EXPECT_TRUE(bClicked);
+    EXPECT_TRUE(bTaken);
+    EXPECT_EQ(m_pManager->FindBar(200), nullptr);
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    EXPECT_EQ(freed, std::vector<const void*>{pTools});
+}
+
+// The menu bar's reset asks first; while the question is shown, the bar is
+// taken out of its manager (here by the answer itself), and the answer is
+// yes: nothing is reset on a bar that went.
+TEST_F(TakenAway, TheBarWhileItsResetIsAsked)
+{
+    class CTakingAnswer : public CAnswerApp
+    {
+    public:
+        int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nHelp) override
+        {
+            if (m_onBox)
+                m_onBox();
+            return CAnswerApp::DoMessageBox(lpszPrompt, nType, nHelp);
+        }
+        std::function<void()> m_onBox;
+    } app;
+    MakeBars();
+    CZMRMenuBar* pBar = m_pBar;
+    app.m_onBox = [&] {
+        m_pManager->RemoveToolBar(pBar);
+        m_pBar = nullptr;
+    };
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pBar});
+    pBar->Reset(TRUE);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+
+    EXPECT_EQ(app.m_prompts.size(), 1u);
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    EXPECT_EQ(freed, std::vector<const void*>{pBar});
 }
 } // namespace
