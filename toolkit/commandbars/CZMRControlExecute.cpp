@@ -157,7 +157,8 @@ void CZMRControl::OnMouseHover()
         return;
     const BOOL bWasOpen = m_pParent->GetPoppedIndex() != -1;
     m_pParent->SetPoppedControl(-1);
-    if (bWasOpen && m_pParent->GetTrackingState() == 2 && !m_pParent->IsPopupBar())
+    // The site, told the popup closed, may have taken this control off.
+    if (bWasOpen && m_pParent && m_pParent->GetTrackingState() == 2 && !m_pParent->IsPopupBar())
         m_pParent->SetMenuLoopActive(FALSE);
 }
 

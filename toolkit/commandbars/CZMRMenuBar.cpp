@@ -157,9 +157,6 @@ void CZMRMenuBar::RefreshMdiState()
 
 int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, LPARAM& lParam, LRESULT& lResult)
 {
-    // Alt on the frame puts the bar into keyboard mode, which the site hears
-    // of (10328) and may take the bar away meanwhile.
-    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     switch (nMessage)
     {
     case WM_SIZE:

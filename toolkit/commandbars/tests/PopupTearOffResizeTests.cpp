@@ -8,6 +8,7 @@
 #include "CTestInput.h"
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -382,6 +383,78 @@ TEST_F(PopupDragTest, GripperEndsAndLoopEndings)
 
     Press(ptGrip + CSize(10, 10), {Do(CInputStep::steal), MoveTo(ptGrip + CSize(40, 40)), Do(CInputStep::release)});
     EXPECT_EQ(CSize(130, 70), CSize(pGallery->GetWidth(), pGallery->GetHeight())) << "no capture, no resize";
+    EXPECT_EQ(0, CZMRMouseManager::FindThreadMouseManager()->m_nFocusCount);
+}
+
+// The drags again, with freed memory made to fault: the guard is made before
+// the site, the manager and the popup.
+class PopupDragGuarded : public PopupDragTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pGuard = std::make_unique<AllocationFaults::FreedMemoryGuard>();
+        PopupDragTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PopupDragTest::TearDown();
+        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "read after it went, first at " << m_pGuard->FirstFaultAt();
+        m_pGuard.reset();
+    }
+    std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+};
+
+// The site, told of the bar the strip became, takes it out of the manager:
+// the drag follows it no further, and it goes once, when the popup is done.
+TEST_F(PopupDragGuarded, ATornOffBarTheSiteTakesAwayIsFollowedNoFurther)
+{
+    AddControls(2);
+    m_pPopup->SetTearOffPopup(TRUE, L"Tools", 200, 0);
+    ASSERT_TRUE(Open());
+    CZMRToolBar* pTaken = nullptr;
+    m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+        if (msg.nMessage == ZMR_WM_TEAROFFDONE && !pTaken)
+        {
+            pTaken = reinterpret_cast<CZMRToolBar*>(msg.wParam);
+            AllocationFaults::WatchFrees({pTaken});
+            m_pManager->RemoveToolBar(pTaken);
+        }
+        return 0;
+    };
+    const CRect rcPopup = WindowRect(m_pPopup);
+    const CPoint ptStrip = Screen(m_pPopup->GetTearOffRect().CenterPoint());
+    Press(ptStrip, {MoveTo(CPoint(rcPopup.right + 80, ptStrip.y + 30)), MoveTo(CPoint(rcPopup.right + 90, ptStrip.y + 40)),
+                    Do(CInputStep::release)});
+    PumpPendingMessages();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_pSite->m_answer = nullptr;
+
+    ASSERT_NE(nullptr, pTaken);
+    EXPECT_EQ(freed, std::vector<const void*>{pTaken});
+    EXPECT_EQ(nullptr, m_pManager->FindBar(200));
+    EXPECT_EQ(nullptr, m_pPopup->GetTornOffBar());
+}
+
+// A program's message handled while the gripper is dragged takes the
+// gallery off the popup: the drag resizes it no more, and it goes once.
+TEST_F(PopupDragGuarded, AGalleryTakenOffWhileItsGripperIsDraggedIsResizedNoMore)
+{
+    auto* pGallery = new CProbeGallery(3);
+    m_pPopup->GetControls()->AddControl(pGallery, 700);
+    ASSERT_TRUE(Open());
+    const CRect rcGripper = m_pPopup->GetResizeGripperRect();
+    const CPoint ptGrip = Screen(CPoint(rcGripper.right - 3, rcGripper.CenterPoint().y));
+    AllocationFaults::WatchFrees({pGallery});
+    Press(ptGrip, {MoveTo(ptGrip + CSize(10, 10)), Check([&] { m_pPopup->GetControls()->Remove(pGallery); }),
+                   MoveTo(ptGrip + CSize(30, 30)), Key(VK_ESCAPE, true), Key(VK_ESCAPE, false),
+                   Do(CInputStep::capture)});
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+
+    EXPECT_EQ(freed, std::vector<const void*>{pGallery});
+    EXPECT_EQ(0, m_pPopup->GetControlCount());
     EXPECT_EQ(0, CZMRMouseManager::FindThreadMouseManager()->m_nFocusCount);
 }
 } // namespace

@@ -41,6 +41,7 @@ protected:
     enum What
     {
         theFileControl,   // File, with its menu, off the menu bar
+        theSaveItem,      // Save off File's menu
         theBar,           // the menu bar, out of its manager
         everyBar          // the frame's bars with their manager (a frame that closes)
     };
@@ -95,6 +96,8 @@ protected:
         std::vector<const void*> watched;
         if (way.what == theFileControl)
             watched = {m_pFile, m_pFile->GetCommandBar()};
+        else if (way.what == theSaveItem)
+            watched = {SaveItem()};
         else
             watched = {m_pBar};
 
@@ -122,7 +125,10 @@ protected:
                                                                << m_pGuard->FirstFaultAt();
         EXPECT_EQ(freed.size(), watched.size()) << "each goes, once";
         EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), watched.begin(), watched.end()));
-        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount(), m_pBar ? (m_pBar->IsTrackingMode() ? 1 : 0) : 0);
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        for (int i = 0; i < pMouseManager->GetTrackedCount(); i++)
+            EXPECT_EQ(std::find(freed.begin(), freed.end(), pMouseManager->GetTrackedAt(i)), freed.end())
+                << "a bar that went is still tracked";
         if (m_pManager)
             m_pManager->CancelTracking();
         if (way.what == theFileControl)
@@ -137,6 +143,9 @@ protected:
         case theFileControl:
             m_pBar->GetControls()->Remove(m_pFile);
             break;
+        case theSaveItem:
+            m_pFile->GetCommandBar()->GetControls()->Remove(SaveItem());
+            break;
         case theBar:
             m_pManager->RemoveToolBar(m_pBar);
             m_pBar = nullptr;
@@ -149,6 +158,7 @@ protected:
         }
     }
 
+    CZMRControl* SaveItem() const { return m_pFile->GetCommandBar()->GetControls()->FindControlById(702); }
     // Screen points of the menu bar's controls and of the open menu's items.
     CPoint ControlPoint(CZMRCommandBar* pBar, int nIndex) const
     {
@@ -188,10 +198,11 @@ protected:
     CZMRControl* m_pFile = nullptr;
 };
 
-// The menu bar, or its File control, goes while the bar tells the site of
-// it: the pointer making File hot, the bar entering menu mode, File's menu
-// opening and closing, a right click on File.
-TEST_F(TakenAway, WhileTheBarTellsTheSite)
+// The menu bar, or a control of it, goes while the bar tells the site of
+// the mouse: the pointer making File hot, a click putting the bar in menu
+// mode and opening File's menu, a right click on File, the pointer resting
+// on an item and so closing a submenu.
+TEST_F(TakenAway, WhileTheBarTellsTheSiteOfTheMouse)
 {
     const auto nothing = [this] { PointerAway(); };
     const auto pointAtFile = [this] {
@@ -199,13 +210,22 @@ TEST_F(TakenAway, WhileTheBarTellsTheSite)
         PumpKeys();
     };
     const auto clickFile = [this] { ClickFile(); };
-    const auto openFile = [this] {
+    const auto rightClickFile = [this] { ClickFile(VK_RBUTTON); };
+    // Recent's submenu open, the pointer on it.
+    const auto openRecent = [this] {
         PointerAway();
         ClickFile();
-        ASSERT_TRUE(m_pFile->IsPopupOpen());
+        CZMRCommandBar* pMenu = m_pFile->GetCommandBar();
+        ASSERT_TRUE(pMenu && pMenu->IsTrackingMode());
+        CTestInput::MoveTo(ControlPoint(pMenu, 2));
+        ASSERT_TRUE(PumpUntil([&] { return pMenu->GetPoppedIndex() == 2; }));
     };
-    const auto escape = [] { TypeKeys({VK_ESCAPE}); };
-    const auto rightClickFile = [this] { ClickFile(VK_RBUTTON); };
+    // The pointer rests on Save, which closes the submenu.
+    const auto restOnSave = [this] {
+        CZMRCommandBar* pMenu = m_pFile->GetCommandBar();
+        CTestInput::MoveTo(ControlPoint(pMenu, 1));
+        EXPECT_TRUE(PumpUntil([&] { return pMenu->GetPoppedIndex() == -1; }));
+    };
     const CWay ways[] = {
         {"the pointer makes File hot: the bar goes", theBar, ZMR_WM_CONTROLSELECTED, nothing, pointAtFile},
         {"the pointer makes File hot: File goes", theFileControl, ZMR_WM_CONTROLSELECTED, nothing, pointAtFile},
@@ -213,11 +233,52 @@ TEST_F(TakenAway, WhileTheBarTellsTheSite)
          clickFile},
         {"a click on File opens its menu: the bar goes", theBar, ZMR_WM_POPUPOPENING, nothing, clickFile},
         {"a click on File opens its menu: File goes", theFileControl, ZMR_WM_POPUPOPENING, nothing, clickFile},
-        {"Escape closes File's menu: the bar goes", theBar, ZMR_WM_POPUPCLOSED, openFile, escape},
-        {"Escape closes File's menu: every bar goes", everyBar, ZMR_WM_POPUPCLOSED, openFile, escape},
         {"a click on File opens its menu: every bar goes", everyBar, ZMR_WM_POPUPOPENING, nothing, clickFile},
         {"a right click on File: the bar goes", theBar, ZMR_WM_CONTROLRBUTTONUP, nothing, rightClickFile},
         {"a right click on File: File goes", theFileControl, ZMR_WM_CONTROLRBUTTONUP, nothing, rightClickFile},
+        {"the pointer rests on Save, which closes Recent's submenu: Save goes", theSaveItem, ZMR_WM_POPUPCLOSED,
+         openRecent, restOnSave},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// The menu bar, or its File control, goes while the bar tells the site of
+// the keys: Alt putting it in menu mode, Tab moving on, Down selecting File
+// and Escape closing File's menu; and the program removes the bar while the
+// menu is open, and the site, told the menu closed, removes it again.
+TEST_F(TakenAway, WhileTheBarTellsTheSiteOfTheKeys)
+{
+    const auto openFile = [this] {
+        PointerAway();
+        ClickFile();
+        ASSERT_TRUE(m_pFile->IsPopupOpen());
+    };
+    const auto alt = [this] {
+        PointerAway();
+        TypeKeys({VK_MENU});
+    };
+    const auto tab = [] { TypeKeys({VK_TAB}); };
+    const auto down = [] { TypeKeys({VK_DOWN}); };
+    const auto escape = [] { TypeKeys({VK_ESCAPE}); };
+    // File's menu closed by Escape: File stays hot as the mouse made it.
+    const auto fileClosedByEscape = [this, openFile] {
+        openFile();
+        TypeKeys({VK_ESCAPE});
+        ASSERT_FALSE(m_pFile->IsPopupOpen());
+        ASSERT_TRUE(m_pBar->IsTrackingMode());
+    };
+    const auto programRemovesTheBar = [this] { m_pManager->RemoveToolBar(m_pBar); };
+    const CWay ways[] = {
+        {"Alt puts the bar in menu mode: the bar goes", theBar, ZMR_WM_INITCOMMANDSPOPUP, [this] { PointerAway(); },
+         alt},
+        {"Tab in menu mode makes Edit hot: the bar goes", theBar, ZMR_WM_CONTROLSELECTED, alt, tab},
+        {"Down selects File, made hot by the mouse: File goes", theFileControl, ZMR_WM_CONTROLSELECTED,
+         fileClosedByEscape, down},
+        {"Escape closes File's menu: the bar goes", theBar, ZMR_WM_POPUPCLOSED, openFile, escape},
+        {"Escape closes File's menu: every bar goes", everyBar, ZMR_WM_POPUPCLOSED, openFile, escape},
+        {"the program removes the bar, whose closing menu the site hears of: the bar goes", theBar,
+         ZMR_WM_POPUPCLOSED, openFile, programRemovesTheBar},
     };
     for (const CWay& way : ways)
         Run(way);
