@@ -438,23 +438,49 @@ TEST_F(PopupDragGuarded, ATornOffBarTheSiteTakesAwayIsFollowedNoFurther)
 }
 
 // A program's message handled while the gripper is dragged takes the
-// gallery off the popup: the drag resizes it no more, and it goes once.
-TEST_F(PopupDragGuarded, AGalleryTakenOffWhileItsGripperIsDraggedIsResizedNoMore)
+// gallery off the popup, or lets the popup go (closed and released by its
+// owner): the drag resizes nothing more, and what went goes once, after it.
+TEST_F(PopupDragGuarded, WhatGoesWhileTheGripperIsDraggedIsResizedNoMore)
 {
-    auto* pGallery = new CProbeGallery(3);
-    m_pPopup->GetControls()->AddControl(pGallery, 700);
-    ASSERT_TRUE(Open());
-    const CRect rcGripper = m_pPopup->GetResizeGripperRect();
-    const CPoint ptGrip = Screen(CPoint(rcGripper.right - 3, rcGripper.CenterPoint().y));
-    AllocationFaults::WatchFrees({pGallery});
-    Press(ptGrip, {MoveTo(ptGrip + CSize(10, 10)), Check([&] { m_pPopup->GetControls()->Remove(pGallery); }),
-                   MoveTo(ptGrip + CSize(30, 30)), Key(VK_ESCAPE, true), Key(VK_ESCAPE, false),
-                   Do(CInputStep::capture)});
-    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-    AllocationFaults::WatchFrees({});
+    const struct
+    {
+        const char* pszWay;
+        bool bPopup;   // the popup goes, else the gallery
+    } ways[] = {{"the gallery is taken off", false}, {"the popup is let go", true}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        if (!m_pPopup)
+            m_pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+        auto* pGallery = new CProbeGallery(3);
+        m_pPopup->GetControls()->AddControl(pGallery, 700);
+        ASSERT_TRUE(Open());
+        CZMRPopupBar* pPopup = m_pPopup;
+        const CRect rcGripper = pPopup->GetResizeGripperRect();
+        const CPoint ptGrip = Screen(CPoint(rcGripper.right - 3, rcGripper.CenterPoint().y));
+        AllocationFaults::WatchFrees({way.bPopup ? static_cast<const void*>(pPopup) : pGallery});
+        Press(ptGrip, {MoveTo(ptGrip + CSize(10, 10)), Check([&] {
+                           if (!way.bPopup)
+                           {
+                               pPopup->GetControls()->Remove(pGallery);
+                               return;
+                           }
+                           m_pPopup = nullptr;
+                           pPopup->SetMenuLoopActive(FALSE);
+                           pPopup->InternalRelease();
+                       }),
+                       MoveTo(ptGrip + CSize(30, 30)), Key(VK_ESCAPE, true), Key(VK_ESCAPE, false),
+                       Do(CInputStep::capture)});
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
 
-    EXPECT_EQ(freed, std::vector<const void*>{pGallery});
-    EXPECT_EQ(0, m_pPopup->GetControlCount());
-    EXPECT_EQ(0, CZMRMouseManager::FindThreadMouseManager()->m_nFocusCount);
+        EXPECT_EQ(freed.size(), 1u);
+        if (!way.bPopup)
+        {
+            EXPECT_EQ(0, pPopup->GetControlCount());
+            pPopup->SetMenuLoopActive(FALSE);
+        }
+        EXPECT_EQ(0, CZMRMouseManager::FindThreadMouseManager()->m_nFocusCount);
+    }
 }
 } // namespace
