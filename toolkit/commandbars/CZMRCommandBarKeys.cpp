@@ -47,7 +47,6 @@ int CZMRCommandBar::HandleHookedMessage(HWND /*hWnd*/, UINT nMessage, WPARAM& wP
         CZMRControl* pHot = GetControl(m_nHotIndex);
         if (pHot && pHot->IsFocused())
         {
-            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->HandleHookedMouseWheel(LOWORD(wParam), short(HIWORD(wParam)),
                                          CPoint(short(LOWORD(lParam)), short(HIWORD(lParam))));
             lResult = 1;

@@ -136,10 +136,7 @@ void CZMRCommandBar::OnLButtonDblClk(UINT /*nFlags*/, CPoint point)
     if (IsCustomizeMode())
         return;
     if (CZMRControl* pControl = HitTest(point))
-    {
-        CZMRHeldReference<CZMRControl> hold(pControl);
         pControl->OnLButtonDblClk(point);
-    }
 }
 
 void CZMRCommandBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
@@ -147,27 +144,19 @@ void CZMRCommandBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
     if (IsCustomizeMode())
         return;
     if (CZMRControl* pControl = HitTest(point))
-    {
-        // Its command may take it off the bar or close the bar.
-        CZMRHeldReference<CZMRControl> hold(pControl);
         pControl->OnLButtonUp(point);
-    }
 }
 
 void CZMRCommandBar::OnRButtonDown(UINT /*nFlags*/, CPoint point)
 {
     CZMRControl* pControl = HitTest(point);
-    CZMRHeldReference<CZMRControl> hold(pControl);
     if (pControl && pControl->OnRButtonDown(point))
         return;
     CZMRBarManager* pManager = GetBarManager();
-    if (!IsCustomizeMode() || !pManager || !pControl || pControl->GetParent() != this ||
-        !pControl->IsCustomizable() || !pControl->IsVisible())
+    if (!IsCustomizeMode() || !pManager || !pControl || !pControl->IsCustomizable() || !pControl->IsVisible())
         return;
     SetPoppedControl(-1);
     SetHotControl(-1);
-    if (pControl->GetParent() != this)
-        return;
     pManager->SetCustomizeSelection(pControl);
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
@@ -252,10 +241,7 @@ void CZMRCommandBar::OnTimer(UINT_PTR nIDEvent)
         // popup: a popup opened from the keyboard, or left, stays short.
         CZMRControlPopup* pHot = DYNAMIC_DOWNCAST(CZMRControlPopup, GetControl(m_nHotIndex));
         if (pHot && m_nHotIndex == m_nPoppedIndex && pHot->IsPopupOpen() && pHot->IsCursorOver())
-        {
-            CZMRHeldReference<CZMRControl> hold(pHot);
             pHot->ExpandIfHovered();
-        }
         return;
     }
     case ZMR_TIMER_ANIMATION:

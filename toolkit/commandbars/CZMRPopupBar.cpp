@@ -554,8 +554,6 @@ void CZMRPopupBar::CloseAsPopup()
 
 BOOL CZMRPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)
 {
-    // The site hears the popup closed (10333) and may let it go meanwhile.
-    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     if (!CZMRCommandBar::SetMenuLoopActive(bActive, bSelectFirst, nCallback))
         return FALSE;
     if (bActive)

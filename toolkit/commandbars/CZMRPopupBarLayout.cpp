@@ -17,7 +17,6 @@
 #include "CZMRBufferDC.h"
 #include "CZMRCompatibleDC.h"
 #include "CZMRFontDC.h"
-#include "ZMRIfReferenced.h"
 
 // ---------------------------------------------------------------- the expand button
 
@@ -246,9 +245,6 @@ void CZMRPopupBar::Expand()
 {
     if (m_bExpanded || !m_bMoreControlsHidden)
         return;
-    // Closing the popped control and the hot one tells the site, which may
-    // let the popup go: it lives until it is laid out.
-    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     if (m_pToolTipContext)
         m_pToolTipContext->CancelToolTips();
     m_bExpanding = TRUE;

@@ -254,10 +254,9 @@ void CZMRToolBar::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     }
     CZMRControl* pControl = HitTest(point);
-    CZMRHeldReference<CZMRControl> hold(pControl);
     if (pControl && pControl->OnRButtonDown(point))
         return;
-    if (!pManager || !GetSafeHwnd())
+    if (!pManager)
         return;
     SetMenuLoopActive(FALSE);
     ClearHotControl();

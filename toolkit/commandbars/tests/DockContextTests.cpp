@@ -7,7 +7,9 @@
 #include "CTestInput.h"
 #include "CZMRDockContext.h"
 #include "CZMRMonitorAreas.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -440,4 +442,43 @@ TEST_F(DockContextTest, BarsOnFourSidesAndOneFloatingPicture)
     // The dock bars paint their strips through the paint manager where no bar lies.
     EXPECT_EQ(picture.At(rcTop.right - 5, rcTop.top + 5), RGB(255, 200, 0));
     EXPECT_EQ(picture.At(rcLeft.left + 5, rcLeft.bottom - 5), RGB(255, 200, 0));
+}
+
+namespace
+{
+// The drags again, with freed memory made to fault: the guard is made before
+// the site, the manager and the bars.
+class DockContextGuarded : public DockContextTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pGuard = std::make_unique<AllocationFaults::FreedMemoryGuard>();
+        DockContextTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DockContextTest::TearDown();
+        m_pGuard.reset();
+    }
+    std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+};
+} // namespace
+
+// The program closes the frame's bars, their manager with them, while a bar
+// is dragged (a timer's handler): the drag ends, nothing of the manager is
+// read after it went, and the dragged bar goes once its press is done.
+TEST_F(DockContextGuarded, TheFramesBarsGoingWhileABarIsDraggedEndTheDrag)
+{
+    CSizedToolBar* pDragged = m_pB;
+    AllocationFaults::WatchFrees({pDragged});
+    Press(ScreenOf(pDragged, CPoint(5, 12)), {MoveTo(Site(300, 200)), Check([&] {
+                                                  delete m_pManager;
+                                                  m_pManager = nullptr;
+                                              }),
+                                              MoveTo(Site(310, 210)), Do(CInputStep::release)});
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    EXPECT_EQ(freed, std::vector<const void*>{pDragged});
+    EXPECT_EQ(0, m_pGuard->AccessViolations()) << "first at " << m_pGuard->FirstFaultAt();
 }
