@@ -423,6 +423,7 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     // done, and a popup whose opener went does not open.
     CZMRHeldReference<CZMRCommandBar> holdPopup(ZMRIfReferenced(this));
     CZMRHeldReference<CZMRControl> holdOpener(pControlPopup);
+    const BOOL bOpenersOwn = pControlPopup && pControlPopup->GetCommandBar() == this;
     m_pControlPopup = pControlPopup;
     if (!CreatePopupWindow())
         return FALSE;
@@ -445,9 +446,10 @@ BOOL CZMRPopupBar::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
     {
         if (CWnd* pOwner = GetOwnerWindow(); pOwner && pOwner->GetSafeHwnd())
             pOwner->SendMessage(ZMR_WM_POPUPOPENING, 0, LPARAM(this));
-        // Its opener taken off its bar or the bar closed meanwhile, the popup
-        // is not shown at all.
-        if (!GetSafeHwnd() || (m_pControlPopup && !IsOpenerOnBar()))
+        // Its opener taken off its bar, the bar closed or the opener given
+        // another popup meanwhile, the popup is not shown at all.
+        if (!GetSafeHwnd() || (m_pControlPopup && !IsOpenerOnBar()) ||
+            (bOpenersOwn && m_pControlPopup->GetCommandBar() != this))
         {
             unlock();
             if (GetSafeHwnd())

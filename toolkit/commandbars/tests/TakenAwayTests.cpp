@@ -6,6 +6,7 @@
 #include "AllocationFaults.h"
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
+#include "CZMRControlPopup.h"
 #include "PopupTrackDriver.h"
 #include <algorithm>
 #include <memory>
@@ -42,6 +43,7 @@ protected:
     {
         theFileControl,   // File, with its menu, off the menu bar
         theSaveItem,      // Save off File's menu
+        theFileMenu,      // File's menu, File left without one
         theBar,           // the menu bar, out of its manager
         everyBar          // the frame's bars with their manager (a frame that closes)
     };
@@ -98,6 +100,8 @@ protected:
             watched = {m_pFile, m_pFile->GetCommandBar()};
         else if (way.what == theSaveItem)
             watched = {SaveItem()};
+        else if (way.what == theFileMenu)
+            watched = {m_pFile->GetCommandBar()};
         else
             watched = {m_pBar};
 
@@ -145,6 +149,9 @@ protected:
             break;
         case theSaveItem:
             m_pFile->GetCommandBar()->GetControls()->Remove(SaveItem());
+            break;
+        case theFileMenu:
+            static_cast<CZMRControlPopup*>(m_pFile)->SetCommandBar(nullptr);
             break;
         case theBar:
             m_pManager->RemoveToolBar(m_pBar);
@@ -234,6 +241,7 @@ TEST_F(TakenAway, WhileTheBarTellsTheSiteOfTheMouse)
         {"a click on File opens its menu: the bar goes", theBar, ZMR_WM_POPUPOPENING, nothing, clickFile},
         {"a click on File opens its menu: File goes", theFileControl, ZMR_WM_POPUPOPENING, nothing, clickFile},
         {"a click on File opens its menu: every bar goes", everyBar, ZMR_WM_POPUPOPENING, nothing, clickFile},
+        {"a click on File opens its menu: the menu goes", theFileMenu, ZMR_WM_POPUPOPENING, nothing, clickFile},
         {"a right click on File: the bar goes", theBar, ZMR_WM_CONTROLRBUTTONUP, nothing, rightClickFile},
         {"a right click on File: File goes", theFileControl, ZMR_WM_CONTROLRBUTTONUP, nothing, rightClickFile},
         {"the pointer rests on Save, which closes Recent's submenu: Save goes", theSaveItem, ZMR_WM_POPUPCLOSED,
@@ -305,6 +313,8 @@ TEST_F(TakenAway, ByTheCommandOfAMenu)
         {"Open clicked: every bar goes", everyBar, ZMR_WM_CONTROLNOTIFY, openFile, clickOpen},
         {"Enter on Open: the bar goes", theBar, ZMR_WM_CONTROLNOTIFY, fileByKeys, enter},
         {"Enter on Open: every bar goes", everyBar, ZMR_WM_CONTROLNOTIFY, fileByKeys, enter},
+        {"Open clicked closes the menus: the bar goes as its menu closes", theBar, ZMR_WM_POPUPCLOSED, openFile,
+         clickOpen},
     };
     for (const CWay& way : ways)
         Run(way);
@@ -433,5 +443,41 @@ TEST_F(TakenAway, TheBarWhileItsResetIsAsked)
     EXPECT_EQ(app.m_prompts.size(), 1u);
     EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
     EXPECT_EQ(freed, std::vector<const void*>{pBar});
+}
+
+// The pointer rests on a tool bar's button when Alt puts the menu bar in
+// menu mode, which clears the hot button of the tool bar: the site, told
+// the button is no longer hot, takes the tool bar away.
+TEST_F(TakenAway, ABarWhoseHotButtonAnotherBarsMenuModeClears)
+{
+    MakeBars();
+    CZMRToolBar* pTools = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+    pTools->GetControls()->Add(zmrControlButton, 801)->SetCaption(L"Tool");
+    m_pSite->RecalcLayout();
+    PumpKeys();
+    CTestInput::MoveTo(ControlPoint(pTools, 0));
+    ASSERT_TRUE(PumpUntil([&] { return pTools->GetHotIndex() == 0; }));
+    bool bTaken = false;
+    m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+        if (m.nMessage == ZMR_WM_CONTROLSELECTED && !m.wParam && !bTaken && m_pBar->IsTrackingMode())
+        {
+            bTaken = true;
+            m_pManager->RemoveToolBar(pTools);
+        }
+        return 0;
+    };
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pTools});
+    TypeKeys({VK_MENU});
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_pSite->m_answer = nullptr;
+
+    EXPECT_TRUE(bTaken);
+    EXPECT_TRUE(m_pBar->IsTrackingMode());
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    EXPECT_EQ(freed, std::vector<const void*>{pTools});
+    m_pManager->CancelTracking();
+    PumpKeys();
 }
 } // namespace
