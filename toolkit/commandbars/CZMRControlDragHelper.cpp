@@ -2,7 +2,6 @@
 #include "CZMRBarManager.h"
 #include "CZMRCommandBar.h"
 #include "CZMRControl.h"
-#include "ZMRIfReferenced.h"
 #include <windowsx.h>
 
 CZMRControlDragHelper::CZMRControlDragHelper(CZMRBarManager* pBarManager)
@@ -149,9 +148,6 @@ int CZMRControlDragHelper::TrackDrag()
     pTarget->ScreenToClient(&ptDrop);
     pTarget->ScreenToClient(&ptDrag);
     DROPEFFECT dropEffect = DROPEFFECT(nResult);
-    // The drop closes the target's popup and selects the copy, which the
-    // site hears of and may take the target away meanwhile.
-    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pTarget));
     pTarget->OnControlDrop(m_pDragged, dropEffect, ptDrop, ptDrag);
     m_pDropTarget = nullptr;
     return int(dropEffect);
@@ -174,9 +170,6 @@ void CZMRControlDragHelper::FindDropTarget(CPoint ptScreen)
             pFound = pBar;
     }
 
-    // A bar the drag passes over closes its popup and clears its hot
-    // control, which the site hears of: the bar lives until it is done.
-    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pFound));
     if (pFound && pFound == m_pDropTarget)
     {
         CPoint ptClient = ptScreen;

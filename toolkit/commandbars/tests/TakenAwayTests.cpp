@@ -190,6 +190,12 @@ protected:
         ASSERT_TRUE(pMenu && pMenu->IsTrackingMode());
         ClickAt(ControlPoint(pMenu, 0));
     }
+    static CRect WindowRectOf(const CWnd* pWnd)
+    {
+        CRect rc;
+        pWnd->GetWindowRect(&rc);
+        return rc;
+    }
     // The pointer away from the bars, so that nothing is hot before a way.
     void PointerAway()
     {
@@ -277,6 +283,19 @@ TEST_F(TakenAway, WhileTheBarTellsTheSiteOfTheKeys)
         ASSERT_TRUE(m_pBar->IsTrackingMode());
     };
     const auto programRemovesTheBar = [this] { m_pManager->RemoveToolBar(m_pBar); };
+    // A tool bar in menu mode, reached by Ctrl+Tab from the menu bar.
+    const auto toolBarInMenuMode = [this] {
+        PointerAway();
+        if (!m_pManager->FindBar(200))
+        {
+            m_pManager->AddToolBar(L"Tools", 200, FALSE)->GetControls()->Add(zmrControlButton, 801)->SetCaption(L"Tool");
+            m_pSite->RecalcLayout();
+            PumpKeys();
+        }
+        TypeKeys({VK_MENU, VK_TAB | CTRL});
+        ASSERT_TRUE(m_pManager->FindBar(200)->IsTrackingMode());
+    };
+    const auto letterF = [] { TypeKeys({'F'}); };
     const CWay ways[] = {
         {"Alt puts the bar in menu mode: the bar goes", theBar, ZMR_WM_INITCOMMANDSPOPUP, [this] { PointerAway(); },
          alt},
@@ -287,6 +306,8 @@ TEST_F(TakenAway, WhileTheBarTellsTheSiteOfTheKeys)
         {"Escape closes File's menu: every bar goes", everyBar, ZMR_WM_POPUPCLOSED, openFile, escape},
         {"the program removes the bar, whose closing menu the site hears of: the bar goes", theBar,
          ZMR_WM_POPUPCLOSED, openFile, programRemovesTheBar},
+        {"F on a tool bar in menu mode reaches File on the menu bar: the menu bar goes", theBar,
+         ZMR_WM_INITCOMMANDSPOPUP, toolBarInMenuMode, letterF},
     };
     for (const CWay& way : ways)
         Run(way);
@@ -412,37 +433,53 @@ TEST_F(TakenAway, ABarTheToolBarMenuHides)
     EXPECT_EQ(freed, std::vector<const void*>{pTools});
 }
 
-// The menu bar's reset asks first; while the question is shown, the bar is
-// taken out of its manager (here by the answer itself), and the answer is
-// yes: nothing is reset on a bar that went.
+// A bar's reset asks first; while the question is shown, a program's timer
+// takes the bar out of its manager, and the answer is yes: nothing is reset
+// on a bar that went, and it goes once the reset is done. The menu bar asks
+// through the framework, a tool bar built from a resource the system itself.
 TEST_F(TakenAway, TheBarWhileItsResetIsAsked)
 {
-    class CTakingAnswer : public CAnswerApp
+    for (const bool bMenuBar : {true, false})
     {
-    public:
-        int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nHelp) override
+        SCOPED_TRACE(bMenuBar ? "the menu bar" : "a tool bar");
+        MakeBars();
+        CZMRToolBar* pBar = m_pBar;
+        if (!bMenuBar)
         {
-            if (m_onBox)
-                m_onBox();
-            return CAnswerApp::DoMessageBox(lpszPrompt, nType, nHelp);
+            pBar = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+            ASSERT_TRUE(pBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE));
         }
-        std::function<void()> m_onBox;
-    } app;
-    MakeBars();
-    CZMRMenuBar* pBar = m_pBar;
-    app.m_onBox = [&] {
-        m_pManager->RemoveToolBar(pBar);
-        m_pBar = nullptr;
-    };
-    const long nFaultsBefore = m_pGuard->AccessViolations();
-    AllocationFaults::WatchFrees({pBar});
-    pBar->Reset(TRUE);
-    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-    AllocationFaults::WatchFrees({});
+        bool bAnswered = false;
+        g_onTimer = [&] {
+            if (pBar == m_pBar)
+                m_pBar = nullptr;
+            m_pManager->RemoveToolBar(pBar);
+            // Yes to the question.
+            ::EnumThreadWindows(
+                ::GetCurrentThreadId(),
+                [](HWND hWnd, LPARAM lParam) {
+                    wchar_t szClass[16] = {};
+                    ::GetClassNameW(hWnd, szClass, 16);
+                    if (wcscmp(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd))
+                        return TRUE;
+                    ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+                    *reinterpret_cast<bool*>(lParam) = true;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&bAnswered));
+        };
+        ::SetTimer(nullptr, 0, 50, DriveProc);
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        AllocationFaults::WatchFrees({pBar});
+        pBar->Reset(TRUE);
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        g_onTimer = nullptr;
 
-    EXPECT_EQ(app.m_prompts.size(), 1u);
-    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
-    EXPECT_EQ(freed, std::vector<const void*>{pBar});
+        EXPECT_TRUE(bAnswered) << "no question was shown";
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+        EXPECT_EQ(freed, std::vector<const void*>{pBar});
+    }
 }
 
 // The pointer rests on a tool bar's button when Alt puts the menu bar in
@@ -478,6 +515,56 @@ TEST_F(TakenAway, ABarWhoseHotButtonAnotherBarsMenuModeClears)
     EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
     EXPECT_EQ(freed, std::vector<const void*>{pTools});
     m_pManager->CancelTracking();
+    PumpKeys();
+}
+
+// A popup laid out as a tool bar, with a menu open from one of its controls:
+// a click on another control first closes that menu, and the site, told it
+// closed, takes the clicked control off. The click goes no further.
+TEST_F(TakenAway, AControlWhoseClickClosesAnotherControlsMenu)
+{
+    MakeBars();
+    CZMRPopupBar* pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+    pPopup->SetType(zmrBarTypeNormal);
+    CZMRControl* pMenuControl = pPopup->GetControls()->Add(zmrControlPopup, 901);
+    pMenuControl->SetCaption(L"Menu");
+    pMenuControl->GetCommandBar()->GetControls()->Add(zmrControlButton, 902)->SetCaption(L"Item");
+    // On a row of its own, away from the menu that opens beside its control.
+    CZMRControl* pButton = pPopup->GetControls()->Add(zmrControlButton, 903);
+    pButton->SetCaption(L"Button");
+    pButton->SetFlags(pButton->GetFlags() | zmrFlagWrapRow);
+    CRect rcSite;
+    m_pSite->GetWindowRect(&rcSite);
+    pPopup->SetAnchor(CPoint(rcSite.left + 100, rcSite.top + 150));
+    ASSERT_TRUE(pPopup->OpenAsPopup(nullptr));
+    PumpKeys();
+    ClickAt(ControlPoint(pPopup, 0));
+    ASSERT_EQ(0, pPopup->GetPoppedIndex());
+
+    bool bTaken = false;
+    m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+        if (m.nMessage == ZMR_WM_POPUPCLOSED && !bTaken)
+        {
+            bTaken = true;
+            pPopup->GetControls()->Remove(pButton);
+        }
+        return 0;
+    };
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pButton});
+    ASSERT_FALSE(WindowRectOf(pMenuControl->GetCommandBar()).PtInRect(ControlPoint(pPopup, 1)));
+    ClickAt(ControlPoint(pPopup, 1));
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_pSite->m_answer = nullptr;
+
+    EXPECT_TRUE(bTaken);
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    EXPECT_EQ(freed, std::vector<const void*>{pButton});
+    for (const CMessage& m : m_pSite->Messages(ZMR_WM_CONTROLNOTIFY))
+        EXPECT_NE(m.wParam, WPARAM(903)) << "the button that went told of nothing";
+    pPopup->SetMenuLoopActive(FALSE);
+    pPopup->InternalRelease();
     PumpKeys();
 }
 } // namespace
