@@ -10,7 +10,6 @@
 #include "CZMRPaintManager.h"
 #include "CZMRShadowManager.h"
 #include "CZMRToolBar.h"
-#include "ZMRIfReferenced.h"
 #include <algorithm>
 
 // ---------------------------------------------------------------- moves and timers
