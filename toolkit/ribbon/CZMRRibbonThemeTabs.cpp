@@ -9,9 +9,19 @@
 CZMRTabPaintManager* CZMRRibbonTheme::CreateTabPaintManager()
 {
     CZMRTabPaintManager* pPaintManager = new CZMRTabPaintManager;
-    pPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
-    pPaintManager->SetLayout(zmrTabLayoutSizeToFit);
-    pPaintManager->SetColorSet(new CRibbonColorSet);
+    // Each set is the paint manager's once given; the paint manager is the
+    // caller's only once it is set up.
+    try
+    {
+        pPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
+        pPaintManager->SetLayout(zmrTabLayoutSizeToFit);
+        pPaintManager->SetColorSet(new CRibbonColorSet);
+    }
+    catch (...)
+    {
+        pPaintManager->InternalRelease();
+        throw;
+    }
     pPaintManager->m_bFillBackground = FALSE;
     pPaintManager->m_bHotTracking = TRUE;
     pPaintManager->m_nClientFrame = 1;
