@@ -48,13 +48,23 @@ BOOL CTabHostWnd::CStrip::DrawIcon(CDC* pDC, CPoint pt, CZMRTabManagerItem* pIte
 
 BOOL CTabHostWnd::CStrip::ConfirmItemClick(CZMRTabManagerItem* pItem)
 {
+    if (m_onConfirm)
+        m_onConfirm(pItem);
     return !m_bRefuseClicks;
 }
 
 void CTabHostWnd::CStrip::SetSelectedItem(CZMRTabManagerItem* pItem)
 {
+    if (m_onSelectionChanging && pItem != GetSelectedItem())
+        m_onSelectionChanging(pItem);
     if (!m_bRefuseSelection)
         CZMRTabManager::SetSelectedItem(pItem);
+}
+
+void CTabHostWnd::CStrip::OnItemClick(CZMRTabManagerItem* pItem)
+{
+    m_clicks.push_back(std::wstring(pItem->GetRawCaption()));
+    CZMRTabManager::OnItemClick(pItem);
 }
 
 void CTabHostWnd::CStrip::OnNavigateButtonClickEx(CZMRTabManagerNavigateButton* pButton)
