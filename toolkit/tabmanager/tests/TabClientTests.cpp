@@ -9,6 +9,7 @@
 #include "ArtifactPng.h"
 #include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
+#include <functional>
 #include <memory>
 
 namespace
@@ -286,6 +287,80 @@ TEST_F(TabClientTest, AGroupWhoseLastTabTheProgramRemovesOutlivesTheRemovalThatA
     ASSERT_FALSE(freed.empty()) << "the group that left was never deleted";
     EXPECT_EQ(pGroup, freed.front());
     EXPECT_EQ(TabList({ L"One", L"[Two]" }), Tabs(0));
+}
+
+// The program takes the last tab out of a group and, before the next idle
+// update, gives the group a tab again (its child's, back where it was): the
+// group stays at its place with the program's tab, as the first group and as
+// the second.
+TEST_F(TabClientTest, AGroupTheProgramFillsAgainAfterItsLastTabLeftStaysWithIt)
+{
+    CMDIChildWnd* pOne = AddChild(L"One");
+    CMDIChildWnd* pTwo = AddChild(L"Two");
+    Client().MoveItemToGroup(Tab(pTwo), Group(0), CZMRTabClientWnd::dropNewRight);
+    for (const int nGroup : { 1, 0 })
+    {
+        SCOPED_TRACE(nGroup);
+        CMDIChildWnd* pChild = nGroup == 1 ? pTwo : pOne;
+        CTabClientHost::Pump();
+        CZMRTabClientWnd::CWorkspace* pGroup = Group(nGroup);
+        ASSERT_EQ(1, pGroup->GetItemCount());
+        AllocationFaults::WatchFrees({ pGroup });
+        EXPECT_TRUE(pGroup->DeleteItem(0));
+        EXPECT_EQ(1, Client().GetWorkspaceCount());
+        CZMRTabManagerItem* pTab = pGroup->AddItem(-1);
+        pTab->SetData(reinterpret_cast<DWORD_PTR>(pChild->GetSafeHwnd()));
+        m_pHost->IdleUpdate();
+        CTabClientHost::Pump();
+        EXPECT_TRUE(AllocationFaults::WatchedFrees().empty()) << "the group went with the program's tab";
+        ASSERT_EQ(2, Client().GetWorkspaceCount());
+        EXPECT_EQ(pGroup, Group(nGroup));
+        EXPECT_EQ(pTab, Tab(pChild));
+        EXPECT_EQ(1, Group(0)->GetItemCount());
+        EXPECT_EQ(1, Group(1)->GetItemCount());
+    }
+}
+
+// A child's handler of its resize, as the client lays its groups out, takes
+// the client away (it destroys the frame, or detaches the client): the
+// layout stops there and touches no group that went.
+TEST(TabClientLayout, AChildWhoseResizeTakesTheClientAwayEndsTheLayout)
+{
+    for (const bool bDestroy : { true, false })
+    {
+        SCOPED_TRACE(bDestroy ? "frame destroyed" : "client detached");
+        AllocationFaults::FreedMemoryGuard guard;
+        CTabClientFixture f;
+        CMDIChildWnd* pOne = f.AddChild(L"One");
+        CMDIChildWnd* pTwo = f.AddChild(L"Two");
+        static std::function<void()> s_onResize;
+        s_onResize = [&] {
+            s_onResize = nullptr;
+            if (bDestroy)
+            {
+                f.m_pHost->DestroyWindow();
+                f.m_pHost = nullptr;
+            }
+            else
+            {
+                f.Client().DetachFromFrame();
+            }
+        };
+        g_pfnResizedChildProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+            pOne->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam,
+                                                                               LPARAM lParam) -> LRESULT {
+                const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
+                if (message == WM_SIZE && s_onResize)
+                    s_onResize();
+                return lResult;
+            })));
+        // One keeps its group and is resized as Two leaves it for a new one.
+        f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
+        CTabClientHost::Pump();
+        EXPECT_EQ(nullptr, s_onResize) << "One was not resized";
+        EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
+        s_onResize = nullptr;
+    }
 }
 
 // The program keeps a reference on a tab whose child then closes: the tab
