@@ -815,7 +815,12 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MDISETMENU:
     case WM_MDIREFRESHMENU:
     {
+        // The children hear of it first: a handler of the activation may
+        // close the frame, and the client with it.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (watch.IsGone())
+            return lResult;
         // The client has done what was asked (a child made is a child kept):
         // should memory run out as the tabs follow, they catch up at the next
         // idle update, and nobody is asked about it.

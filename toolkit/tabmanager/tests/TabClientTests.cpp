@@ -7,6 +7,7 @@
 #include "CZMRPopupBar.h"
 #include "CZMRTabPaintManagerColorSet.h"
 #include "ArtifactPng.h"
+#include "CTestInput.h"
 #include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
 #include <functional>
@@ -321,22 +322,33 @@ TEST_F(TabClientTest, AGroupTheProgramFillsAgainAfterItsLastTabLeftStaysWithIt)
     }
 }
 
-// A child's handler of its resize, as the client lays its groups out, takes
-// the client away (it destroys the frame, or detaches the client): the
-// layout stops there and touches no group that went.
-TEST(TabClientLayout, AChildWhoseResizeTakesTheClientAwayEndsTheLayout)
+// A child's handler takes the client away (it destroys the frame, or
+// detaches the client) while the client is inside a call on it: its resize
+// as the client lays the groups out, its activation by a click on its tab.
+// The client stops there and touches nothing that went.
+TEST(TabClientTakenAway, AChildsHandlerThatTakesTheClientAwayLeavesNothingGoneTouched)
 {
-    for (const bool bDestroy : { true, false })
+    struct Case
     {
-        SCOPED_TRACE(bDestroy ? "frame destroyed" : "client detached");
+        const char* name;
+        UINT nMessage;   // the child's message whose handler does it
+        bool bDestroy;   // else detaches the client
+    };
+    for (const Case& c : { Case{ "a resize destroys the frame", WM_SIZE, true },
+                           Case{ "a resize detaches the client", WM_SIZE, false },
+                           Case{ "an activation by a click destroys the frame", WM_MDIACTIVATE, true } })
+    {
+        SCOPED_TRACE(c.name);
         AllocationFaults::FreedMemoryGuard guard;
         CTabClientFixture f;
         CMDIChildWnd* pOne = f.AddChild(L"One");
         CMDIChildWnd* pTwo = f.AddChild(L"Two");
-        static std::function<void()> s_onResize;
-        s_onResize = [&] {
-            s_onResize = nullptr;
-            if (bDestroy)
+        static UINT s_nMessage;
+        static std::function<void()> s_onMessage;
+        s_nMessage = c.nMessage;
+        s_onMessage = [&] {
+            s_onMessage = nullptr;
+            if (c.bDestroy)
             {
                 f.m_pHost->DestroyWindow();
                 f.m_pHost = nullptr;
@@ -350,16 +362,27 @@ TEST(TabClientLayout, AChildWhoseResizeTakesTheClientAwayEndsTheLayout)
             pOne->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam,
                                                                                LPARAM lParam) -> LRESULT {
                 const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
-                if (message == WM_SIZE && s_onResize)
-                    s_onResize();
+                const bool bActivated = message != WM_MDIACTIVATE || reinterpret_cast<HWND>(lParam) == hWnd;
+                if (message == s_nMessage && bActivated && s_onMessage)
+                    s_onMessage();
                 return lResult;
             })));
-        // One keeps its group and is resized as Two leaves it for a new one.
-        f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
+        if (c.nMessage == WM_SIZE)
+        {
+            // One keeps its group and is resized as Two leaves it for a new one.
+            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
+        }
+        else
+        {
+            CTestInput::MoveTo(f.Client().GetSafeHwnd(), f.Tab(pOne)->GetRect().CenterPoint());
+            CTabClientHost::Pump();
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::Button(VK_LBUTTON, false);
+        }
         CTabClientHost::Pump();
-        EXPECT_EQ(nullptr, s_onResize) << "One was not resized";
+        EXPECT_EQ(nullptr, s_onMessage) << "the handler did not run";
         EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
-        s_onResize = nullptr;
+        s_onMessage = nullptr;
     }
 }
 
