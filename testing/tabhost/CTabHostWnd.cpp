@@ -48,16 +48,20 @@ BOOL CTabHostWnd::CStrip::DrawIcon(CDC* pDC, CPoint pt, CZMRTabManagerItem* pIte
 
 BOOL CTabHostWnd::CStrip::ConfirmItemClick(CZMRTabManagerItem* pItem)
 {
+    // A handler may destroy the host, and the strip with it: the strip then
+    // hears a yes, as from a site that does not veto.
+    CZMRTabLifeWatch watch(LifeWatches());
     if (m_onConfirm)
         m_onConfirm(pItem);
-    return !m_bRefuseClicks;
+    return watch.IsGone() || !m_bRefuseClicks;
 }
 
 void CTabHostWnd::CStrip::SetSelectedItem(CZMRTabManagerItem* pItem)
 {
+    CZMRTabLifeWatch watch(LifeWatches());
     if (m_onSelectionChanging && pItem != GetSelectedItem())
         m_onSelectionChanging(pItem);
-    if (!m_bRefuseSelection)
+    if (!watch.IsGone() && !m_bRefuseSelection)
         CZMRTabManager::SetSelectedItem(pItem);
 }
 

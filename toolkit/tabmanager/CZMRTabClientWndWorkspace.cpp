@@ -29,13 +29,21 @@ void CZMRTabClientWnd::CWorkspace::Reposition()
     // The layout drops a group its last tab left, and this call may come from
     // inside the call that took the tab out (the program's DeleteItem): the
     // group must outlive it.
+    // The client itself may go meanwhile, with its frame (a child's handler
+    // of the resize closes it): it is left alone then.
     struct Asker
     {
         CZMRTabClientWnd& client;
         CWorkspace* const pOuter;
-        Asker(CZMRTabClientWnd& c, CWorkspace* p) : client(c), pOuter(c.m_pLayoutAsker) { client.m_pLayoutAsker = p; }
+        CZMRTabLifeWatch watch;
+        Asker(CZMRTabClientWnd& c, CWorkspace* p) : client(c), pOuter(c.m_pLayoutAsker), watch(c.m_pLifeWatches)
+        {
+            client.m_pLayoutAsker = p;
+        }
         ~Asker()
         {
+            if (watch.IsGone())
+                return;
             client.m_pLayoutAsker = pOuter;
             // The groups that left go at the next idle update after the
             // outermost such call.

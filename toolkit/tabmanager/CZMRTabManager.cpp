@@ -269,7 +269,14 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
         // not keep pointing at the item it is about to release.
         if (GetItemCount() > 0)
             m_pSelectedItem = nullptr;
+        // The host's handler may take the strip away with its window.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
         SetCurSel(nIndex);
+        if (watch.IsGone())
+        {
+            pItem->InternalRelease();
+            return TRUE;
+        }
         if (m_pSelectedItem == pItem)
             m_pSelectedItem = nullptr;
     }

@@ -324,25 +324,36 @@ TEST_F(TabClientTest, AGroupTheProgramFillsAgainAfterItsLastTabLeftStaysWithIt)
 
 // A child's handler takes the client away (it destroys the frame, or
 // detaches the client) while the client is inside a call on it: its resize
-// as the client lays the groups out, its activation by a click on its tab.
-// The client stops there and touches nothing that went.
+// as the client lays the groups out (after a move, or as the program takes
+// a group's last tab out), its activation by a click on its tab. The client
+// stops there and touches nothing that went.
 TEST(TabClientTakenAway, AChildsHandlerThatTakesTheClientAwayLeavesNothingGoneTouched)
 {
+    enum Trigger
+    {
+        move,         // the program moves a tab into a new group
+        removeLast,   // the program takes the last tab of a group out
+        click         // a click on the child's tab
+    };
     struct Case
     {
         const char* name;
+        Trigger trigger;
         UINT nMessage;   // the child's message whose handler does it
         bool bDestroy;   // else detaches the client
     };
-    for (const Case& c : { Case{ "a resize destroys the frame", WM_SIZE, true },
-                           Case{ "a resize detaches the client", WM_SIZE, false },
-                           Case{ "an activation by a click destroys the frame", WM_MDIACTIVATE, true } })
+    for (const Case& c : { Case{ "a resize destroys the frame", move, WM_SIZE, true },
+                           Case{ "a resize detaches the client", move, WM_SIZE, false },
+                           Case{ "a resize as a group goes destroys the frame", removeLast, WM_SIZE, true },
+                           Case{ "an activation by a click destroys the frame", click, WM_MDIACTIVATE, true } })
     {
         SCOPED_TRACE(c.name);
         AllocationFaults::FreedMemoryGuard guard;
         CTabClientFixture f;
         CMDIChildWnd* pOne = f.AddChild(L"One");
         CMDIChildWnd* pTwo = f.AddChild(L"Two");
+        if (c.trigger == removeLast)
+            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
         static UINT s_nMessage;
         static std::function<void()> s_onMessage;
         s_nMessage = c.nMessage;
@@ -367,11 +378,12 @@ TEST(TabClientTakenAway, AChildsHandlerThatTakesTheClientAwayLeavesNothingGoneTo
                     s_onMessage();
                 return lResult;
             })));
-        if (c.nMessage == WM_SIZE)
-        {
-            // One keeps its group and is resized as Two leaves it for a new one.
+        // One keeps its group and is resized as Two leaves it for a new one,
+        // or as Two's group goes.
+        if (c.trigger == move)
             f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
-        }
+        else if (c.trigger == removeLast)
+            f.Group(1)->DeleteItem(0);
         else
         {
             CTestInput::MoveTo(f.Client().GetSafeHwnd(), f.Tab(pOne)->GetRect().CenterPoint());

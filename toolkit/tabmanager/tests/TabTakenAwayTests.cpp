@@ -104,11 +104,11 @@ TEST(TabTakenAway, AStripLosingItsSelectedLastTabDrawsOnlyItsOwnTabsWhileItsHost
     }
 }
 
-// The host's handler takes out the very tab it is asked about: the tab that
+// The host's handler takes out the very tab it is asked about (the tab that
 // was to be selected as the selected one goes, or the tab a click or the
-// Home key is about, from the host's veto. Nothing that went is selected or
-// clicked afterwards.
-TEST(TabTakenAway, AHandlerThatTakesOutTheTabItIsAskedAboutLeavesNothingGoneSelectedOrClicked)
+// Home key is about, from the host's veto), or destroys the host with the
+// strip. Nothing that went is selected, clicked or touched afterwards.
+TEST(TabTakenAway, AHandlerThatTakesAwayTheTabItIsAskedAboutOrTheStripLeavesNothingGoneUsed)
 {
     enum Way
     {
@@ -120,11 +120,15 @@ TEST(TabTakenAway, AHandlerThatTakesOutTheTabItIsAskedAboutLeavesNothingGoneSele
     {
         const char* name;
         Way way;
+        bool bDestroyHost;   // else the handler takes the tab out
         std::vector<std::wstring> left;
     };
-    for (const Case& c : {Case{"selection change", selectionGoes, {L"Item 2"}},
-                          Case{"veto of a click", click, {L"Item 0", L"Item 2"}},
-                          Case{"veto of the Home key", homeKey, {L"Item 1", L"Item 2"}}})
+    for (const Case& c : {Case{"selection change", selectionGoes, false, {L"Item 2"}},
+                          Case{"veto of a click", click, false, {L"Item 0", L"Item 2"}},
+                          Case{"veto of the Home key", homeKey, false, {L"Item 1", L"Item 2"}},
+                          Case{"selection change, host destroyed", selectionGoes, true, {}},
+                          Case{"veto of a click, host destroyed", click, true, {}},
+                          Case{"veto of the Home key, host destroyed", homeKey, true, {}}})
     {
         SCOPED_TRACE(c.name);
         AllocationFaults::FreedMemoryGuard guard;
@@ -134,22 +138,31 @@ TEST(TabTakenAway, AHandlerThatTakesOutTheTabItIsAskedAboutLeavesNothingGoneSele
         CTabHostWnd::Pump();
         // The tab asked about: the one after the selected one, or the one clicked.
         CZMRTabManagerItem* pTarget = f.Item(c.way == click ? 1 : c.way == homeKey ? 0 : 1);
-        auto takeOut = [&](CZMRTabManagerItem* pItem) {
-            if (pItem && pItem == pTarget)
+        auto takeAway = [&](CZMRTabManagerItem* pItem) {
+            if (!pItem || pItem != pTarget)
+                return;
+            pTarget = nullptr;
+            if (c.bDestroyHost)
             {
-                pTarget = nullptr;
+                f.m_pHost->DestroyWindow();
+                f.m_pHost = nullptr;
+            }
+            else
+            {
                 pItem->Remove();
             }
         };
+        // The strip's handler goes with the host: what it runs lives here.
+        auto handler = [&takeAway](CZMRTabManagerItem* pItem) { takeAway(pItem); };
         const HWND hWnd = f.m_pHost->GetSafeHwnd();
         if (c.way == selectionGoes)
         {
-            f.Strip().m_onSelectionChanging = takeOut;
+            f.Strip().m_onSelectionChanging = handler;
             f.Item(0)->Remove();
         }
         else if (c.way == click)
         {
-            f.Strip().m_onConfirm = takeOut;
+            f.Strip().m_onConfirm = handler;
             CTestInput::MoveTo(hWnd, pTarget->GetRect().CenterPoint());
             CTabHostWnd::Pump();
             CTestInput::Button(VK_LBUTTON, true);
@@ -157,15 +170,21 @@ TEST(TabTakenAway, AHandlerThatTakesOutTheTabItIsAskedAboutLeavesNothingGoneSele
         }
         else
         {
-            f.Strip().m_onConfirm = takeOut;
+            f.Strip().m_onConfirm = handler;
             ::SetFocus(hWnd);
             CTestInput::Key(VK_HOME, true);
             CTestInput::Key(VK_HOME, false);
         }
         CTabHostWnd::Pump();
+        EXPECT_EQ(0, guard.AccessViolations()) << Fault(guard);
+        EXPECT_EQ(nullptr, pTarget) << "the handler was not asked about the tab";
+        if (c.bDestroyHost)
+        {
+            EXPECT_FALSE(::IsWindow(hWnd));
+            continue;
+        }
         f.Strip().m_onSelectionChanging = nullptr;
         f.Strip().m_onConfirm = nullptr;
-        EXPECT_EQ(0, guard.AccessViolations()) << Fault(guard);
         EXPECT_EQ(c.left, Captions(f.Strip()));
         EXPECT_TRUE(SelectionInStrip(f.Strip()));
         EXPECT_EQ(std::vector<std::wstring>{}, f.Strip().m_clicks);
