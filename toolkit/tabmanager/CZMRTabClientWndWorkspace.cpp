@@ -149,7 +149,7 @@ void CZMRTabClientWnd::CWorkspace::OnNavigateButtonClickEx(CZMRTabManagerNavigat
         return;
     // The strip's own close button closes the selected tab; with none
     // selected there is nothing to close.
-    CZMRTabManagerItem* pItem = pButton->GetItem() ? pButton->GetItem() : GetSelectedItem();
+    CZMRTabManagerItem* pItem = pButton->GetItem() ? pButton->GetItem() : GetSelectedItemInStrip();
     const HWND hWndChild = pItem ? reinterpret_cast<HWND>(pItem->GetData()) : nullptr;
     if (!hWndChild || !::IsWindow(hWndChild))
         return;

@@ -415,7 +415,8 @@ BOOL CZMRTabManager::IsNavigateButtonVisible(const CZMRTabManagerNavigateButton*
 {
     if (pButton->GetID() != zmrTabNavigateButtonClose)
         return TRUE;
-    return m_pSelectedItem ? m_pSelectedItem->IsClosable() : FALSE;
+    const CZMRTabManagerItem* pSelected = GetSelectedItemInStrip();
+    return pSelected ? pSelected->IsClosable() : FALSE;
 }
 
 void CZMRTabManager::OnNavigateButtonClickEx(CZMRTabManagerNavigateButton* pButton)
