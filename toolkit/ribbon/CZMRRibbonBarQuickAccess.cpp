@@ -258,6 +258,10 @@ CZMRCommandBar* CZMRRibbonBar::CreateContextMenu(CZMRControl* pControl)
 
 void CZMRRibbonBar::ShowContextMenu(CPoint point, CZMRControl* pControl)
 {
+    // The menu's items name the control; the site told of the menu, and the
+    // handlers that run while it shows, may take it off its bar: it lives
+    // until the menu is done.
+    CZMRHeldReference<CZMRControl> holdControl(pControl);
     CZMRCommandBar* pControlBar = pControl && pControl->GetParent() ? pControl->GetParent() : this;
     CPoint ptScreen = point;
     if (pControlBar->GetSafeHwnd())
@@ -366,7 +370,8 @@ LRESULT CZMRRibbonBar::OnControlNotify(WPARAM wParam, LPARAM lParam)
 
     case ZMR_ID_RIBBONQUICKACCESSADD:
     {
-        if (!pTarget)
+        // A control that left its bar while its menu showed is not added.
+        if (!pTarget || !pTarget->GetControls())
             return 1;
         // Closing the popups may release the control that was clicked: it is
         // held until the bar is laid out, also when making its copy fails.

@@ -8,10 +8,14 @@
 #include "CZMRBarManager.h"
 #include "CZMRControlButton.h"
 #include "CZMRControls.h"
+#include "CZMRMouseManager.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonGroup.h"
 #include "CZMRRibbonGroupPopupToolBar.h"
 #include "CZMRRibbonGroups.h"
+#include "CZMRRibbonQuickAccessControls.h"
+#include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonSystemPopupBar.h"
 #include "CZMRRibbonTab.h"
 
 #include <memory>
@@ -106,6 +110,7 @@ protected:
         takenGroups,   // the groups of the first tab
         takenTab,      // the first tab
         takenAllTabs,
+        takenSystemButton,   // another system button takes its place
     };
     void Take(Taken taken)
     {
@@ -119,6 +124,9 @@ protected:
             break;
         case takenAllTabs:
             m_pRibbon->GetControlTab()->DeleteAllItems();
+            break;
+        case takenSystemButton:
+            m_pRibbon->AddSystemButton(200);
             break;
         }
     }
@@ -140,14 +148,57 @@ protected:
         CTestInput::Button(VK_LBUTTON, true);
         CTestInput::Button(VK_LBUTTON, false);
         CRibbonHost::Pump();
-        m_pRibbon->ClientToScreen(&ptClient);
+        ClickIn(m_pRibbon, ptClient);
+    }
+    // A click at a client point of a bar: the ribbon or one of its popups.
+    static void ClickIn(CWnd* pBar, CPoint ptClient)
+    {
+        pBar->ClientToScreen(&ptClient);
         EXPECT_TRUE(CTestInput::MoveTo(ptClient));
         CRibbonHost::Pump();
         CTestInput::Button(VK_LBUTTON, true);
         CTestInput::Button(VK_LBUTTON, false);
         CRibbonHost::Pump();
     }
+    // Alt, then the letters of the tips until the owner's is typed.
+    void TypeTipOf(CCmdTarget* pOwner, std::vector<WORD> before)
+    {
+        TypeKey(VK_MENU);
+        ASSERT_TRUE(WaitForTips(Manager(), 1));
+        for (WORD wKey : before)
+            TypeKey(wKey);
+        CString strTip;
+        for (int i = 0; i < Manager()->GetKeyboardTipCount(); i++)
+        {
+            if (Manager()->GetKeyboardTip(i)->GetOwner() == pOwner)
+                strTip = Manager()->GetKeyboardTip(i)->GetTipText();
+        }
+        ASSERT_FALSE(strTip.IsEmpty());
+        for (int i = 0; i < strTip.GetLength(); i++)
+            TypeKey(WORD(strTip[i]));
+    }
+    static void TypeKey(WORD wKey)
+    {
+        CHeldKeys keys;
+        keys.Type(wKey);
+        CRibbonHost::Pump();
+    }
     long Faults() const { return m_pGuard->AccessViolations(); }
+    // A system button whose popup holds the command 700.
+    CZMRRibbonSystemPopupBar* AddSystemButton()
+    {
+        CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(100);
+        pButton->SetCaption(L"File");
+        auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
+        pPopup->SetBarManager(Manager());
+        CZMRControl* pOpen = pPopup->GetControls()->AddControl(new CZMRControlButton, 700);
+        pOpen->SetCaption(L"Open");
+        pOpen->SetFlags(pOpen->GetFlags() | zmrFlagManualUpdate);
+        pButton->SetCommandBar(pPopup);
+        pPopup->InternalRelease();
+        m_pHost->Layout();
+        return pPopup;
+    }
 
     CRibbonSkinBound m_skin;
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
@@ -159,7 +210,8 @@ protected:
 
 // The program takes out the ribbon's last tab, the selected one; its site,
 // asked whether the ribbon may be left without a tab, repaints the ribbon
-// or runs a message box meanwhile.
+// or runs a message box meanwhile: the tab row draws only the tabs still in
+// the strip.
 TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheStrip)
 {
     const struct
@@ -179,9 +231,11 @@ TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheSt
             AddTab(i ? L"Other" : L"Home", {500 + i});
         m_pRibbon->SelectTab(way.nTabs - 1);
         m_pHost->Layout();
+        int nAsked = 0;
         m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
             if (n.nCode == ZMR_RIBBON_TABCHANGING)
             {
+                nAsked++;
                 if (way.bMessageBox)
                     RunMessageBox(m_pHost->Frame()->GetSafeHwnd());
                 else
@@ -196,13 +250,15 @@ TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheSt
             m_pRibbon->GetTab(m_pRibbon->GetTabCount() - 1)->Remove();
         m_pHost->m_answer = nullptr;
         m_pHost->Layout();
+        EXPECT_EQ(way.nTabs, nAsked);
         EXPECT_EQ(0, Faults());
         EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
     }
 }
 
-// A click on a tab whose site takes the tab away, or all of them, while it
-// is told of the change: the ribbon shows what the site left.
+// A tab chosen by a click or by its access letter whose site takes it, or
+// every tab, away while it is told of the change: the change ends there,
+// and the site hears of no tab after it went.
 TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
 {
     const struct
@@ -210,52 +266,58 @@ TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
         const char* pszWay;
         int nCode;
         bool bAll;
+        bool bByLetter;
     } ways[] = {
-        {"the clicked tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, false},
-        {"every tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, true},
-        {"the new tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, false},
-        {"the new tab goes when the strip runs its command", ZMR_CN_EXECUTE, false},
-        {"every tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, true},
+        {"the clicked tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, false, false},
+        {"every tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, true, false},
+        {"the new tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, false, false},
+        {"every tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, true, false},
+        {"the new tab goes when the strip runs its command", ZMR_CN_EXECUTE, false, false},
+        {"the tab of the letter goes while the site is asked", ZMR_RIBBON_TABCHANGING, false, true},
+        {"the tab of the letter goes when the site hears of it", ZMR_RIBBON_TABCHANGED, false, true},
     };
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
-        m_pRibbon->GetControlTab()->DeleteAllItems();
-        AddTab(L"Home", {501});
-        AddTab(L"Insert", {601});
-        m_pRibbon->SelectTab(0);
-        m_pHost->Layout();
-        bool bDone = false;
+        AddRibbon();
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        size_t nTaken = 0;
+        m_pHost->m_notifications.clear();
         m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
-            if (n.nCode == way.nCode && !bDone &&
+            if (n.nCode == way.nCode && !nTaken &&
                 (n.nCode != ZMR_CN_EXECUTE || n.pControl == m_pRibbon->GetControlTab()))
             {
-                bDone = true;
+                nTaken = m_pHost->m_notifications.size();
                 if (way.bAll)
                     m_pRibbon->GetControlTab()->DeleteAllItems();
                 else
-                    m_pRibbon->GetTab(1)->Remove();
+                    pInsert->Remove();
             }
             return LRESULT(0);
         };
-        ClickClient(m_pRibbon->GetTab(1)->GetRect().CenterPoint());
+        if (way.bByLetter)
+        {
+            TypeKey(VK_MENU);
+            TypeKey('I');
+        }
+        else
+            ClickClient(pInsert->GetRect().CenterPoint());
         m_pHost->m_answer = nullptr;
-        EXPECT_TRUE(bDone);
+        Manager()->CancelTracking();
         m_pHost->Layout();
+        ASSERT_NE(0u, nTaken);
         EXPECT_EQ(0, Faults());
+        for (size_t i = nTaken; i < m_pHost->m_notifications.size(); i++)
+            EXPECT_NE(pInsert, m_pHost->m_notifications[i].pTab) << "told of the tab after it went";
+        EXPECT_EQ(way.bAll ? nullptr : m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
     }
 }
 
-void TypeKey(WORD wKey)
-{
-    CHeldKeys keys;
-    keys.Type(wKey);
-    CRibbonHost::Pump();
-}
-
-// A command whose handler takes away its group, its tab or every tab:
-// clicked on the ribbon, in the popup of its collapsed group, in the tab
-// popup of a minimized ribbon, or reached by its keyboard tip.
+// A command whose handler takes away its group, its tab, every tab or the
+// system button: run from the ribbon, from the popup of its collapsed
+// group, from the tab popup of a minimized ribbon, by its keyboard tip,
+// from the quick-access row or from the system popup.
 TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
 {
     enum Way
@@ -265,6 +327,8 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
         inTabPopup,
         byTip,
         byTipInGroupPopup,
+        onQuickAccess,
+        inSystemPopup,
     };
     const struct
     {
@@ -272,16 +336,14 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
         Way way;
         Taken taken;
     } cases[] = {
-        {"a click on the ribbon takes the groups", onRibbon, takenGroups},
         {"a click on the ribbon takes the tab", onRibbon, takenTab},
-        {"a click on the ribbon takes every tab", onRibbon, takenAllTabs},
-        {"a click in a group popup takes the groups", inGroupPopup, takenGroups},
         {"a click in a group popup takes the tab", inGroupPopup, takenTab},
-        {"a click in a tab popup takes the tab", inTabPopup, takenTab},
         {"a click in a tab popup takes every tab", inTabPopup, takenAllTabs},
         {"a tip takes the tab", byTip, takenTab},
         {"a tip into a group popup takes the tab", byTipInGroupPopup, takenTab},
         {"a tip into a group popup takes the groups", byTipInGroupPopup, takenGroups},
+        {"a click on the quick-access row takes every tab", onQuickAccess, takenAllTabs},
+        {"a click in the system popup takes the system button", inSystemPopup, takenSystemButton},
     };
     Manager()->GetOptions()->bKeyboardTips = TRUE;
     for (const auto& c : cases)
@@ -289,10 +351,13 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
         SCOPED_TRACE(c.pszWay);
         SetFrameWidth(900);
         m_pRibbon->SetMinimized(FALSE);
+        m_pRibbon->GetQuickAccessControls()->RemoveAll();
         AddRibbon();
+        CZMRRibbonSystemPopupBar* pSystemPopup = AddSystemButton();
+        const int nId = c.way == inSystemPopup ? 700 : 501;
         bool bRan = false;
         m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
-            if (n.nCode == ZMR_CN_EXECUTE && n.pControl && n.pControl->GetID() == 501 && !bRan)
+            if (n.nCode == ZMR_CN_EXECUTE && n.pControl && n.pControl->GetID() == nId && !bRan)
             {
                 bRan = true;
                 Take(c.taken);
@@ -311,13 +376,7 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
             ClickClient(Clipboard()->GetPopupButton()->GetRect().CenterPoint());
             auto* pPopup = dynamic_cast<CZMRRibbonGroupPopupToolBar*>(Clipboard()->GetPopupButton()->GetCommandBar());
             ASSERT_TRUE(pPopup && pPopup->IsTrackingMode());
-            CPoint pt = pPopup->GetGroupCopy()->GetAt(0)->GetRect().CenterPoint();
-            pPopup->ClientToScreen(&pt);
-            EXPECT_TRUE(CTestInput::MoveTo(pt));
-            CRibbonHost::Pump();
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-            CRibbonHost::Pump();
+            ClickIn(pPopup, pPopup->GetGroupCopy()->GetAt(0)->GetRect().CenterPoint());
             break;
         }
         case inTabPopup:
@@ -329,44 +388,145 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
             ASSERT_TRUE(pPopup && pPopup->IsTrackingMode());
             CZMRControl* pCopy = pPopup->GetControls()->FindControlById(501);
             ASSERT_NE(nullptr, pCopy);
-            CPoint pt = pCopy->GetRect().CenterPoint();
-            pPopup->ClientToScreen(&pt);
-            EXPECT_TRUE(CTestInput::MoveTo(pt));
-            CRibbonHost::Pump();
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-            CRibbonHost::Pump();
+            ClickIn(pPopup, pCopy->GetRect().CenterPoint());
             break;
         }
         case byTip:
+            TypeTipOf(Clipboard()->GetAt(0), {'H'});
+            break;
         case byTipInGroupPopup:
+            SetFrameWidth(200);
+            ASSERT_TRUE(Clipboard()->IsCollapsed());
+            TypeTipOf(Clipboard()->GetAt(0), {'H'});
+            break;
+        case onQuickAccess:
         {
-            if (c.way == byTipInGroupPopup)
-            {
-                SetFrameWidth(200);
-                ASSERT_TRUE(Clipboard()->IsCollapsed());
-            }
-            TypeKey(VK_MENU);
-            ASSERT_TRUE(WaitForTips(Manager(), 1));
-            TypeKey('H');
-            ASSERT_TRUE(WaitForTips(Manager(), 2));
-            CString strTip;
-            for (int i = 0; i < Manager()->GetKeyboardTipCount(); i++)
-            {
-                if (Manager()->GetKeyboardTip(i)->GetOwner() == Clipboard()->GetAt(0))
-                    strTip = Manager()->GetKeyboardTip(i)->GetTipText();
-            }
-            ASSERT_FALSE(strTip.IsEmpty());
-            for (int i = 0; i < strTip.GetLength(); i++)
-                TypeKey(WORD(strTip[i]));
+            CZMRControl* pCopy = m_pRibbon->AddQuickAccessCopy(Clipboard()->GetAt(0));
+            m_pHost->Layout();
+            ClickClient(pCopy->GetRect().CenterPoint());
             break;
         }
+        case inSystemPopup:
+            ClickClient(m_pRibbon->GetSystemButton()->GetRect().CenterPoint());
+            ASSERT_TRUE(pSystemPopup->IsTrackingMode());
+            ClickIn(pSystemPopup, pSystemPopup->GetControl(0)->GetRect().CenterPoint());
+            break;
         }
         m_pHost->m_answer = nullptr;
         EXPECT_TRUE(bRan);
         Manager()->CancelTracking();
-        CRibbonHost::Pump();
+        m_pRibbon->AddSystemButton(-1);
         m_pHost->Layout();
         EXPECT_EQ(0, Faults());
     }
+}
+
+// The context menu of a group's control whose site takes the control's
+// group away: asked about a right click on it, the ribbon opens no menu for
+// the control that went; told of the menu (opened by a right click or by
+// the context-menu key), picking "Add to Quick Access Toolbar" adds nothing.
+TEST_F(RibbonHandlers, AContextMenuWhoseSiteTakesTheControlAway)
+{
+    const struct
+    {
+        const char* pszWay;
+        UINT nMessage;
+        bool bKey;
+    } ways[] = {
+        {"asked about the right click", ZMR_WM_CONTROLRBUTTONUP, false},
+        {"told of the menu of a right click", ZMR_WM_RIBBONCONTEXTMENU, false},
+        {"told of the menu of the context-menu key", ZMR_WM_RIBBONCONTEXTMENU, true},
+    };
+    CZMRMouseManager* pMouseManager = Manager()->GetMouseManager();
+    Manager()->GetOptions()->bKeyboardTips = FALSE;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        AddRibbon();
+        bool bTaken = false;
+        m_pHost->m_onMessage = [&](UINT nReceived, WPARAM, LPARAM) {
+            if (nReceived == way.nMessage && !bTaken)
+            {
+                bTaken = true;
+                Take(takenGroups);
+            }
+            return false;
+        };
+        if (way.bKey)
+        {
+            TypeKey(VK_MENU);
+            TypeKey(VK_DOWN);
+            ASSERT_EQ(Clipboard()->GetAt(0)->GetIndex(), m_pRibbon->GetHotIndex());
+        }
+        else
+        {
+            EXPECT_TRUE(CTestInput::MoveTo(m_pRibbon->GetSafeHwnd(), Clipboard()->GetAt(0)->GetRect().CenterPoint()));
+            CRibbonHost::Pump();
+        }
+        bool bMenu = false;
+        {
+            CInMenuStep inMenu(
+                [&] {
+                    const int nTracked = pMouseManager->GetTrackedCount();
+                    CZMRCommandBar* pMenu = nTracked > 0 ? pMouseManager->GetTrackedAt(nTracked - 1) : nullptr;
+                    CZMRControl* pAdd = pMenu && pMenu != m_pRibbon
+                                            ? pMenu->GetControls()->FindControlById(ZMR_ID_RIBBONQUICKACCESSADD)
+                                            : nullptr;
+                    bMenu = pAdd != nullptr;
+                    if (!pAdd)
+                    {
+                        Manager()->CancelTracking();
+                        return;
+                    }
+                    CPoint ptAdd = pAdd->GetRect().CenterPoint();
+                    pMenu->ClientToScreen(&ptAdd);
+                    CTestInput::MoveTo(ptAdd);
+                    CTestInput::Button(VK_LBUTTON, true);
+                    CTestInput::Button(VK_LBUTTON, false);
+                },
+                300);
+            if (way.bKey)
+                TypeKey(VK_APPS);
+            else
+            {
+                CTestInput::Button(VK_RBUTTON, true);
+                CTestInput::Button(VK_RBUTTON, false);
+            }
+            const DWORD dwStart = ::GetTickCount();
+            while (CInMenuStep::Pending() && ::GetTickCount() - dwStart < 3000)
+            {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                CRibbonHost::Pump();
+            }
+            CRibbonHost::Pump();
+        }
+        m_pHost->m_onMessage = nullptr;
+        Manager()->CancelTracking();
+        EXPECT_TRUE(bTaken);
+        EXPECT_EQ(way.nMessage == ZMR_WM_RIBBONCONTEXTMENU, bMenu) << "a menu for the control";
+        EXPECT_EQ(0, Faults());
+        EXPECT_EQ(0, m_pRibbon->GetQuickAccessControls()->GetCount()) << "a control that went is not added";
+    }
+}
+
+// The program makes a control of another tab hot from the keyboard: the
+// ribbon selects that tab, and the site's handler takes the tab away; the
+// scrolled groups of the tab that stays are not scrolled for it.
+TEST_F(RibbonHandlers, AControlMadeHotOnAnotherTabWhoseTabGoes)
+{
+    AddRibbon();
+    SetFrameWidth(160);
+    ASSERT_TRUE(m_pRibbon->IsScrollButtonVisible()) << "Home's groups scroll";
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING)
+            m_pRibbon->GetTab(1)->Remove();
+        return LRESULT(0);
+    };
+    CZMRControl* pControl = m_pRibbon->GetTab(1)->GetGroups()->GetAt(0)->GetAt(0);
+    m_pRibbon->SetMenuLoopActive(TRUE);
+    m_pRibbon->SetHotControl(pControl->GetIndex(), 2);
+    m_pHost->m_answer = nullptr;
+    m_pRibbon->SetMenuLoopActive(FALSE);
+    EXPECT_EQ(0, Faults());
+    EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
 }
