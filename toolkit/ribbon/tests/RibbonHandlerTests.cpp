@@ -7,6 +7,9 @@
 #include "CTestInput.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlButton.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlPopup.h"
+#include "CZMRPopupBar.h"
 #include "CZMRControls.h"
 #include "CZMRMouseManager.h"
 #include "CZMRRibbonControlTab.h"
@@ -427,15 +430,22 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
 // the context-menu key), picking "Add to Quick Access Toolbar" adds nothing.
 TEST_F(RibbonHandlers, AContextMenuWhoseSiteTakesTheControlAway)
 {
+    enum Way
+    {
+        byClick,
+        byKey,
+        onGalleryInPopup,   // a right click on a gallery in the popup of the group's control
+    };
     const struct
     {
         const char* pszWay;
         UINT nMessage;
-        bool bKey;
+        Way way;
     } ways[] = {
-        {"asked about the right click", ZMR_WM_CONTROLRBUTTONUP, false},
-        {"told of the menu of a right click", ZMR_WM_RIBBONCONTEXTMENU, false},
-        {"told of the menu of the context-menu key", ZMR_WM_RIBBONCONTEXTMENU, true},
+        {"asked about the right click", ZMR_WM_CONTROLRBUTTONUP, byClick},
+        {"told of the menu of a right click", ZMR_WM_RIBBONCONTEXTMENU, byClick},
+        {"told of the menu of the context-menu key", ZMR_WM_RIBBONCONTEXTMENU, byKey},
+        {"told of the menu of a gallery in the control's popup", ZMR_WM_RIBBONCONTEXTMENU, onGalleryInPopup},
     };
     CZMRMouseManager* pMouseManager = Manager()->GetMouseManager();
     Manager()->GetOptions()->bKeyboardTips = FALSE;
@@ -452,11 +462,30 @@ TEST_F(RibbonHandlers, AContextMenuWhoseSiteTakesTheControlAway)
             }
             return false;
         };
-        if (way.bKey)
+        if (way.way == byKey)
         {
             TypeKey(VK_MENU);
             TypeKey(VK_DOWN);
             ASSERT_EQ(Clipboard()->GetAt(0)->GetIndex(), m_pRibbon->GetHotIndex());
+        }
+        else if (way.way == onGalleryInPopup)
+        {
+            CZMRControlPopup source;
+            source.SetID(530);
+            source.SetCaption(L"Styles");
+            source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+            CZMRControl* pPopupControl = Clipboard()->InsertControl(&source, 0);
+            CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(Manager());
+            CZMRControl* pGallery = pPopupBar->GetControls()->AddControl(new CZMRControlGallery, 531);
+            pGallery->SetWidth(120);
+            pGallery->SetHeight(60);
+            static_cast<CZMRControlPopup*>(pPopupControl)->SetCommandBar(pPopupBar);
+            pPopupBar->InternalRelease();
+            m_pHost->Layout();
+            ClickClient(pPopupControl->GetRect().CenterPoint());
+            ASSERT_TRUE(pPopupBar->IsTrackingMode());
+            EXPECT_TRUE(CTestInput::MoveTo(pPopupBar->GetSafeHwnd(), pGallery->GetRect().CenterPoint()));
+            CRibbonHost::Pump();
         }
         else
         {
@@ -472,6 +501,8 @@ TEST_F(RibbonHandlers, AContextMenuWhoseSiteTakesTheControlAway)
                     CZMRControl* pAdd = pMenu && pMenu != m_pRibbon
                                             ? pMenu->GetControls()->FindControlById(ZMR_ID_RIBBONQUICKACCESSADD)
                                             : nullptr;
+                    if (pAdd && !pAdd->GetEnabled())
+                        pAdd = nullptr;
                     bMenu = pAdd != nullptr;
                     if (!pAdd)
                     {
@@ -485,7 +516,7 @@ TEST_F(RibbonHandlers, AContextMenuWhoseSiteTakesTheControlAway)
                     CTestInput::Button(VK_LBUTTON, false);
                 },
                 300);
-            if (way.bKey)
+            if (way.way == byKey)
                 TypeKey(VK_APPS);
             else
             {
