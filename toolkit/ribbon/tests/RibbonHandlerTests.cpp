@@ -320,7 +320,8 @@ TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
 // A command whose handler takes away its group, its tab, every tab or the
 // system button: run from the ribbon, from the popup of its collapsed
 // group, from the tab popup of a minimized ribbon, by its keyboard tip,
-// from the quick-access row or from the system popup.
+// from the quick-access row, from the system popup or by a group's option
+// button.
 TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
 {
     enum Way
@@ -332,6 +333,7 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
         byTipInGroupPopup,
         onQuickAccess,
         inSystemPopup,
+        onOptionButton,
     };
     const struct
     {
@@ -347,6 +349,7 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
         {"a tip into a group popup takes the groups", byTipInGroupPopup, takenGroups},
         {"a click on the quick-access row takes every tab", onQuickAccess, takenAllTabs},
         {"a click in the system popup takes the system button", inSystemPopup, takenSystemButton},
+        {"a group's option button takes the groups", onOptionButton, takenGroups},
     };
     Manager()->GetOptions()->bKeyboardTips = TRUE;
     for (const auto& c : cases)
@@ -357,7 +360,7 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
         m_pRibbon->GetQuickAccessControls()->RemoveAll();
         AddRibbon();
         CZMRRibbonSystemPopupBar* pSystemPopup = AddSystemButton();
-        const int nId = c.way == inSystemPopup ? 700 : 501;
+        const int nId = c.way == inSystemPopup ? 700 : c.way == onOptionButton ? Clipboard()->GetOptionButton()->GetID() : 501;
         bool bRan = false;
         m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
             if (n.nCode == ZMR_CN_EXECUTE && n.pControl && n.pControl->GetID() == nId && !bRan)
@@ -409,6 +412,13 @@ TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
             ClickClient(pCopy->GetRect().CenterPoint());
             break;
         }
+        case onOptionButton:
+            Clipboard()->ShowOptionButton(TRUE);
+            Clipboard()->GetOptionButton()->SetFlags(Clipboard()->GetOptionButton()->GetFlags() | zmrFlagManualUpdate);
+            Clipboard()->GetOptionButton()->SetEnabled(TRUE);
+            m_pHost->Layout();
+            ClickClient(Clipboard()->GetOptionButton()->GetRect().CenterPoint());
+            break;
         case inSystemPopup:
             ClickClient(m_pRibbon->GetSystemButton()->GetRect().CenterPoint());
             ASSERT_TRUE(pSystemPopup->IsTrackingMode());
