@@ -44,7 +44,10 @@ CZMRRibbonTab* CZMRRibbonControlTab::GetTab(int nIndex) const
 
 CZMRRibbonTab* CZMRRibbonControlTab::GetSelectedTab() const
 {
-    return dynamic_cast<CZMRRibbonTab*>(GetSelectedItem());
+    // An emptied strip names the tab that went until its host has been
+    // asked about being left without one; the ribbon shows none meanwhile.
+    CZMRTabManagerItem* pItem = GetSelectedItem();
+    return HoldsItem(pItem) ? dynamic_cast<CZMRRibbonTab*>(pItem) : nullptr;
 }
 
 BOOL CZMRRibbonControlTab::IsRibbonMinimized() const
@@ -392,6 +395,9 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
 
     CZMRRibbonTab* pTab = dynamic_cast<CZMRRibbonTab*>(pItem);
     if (pRibbon->OnTabChanging(pTab) || gone())
+        return;
+    // A handler that selected the tab itself has told the site of it.
+    if (pItem && pItem == GetSelectedItem())
         return;
 
     // The groups follow the new selection, so they are shown after it.

@@ -259,25 +259,33 @@ TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheSt
     }
 }
 
-// A tab chosen by a click or by its access letter whose site takes it, or
-// every tab, away while it is told of the change: the change ends there,
-// and the site hears of no tab after it went.
+// A tab chosen by a click or by its access letter whose site takes it, the
+// tab it replaces, or every tab, away while it is told of the change: the
+// change ends there, the site hears of no tab after it went, and of each
+// change once.
 TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
 {
+    enum Gone
+    {
+        newTab,
+        oldTab,
+        allTabs,
+    };
     const struct
     {
         const char* pszWay;
         int nCode;
-        bool bAll;
+        Gone gone;
         bool bByLetter;
     } ways[] = {
-        {"the clicked tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, false, false},
-        {"every tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, true, false},
-        {"the new tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, false, false},
-        {"every tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, true, false},
-        {"the new tab goes when the strip runs its command", ZMR_CN_EXECUTE, false, false},
-        {"the tab of the letter goes while the site is asked", ZMR_RIBBON_TABCHANGING, false, true},
-        {"the tab of the letter goes when the site hears of it", ZMR_RIBBON_TABCHANGED, false, true},
+        {"the clicked tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, newTab, false},
+        {"every tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, allTabs, false},
+        {"the old tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, oldTab, false},
+        {"the new tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, newTab, false},
+        {"every tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, allTabs, false},
+        {"the new tab goes when the strip runs its command", ZMR_CN_EXECUTE, newTab, false},
+        {"the tab of the letter goes while the site is asked", ZMR_RIBBON_TABCHANGING, newTab, true},
+        {"the tab of the letter goes when the site hears of it", ZMR_RIBBON_TABCHANGED, newTab, true},
     };
     Manager()->GetOptions()->bKeyboardTips = TRUE;
     for (const auto& way : ways)
@@ -292,10 +300,12 @@ TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
                 (n.nCode != ZMR_CN_EXECUTE || n.pControl == m_pRibbon->GetControlTab()))
             {
                 nTaken = m_pHost->m_notifications.size();
-                if (way.bAll)
+                if (way.gone == allTabs)
                     m_pRibbon->GetControlTab()->DeleteAllItems();
-                else
+                else if (way.gone == newTab)
                     pInsert->Remove();
+                else
+                    m_pRibbon->GetTab(0)->Remove();
             }
             return LRESULT(0);
         };
@@ -311,9 +321,24 @@ TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
         m_pHost->Layout();
         ASSERT_NE(0u, nTaken);
         EXPECT_EQ(0, Faults());
-        for (size_t i = nTaken; i < m_pHost->m_notifications.size(); i++)
-            EXPECT_NE(pInsert, m_pHost->m_notifications[i].pTab) << "told of the tab after it went";
-        EXPECT_EQ(way.bAll ? nullptr : m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
+        std::vector<CZMRRibbonTab*> changed;
+        for (size_t i = 0; i < m_pHost->m_notifications.size(); i++)
+        {
+            const CRibbonHost::CNotification& n = m_pHost->m_notifications[i];
+            if (way.gone == newTab && i >= nTaken)
+            {
+                EXPECT_NE(pInsert, n.pTab) << "told of the tab after it went";
+            }
+            if (n.nCode == ZMR_RIBBON_TABCHANGED)
+                changed.push_back(n.pTab);
+        }
+        if (way.gone == oldTab)
+        {
+            EXPECT_EQ(pInsert, m_pRibbon->GetSelectedTab());
+            EXPECT_EQ(std::vector<CZMRRibbonTab*>{pInsert}, changed) << "told once";
+        }
+        else
+            EXPECT_EQ(way.gone == allTabs ? nullptr : m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
     }
 }
 
