@@ -3,6 +3,7 @@
 // and shows the edit context menu.
 #pragma once
 #include "CZMREdit.h"
+#include <new>
 
 class CZMRControlEdit;
 
@@ -82,6 +83,24 @@ void WriteText(CZMREdit* pEdit, const CString& strText, CString& strKept, BOOL& 
 BOOL IsTypedChange(CZMREdit* pEdit);
 // No margins in the window again (a new text or font brings them back).
 void ClearMargins(CZMREdit* pEdit);
+// The control keeps the window's text as the window goes (WM_DESTROY). A copy
+// that cannot be made (memory runs out) leaves it the text it kept before:
+// the rest of the window's teardown runs all the same.
+template <class TControl>
+void KeepTextAsItGoes(CZMREdit* pEdit, TControl* pControl)
+{
+    try
+    {
+        pControl->OnWindowDestroyed(pEdit->GetText());
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
 // The text is the hint the field shows while empty.
 BOOL IsHint(const CString& strText, const CString& strHint);
 // An empty field out of focus shows its hint.
