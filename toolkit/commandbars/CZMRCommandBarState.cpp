@@ -82,11 +82,21 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     // it was chosen.
     const int nKind = m_nSelectionKind;
     m_nPoppedIndex = nIndex;
+    // The handlers of the bar's menu mode, of the selection and of the
+    // opening may take the control off the bar: it lives until its opening
+    // is done, and no popup stays open for a control that went.
+    CZMRHeldReference<CZMRControl> hold(pControl);
     SetMenuLoopActive(2);
     SetHotControl(nIndex, nKind);
-    if (!pControl->ShowPopup(TRUE))
+    if (pControl->GetControls() != m_pControls || !pControl->ShowPopup(TRUE))
     {
         m_nPoppedIndex = -1;
+        return FALSE;
+    }
+    if (pControl->GetControls() != m_pControls)
+    {
+        m_nPoppedIndex = -1;
+        pControl->ShowPopup(FALSE);
         return FALSE;
     }
 

@@ -197,6 +197,9 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
+    // The handlers of the text change and of the selection change may take
+    // the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     // A drop-down other than the list (a gallery) picks by its own
     // selection, which becomes the one the combo box keeps.
     if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
@@ -210,6 +213,9 @@ void CZMRControlComboBox::OnSelectionChanged()
 
 void CZMRControlComboBox::OnWindowTextChanged()
 {
+    // A handler of the typed text may take the combo box off its bar: its
+    // margins and colours are set all the same, on the window that goes.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     m_bTextStale = TRUE;
     if (ZMREditWindow::IsTypedChange(m_pEdit))
         OnEditChanged();
@@ -496,6 +502,9 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
+    // The handlers of the focus, of the selection and of the bar's menu mode
+    // may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)
@@ -505,10 +514,9 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
         if (m_pEdit && m_pEdit->GetSafeHwnd() && !IsEditWindowFocused())
             m_pEdit->SetFocus();
         if (m_pParent)
-        {
             m_pParent->SetMenuLoopActive(TRUE);
+        if (m_pParent)
             m_pParent->SetHotControl(m_nIndex, 2);
-        }
         pMouseManager->m_nFocusCount++;
         NotifySite(ZMR_CBN_SETFOCUS);
     }
@@ -634,6 +642,9 @@ void CZMRControlComboBox::OnClick(BOOL bKeyboard, CPoint point)
 
 BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
 {
+    // The edit window takes the focus, and the site hears of the opening and
+    // the closing: their handlers may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     if (bPopup)
     {
         m_bExecuted = FALSE;
@@ -660,17 +671,18 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
 
 void CZMRControlComboBox::OnExecute()
 {
+    // The handlers of the pick and of the command may take the combo box off
+    // its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
     if (GetCurSel() != -1 && (IsPopupOpen() || (!bHasWindow && m_bFocused)))
         NotifySite(ZMR_CBN_SELENDOK);
     m_bExecuted = TRUE;
     m_nSelectionAtFocus = GetCurSel();
-    InternalAddRef();
     CZMRControlPopup::OnExecute();
     // The command closed the menus: the keys go back where they came from.
     if (m_bFocused && m_pParent && !m_pParent->IsTrackingMode())
         SetFocused(FALSE);
-    InternalRelease();
 }
 
 BOOL CZMRControlComboBox::HandleHookedKeyDown(UINT nChar)

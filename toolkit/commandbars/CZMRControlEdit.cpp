@@ -105,6 +105,9 @@ void CZMRControlEdit::ApplyCharFormat()
 
 void CZMRControlEdit::OnWindowTextChanged()
 {
+    // A handler of the typed text may take the edit off its bar: its margins
+    // and colours are set all the same, on the window that goes.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     m_bTextStale = TRUE;
     if (ZMREditWindow::IsTypedChange(m_pEdit))
         OnEditChanged();
@@ -292,6 +295,9 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
+    // The handlers of the focus and of the bar's menu mode may take the edit
+    // off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)
@@ -299,10 +305,9 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
         if (m_pEdit && m_pEdit->GetSafeHwnd() && !IsEditWindowFocused())
             m_pEdit->SetFocus();
         if (m_pParent)
-        {
             m_pParent->SetMenuLoopActive(TRUE);
+        if (m_pParent)
             m_pParent->SetHotControl(m_nIndex, 2);
-        }
         pMouseManager->m_nFocusCount++;
         NotifySite(ZMR_EN_SETFOCUS);
     }

@@ -18,10 +18,5 @@ void CZMRControlLabel::OnClick(BOOL bKeyboard, CPoint point)
 {
     if (bKeyboard || !IsCustomizeMode() || !IsCustomizable())
         return;
-    if (m_pParent)
-    {
-        m_pParent->SetPoppedControl(-1);
-        m_pParent->SetHotControl(-1);
-    }
-    BeginControlMove(point);
+    BeginCustomizeMove(point);
 }
