@@ -83,20 +83,14 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     const int nKind = m_nSelectionKind;
     m_nPoppedIndex = nIndex;
     // The handlers of the bar's menu mode, of the selection and of the
-    // opening may take the control off the bar: it lives until its opening
-    // is done, and no popup stays open for a control that went.
+    // opening (a combo box's edit window taking the focus) may take the
+    // control off the bar: it lives until its opening is done.
     CZMRHeldReference<CZMRControl> hold(pControl);
     SetMenuLoopActive(2);
     SetHotControl(nIndex, nKind);
-    if (pControl->GetControls() != m_pControls || !pControl->ShowPopup(TRUE))
+    if (!pControl->ShowPopup(TRUE))
     {
         m_nPoppedIndex = -1;
-        return FALSE;
-    }
-    if (pControl->GetControls() != m_pControls)
-    {
-        m_nPoppedIndex = -1;
-        pControl->ShowPopup(FALSE);
         return FALSE;
     }
 

@@ -112,10 +112,7 @@ void CZMRControlButton::TrackPress(CRect rcPress)
     {
         pBar->SetHotControl(-1);
         m_bSelected = 0;
-        if (m_pParent == pBar)
-            pBar->SetLastReleasedIndex(m_nIndex);
-        else
-            bReleasedInside = FALSE;
+        pBar->SetLastReleasedIndex(m_nIndex);
     }
 
     if (bReleasedInside && !bRepeat)

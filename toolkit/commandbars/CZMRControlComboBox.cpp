@@ -197,9 +197,6 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
-    // The handlers of the text change and of the selection change may take
-    // the combo box off its bar.
-    CZMRHeldReference<CZMRControlComboBox> hold(this);
     // A drop-down other than the list (a gallery) picks by its own
     // selection, which becomes the one the combo box keeps.
     if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
@@ -502,9 +499,6 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
-    // The handlers of the focus, of the selection and of the bar's menu mode
-    // may take the combo box off its bar.
-    CZMRHeldReference<CZMRControlComboBox> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)
@@ -514,9 +508,10 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
         if (m_pEdit && m_pEdit->GetSafeHwnd() && !IsEditWindowFocused())
             m_pEdit->SetFocus();
         if (m_pParent)
+        {
             m_pParent->SetMenuLoopActive(TRUE);
-        if (m_pParent)
             m_pParent->SetHotControl(m_nIndex, 2);
+        }
         pMouseManager->m_nFocusCount++;
         NotifySite(ZMR_CBN_SETFOCUS);
     }
@@ -642,9 +637,6 @@ void CZMRControlComboBox::OnClick(BOOL bKeyboard, CPoint point)
 
 BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
 {
-    // The edit window takes the focus, and the site hears of the opening and
-    // the closing: their handlers may take the combo box off its bar.
-    CZMRHeldReference<CZMRControlComboBox> hold(this);
     if (bPopup)
     {
         m_bExecuted = FALSE;
@@ -671,18 +663,17 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
 
 void CZMRControlComboBox::OnExecute()
 {
-    // The handlers of the pick and of the command may take the combo box off
-    // its bar.
-    CZMRHeldReference<CZMRControlComboBox> hold(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
     if (GetCurSel() != -1 && (IsPopupOpen() || (!bHasWindow && m_bFocused)))
         NotifySite(ZMR_CBN_SELENDOK);
     m_bExecuted = TRUE;
     m_nSelectionAtFocus = GetCurSel();
+    InternalAddRef();
     CZMRControlPopup::OnExecute();
     // The command closed the menus: the keys go back where they came from.
     if (m_bFocused && m_pParent && !m_pParent->IsTrackingMode())
         SetFocused(FALSE);
+    InternalRelease();
 }
 
 BOOL CZMRControlComboBox::HandleHookedKeyDown(UINT nChar)

@@ -63,17 +63,17 @@ BOOL CZMRControlComboBoxGalleryPopupBar::ProcessKey(CZMRControlComboBox* pCombo,
     CZMRControlGallery* pGallery = GetGallery();
     if (!pGallery)
         return FALSE;
-    // The handlers of the gallery's hot item and of the selection change may
-    // take the combo box off its bar, and this drop-down and its gallery with
-    // it.
-    CZMRHeldReference<CZMRControlComboBoxGalleryPopupBar> holdBar(this);
-    CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
-    CZMRHeldReference<CZMRControlGallery> holdGallery(pGallery);
     const int nOld = pGallery->GetHotItem();
     if (!pGallery->HandleHookedKeyDown(nChar))
         return FALSE;
     if (pCombo && pGallery->GetHotItem() != nOld)
+    {
+        // Its handler may take the combo box off its bar, and this
+        // drop-down with it.
+        CZMRHeldReference<CZMRControlComboBoxGalleryPopupBar> holdBar(this);
+        CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
         pCombo->OnSelectionChanged();
+    }
     return TRUE;
 }
 
@@ -97,20 +97,16 @@ void CZMRControlComboBoxGalleryPopupBar::ExecutePick(CZMRControlComboBox* pCombo
 BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)
 {
     CZMRControlComboBox* pCombo = GetComboBox();
-    // A handler told of the opening or the closing, or of the gallery's hot
-    // item, may take the combo box off its bar, and this drop-down with it
-    // (the combo box holds it; closing may also come from its last release).
-    CZMRHeldReference<CZMRControlComboBoxGalleryPopupBar> holdBar(bActive ? this : nullptr);
-    CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
+    // A handler told of the closing may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> holdCombo(bActive ? nullptr : pCombo);
     if (!CZMRControlComboBoxPopupBar::SetMenuLoopActive(bActive, bSelectFirst, nCallback))
         return FALSE;
     if (bActive)
     {
         CZMRControlGallery* pGallery = GetGallery();
-        CZMRHeldReference<CZMRControlGallery> holdGallery(pGallery);
         if (pGallery)
             SetHotControl(0);
-        if (pCombo && pCombo == GetComboBox())
+        if (pCombo)
         {
             // The gallery opens on the combo box's selection, where the keys
             // go on from.

@@ -28,13 +28,11 @@ void DrawInvertedFrame(HDC hDC, const CRect& rc)
 
 void CZMRControl::BeginCustomizeMove(CPoint point)
 {
-    // The handlers of the closed popup and of the lost selection may take
-    // the control off its bar: then there is nothing to move.
-    CZMRHeldReference<CZMRControl> hold(this);
     if (m_pParent)
+    {
         m_pParent->SetPoppedControl(-1);
-    if (m_pParent)
         m_pParent->SetHotControl(-1);
+    }
     BeginControlMove(point);
 }
 
@@ -44,15 +42,13 @@ void CZMRControl::BeginControlMove(CPoint point)
     if (!m_pParent || !pManager)
         return;
 
-    // The site hears of the selection, and the drag may end with this
-    // control removed; it stays alive until done.
-    CZMRHeldReference<CZMRControl> hold(this);
     if (pManager->GetCustomizeSelection() == this && IsWidthAdjustable() && BeginControlResize(point))
         return;
 
     pManager->SetCustomizeSelection(this);
-    if (!m_pParent)
-        return;
+
+    // The drag may end with this control removed; it stays alive until done.
+    InternalAddRef();
     const int nResult = pManager->GetDragHelper()->DoDrag(this, FALSE);
     if ((nResult == CZMRControlDragHelper::dropRemoved || nResult == CZMRControlDragHelper::dropMoved) &&
         m_pParent && m_pControls)
@@ -76,6 +72,7 @@ void CZMRControl::BeginControlMove(CPoint point)
     }
     // The site hears of the selection that stands now.
     pManager->NotifyCustomizeSelection();
+    InternalRelease();
 }
 
 int CZMRControl::HitTestResizeEdge(CPoint point) const
@@ -106,20 +103,14 @@ BOOL CZMRControl::BeginControlResize(CPoint point)
     if (nEdge == -1 || !m_pParent || !m_pParent->GetSafeHwnd())
         return FALSE;
 
-    // The site hears of the selection, and the loop runs what comes: their
-    // handlers may take the control off its bar, or the bar away.
-    CZMRHeldReference<CZMRControl> hold(this);
     CZMRCommandBar* pBar = m_pParent;
     CZMRBarManager* pManager = GetBarManager();
     if (pManager)
         pManager->SetCustomizeSelection(nullptr);
-    if (m_pParent != pBar)
-        return TRUE;
     pBar->Redraw();
     pBar->UpdateWindow();
-    if (m_pParent != pBar || !pBar->GetSafeHwnd())
-        return TRUE;
 
+    InternalAddRef();
     const CRect rcStart = m_rcControl;
     const CRect rcNew = TrackResizeEdge(rcStart, nEdge == 0, point);
 
@@ -133,8 +124,8 @@ BOOL CZMRControl::BeginControlResize(CPoint point)
         SetWidth(nWidth);
         pBar->OnRecalcLayout();
     }
-    if (m_pParent == pBar)
-        pBar->Redraw();
+    pBar->Redraw();
+    InternalRelease();
     return TRUE;
 }
 

@@ -295,9 +295,6 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
-    // The handlers of the focus and of the bar's menu mode may take the edit
-    // off its bar.
-    CZMRHeldReference<CZMRControlEdit> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)
@@ -305,9 +302,10 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
         if (m_pEdit && m_pEdit->GetSafeHwnd() && !IsEditWindowFocused())
             m_pEdit->SetFocus();
         if (m_pParent)
+        {
             m_pParent->SetMenuLoopActive(TRUE);
-        if (m_pParent)
             m_pParent->SetHotControl(m_nIndex, 2);
+        }
         pMouseManager->m_nFocusCount++;
         NotifySite(ZMR_EN_SETFOCUS);
     }

@@ -84,8 +84,6 @@ void CZMRControl::ExecuteCommand(CWnd* pOwner)
 {
     if (!pOwner || !pOwner->GetSafeHwnd())
         return;
-    // The handler of the notification may take the control off its bar.
-    CZMRHeldReference<CZMRControl> hold(this);
     NMZMRCONTROL nm = {};
     if (NotifyWindow(pOwner, ZMR_CN_EXECUTE, &nm) == 0)
         pOwner->SendMessage(WM_COMMAND, WPARAM(UINT(m_nId)), 0);
@@ -159,8 +157,6 @@ void CZMRControl::OnMouseHover()
 {
     if (!m_pParent)
         return;
-    // A handler told of the closed popup may take the control off its bar.
-    CZMRHeldReference<CZMRControl> hold(this);
     const BOOL bWasOpen = m_pParent->GetPoppedIndex() != -1;
     m_pParent->SetPoppedControl(-1);
     if (bWasOpen && m_pParent->GetTrackingState() == 2 && !m_pParent->IsPopupBar())
@@ -171,8 +167,6 @@ void CZMRControl::OnOtherControlDraggedOver(CZMRControl* /*pDragged*/, CPoint /*
 {
     if (!m_pParent)
         return;
-    CZMRHeldReference<CZMRControl> hold(this);
     m_pParent->SetPoppedControl(-1);
-    if (m_pParent)
-        m_pParent->SetHotControl(-1);
+    m_pParent->SetHotControl(-1);
 }

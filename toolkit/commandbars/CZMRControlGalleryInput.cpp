@@ -60,9 +60,6 @@ void CZMRControlGallery::OnHotItemChanged()
 
 void CZMRControlGallery::SetHotItem(int nIndex)
 {
-    // A handler of the preview or of the hot item may take the gallery off
-    // its bar; the site hears nothing more of a gallery that went.
-    CZMRHeldReference<CZMRControlGallery> hold(this);
     ChangeHotItem(nIndex, TRUE);
     EnsureVisible(nIndex);
     if (nIndex != -1 && m_pParent && m_pParent->GetSafeHwnd())
@@ -85,7 +82,6 @@ void CZMRControlGallery::SetHotItem(int nIndex)
 
 void CZMRControlGallery::ClearHotItem()
 {
-    CZMRHeldReference<CZMRControlGallery> hold(this);
     m_bHideSelection = TRUE;
     m_bKeyboardSelected = FALSE;
     InvalidateItem(m_nHotItem);
@@ -168,7 +164,12 @@ void CZMRControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     }
     if (IsCustomizeMode())
     {
-        BeginCustomizeMove(point);
+        if (m_pParent)
+        {
+            m_pParent->SetPoppedControl(-1);
+            m_pParent->SetHotControl(-1);
+        }
+        BeginControlMove(point);
         return;
     }
     if (!GetEnabled() || bKeyboard || !m_pParent)
@@ -194,8 +195,6 @@ void CZMRControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     if (HitTestItem(point) != -1 && m_nHotItem != -1)
     {
         m_pParent->SetPoppedControl(-1);
-        if (!m_pParent)
-            return;
         m_bItemPressed = TRUE;
         m_ptPressed = point;
         InvalidateItem(m_nHotItem);
@@ -232,8 +231,6 @@ void CZMRControlGallery::OnExecute()
 
 BOOL CZMRControlGallery::ShowPopup(BOOL bPopup)
 {
-    // A handler of the cancelled preview may take the gallery off its bar.
-    CZMRHeldReference<CZMRControlGallery> hold(this);
     if (bPopup)
         CancelPreview();
     return CZMRControlPopup::ShowPopup(bPopup);

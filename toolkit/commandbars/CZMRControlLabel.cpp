@@ -18,5 +18,10 @@ void CZMRControlLabel::OnClick(BOOL bKeyboard, CPoint point)
 {
     if (bKeyboard || !IsCustomizeMode() || !IsCustomizable())
         return;
-    BeginCustomizeMove(point);
+    if (m_pParent)
+    {
+        m_pParent->SetPoppedControl(-1);
+        m_pParent->SetHotControl(-1);
+    }
+    BeginControlMove(point);
 }

@@ -111,43 +111,22 @@ BOOL CZMRControlPopup::ShowPopup(BOOL bPopup)
         m_pCommandBar->SetMenuLoopActive(FALSE);
         return TRUE;
     }
-    // The site hears of the opening and the closing, and paints meanwhile:
-    // its handlers may take the control off its bar, and the popup bar with
-    // it. Both live until this is done.
-    CZMRHeldReference<CZMRControlPopup> hold(this);
-    CZMRHeldReference<CZMRCommandBar> holdBar(m_pCommandBar);
-    CZMRCommandBar* pCommandBar = m_pCommandBar;
     m_bPopup = bPopup;
     if (!bPopup)
     {
-        pCommandBar->SetMenuLoopActive(FALSE);
+        m_pCommandBar->SetMenuLoopActive(FALSE);
         RepaintInParentBar(TRUE);
         return TRUE;
     }
     RepaintInParentBar(FALSE);
     if (CWnd* pSite = m_pParent->GetSite(); pSite && pSite->GetSafeHwnd())
         pSite->UpdateWindow();
-    if (m_pParent)
-        m_pParent->UpdateWindow();
-    if (!m_pParent || !m_bPopup)
-    {
-        m_bPopup = FALSE;
-        return FALSE;
-    }
-    if (pCommandBar->IsTrackingMode())
+    m_pParent->UpdateWindow();
+    if (m_pCommandBar->IsTrackingMode())
         return TRUE;
-    if (!pCommandBar->OpenAsPopup(this, m_bSelected == 2 || m_bSelected == 3))
+    if (!m_pCommandBar->OpenAsPopup(this, m_bSelected == 2 || m_bSelected == 3))
     {
         m_bPopup = FALSE;
-        return FALSE;
-    }
-    // Taken off its bar (or closed) while the popup opened: the popup does
-    // not stay open for an opener that went.
-    if (!m_pParent || !m_bPopup || pCommandBar != m_pCommandBar)
-    {
-        m_bPopup = FALSE;
-        if (pCommandBar->IsTrackingMode())
-            pCommandBar->SetMenuLoopActive(FALSE);
         return FALSE;
     }
     AddControlShadow();
@@ -182,9 +161,6 @@ void CZMRControlPopup::OnClick(BOOL bKeyboard, CPoint point)
 {
     if (!GetEnabled())
         return;
-    // The handlers of the opening and of the customize selection may take
-    // the control off its bar.
-    CZMRHeldReference<CZMRControlPopup> hold(this);
     const BOOL bCustomize = IsCustomizeMode();
     if (bCustomize)
     {
@@ -246,13 +222,9 @@ BOOL CZMRControlPopup::OnLButtonDblClk(CPoint point)
     CZMRPopupBar* pPopup = DYNAMIC_DOWNCAST(CZMRPopupBar, m_pCommandBar);
     if ((m_controlType != zmrControlPopup && m_controlType != zmrControlButtonPopup) || !pPopup)
         return CZMRControlButton::OnLButtonDblClk(point);
-    // The handlers of the opening may take the control off its bar, and its
-    // popup bar with it.
-    CZMRHeldReference<CZMRControlPopup> hold(this);
-    CZMRHeldReference<CZMRPopupBar> holdPopup(pPopup);
     if (!IsPopupOpen() && m_pParent && m_pParent->GetSafeHwnd())
         m_pParent->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-    if (!IsPopupOpen() || !m_pParent)
+    if (!IsPopupOpen())
         return FALSE;
     if (CZMRControl* pDefault = pPopup->GetControl(pPopup->GetDefaultItem(TRUE)))
     {
@@ -316,11 +288,8 @@ void CZMRControlPopup::OnAccessKeyPressed()
 {
     if (m_pCommandBar && m_pParent)
     {
-        // A handler of the moved selection may take the control off its bar.
-        CZMRHeldReference<CZMRControlPopup> hold(this);
         m_pParent->SetHotControl(m_nIndex, 2);
-        if (m_pParent)
-            m_pParent->SetPoppedControl(m_nIndex);
+        m_pParent->SetPoppedControl(m_nIndex);
         return;
     }
     OnExecute();
@@ -361,10 +330,8 @@ void CZMRControlPopup::OnOtherControlDraggedOver(CZMRControl* pDragged, CPoint /
     CZMRControlPopup* pDraggedPopup = DYNAMIC_DOWNCAST(CZMRControlPopup, pDragged);
     if (pDraggedPopup && pDraggedPopup->ContainsPopupOf(this))
     {
-        CZMRHeldReference<CZMRControlPopup> hold(this);
         m_pParent->SetPoppedControl(-1);
-        if (m_pParent)
-            m_pParent->SetHotControl(-1);
+        m_pParent->SetHotControl(-1);
         return;
     }
     m_pParent->SetPoppedControl(m_nIndex);

@@ -104,15 +104,10 @@ BOOL CZMRControlSelector::OnSelectionChange(int bSelected)
         {
             m_szGrid = szGrid;
             SetSelection(m_szSelected, TRUE);
-            // A handler of the selection may have taken the selector off its
-            // bar: it grows no more.
-            if (m_pParent == pBar)
-            {
-                m_bGrowing = TRUE;
-                pBar->OnRecalcLayout();
-                m_bGrowing = FALSE;
-                OnMouseMove(point);
-            }
+            m_bGrowing = TRUE;
+            pBar->OnRecalcLayout();
+            m_bGrowing = FALSE;
+            OnMouseMove(point);
         }
     }
     return CZMRControl::OnSelectionChange(bSelected);

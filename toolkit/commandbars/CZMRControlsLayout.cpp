@@ -609,16 +609,11 @@ CSize CZMRControls::CalcLayout(CDC* pDC, int nLength, DWORD& dwMode, CRect rcBor
     CZMRPaintManager* pPaintManager = GetPaintManager();
     const CSize szSeparator = pPaintManager->DrawSeparator(pDC, m_pParent, nullptr, FALSE);
 
-    // List controls put their items in place before anything is measured. A
-    // field hidden here may lose the focus, and the handler of that may take
-    // controls off the bar: each lives through its own step.
+    // List controls put their items in place before anything is measured.
     for (int i = GetCount() - 1; i >= 0; i--)
     {
         if (i < GetCount())
-        {
-            CZMRHeldReference<CZMRControl> hold(m_arrControls[i]);
             m_arrControls[i]->ExpandIntoItems(dwMode);
-        }
     }
 
     const BOOL bVertical = (dwMode & zmrLayoutVertDock) != 0;
@@ -710,30 +705,8 @@ CSize CZMRControls::CalcLayout(CDC* pDC, int nLength, DWORD& dwMode, CRect rcBor
     {
         if (!bReducing)
             layout.DistributeRowSpace(szBar, rcBorder);
-        // A field hidden or moved here may lose the focus, and the handler of
-        // that may take controls off the bar: each lives until the layout is
-        // written, and one that went is written no more.
-        std::vector<CZMRControl*> held;
-        held.reserve(layout.m_items.size());
-        struct CRelease
-        {
-            std::vector<CZMRControl*>& controls;
-            ~CRelease()
-            {
-                for (CZMRControl* pControl : controls)
-                    pControl->InternalRelease();
-            }
-        } release{held};
         for (CLayoutItem& item : layout.m_items)
-        {
-            item.pControl->InternalAddRef();
-            held.push_back(item.pControl);
-        }
-        for (CLayoutItem& item : layout.m_items)
-        {
-            if (item.pControl->GetControls() == this)
-                layout.ApplyLayoutItem(item);
-        }
+            layout.ApplyLayoutItem(item);
     }
     return szBar;
 }
