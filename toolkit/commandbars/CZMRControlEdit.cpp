@@ -112,7 +112,9 @@ void CZMRControlEdit::OnWindowTextChanged()
     if (ZMREditWindow::IsTypedChange(m_pEdit))
         OnEditChanged();
     ZMREditWindow::ClearMargins(m_pEdit);
-    ApplyCharFormat();
+    // Colours that cannot be worked out (the text read again as memory runs
+    // out) stay as they were until the next change.
+    ZMREditWindow::StepWithinMessage([this] { ApplyCharFormat(); });
 }
 
 void CZMRControlEdit::OnWindowDestroyed(const CString& strText)
