@@ -60,6 +60,9 @@ void CZMRControlGallery::OnHotItemChanged()
 
 void CZMRControlGallery::SetHotItem(int nIndex)
 {
+    // A handler of the preview or of the hot item may take the gallery off
+    // its bar; the site hears nothing more of a gallery that went.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     ChangeHotItem(nIndex, TRUE);
     EnsureVisible(nIndex);
     if (nIndex != -1 && m_pParent && m_pParent->GetSafeHwnd())

@@ -6,6 +6,8 @@
 #include "BarTestSupport.h"
 #include "PopupTrackDriver.h"
 #include "CZMRControlAction.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxGalleryPopupBar.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControlGallery.h"
@@ -125,9 +127,10 @@ protected:
         EXPECT_TRUE(m_freedInHandler.empty()) << "freed while the toolkit was still using it";
         ASSERT_EQ(freed.size(), parts.size()) << "freed once the toolkit was done, each once";
         EXPECT_TRUE(std::is_permutation(freed.begin(), freed.end(), parts.begin()));
-        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
         m_pManager->CancelTracking();
+        m_pSite->SetFocus();
         PumpPendingMessages();
+        EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
     }
 
     void Layout()
@@ -216,6 +219,32 @@ protected:
         return m_pGallery;
     }
     CPoint ItemPoint(int nIndex) const { return m_pGallery->GetItemRect(nIndex).CenterPoint(); }
+    // A combo box whose drop-down is a gallery of four items.
+    CZMRControlGallery* MakeComboWithAGallery()
+    {
+        m_pCombo = static_cast<CZMRControlComboBox*>(m_pBar->GetControls()->Add(zmrControlComboBox, 88));
+        m_pCombo->SetWidth(140);
+        m_pCombo->SetFlags(zmrFlagManualUpdate);
+        m_pCombo->SetDropDownMode(TRUE);
+        auto* pDropDown = static_cast<CZMRControlComboBoxGalleryPopupBar*>(
+            RUNTIME_CLASS(CZMRControlComboBoxGalleryPopupBar)->CreateObject());
+        pDropDown->SetBarManager(m_pManager);
+        auto* pGallery = new CZMRControlGallery;
+        pGallery->SetWidth(140);
+        pGallery->SetHeight(100);
+        pGallery->SetShowScrollBar(FALSE);
+        pDropDown->GetControls()->AddControl(pGallery, 600);
+        auto* pItems = new CZMRControlGalleryItems;
+        pItems->SetItemSize(CSize(140, 20));
+        for (LPCTSTR lpszCaption : {L"Arial", L"Courier", L"Tahoma", L"Verdana"})
+            pItems->AddItem(1, lpszCaption);
+        m_pAction = new CZMRControlAction;
+        m_pAction->SetItems(pItems);
+        pGallery->SetAction(m_pAction);
+        m_pCombo->SetCommandBar(pDropDown);
+        pDropDown->InternalRelease();
+        return pGallery;
+    }
     // The pointer rests on an item until its preview starts.
     void PreviewAnItem()
     {
@@ -233,6 +262,7 @@ protected:
     CZMRControlGallery* m_pGallery = nullptr;
     CZMRControlAction* m_pAction = nullptr;
     HWND m_hWndElsewhere = nullptr;
+    CZMRControlComboBox* m_pCombo = nullptr;
     CZMRPopupBar* m_pTracked = nullptr;   // a popup tracked for its command
     int m_nTracked = -1;                  // what its tracking returned
 };
@@ -320,10 +350,24 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
              ::KillTimer(nullptr, nSafety);
              EXPECT_EQ(m_nTracked, 501) << "the command chosen";
          }},
+        {"a gallery dropped down by a combo box, its hot item moved by a key",
+         [&]() -> CZMRControl* { return MakeComboWithAGallery(); }, ZMR_WM_CONTROLNOTIFY, ZMR_GN_PREVIEWSTART,
+         [&] {
+             const CRect rc = m_pCombo->GetRect();
+             Click(CPoint(rc.right - m_pCombo->GetDropDownWidth() / 2, rc.CenterPoint().y));
+             ASSERT_TRUE(m_pCombo->IsPopupOpen());
+             CHeldKeys keys;
+             keys.Type(VK_DOWN);
+         }},
     };
     for (const CWay& way : ways)
     {
         Run(way);
+        if (m_pCombo)
+        {
+            m_pBar->GetControls()->Remove(m_pCombo);
+            m_pCombo = nullptr;
+        }
         if (m_pGallery)
             m_pGallery = nullptr;
         if (m_pAction)
