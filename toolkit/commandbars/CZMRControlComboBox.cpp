@@ -145,6 +145,9 @@ CString CZMRControlComboBox::GetEditText() const
 
 void CZMRControlComboBox::SetEditText(LPCTSTR lpszText)
 {
+    // A field with the focus reports the new text as typed: the handler may
+    // take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     ZMREditWindow::WriteText(m_pEdit, lpszText, m_strText, m_bTextStale);
     ApplyCharFormat();
 }
@@ -197,6 +200,9 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
+    // The handlers of the new text and of the new selection may take the
+    // combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     // A drop-down other than the list (a gallery) picks by its own
     // selection, which becomes the one the combo box keeps.
     if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())

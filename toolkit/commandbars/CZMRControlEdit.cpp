@@ -55,6 +55,9 @@ CString CZMRControlEdit::GetEditText() const
 
 void CZMRControlEdit::SetEditText(LPCTSTR lpszText)
 {
+    // A field with the focus reports the new text as typed: the handler may
+    // take the edit off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     ZMREditWindow::WriteText(m_pEdit, lpszText, m_strText, m_bTextStale);
     ApplyCharFormat();
 }
