@@ -964,6 +964,17 @@ TEST_F(ComboTakenOff, WhileItsTextChanges)
     const CWay ways[] = {
         {"typed", false, true, ZMR_CBN_EDITCHANGE, -1, typeInto('Q')},
         {"typed and completed from the list", false, true, ZMR_CBN_EDITCHANGE, -1, typeInto('A')},
+        // The program changes the text of the field that has the focus.
+        {"its text set by the program", false, true, ZMR_CBN_EDITCHANGE, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pCombo->SetEditText(L"xyz");
+         }},
+        {"its selection set by the program", false, true, ZMR_CBN_EDITCHANGE, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pCombo->SetCurSel(2);
+         }},
     };
     for (const CWay& way : ways)
         Run(way);

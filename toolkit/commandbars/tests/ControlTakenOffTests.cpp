@@ -282,6 +282,11 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
              CHeldKeys keys;
              keys.Type('A');
          }},
+        {"an edit with the focus, its text set by the program", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_CHANGE,
+         [&] {
+             ClickIntoTheEdit();
+             m_pEdit->SetEditText(L"12");
+         }},
         {"an edit, its spin button pressed (the step)", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_SPINUP,
          [&] { ClickTheUpSpinButton(); }},
         {"an edit, its spin button pressed (the new value)", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_VALUECHANGED,
