@@ -507,6 +507,9 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
+    // The handlers of the focus and of the bar's menu mode may take the combo box
+    // off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)

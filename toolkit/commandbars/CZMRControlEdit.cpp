@@ -300,6 +300,9 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
+    // The handlers of the focus and of the bar's menu mode may take the edit
+    // off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)
