@@ -925,6 +925,10 @@ TEST_F(ComboTakenOff, WhileItTakesTheFocus)
         // The handler runs inside the system's handling of the press.
         {"a left click into its edit window", false, true, ZMR_CBN_SETFOCUS, -1, clickInto(VK_LBUTTON)},
         {"a right click into its edit window", false, true, ZMR_CBN_SETFOCUS, -1, clickInto(VK_RBUTTON)},
+        {"the program sets it focused", false, true, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) { m_pCombo->SetFocused(TRUE); }},
+        {"the program sets it focused, without an edit window", false, false, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) { m_pCombo->SetFocused(TRUE); }},
         // The handler runs while the drop-down opens.
         {"a click on its drop-down button", false, true, ZMR_CBN_SETFOCUS, -1,
          [&](CZMRControlGallery*) { ClickAt(ButtonPoint()); }},

@@ -282,6 +282,8 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
              CHeldKeys keys;
              keys.Type('A');
          }},
+        {"an edit the program sets focused", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_SETFOCUS,
+         [&] { m_pEdit->SetFocused(TRUE); }},
         {"an edit with the focus, its text set by the program", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_CHANGE,
          [&] {
              ClickIntoTheEdit();
