@@ -27,6 +27,9 @@ int CZMRControlEdit::GetSpinStep(DWORD dwElapsed)
 
 void CZMRControlEdit::OnSpin(int nStep, int nDirection)
 {
+    // The handlers of the step and of the new value may take the edit off
+    // its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     NMZMRSPIN nm = {};
     nm.nDelta = nStep * nDirection;
     if (NotifySiteWithRecord(nDirection > 0 ? ZMR_EN_SPINUP : ZMR_EN_SPINDOWN, &nm.hdr))

@@ -85,6 +85,9 @@ void CZMRControlGallery::SetHotItem(int nIndex)
 
 void CZMRControlGallery::ClearHotItem()
 {
+    // A handler of the preview or of the hot item may take the gallery off
+    // its bar.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     m_bHideSelection = TRUE;
     m_bKeyboardSelected = FALSE;
     InvalidateItem(m_nHotItem);
