@@ -289,6 +289,7 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
              ClickIntoTheEdit();
              m_pEdit->SetEditText(L"12");
          }},
+        {"an edit stepped by the program", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_SPINUP, [&] { m_pEdit->OnSpin(1, +1); }},
         {"an edit, its spin button pressed (the step)", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_SPINUP,
          [&] { ClickTheUpSpinButton(); }},
         {"an edit, its spin button pressed (the new value)", edit, ZMR_WM_CONTROLNOTIFY, ZMR_EN_VALUECHANGED,
@@ -306,6 +307,12 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
              PreviewAnItem();
              const CRect rc = m_pGallery->GetRect();
              MoveTo(CPoint(rc.right - 4, rc.CenterPoint().y));
+         }},
+        {"a gallery whose hot item the program clears while it previews", gallery, ZMR_WM_CONTROLNOTIFY,
+         ZMR_GN_PREVIEWCANCEL,
+         [&] {
+             PreviewAnItem();
+             m_pGallery->ClearHotItem();
          }},
         {"a gallery, its preview applied by a click on the item", gallery, ZMR_WM_CONTROLNOTIFY, ZMR_GN_PREVIEWAPPLY,
          [&] {
