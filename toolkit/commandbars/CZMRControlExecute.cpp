@@ -84,6 +84,9 @@ void CZMRControl::ExecuteCommand(CWnd* pOwner)
 {
     if (!pOwner || !pOwner->GetSafeHwnd())
         return;
+    // The handler of the notification may take the control off its bar; the
+    // command that follows still names it.
+    CZMRHeldReference<CZMRControl> hold(this);
     NMZMRCONTROL nm = {};
     if (NotifyWindow(pOwner, ZMR_CN_EXECUTE, &nm) == 0)
         pOwner->SendMessage(WM_COMMAND, WPARAM(UINT(m_nId)), 0);
