@@ -327,6 +327,13 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
          },
          ZMR_WM_POPUPOPENING, 0,
          [&] { Click(m_pTarget->GetRect().CenterPoint()); }},
+        {"a button whose command the program runs, the notification left unanswered",
+         [&]() -> CZMRControl* {
+             CZMRControl* pButton = m_pBar->GetControls()->Add(zmrControlButton, 12);
+             pButton->SetCaption(L"Go");
+             return pButton;
+         },
+         ZMR_WM_CONTROLNOTIFY, ZMR_CN_EXECUTE, [&] { m_pTarget->ExecuteCommand(); }},
         {"a selector, its selection changed by the pointer",
          [&]() -> CZMRControl* {
              auto* pSelector = new CZMRControlSelector;
