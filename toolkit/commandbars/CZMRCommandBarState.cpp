@@ -82,6 +82,10 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     // it was chosen.
     const int nKind = m_nSelectionKind;
     m_nPoppedIndex = nIndex;
+    // The handlers of the bar's menu mode, of the selection and of the
+    // opening (a combo box's edit window taking the focus) may take the
+    // control off the bar: it lives until its opening is done.
+    CZMRHeldReference<CZMRControl> hold(pControl);
     SetMenuLoopActive(2);
     SetHotControl(nIndex, nKind);
     if (!pControl->ShowPopup(TRUE))
