@@ -94,6 +94,27 @@ function(project_test name)
     RESOURCE_GROUPS wineprefix:1)
 endfunction()
 
+# project_registrations(<library> <symbol>...): members of a static library
+# that register themselves as the program starts (theme numbers with the paint
+# manager's factory, say) while nothing else names them, so a linker would
+# leave them out. Each names itself by an extern "C" symbol, listed here, and
+# every program that links the library keeps them: the programs of this build
+# through the library target's link options, a program built elsewhere through
+# lib<library>.a, the file it names on its link line (-l<library> or the path):
+# a short linker script that keeps the symbols and reads the library's archive,
+# lib<library>_members.a beside it.
+function(project_registrations library)
+  set_target_properties(${library} PROPERTIES OUTPUT_NAME ${library}_members)
+  string(CONCAT script "/* The ${library} library: its archive, and the members that register themselves\n"
+                       "   as the program starts, which nothing else names. */\n")
+  foreach(symbol ${ARGN})
+    target_link_options(${library} INTERFACE -Wl,--undefined=${symbol})
+    string(APPEND script "EXTERN(${symbol})\n")
+  endforeach()
+  string(APPEND script "INPUT($<TARGET_FILE_NAME:${library}>)\n")
+  file(GENERATE OUTPUT $<TARGET_FILE_DIR:${library}>/lib${library}.a CONTENT "${script}")
+endfunction()
+
 # project_test_properties(<test program> [<property> <value>]...): properties
 # of every ctest entry of a project_test, in pairs; ENVIRONMENT <vars> adds to
 # the variables an entry has.
