@@ -11,7 +11,8 @@ cd "$BUILD_DIR"
 jobs=${TEST_JOBS:-$(nproc)}
 [ -n "${TEST_JOBS:-}" ] || [ "$jobs" -ge 4 ] || jobs=4
 # One Wine prefix, with a server of its own, for each test that runs at once
-# (scripts/wine-env.sh): ctest hands them out as the resource "wineprefix".
+# (scripts/wine-env.sh): ctest hands them out as the resource "wineprefix"
+# (an entry whose slot another run in this tree holds takes a free one).
 slots=
 for ((i = 1; i <= jobs; i++)); do slots+="${slots:+,}{\"id\":\"$i\",\"slots\":1}"; done
 printf '{"version":{"major":1,"minor":0},"local":[{"wineprefix":[%s]}]}\n' "$slots" >test-prefixes.json

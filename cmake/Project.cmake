@@ -8,6 +8,12 @@ set(PROJECT_TEST_MAIN_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing/main)
 set(PROJECT_TEST_MAIN ${PROJECT_TEST_MAIN_DIR}/TestMain.cpp ${PROJECT_TEST_MAIN_DIR}/CTestDesktop.cpp
   ${PROJECT_TEST_MAIN_DIR}/CTestWatchdog.cpp)
 set(PROJECT_TEST_INPUT ${PROJECT_TEST_MAIN_DIR}/CTestInput.cpp ${PROJECT_TEST_MAIN_DIR}/CInputScript.cpp)
+# The watchdog holds each test, and each step of the program outside its tests,
+# to its limit (150 s), so ctest's time-out of an entry that runs the test main
+# is only a far backstop: for a program that hangs where its watchdog cannot
+# see (before its main, or held by the system after its end). An entry of
+# many tests that each end in time, however slowly, never meets it.
+set(PROJECT_TEST_BACKSTOP_SECONDS 3600)
 
 # A shipped program keeps its debug information in <program>.debug beside it,
 # linked by name and checksum: the program itself stays small to load, and
@@ -60,7 +66,9 @@ endfunction()
 # brings its own main instead of GoogleTest's). It runs in bin/ so
 # that it finds the programs and DLLs it drives beside it. SHARDS n splits its
 # tests, one by one in turn, into n ctest entries <name>_<i>of<n> that run side
-# by side; each takes a Wine prefix of its own (scripts/wine-env.sh).
+# by side; each takes a Wine prefix of its own (scripts/wine-env.sh). TIMEOUT
+# sets ctest's limit of each entry: by default the far backstop, or 300 s for
+# a program with its own main, which has no watchdog.
 function(project_test name)
   cmake_parse_arguments(P "OWN_MAIN" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES} ${PROJECT_MANIFEST_RC})
@@ -72,8 +80,10 @@ function(project_test name)
     target_sources(${name} PRIVATE ${PROJECT_TEST_MAIN})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  if(NOT P_TIMEOUT)
+  if(NOT P_TIMEOUT AND P_OWN_MAIN)
     set(P_TIMEOUT 300)
+  elseif(NOT P_TIMEOUT)
+    set(P_TIMEOUT ${PROJECT_TEST_BACKSTOP_SECONDS})
   endif()
   if(NOT P_SHARDS OR P_SHARDS EQUAL 1)
     set(tests ${name})
@@ -92,6 +102,27 @@ function(project_test name)
   set_property(GLOBAL PROPERTY PROJECT_TESTS_OF_${name} ${tests})
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${P_TIMEOUT} FIXTURES_REQUIRED wine_server
     RESOURCE_GROUPS wineprefix:1)
+endfunction()
+
+# project_registrations(<library> <symbol>...): members of a static library
+# that register themselves as the program starts (theme numbers with the paint
+# manager's factory, say) while nothing else names them, so a linker would
+# leave them out. Each names itself by an extern "C" symbol, listed here, and
+# every program that links the library keeps them: the programs of this build
+# through the library target's link options, a program built elsewhere through
+# lib<library>.a, the file it names on its link line (-l<library> or the path):
+# a short linker script that keeps the symbols and reads the library's archive,
+# lib<library>_members.a beside it.
+function(project_registrations library)
+  set_target_properties(${library} PROPERTIES OUTPUT_NAME ${library}_members)
+  string(CONCAT script "/* The ${library} library: its archive, and the members that register themselves\n"
+                       "   as the program starts, which nothing else names. */\n")
+  foreach(symbol ${ARGN})
+    target_link_options(${library} INTERFACE -Wl,--undefined=${symbol})
+    string(APPEND script "EXTERN(${symbol})\n")
+  endforeach()
+  string(APPEND script "INPUT($<TARGET_FILE_NAME:${library}>)\n")
+  file(GENERATE OUTPUT $<TARGET_FILE_DIR:${library}>/lib${library}.a CONTENT "${script}")
 endfunction()
 
 # project_test_properties(<test program> [<property> <value>]...): properties

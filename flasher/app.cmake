@@ -41,7 +41,7 @@ function(flasher_end_to_end)
   project_test(flasher_e2e_tests
     SOURCES tests/EndToEndTests.cpp tests/FlasherTestSupport.cpp tests/PngShot.cpp
     LIBS board_simulator testing_driver fixtures z
-    TIMEOUT 600 SHARDS 2)
+    SHARDS 2)
   target_include_directories(flasher_e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(flasher_e2e_tests Pyrolet_D hex2000 hid_stand_ins)
   # Each test runs the program in a folder of its own (its log and converted

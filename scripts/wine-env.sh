@@ -4,7 +4,9 @@
 # tests, and with --x11 its twin that draws through the X server, for pictures
 # and for people.
 #   wine-env.sh [--x11] boot          make the prefix once, start a persistent wineserver
-#   wine-env.sh [--x11] run EXE ARGS  run a Windows program (used by ctest as the emulator)
+#   wine-env.sh [--x11] run EXE ARGS  run a Windows program
+#   wine-env.sh entry EXE ARGS        run a test program as a ctest entry, in a prefix of its own
+#                                     (ctest's emulator)
 #   wine-env.sh [--x11] stop          end the wineserver (the headless one: and those of its slot twins)
 #   wine-env.sh [--x11] running       succeeds when the prefix's wineserver runs
 # A run in the X11 prefix boots it at its start and stops it at its end.
@@ -12,7 +14,7 @@
 # A prefix is always made and started with Wine's own DLLs only: a caller's
 # overrides (the stand-in hid and setupapi, say) name DLLs that lie beside the
 # programs under test, not beside Wine's set-up programs and services. They
-# apply to `run` alone.
+# apply to `run` and `entry` alone.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
@@ -21,18 +23,13 @@ if [ "${1:-}" = --x11 ]; then x11=1; shift; fi
 # Always the build tree's own prefixes, never one of the caller's: a prefix
 # found half made is removed and made again.
 headless=$build/wineprefix
-# A test that ctest gave a slot of the resource "wineprefix" (test.sh lists
-# them) runs in that slot's twin of the headless prefix, with a server of its
-# own: one server for every test side by side is where they would queue.
+# A ctest entry runs in a slot's twin of the headless prefix (its number in
+# $slot, set by take_slot), with a server of its own: one server for every
+# test side by side is where they would queue, and tests that drive the
+# programs would meet each other's windows and files.
 slot=
-if [ $x11 = 0 ] && [ -n "${CTEST_RESOURCE_GROUP_0_WINEPREFIX:-}" ]; then
-  slot=${CTEST_RESOURCE_GROUP_0_WINEPREFIX#id:}
-  slot=${slot%%,*}
-fi
 if [ $x11 = 1 ]; then
   export WINEPREFIX=$build/wineprefix-x11
-elif [ -n "$slot" ]; then
-  export WINEPREFIX=$build/wineprefix.slot$slot
 else
   export WINEPREFIX=$headless
 fi
@@ -152,6 +149,27 @@ make_slot_prefix() {
   mv "$WINEPREFIX.part" "$WINEPREFIX"
 }
 
+# Takes a slot for this entry, and holds its lock (on descriptor 9) until the
+# entry ends: the slot ctest gave it from the resource "wineprefix" (test.sh
+# lists them), when that is free, else the first free slot. So entries share
+# no prefix whoever started them: a ctest started by hand or by an IDE, with
+# no slots of its own, or two runs in one tree at once.
+take_slot() {
+  local given= n i=0
+  if [ -n "${CTEST_RESOURCE_GROUP_0_WINEPREFIX:-}" ]; then
+    given=${CTEST_RESOURCE_GROUP_0_WINEPREFIX#id:}
+    given=${given%%,*}
+  fi
+  while :; do
+    if [ -n "$given" ]; then n=$given; given=; else i=$((i + 1)); n=$i; fi
+    exec 9>>"$headless.slot$n.lock"
+    if flock -n 9; then
+      slot=$n
+      return
+    fi
+  done
+}
+
 # The slot's prefix is a twin of the headless prefix as it stands (one made
 # again since is a new one).
 slot_prefix_current() {
@@ -202,23 +220,30 @@ case "$cmd" in
     boot
     ;;
   run)
-    # A slot's prefix is made and started at its first test, the way the
-    # wine_server test starts the headless one.
-    if [ -n "$slot" ]; then
-      # Under the slot's lock (not handed on to the server and services the
-      # boot starts): two runs in one tree may reach a slot at once, and the
-      # making of its prefix removes what lies there.
-      case "$(slot_prefix_current && server_command)" in
-        *" -p ") ;;
-        *) flock -o "$WINEPREFIX.lock" "$0" boot ;;
-      esac
-    fi
     exec "$wine" "$@"
+    ;;
+  entry)
+    if [ $x11 = 1 ]; then echo "wine-env: a ctest entry runs headless" >&2; exit 2; fi
+    take_slot
+    export WINEPREFIX=$headless.slot$slot
+    # The slot's lock is this script's alone: not handed on to the programs,
+    # the server or the services, which would keep the slot taken after the
+    # entry. The making of a slot's prefix removes what lies there: it
+    # happens under the lock too.
+    # A slot's prefix is made and started at its first entry, the way the
+    # wine_server test starts the headless one.
+    case "$(slot_prefix_current && server_command)" in
+      *" -p ") ;;
+      *) (boot) 9>&- ;;
+    esac
+    rc=0
+    "$wine" "$@" 9>&- || rc=$?
+    exit $rc
     ;;
   stop)
     "$wineserver" -k </dev/null >/dev/null 2>&1 || true
     # The headless prefix's twins, which the tests leave running.
-    if [ $x11 = 0 ] && [ -z "$slot" ]; then
+    if [ $x11 = 0 ]; then
       for p in "$headless".slot*; do
         [ -d "$p" ] && WINEPREFIX=$p "$wineserver" -k </dev/null >/dev/null 2>&1 || true
       done
@@ -228,5 +253,5 @@ case "$cmd" in
     [ -d "$WINEPREFIX" ] && [ -n "$(server_command)" ]
     ;;
   *)
-    echo "usage: $0 [--x11] boot|run EXE [ARGS]|stop|running" >&2; exit 2;;
+    echo "usage: $0 [--x11] boot|run EXE [ARGS]|stop|running, or $0 entry EXE [ARGS]" >&2; exit 2;;
 esac

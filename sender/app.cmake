@@ -30,7 +30,7 @@ function(sender_program)
     project_test(merrowick_e2e_tests
       SOURCES tests/MerrowickEndToEndTest.cpp
       LIBS board_simulator testing_driver
-      TIMEOUT 900 SHARDS 4)
+      SHARDS 4)
     add_dependencies(merrowick_e2e_tests Merrowick hid_stand_ins)
     # Started early, as the flasher's end-to-end entries, for the program's waits.
     project_test_properties(merrowick_e2e_tests ENVIRONMENT "${HID_STAND_IN_ENVIRONMENT}" COST 40)

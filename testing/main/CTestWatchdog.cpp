@@ -1,4 +1,5 @@
-// The test watchdog: a thread that looks at the running test once a second.
+// The test watchdog: a thread that looks once a second at how long the
+// program has been in its present step: a test, or the time outside them.
 #include "CTestWatchdog.h"
 
 #include <windows.h>
@@ -13,12 +14,33 @@
 
 namespace
 {
-const DWORD kDefaultLimitSeconds = 150; // below ctest's 300 s, above any test
+const DWORD kDefaultLimitSeconds = 150; // above any test, and any step between them
 const int kMaxFrames = 48;
 
+// Where the program stands. Plain storage, no objects with destructors: the
+// watchdog reads it until the process ends, after the program's own static
+// objects are gone.
+enum class Step
+{
+    BeforeTests,  // watching began, no test has started yet
+    InTest,       // g_szTest runs
+    BetweenTests, // g_szTest ended, the next has not started
+    AfterTests    // the last test has ended: the program is on its way out
+};
 CRITICAL_SECTION g_lock;
-std::string g_running;   // the test now running, empty between tests
-ULONGLONG g_startedAt = 0;
+Step g_step = Step::BeforeTests;
+char g_szTest[512] = "";   // the test running, or the one that ended last
+ULONGLONG g_stepSince = 0; // when the step began
+
+void EnterStep(Step step, const ::testing::TestInfo* pInfo)
+{
+    ::EnterCriticalSection(&g_lock);
+    g_step = step;
+    if (pInfo)
+        std::snprintf(g_szTest, sizeof(g_szTest), "%s.%s", pInfo->test_suite_name(), pInfo->name());
+    g_stepSince = ::GetTickCount64();
+    ::LeaveCriticalSection(&g_lock);
+}
 
 // The return addresses of a suspended thread, from its context and the
 // unwind tables; nothing here allocates, since the thread may hold the heap.
@@ -207,14 +229,36 @@ DWORD WINAPI Watch(void* pLimit)
     for (;;)
     {
         ::Sleep(1000);
+        // Nothing is allocated while all is well: the process may end at any
+        // moment, and a thread ended inside the heap would keep its lock.
         ::EnterCriticalSection(&g_lock);
-        const std::string running = g_running;
-        const ULONGLONG elapsed = running.empty() ? 0 : ::GetTickCount64() - g_startedAt;
-        ::LeaveCriticalSection(&g_lock);
+        const ULONGLONG elapsed = ::GetTickCount64() - g_stepSince;
         if (elapsed < limitMs)
+        {
+            ::LeaveCriticalSection(&g_lock);
             continue;
-        std::fprintf(stderr, "test watchdog: %s has run for %llu s; the threads' stacks follow\n", running.c_str(),
-                     elapsed / 1000);
+        }
+        const Step step = g_step;
+        char szTest[sizeof(g_szTest)];
+        std::memcpy(szTest, g_szTest, sizeof(szTest));
+        ::LeaveCriticalSection(&g_lock);
+        const unsigned long long seconds = elapsed / 1000;
+        switch (step)
+        {
+        case Step::BeforeTests:
+            std::fprintf(stderr, "test watchdog: the first test has not started after %llu s", seconds);
+            break;
+        case Step::InTest:
+            std::fprintf(stderr, "test watchdog: %s has run for %llu s", szTest, seconds);
+            break;
+        case Step::BetweenTests:
+            std::fprintf(stderr, "test watchdog: no test has started in the %llu s since %s ended", seconds, szTest);
+            break;
+        case Step::AfterTests:
+            std::fprintf(stderr, "test watchdog: the program has not ended %llu s after its last test", seconds);
+            break;
+        }
+        std::fprintf(stderr, "; the threads' stacks follow\n");
         std::fflush(stderr);
         CTestWatchdog::PrintThreadStacks();
         std::fprintf(stderr, "test watchdog: ending the tests\n");
@@ -230,6 +274,7 @@ void CTestWatchdog::Install()
     if (limit == 0)
         return;
     ::InitializeCriticalSection(&g_lock);
+    EnterStep(Step::BeforeTests, nullptr);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CTestWatchdog);
     HANDLE hThread = ::CreateThread(nullptr, 0, Watch, reinterpret_cast<void*>(static_cast<ULONG_PTR>(limit)), 0,
                                     nullptr);
@@ -239,17 +284,17 @@ void CTestWatchdog::Install()
 
 void CTestWatchdog::OnTestStart(const ::testing::TestInfo& info)
 {
-    ::EnterCriticalSection(&g_lock);
-    g_running = std::string(info.test_suite_name()) + "." + info.name();
-    g_startedAt = ::GetTickCount64();
-    ::LeaveCriticalSection(&g_lock);
+    EnterStep(Step::InTest, &info);
 }
 
-void CTestWatchdog::OnTestEnd(const ::testing::TestInfo&)
+void CTestWatchdog::OnTestEnd(const ::testing::TestInfo& info)
 {
-    ::EnterCriticalSection(&g_lock);
-    g_running.clear();
-    ::LeaveCriticalSection(&g_lock);
+    EnterStep(Step::BetweenTests, &info);
+}
+
+void CTestWatchdog::OnTestProgramEnd(const ::testing::UnitTest&)
+{
+    EnterStep(Step::AfterTests, nullptr);
 }
 
 void CTestWatchdog::PrintThreadStacks()

@@ -40,6 +40,8 @@ LRESULT CALLBACK CRibbonHost::FrameSubclass(HWND hWnd, UINT nMessage, WPARAM wPa
                                             DWORD_PTR dwRefData)
 {
     auto* pHost = reinterpret_cast<CRibbonHost*>(dwRefData);
+    if (pHost->m_onMessage && pHost->m_onMessage(nMessage, wParam, lParam))
+        return 0;
     if (nMessage == ZMR_WM_CONTROLNOTIFY && lParam)
     {
         const auto* pNM = reinterpret_cast<const NMZMRCONTROL*>(lParam);

@@ -51,6 +51,10 @@ public:
     // Answers a notification (0 when not set): a non-zero answer to the
     // selection-changing code refuses the new tab.
     std::function<LRESULT(const CNotification&)> m_answer;
+    // Runs for each message the frame receives, before the frame handles it
+    // (a program's handler of the ribbon's context menu, for instance); true
+    // takes the message, which the frame then answers with 0.
+    std::function<bool(UINT nMessage, WPARAM wParam, LPARAM lParam)> m_onMessage;
     // Every message the frame received, by number (0: none recorded).
     std::vector<MSG> m_frameMessages;
     UINT m_nRecordMessage = 0;

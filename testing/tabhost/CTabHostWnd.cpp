@@ -48,13 +48,27 @@ BOOL CTabHostWnd::CStrip::DrawIcon(CDC* pDC, CPoint pt, CZMRTabManagerItem* pIte
 
 BOOL CTabHostWnd::CStrip::ConfirmItemClick(CZMRTabManagerItem* pItem)
 {
-    return !m_bRefuseClicks;
+    // A handler may destroy the host, and the strip with it: the strip then
+    // hears a yes, as from a site that does not veto.
+    CZMRTabLifeWatch watch(LifeWatches());
+    if (m_onConfirm)
+        m_onConfirm(pItem);
+    return watch.IsGone() || !m_bRefuseClicks;
 }
 
 void CTabHostWnd::CStrip::SetSelectedItem(CZMRTabManagerItem* pItem)
 {
-    if (!m_bRefuseSelection)
+    CZMRTabLifeWatch watch(LifeWatches());
+    if (m_onSelectionChanging && pItem != GetSelectedItem())
+        m_onSelectionChanging(pItem);
+    if (!watch.IsGone() && !m_bRefuseSelection)
         CZMRTabManager::SetSelectedItem(pItem);
+}
+
+void CTabHostWnd::CStrip::OnItemClick(CZMRTabManagerItem* pItem)
+{
+    m_clicks.push_back(std::wstring(pItem->GetRawCaption()));
+    CZMRTabManager::OnItemClick(pItem);
 }
 
 void CTabHostWnd::CStrip::OnNavigateButtonClickEx(CZMRTabManagerNavigateButton* pButton)

@@ -7,6 +7,7 @@
 #include "Framework.h"
 #include "CZMRTabManager.h"
 #include "CZMRToolTipContext.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
         BOOL DrawIcon(CDC* pDC, CPoint pt, CZMRTabManagerItem* pItem, BOOL bDraw, CSize& szIcon) const override;
         BOOL ConfirmItemClick(CZMRTabManagerItem* pItem) override;
         void SetSelectedItem(CZMRTabManagerItem* pItem) override;
+        void OnItemClick(CZMRTabManagerItem* pItem) override;
         void OnNavigateButtonClickEx(CZMRTabManagerNavigateButton* pButton) override;
         BOOL IsKeyboardFocused() const override { return m_bKeyboardFocused; }
         // The hot and the held item as the pointer would leave them.
@@ -42,6 +44,13 @@ public:
         int m_nRepositions = 0;
         // "close <item index>" for a tab-close button, "button <id>" for the strip's.
         std::vector<std::wstring> m_log;
+        // The captions of the items clicked (OnItemClick), in order.
+        std::vector<std::wstring> m_clicks;
+        // The program's handlers: of a click asked about (before the veto),
+        // and of a selection about to change (told the new one, before it
+        // is made), as a site is told.
+        std::function<void(CZMRTabManagerItem*)> m_onConfirm;
+        std::function<void(CZMRTabManagerItem*)> m_onSelectionChanging;
 
     private:
         CTabHostWnd* m_pHost;

@@ -98,6 +98,10 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     // lives until its opening is done, and opens nothing once it went.
     CZMRHeldReference<CZMRControl> holdControl(pControl);
     m_nPoppedIndex = nIndex;
+    // The handlers of the bar's menu mode, of the selection and of the
+    // opening (a combo box's edit window taking the focus) may take the
+    // control off the bar: it lives until its opening is done.
+    CZMRHeldReference<CZMRControl> hold(pControl);
     SetMenuLoopActive(2);
     if (pControl->GetControls() == m_pControls)
         SetHotControl(pControl->GetIndex(), nKind);

@@ -42,12 +42,18 @@ void CZMRControlButton::TrackPress(CRect rcPress)
         return;
     if (rcPress.IsRectEmpty())
         rcPress = m_rcControl;
+    // The handlers of the closed popup, of the moved selection and of the
+    // command may take the control off its bar: it lives until the press is
+    // done, and a control that went before the loop starts none.
+    CZMRHeldReference<CZMRControlButton> hold(this);
     CZMRCommandBar* pBar = m_pParent;
     pBar->SetPoppedControl(-1);
-    pBar->SetHotControl(m_nIndex, 0);
+    if (m_pParent == pBar)
+        pBar->SetHotControl(m_nIndex, 0);
+    if (m_pParent != pBar)
+        return;
     m_bPressed = 1;
     RepaintInParentBar(TRUE);
-    InternalAddRef();
 
     const BOOL bRepeat = m_nExecuteOnPressInterval > 0;
     HWND hWndBar = pBar->GetSafeHwnd();
@@ -122,7 +128,6 @@ void CZMRControlButton::TrackPress(CRect rcPress)
     {
         RepaintInParentBar(TRUE);
     }
-    InternalRelease();
 }
 
 void CZMRControlButton::DoPropExchange(CZMRPropExchange* pPX)

@@ -145,6 +145,9 @@ CString CZMRControlComboBox::GetEditText() const
 
 void CZMRControlComboBox::SetEditText(LPCTSTR lpszText)
 {
+    // A field with the focus reports the new text as typed: the handler may
+    // take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     ZMREditWindow::WriteText(m_pEdit, lpszText, m_strText, m_bTextStale);
     ApplyCharFormat();
 }
@@ -197,6 +200,9 @@ void CZMRControlComboBox::SyncListSelection()
 
 void CZMRControlComboBox::OnSelectionChanged()
 {
+    // The handlers of the new text and of the new selection may take the
+    // combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     // A drop-down other than the list (a gallery) picks by its own
     // selection, which becomes the one the combo box keeps.
     if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
@@ -210,11 +216,16 @@ void CZMRControlComboBox::OnSelectionChanged()
 
 void CZMRControlComboBox::OnWindowTextChanged()
 {
+    // A handler of the typed text may take the combo box off its bar: its
+    // margins and colours are set all the same, on the window that goes.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     m_bTextStale = TRUE;
     if (ZMREditWindow::IsTypedChange(m_pEdit))
         OnEditChanged();
     ZMREditWindow::ClearMargins(m_pEdit);
-    ApplyCharFormat();
+    // Colours that cannot be worked out (the text read again as memory runs
+    // out) stay as they were until the next change.
+    ZMREditWindow::StepWithinMessage([this] { ApplyCharFormat(); });
 }
 
 void CZMRControlComboBox::OnWindowDestroyed(const CString& strText)
@@ -496,6 +507,9 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
+    // The handlers of the focus and of the bar's menu mode may take the combo box
+    // off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)

@@ -37,7 +37,7 @@ LRESULT CZMRControlComboBoxEditCtrl::HandleMessage(UINT message, WPARAM wParam, 
         return lResult;
     }
     case WM_DESTROY:
-        pCombo->OnWindowDestroyed(GetText());
+        ZMREditWindow::KeepTextAsItGoes(this, pCombo);
         break;
     case WM_LBUTTONDOWN:
         if (pCombo->IsCustomizeMode())

@@ -63,10 +63,14 @@ BOOL CZMRControlComboBoxGalleryPopupBar::ProcessKey(CZMRControlComboBox* pCombo,
     CZMRControlGallery* pGallery = GetGallery();
     if (!pGallery)
         return FALSE;
+    // A handler of the gallery's preview or hot item may take the gallery
+    // off this drop-down: it lives until the key is done, and a gallery that
+    // went picks nothing.
+    CZMRHeldReference<CZMRControlGallery> holdGallery(pGallery);
     const int nOld = pGallery->GetHotItem();
     if (!pGallery->HandleHookedKeyDown(nChar))
         return FALSE;
-    if (pCombo && pGallery->GetHotItem() != nOld)
+    if (pCombo && pGallery->GetParent() == this && pGallery->GetHotItem() != nOld)
     {
         // Its handler may take the combo box off its bar, and this
         // drop-down with it.

@@ -136,14 +136,28 @@ void CZMRControlComboBoxList::GetText(int nIndex, CString& strText) const
 
 BOOL CZMRControlComboBoxList::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSelectFirst)
 {
-    m_pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pControlPopup);
+    CZMRControlComboBox* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pControlPopup);
+    m_pCombo = pCombo;
     m_pControlPopup = pControlPopup;
-    if (!m_pCombo || !CreateListBox())
+    if (!pCombo || !CreateListBox())
         return FALSE;
+    // The site hears of the opening, and of the list dropped down: a handler
+    // may take the combo box off its bar, and this list with it. Both live
+    // until the opening is done, and the list opens for no combo box that
+    // went meanwhile.
+    CZMRHeldReference<CZMRControlComboBoxList> holdList(this);
+    CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
+    const auto comboWent = [&] { return m_pCombo != pCombo || !pCombo->GetParent() || !pCombo->IsPopupOpen(); };
     CZMRPaintManager* pPaintManager = GetPaintManager();
     SendMessage(WM_SETFONT, WPARAM(pPaintManager->m_fntRegular.GetSafeHandle()), TRUE);
     if (CWnd* pOwner = GetOwnerWindow(); pOwner && pOwner->GetSafeHwnd())
         pOwner->SendMessage(ZMR_WM_POPUPOPENING, 0, LPARAM(this));
+    if (comboWent())
+    {
+        m_pCombo = nullptr;
+        m_pControlPopup = nullptr;
+        return FALSE;
+    }
     CZMRBarManager* pManager = GetBarManager();
     if (pManager && pManager->IsRightToLeft())
         ModifyStyleEx(WS_EX_LAYOUTRTL, WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR);
@@ -152,8 +166,14 @@ BOOL CZMRControlComboBoxList::OpenAsPopup(CZMRControl* pControlPopup, BOOL bSele
 
     if (!SetMenuLoopActive(TRUE, bSelectFirst, 0))
         return FALSE;
+    if (comboWent())
+    {
+        if (m_bTracking)
+            SetMenuLoopActive(FALSE);
+        return FALSE;
+    }
     ComputeAnchorFromControl();
-    const int nRows = GetRowCount(m_pCombo->GetDropDownItemCount(), GetCount());
+    const int nRows = GetRowCount(pCombo->GetDropDownItemCount(), GetCount());
     const int nHeight = int(SendMessage(LB_GETITEMHEIGHT, 0, 0)) * nRows + 4;
     const int nWidth = m_nMRUWidth > 0 ? m_nMRUWidth : pControlPopup->GetRect().Width();
     Reposition(CSize(nWidth, nHeight));

@@ -55,6 +55,9 @@ CString CZMRControlEdit::GetEditText() const
 
 void CZMRControlEdit::SetEditText(LPCTSTR lpszText)
 {
+    // A field with the focus reports the new text as typed: the handler may
+    // take the edit off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     ZMREditWindow::WriteText(m_pEdit, lpszText, m_strText, m_bTextStale);
     ApplyCharFormat();
 }
@@ -105,11 +108,16 @@ void CZMRControlEdit::ApplyCharFormat()
 
 void CZMRControlEdit::OnWindowTextChanged()
 {
+    // A handler of the typed text may take the edit off its bar: its margins
+    // and colours are set all the same, on the window that goes.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     m_bTextStale = TRUE;
     if (ZMREditWindow::IsTypedChange(m_pEdit))
         OnEditChanged();
     ZMREditWindow::ClearMargins(m_pEdit);
-    ApplyCharFormat();
+    // Colours that cannot be worked out (the text read again as memory runs
+    // out) stay as they were until the next change.
+    ZMREditWindow::StepWithinMessage([this] { ApplyCharFormat(); });
 }
 
 void CZMRControlEdit::OnWindowDestroyed(const CString& strText)
@@ -292,6 +300,9 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
 {
     if (bFocused == m_bFocused)
         return;
+    // The handlers of the focus and of the bar's menu mode may take the edit
+    // off its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     m_bFocused = bFocused;
     if (bFocused)

@@ -232,7 +232,7 @@ LRESULT CZMRControlEditCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         return lResult;
     }
     case WM_DESTROY:
-        pControl->OnWindowDestroyed(GetText());
+        ZMREditWindow::KeepTextAsItGoes(this, pControl);
         break;
     case WM_LBUTTONDOWN:
         if (pControl->IsCustomizeMode())

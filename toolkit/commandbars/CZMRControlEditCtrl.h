@@ -3,6 +3,7 @@
 // and shows the edit context menu.
 #pragma once
 #include "CZMREdit.h"
+#include <new>
 
 class CZMRControlEdit;
 
@@ -82,6 +83,31 @@ void WriteText(CZMREdit* pEdit, const CString& strText, CString& strKept, BOOL& 
 BOOL IsTypedChange(CZMREdit* pEdit);
 // No margins in the window again (a new text or font brings them back).
 void ClearMargins(CZMREdit* pEdit);
+// Runs a step of the window's own message that memory may run out in: the
+// want of memory goes no further than the step, so that the rest of the
+// message (the window's teardown, its change report) runs all the same.
+template <class TStep>
+void StepWithinMessage(TStep step)
+{
+    try
+    {
+        step();
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+// The control keeps the window's text as the window goes (WM_DESTROY); a copy
+// that cannot be made leaves it the text it kept before.
+template <class TControl>
+void KeepTextAsItGoes(CZMREdit* pEdit, TControl* pControl)
+{
+    StepWithinMessage([&] { pControl->OnWindowDestroyed(pEdit->GetText()); });
+}
 // The text is the hint the field shows while empty.
 BOOL IsHint(const CString& strText, const CString& strHint);
 // An empty field out of focus shows its hint.

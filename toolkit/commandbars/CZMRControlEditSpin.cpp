@@ -27,6 +27,9 @@ int CZMRControlEdit::GetSpinStep(DWORD dwElapsed)
 
 void CZMRControlEdit::OnSpin(int nStep, int nDirection)
 {
+    // The handlers of the step and of the new value may take the edit off
+    // its bar.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     NMZMRSPIN nm = {};
     nm.nDelta = nStep * nDirection;
     if (NotifySiteWithRecord(nDirection > 0 ? ZMR_EN_SPINUP : ZMR_EN_SPINDOWN, &nm.hdr))
@@ -51,12 +54,24 @@ void CZMRControlEdit::TrackSpin(CPoint point)
     const CRect rcHalf = bUp ? CRect(rcSpin.left, rcSpin.top, rcSpin.right, nMiddle)
                              : CRect(rcSpin.left, nMiddle, rcSpin.right, rcSpin.bottom);
 
+    // The handlers of the moved selection and of each step may take the edit
+    // off its bar: it lives until the loop is done, and the loop ends when
+    // it went.
+    CZMRHeldReference<CZMRControlEdit> hold(this);
     pBar->SetHotControl(-1);
-    pBar->SetHotControl(m_nIndex);
+    if (m_pParent == pBar)
+        pBar->SetHotControl(m_nIndex);
+    if (m_pParent != pBar)
+        return;
     m_bPressed = nState;
     m_bSelected = nState;
     RepaintInParentBar();
     OnSpin(1, nDirection);
+    if (m_pParent != pBar)
+    {
+        m_bPressed = 0;
+        return;
+    }
 
     CZMRCommandBarClock* pClock = CZMRCommandBarClock::Get();
     const HWND hWndBar = pBar->GetSafeHwnd();
@@ -65,12 +80,10 @@ void CZMRControlEdit::TrackSpin(CPoint point)
     DWORD dwStart = pClock->GetTickCount();
     BOOL bFirstTick = TRUE;
 
-    // The control may be removed by what a step runs; it stays readable.
-    InternalAddRef();
     // The capture may already be gone: then no message was fetched at all.
     MSG msg = {};
     BOOL bQuit = FALSE;
-    while (::GetCapture() == hWndBar)
+    while (::GetCapture() == hWndBar && m_pParent == pBar)
     {
         if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
         {
@@ -119,5 +132,4 @@ void CZMRControlEdit::TrackSpin(CPoint point)
     RepaintInParentBar();
     if (m_pParent && m_pParent->GetPosition() != zmrBarPopup)
         m_pParent->SetMenuLoopActive(FALSE);
-    InternalRelease();
 }

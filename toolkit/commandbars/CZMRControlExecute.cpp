@@ -9,6 +9,9 @@
 
 void CZMRControl::OnExecute()
 {
+    // The command, and closing the menus before it, may close the bar or
+    // take the control off it: the control stays alive until this is done.
+    CZMRHeldReference<CZMRControl> hold(this);
     CZMRMenuSoundPlayer::GetInstance()->Request(CZMRMenuSoundPlayer::soundMenuCommand);
 
     // A button of a tool bar stays down while its command runs.
@@ -37,11 +40,9 @@ void CZMRControl::OnExecute()
         return;
     }
 
-    // The command may close the bar or remove the control; the control
-    // stays alive until this is done. The receiver is found before the
-    // menus close: a closed popup forgets its opener, and with it the way
-    // to the receiver of a chain that has no manager.
-    InternalAddRef();
+    // The receiver is found before the menus close: a closed popup forgets
+    // its opener, and with it the way to the receiver of a chain that has no
+    // manager.
     CWnd* pOwner = m_pParent ? m_pParent->GetOwnerWindow() : nullptr;
     HWND hWndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
     if (m_bCloseSubMenuOnClick)
@@ -58,7 +59,6 @@ void CZMRControl::OnExecute()
             RepaintInParentBar(TRUE);
         }
     }
-    InternalRelease();
 }
 
 void CZMRControl::CloseMenus()
@@ -84,6 +84,9 @@ void CZMRControl::ExecuteCommand(CWnd* pOwner)
 {
     if (!pOwner || !pOwner->GetSafeHwnd())
         return;
+    // The handler of the notification may take the control off its bar; the
+    // command that follows still names it.
+    CZMRHeldReference<CZMRControl> hold(this);
     NMZMRCONTROL nm = {};
     if (NotifyWindow(pOwner, ZMR_CN_EXECUTE, &nm) == 0)
         pOwner->SendMessage(WM_COMMAND, WPARAM(UINT(m_nId)), 0);
@@ -99,6 +102,8 @@ LRESULT CZMRControl::NotifyWindow(CWnd* pWnd, int nCode, NMZMRCONTROL* pNM)
     pNM->hdr.code = UINT(nCode);
     pNM->pControl = this;
 
+    // The handler may take the control off its bar: it is read again after.
+    CZMRHeldReference<CZMRControl> hold(this);
     const LRESULT lResult = pWnd->SendMessage(ZMR_WM_CONTROLNOTIFY, WPARAM(UINT(m_nId)), LPARAM(pNM));
     if (lResult != 0)
         return lResult;

@@ -60,6 +60,9 @@ void CZMRControlGallery::OnHotItemChanged()
 
 void CZMRControlGallery::SetHotItem(int nIndex)
 {
+    // A handler of the preview or of the hot item may take the gallery off
+    // its bar; the site hears nothing more of a gallery that went.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     ChangeHotItem(nIndex, TRUE);
     EnsureVisible(nIndex);
     if (nIndex != -1 && m_pParent && m_pParent->GetSafeHwnd())
@@ -82,6 +85,9 @@ void CZMRControlGallery::SetHotItem(int nIndex)
 
 void CZMRControlGallery::ClearHotItem()
 {
+    // A handler of the preview or of the hot item may take the gallery off
+    // its bar.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     m_bHideSelection = TRUE;
     m_bKeyboardSelected = FALSE;
     InvalidateItem(m_nHotItem);
@@ -104,6 +110,9 @@ void CZMRControlGallery::OnMouseMove(CPoint point)
         CZMRControlPopup::OnMouseMove(point);
         return;
     }
+    // A handler of the preview or of the hot item may take the gallery off
+    // its bar.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     // The scroll parts hot-track.
     const int nHit = m_pSBTrack ? m_spi.ht : HitTestScrollBar(point);
     if (nHit != m_spi.ht)
@@ -141,6 +150,7 @@ void CZMRControlGallery::OnMouseMove(CPoint point)
 
 void CZMRControlGallery::OnMouseHover()
 {
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     if (m_nHotItem != -1 && !m_bHideSelection && !m_bPreview && GetSelected())
     {
         m_bPreview = TRUE;
@@ -170,7 +180,13 @@ void CZMRControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     }
     if (!GetEnabled() || bKeyboard || !m_pParent)
         return;
+    // The handlers of the hot item, of the closed popup and the loop's
+    // messages may take the gallery off its bar: it lives until the click
+    // is done, and a gallery that went takes the click no further.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     OnMouseMove(point);
+    if (!m_pParent)
+        return;
     const int nHit = HitTestScrollBar(point);
     if (nHit == zmrHitScrollPopup)
     {
@@ -179,10 +195,7 @@ void CZMRControlGallery::OnClick(BOOL bKeyboard, CPoint point)
     }
     if (nHit != zmrHitScrollNone)
     {
-        // The loop outlives a removal from the bar that happens inside it.
-        InternalAddRef();
         TrackScrollBar(m_pParent, point, &m_spi, ::GetKeyState(VK_SHIFT) < 0);
-        InternalRelease();
         return;
     }
     if (HitTestItem(point) != -1 && m_nHotItem != -1)
@@ -212,6 +225,8 @@ void CZMRControlGallery::OnLButtonUp(CPoint point)
 
 void CZMRControlGallery::OnExecute()
 {
+    // A handler of the applied preview may take the gallery off its bar.
+    CZMRHeldReference<CZMRControlGallery> hold(this);
     if (m_bPreview)
     {
         m_bPreview = FALSE;

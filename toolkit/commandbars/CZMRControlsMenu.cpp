@@ -115,8 +115,13 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
 
     if (pSite && pSite->GetSafeHwnd())
     {
+        // The site's handler may take the new control out again: then the
+        // caller gets none to go on with.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         cs.pControl = pControl;
         pSite->SendMessage(ZMR_WM_AFTERCREATECONTROL, 0, LPARAM(&cs));
+        if (pControl->GetControls() != this)
+            return nullptr;
     }
     return pControl;
 }

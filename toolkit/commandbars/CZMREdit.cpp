@@ -253,6 +253,9 @@ BOOL CZMREdit::ShowContextMenu(CZMRControl* pControl, CPoint point)
 
     pMouseManager->m_nFocusCount++;
     pPopup->InternalRelease();
+    // The bar is found again: what ran while the menu was up may have taken
+    // the control off it, or the bar away.
+    pBar = pControl ? pControl->GetParent() : nullptr;
     if (pBar && pBar->GetSafeHwnd())
         pBar->UpdateWindow();
     return TRUE;

@@ -32,6 +32,6 @@ bool RegisterMarkupToolTipContext()
 }
 } // namespace
 
-// Nothing else names this registration: the library's link options keep it in
-// every program that links the command bars.
+// Nothing else names this registration: every program that links the command
+// bars keeps it all the same (cmake/Project.cmake, project_registrations).
 extern "C" const bool ZMRMarkupToolTipContextRegistered = RegisterMarkupToolTipContext();

@@ -82,40 +82,85 @@ void CZMRImageManagerIcon::DrawNormalAt(CDC* pDC, CPoint pt)
 
 namespace
 {
+// A GDI object made for one drawing, deleted on every way out.
+class CScopedGdiObject
+{
+public:
+    explicit CScopedGdiObject(HGDIOBJ hObject) : m_hObject(hObject) {}
+    ~CScopedGdiObject()
+    {
+        if (m_hObject)
+            ::DeleteObject(m_hObject);
+    }
+    CScopedGdiObject(const CScopedGdiObject&) = delete;
+    CScopedGdiObject& operator=(const CScopedGdiObject&) = delete;
+    HGDIOBJ Get() const { return m_hObject; }
+    HGDIOBJ Release()
+    {
+        HGDIOBJ hObject = m_hObject;
+        m_hObject = nullptr;
+        return hObject;
+    }
+
+private:
+    HGDIOBJ m_hObject;
+};
+
+// A memory DC made for one drawing: the bitmap its selection replaced goes
+// back before it is deleted, on every way out.
+class CScopedMemDC
+{
+public:
+    explicit CScopedMemDC(HDC hdcCompatible) : m_hDC(::CreateCompatibleDC(hdcCompatible)), m_hOld(nullptr) {}
+    ~CScopedMemDC()
+    {
+        if (m_hOld)
+            ::SelectObject(m_hDC, m_hOld);
+        if (m_hDC)
+            ::DeleteDC(m_hDC);
+    }
+    CScopedMemDC(const CScopedMemDC&) = delete;
+    CScopedMemDC& operator=(const CScopedMemDC&) = delete;
+    HDC Get() const { return m_hDC; }
+    void Select(HGDIOBJ hBitmap) { m_hOld = ::SelectObject(m_hDC, hBitmap); }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
+// A DC object over a borrowed handle, kept out of the handle map (entering
+// it there may fail for memory) and leaving the handle to its owner.
+class CBorrowedDC : public CDC
+{
+public:
+    explicit CBorrowedDC(HDC hDC) { m_hDC = m_hAttribDC = hDC; }
+    ~CBorrowedDC() override { m_hDC = m_hAttribDC = nullptr; }
+};
+
 // The picture on white in the target's format, then one bit a pixel: white
 // stays 1, every other colour becomes 0.
 HBITMAP MakeSilhouetteMask(CDC* pDC, CZMRImageManagerIcon* pIcon, CZMRIconHandle& handle, int cx, int cy)
 {
     const HDC hDC = pDC->GetSafeHdc();
-    HBITMAP hMask = nullptr;
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hDC, cx, cy);
-    HDC hMemDC = ::CreateCompatibleDC(hDC);
-    HDC hMonoDC = ::CreateCompatibleDC(hDC);
-    if (hBitmap && hMemDC && hMonoDC)
+    CScopedGdiObject bitmap(::CreateCompatibleBitmap(hDC, cx, cy));
+    CScopedMemDC memDC(hDC);
+    CScopedMemDC monoDC(hDC);
+    if (!bitmap.Get() || !memDC.Get() || !monoDC.Get())
+        return nullptr;
+    memDC.Select(bitmap.Get());
+    ::PatBlt(memDC.Get(), 0, 0, cx, cy, WHITENESS);
     {
-        HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-        ::PatBlt(hMemDC, 0, 0, cx, cy, WHITENESS);
-        CDC memDC;
-        memDC.Attach(hMemDC);
-        pIcon->Draw(&memDC, CPoint(0, 0), handle, CSize(cx, cy));
-        memDC.Detach();
-        hMask = ::CreateBitmap(cx, cy, 1, 1, nullptr);
-        if (hMask)
-        {
-            HGDIOBJ hOldMono = ::SelectObject(hMonoDC, hMask);
-            ::SetBkColor(hMemDC, RGB(255, 255, 255));
-            ::BitBlt(hMonoDC, 0, 0, cx, cy, hMemDC, 0, 0, SRCCOPY);
-            ::SelectObject(hMonoDC, hOldMono);
-        }
-        ::SelectObject(hMemDC, hOld);
+        CBorrowedDC dcPicture(memDC.Get());
+        pIcon->Draw(&dcPicture, CPoint(0, 0), handle, CSize(cx, cy));
     }
-    if (hMonoDC)
-        ::DeleteDC(hMonoDC);
-    if (hMemDC)
-        ::DeleteDC(hMemDC);
-    if (hBitmap)
-        ::DeleteObject(hBitmap);
-    return hMask;
+    CScopedGdiObject mask(::CreateBitmap(cx, cy, 1, 1, nullptr));
+    if (!mask.Get())
+        return nullptr;
+    monoDC.Select(mask.Get());
+    ::SetBkColor(memDC.Get(), RGB(255, 255, 255));
+    ::BitBlt(monoDC.Get(), 0, 0, cx, cy, memDC.Get(), 0, 0, SRCCOPY);
+    return static_cast<HBITMAP>(mask.Release());
 }
 // The colour depth a compatible bitmap of the target gets: a memory DC's is
 // its bitmap's. Asking the device costs a round trip to the window system on
@@ -172,13 +217,17 @@ void CZMRImageManagerIcon::DrawSilhouette(CDC* pDC, CPoint pt, CZMRIconHandle& h
                                            pManager && pManager->m_nDrawReverted == 1,
                                            TargetBitsPixel(hDC)};
     HBITMAP hMask = CZMRSilhouetteCache::Find(key);
+    HBITMAP hUnkept = nullptr;
     if (!hMask)
     {
         hMask = MakeSilhouetteMask(pDC, this, handle, cx, cy);
         if (!hMask)
             return;
-        CZMRSilhouetteCache::Add(key, hMask);
+        if (!CZMRSilhouetteCache::Add(key, hMask))
+            hUnkept = hMask;
     }
+    // A shape the cache had no room for is drawn this once and goes.
+    CScopedGdiObject unkept(hUnkept);
 
     // Where the shape's bit is 0 the brush goes down, elsewhere the target
     // stays: the blit the system's monochrome state drawing ends with. The

@@ -3,6 +3,9 @@
 #include "CZMRIconHandle.h"
 #include "CZMRLockGuard.h"
 
+#include <cwchar>
+#include <exception>
+
 namespace
 {
 const LPCWSTR kDefaultTable = L"OFFICE2007BLUE_INI";
@@ -14,20 +17,49 @@ struct CFirstName
     CString strName;
     LPCWSTR lpszId = nullptr;
     bool bFound = false;
+    // What copying the name raised, raised again once the system's
+    // enumeration is left: nothing may unwind through its frames.
+    std::exception_ptr error;
 
     LPCWSTR Get() const { return lpszId ? lpszId : static_cast<LPCWSTR>(strName); }
 
     static BOOL CALLBACK Take(HMODULE, LPCWSTR, LPWSTR lpszName, LONG_PTR lParam)
     {
         CFirstName* pThis = reinterpret_cast<CFirstName*>(lParam);
-        if (IS_INTRESOURCE(lpszName))
-            pThis->lpszId = lpszName;
-        else
-            pThis->strName = lpszName;
-        pThis->bFound = true;
+        try
+        {
+            if (IS_INTRESOURCE(lpszName))
+                pThis->lpszId = lpszName;
+            else
+                pThis->strName = lpszName;
+            pThis->bFound = true;
+        }
+        catch (...)
+        {
+            pThis->error = std::current_exception();
+        }
         return FALSE;   // the first one is enough
     }
 };
+
+// The colour table of a module: its resource of that name, or without a
+// name its first table.
+HRSRC FindTable(HMODULE hModule, const CString& strTable, BOOL bNamed)
+{
+    if (!hModule)
+        return nullptr;
+    HRSRC hResource = ::FindResourceW(hModule, strTable, kTableType);
+    if (!hResource && !bNamed)
+    {
+        CFirstName first;
+        ::EnumResourceNamesW(hModule, kTableType, &CFirstName::Take, reinterpret_cast<LONG_PTR>(&first));
+        if (first.error)
+            std::rethrow_exception(first.error);
+        if (first.bFound)
+            hResource = ::FindResourceW(hModule, first.Get(), kTableType);
+    }
+    return hResource;
+}
 } // namespace
 
 // ---------------------------------------------------------------- strip DC
@@ -93,41 +125,44 @@ CZMROffice2007Images* GetOffice2007Images()
 
 BOOL CZMROffice2007Images::SetHandle(HMODULE hModule, LPCWSTR lpszTableName, BOOL bFreeModule)
 {
-    // Binding the module already held again must not free it under us.
-    if (m_hModule && m_bFreeModule && m_hModule != hModule)
-        ::FreeLibrary(m_hModule);
+    // The new binding is made whole before the old one goes: a binding that
+    // fails for memory leaves the set on the module and table it had, and
+    // gives back a module it was to take charge of.
+    const BYTE* pTableStart = nullptr;
+    const BYTE* pTableEnd = nullptr;
+    try
+    {
+        const BOOL bNamed = lpszTableName && *lpszTableName;
+        CString strTable(bNamed ? lpszTableName : kDefaultTable);
+        strTable.Replace(L'.', L'_');
 
-    const BOOL bNamed = lpszTableName && *lpszTableName;
-    CString strTable(bNamed ? lpszTableName : kDefaultTable);
-    strTable.Replace(L'.', L'_');
+        HRSRC hResource = FindTable(hModule, strTable, bNamed);
+        HGLOBAL hGlobal = hResource ? ::LoadResource(hModule, hResource) : nullptr;
+        pTableStart = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
+        if (pTableStart)
+            pTableEnd = pTableStart + ::SizeofResource(hModule, hResource);
+    }
+    catch (...)
+    {
+        if (hModule && bFreeModule && hModule != m_hModule)
+            ::FreeLibrary(hModule);
+        throw;
+    }
 
+    // The old module's pictures go with it; binding the module already held
+    // again must not free it under us.
+    RemoveAll();
+    const HMODULE hOldModule = m_bFreeModule && m_hModule != hModule ? m_hModule : nullptr;
     m_hModule = hModule;
     m_bFreeModule = bFreeModule;
-    m_pTableStart = m_pTableEnd = nullptr;
-    RemoveAll();
-
-    HRSRC hResource = hModule ? ::FindResourceW(hModule, strTable, kTableType) : nullptr;
-    if (!hResource && hModule && !bNamed)
-    {
-        CFirstName first;
-        ::EnumResourceNamesW(hModule, kTableType, &CFirstName::Take, reinterpret_cast<LONG_PTR>(&first));
-        if (first.bFound)
-            hResource = ::FindResourceW(hModule, first.Get(), kTableType);
-    }
-
-    BOOL bResult = FALSE;
-    HGLOBAL hGlobal = hResource ? ::LoadResource(hModule, hResource) : nullptr;
-    const BYTE* pData = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
-    if (pData)
-    {
-        m_pTableStart = pData;
-        m_pTableEnd = pData + ::SizeofResource(hModule, hResource);
-        bResult = TRUE;
-    }
+    m_pTableStart = pTableStart;
+    m_pTableEnd = pTableEnd;
+    if (hOldModule)
+        ::FreeLibrary(hOldModule);
 
     if (m_pConnection)
         m_pConnection->SendEvent(ZMR_EVENT_OFFICE2007IMAGES_CHANGED, 0, 0, 0);
-    return bResult;
+    return pTableStart != nullptr;
 }
 
 void CZMROffice2007Images::RemoveAll()
@@ -260,7 +295,22 @@ COLORREF CZMROffice2007Images::LookupIniColor(LPCWSTR lpszSection, LPCWSTR lpszK
     CString strValue = GetIniString(lpszSection, lpszKey);
     if (strValue.IsEmpty())
         return COLORREF(-1);
-    int r = 0, g = 0, b = 0;
-    swscanf(strValue, L"%i %i %i", &r, &g, &b);
-    return RGB(BYTE(r), BYTE(g), BYTE(b));
+    // Three numbers as "%i %i %i" reads them (decimal, 0x hexadecimal or 0
+    // octal, each with its sign); those missing after the first that does not
+    // read stay 0. Read here: the runtime's scanning asks for memory and
+    // writes through what it got even when it got none.
+    long long rgb[3] = {0, 0, 0};
+    LPCWSTR p = strValue;
+    for (long long& v : rgb)
+    {
+        wchar_t* pEnd = nullptr;
+        v = wcstoll(p, &pEnd, 0);
+        if (pEnd == p)
+        {
+            v = 0;
+            break;
+        }
+        p = pEnd;
+    }
+    return RGB(BYTE(rgb[0]), BYTE(rgb[1]), BYTE(rgb[2]));
 }

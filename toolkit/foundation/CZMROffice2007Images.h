@@ -30,7 +30,8 @@ public:
     ~CZMROffice2007Images() override;
 
     // TRUE when the colour table was found. bFreeModule: the set frees the
-    // module when it is rebound or destroyed.
+    // module when it is rebound or destroyed. A binding that raises (memory)
+    // leaves the set as it was, and frees a module it was to take charge of.
     BOOL SetHandle(HMODULE hModule, LPCWSTR lpszTableName = nullptr, BOOL bFreeModule = FALSE);
     HMODULE GetHandle() const { return m_hModule; }
 

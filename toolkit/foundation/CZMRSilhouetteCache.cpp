@@ -1,6 +1,7 @@
 #include "CZMRSilhouetteCache.h"
 #include "CZMRLockGuard.h"
 
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -52,17 +53,29 @@ HBITMAP CZMRSilhouetteCache::Find(const CKey& key)
     return nullptr;
 }
 
-void CZMRSilhouetteCache::Add(const CKey& key, HBITMAP hMask)
+bool CZMRSilhouetteCache::Add(const CKey& key, HBITMAP hMask)
 {
     CStore& store = Store();
     CZMRLockGuard lock(&store.m_cs);
-    std::vector<CEntry>& entries = store.m_owners[key.pOwner];
-    if (entries.size() >= kPerOwner)
+    try
     {
-        ::DeleteObject(entries.front().hMask);
-        entries.erase(entries.begin());
+        std::vector<CEntry>& entries = store.m_owners[key.pOwner];
+        if (entries.size() >= kPerOwner)
+        {
+            ::DeleteObject(entries.front().hMask);
+            entries.erase(entries.begin());
+        }
+        entries.push_back(CEntry{key, hMask});
+        return true;
     }
-    entries.push_back(CEntry{key, hMask});
+    catch (const std::bad_alloc&)
+    {
+        // An owner whose first shape found no room is no entry.
+        auto it = store.m_owners.find(key.pOwner);
+        if (it != store.m_owners.end() && it->second.empty())
+            store.m_owners.erase(it);
+        return false;
+    }
 }
 
 void CZMRSilhouetteCache::Drop(const void* pOwner)

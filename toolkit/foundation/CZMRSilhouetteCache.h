@@ -30,8 +30,9 @@ public:
 
     // The kept shape, or null.
     static HBITMAP Find(const CKey& key);
-    // Keeps the shape (taken over); an owner keeps its two latest.
-    static void Add(const CKey& key, HBITMAP hMask);
+    // Keeps the shape (taken over); an owner keeps its two latest. False when
+    // there is no memory to keep it: the shape stays the caller's.
+    static bool Add(const CKey& key, HBITMAP hMask);
     // Deletes every shape of the owner.
     static void Drop(const void* pOwner);
 };

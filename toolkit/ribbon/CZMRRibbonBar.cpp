@@ -530,7 +530,15 @@ void CZMRRibbonBar::OnControlHotByKeyboard(int nIndex)
     CZMRControl* pControl = GetControl(nIndex);
     CZMRRibbonGroup* pGroup = pControl ? pControl->GetRibbonGroup() : nullptr;
     if (pGroup && pGroup->GetTab() && pGroup->GetTab() != GetSelectedTab())
+    {
+        // The site hears of the tab change; its handler may take the tab,
+        // the group or the control away, and then nothing is scrolled.
+        CZMRHeldReference<CZMRControl> holdControl(pControl);
+        CZMRHeldReference<CZMRRibbonGroup> holdGroup(pGroup);
         pGroup->GetTab()->Select();
+        if (pControl->GetParent() != this || pControl->GetRibbonGroup() != pGroup || pGroup->GetTab() != GetSelectedTab())
+            return;
+    }
     if (pControl && pGroup && IsScrollButtonVisible())
     {
         const CRect rc = pControl->GetRect();

@@ -363,6 +363,9 @@ protected:
     void RepositionContextHeaders();
     // The tab strip's tab under a client point, or none.
     CZMRRibbonTab* HitTestTab(CPoint point) const;
+    // The control a context menu is for: a gallery shown inside a popup
+    // stands for the popup's opener.
+    static CZMRControl* GetContextMenuControl(CZMRControl* pControl);
     // Shows, hides, renames and fills the context menu's items for a control.
     void AdjustContextMenuItems(CZMRCommandBar* pPopup, CZMRControl* pControl);
     // The popup button of the group whose caption strip holds the point of

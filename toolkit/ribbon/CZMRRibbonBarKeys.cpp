@@ -291,13 +291,15 @@ void CZMRRibbonBar::ActivateGroupControlTip(CZMRCommandBar* pBar, CZMRCommandBar
     CZMRBarManager* pManager = pBar->GetBarManager();
     if (!pControl || !pManager)
         return;
+    // Hiding the tips deletes them, this one among them.
+    const BOOL bTipVisible = pTip->IsTipVisible();
     pManager->HideKeyboardTips();
     pControl->InternalAddRef();
     CZMRRibbonGroup* pGroup = pControl->GetRibbonGroup();
     CZMRControl* pButton = pGroup ? pGroup->GetPopupButton() : nullptr;
     // A control the layout hid inside a collapsed group: its group opens in
     // a popup and the copy of the control there is activated.
-    if (!pTip->IsTipVisible() && pControl->GetHideFlags() == zmrHideWrap && pButton)
+    if (!bTipVisible && pControl->GetHideFlags() == zmrHideWrap && pButton)
     {
         const int nIndex = pGroup->IndexOf(pControl);
         pButton->InternalAddRef();

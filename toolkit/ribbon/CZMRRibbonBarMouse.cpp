@@ -159,9 +159,14 @@ void CZMRRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
 
     if (CZMRControl* pControl = HitTest(point))
     {
+        // The site may take the control off the bar while it is asked: a
+        // control that went gets no menu.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         CWnd* pSite = GetSite();
         if (pSite && pSite->GetSafeHwnd() &&
             pSite->SendMessage(ZMR_WM_CONTROLRBUTTONUP, 0, reinterpret_cast<LPARAM>(pControl)) == 1)
+            return;
+        if (pControl->GetParent() != this)
             return;
         if (!pControl->OnRButtonUp(point))
             ShowContextMenu(point, pControl);

@@ -205,6 +205,16 @@ void CZMRRibbonBar::AdjustContextMenuItems(CZMRCommandBar* pPopup, CZMRControl* 
     }
 }
 
+CZMRControl* CZMRRibbonBar::GetContextMenuControl(CZMRControl* pControl)
+{
+    // A gallery shown inside a popup stands for the popup's opener.
+    CZMRCommandBar* pControlBar = pControl ? pControl->GetParent() : nullptr;
+    if (pControl && pControl->GetType() == zmrControlGallery && !pControl->GetCommandBar() && pControlBar &&
+        pControlBar->IsPopupBar())
+        return static_cast<CZMRPopupBar*>(pControlBar)->GetControlPopup();
+    return pControl;
+}
+
 CZMRCommandBar* CZMRRibbonBar::CreateContextMenu(CZMRControl* pControl)
 {
     CZMRBarManager* pManager = GetBarManager();
@@ -215,17 +225,9 @@ CZMRCommandBar* CZMRRibbonBar::CreateContextMenu(CZMRControl* pControl)
     }
     else
     {
+        pControl = GetContextMenuControl(pControl);
         if (!pControl)
             return nullptr;
-        // A gallery shown inside a popup stands for the popup's opener.
-        CZMRCommandBar* pControlBar = pControl->GetParent();
-        if (pControl->GetType() == zmrControlGallery && !pControl->GetCommandBar() && pControlBar &&
-            pControlBar->IsPopupBar())
-        {
-            pControl = static_cast<CZMRPopupBar*>(pControlBar)->GetControlPopup();
-            if (!pControl)
-                return nullptr;
-        }
         const BOOL bCustomizeButton = pControl->GetID() == ZMR_ID_RIBBONCUSTOMIZE;
         CMenu menu;
         if (!GetResourceManager()->LoadMenu(&menu, bCustomizeButton ? ZMR_IDM_RIBBONQUICKACCESS
@@ -258,6 +260,11 @@ CZMRCommandBar* CZMRRibbonBar::CreateContextMenu(CZMRControl* pControl)
 
 void CZMRRibbonBar::ShowContextMenu(CPoint point, CZMRControl* pControl)
 {
+    // The menu's items name the control it is for; the site told of the
+    // menu, and the handlers that run while it shows, may take it off its
+    // bar: it lives until the menu is done.
+    CZMRHeldReference<CZMRControl> holdControl(pControl);
+    CZMRHeldReference<CZMRControl> holdMenuControl(GetContextMenuControl(pControl));
     CZMRCommandBar* pControlBar = pControl && pControl->GetParent() ? pControl->GetParent() : this;
     CPoint ptScreen = point;
     if (pControlBar->GetSafeHwnd())
@@ -366,7 +373,8 @@ LRESULT CZMRRibbonBar::OnControlNotify(WPARAM wParam, LPARAM lParam)
 
     case ZMR_ID_RIBBONQUICKACCESSADD:
     {
-        if (!pTarget)
+        // A control that left its bar while its menu showed is not added.
+        if (!pTarget || !pTarget->GetControls())
             return 1;
         // Closing the popups may release the control that was clicked: it is
         // held until the bar is laid out, also when making its copy fails.

@@ -44,7 +44,10 @@ CZMRRibbonTab* CZMRRibbonControlTab::GetTab(int nIndex) const
 
 CZMRRibbonTab* CZMRRibbonControlTab::GetSelectedTab() const
 {
-    return dynamic_cast<CZMRRibbonTab*>(GetSelectedItem());
+    // An emptied strip names the tab that went until its host has been
+    // asked about being left without one; the ribbon shows none meanwhile.
+    CZMRTabManagerItem* pItem = GetSelectedItem();
+    return HoldsItem(pItem) ? dynamic_cast<CZMRRibbonTab*>(pItem) : nullptr;
 }
 
 BOOL CZMRRibbonControlTab::IsRibbonMinimized() const
@@ -370,16 +373,31 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         CZMRTabManager::SetSelectedItem(pItem);
         return;
     }
+    // The site's handlers, and those of the popups that close, may take
+    // the tab, the strip's other tabs or the ribbon away: what the change
+    // goes on with lives until it is done, and it stops where they went.
+    CZMRHeldReference<CZMRCommandBar> holdRibbon(pRibbon);
+    CZMRHeldReference<CZMRControl> holdStrip(this);
+    CZMRHeldReference<CZMRTabManagerItem> holdItem(pItem);
+    auto gone = [&] { return GetParent() != pRibbon || !pRibbon->GetSafeHwnd() || (pItem && !HoldsItem(pItem)); };
+
     CZMRBarManager* pManager = pRibbon->GetBarManager();
     if (!m_bFocused && pItem && !pRibbon->IsMinimized() && pManager)
+    {
         pManager->CancelTracking();
+        if (gone())
+            return;
+    }
     if (pItem == GetSelectedItem())
         return;
     if (pManager && pManager->GetKeyboardTipLevel() > 1)
         pManager->HideKeyboardTips();
 
     CZMRRibbonTab* pTab = dynamic_cast<CZMRRibbonTab*>(pItem);
-    if (pRibbon->OnTabChanging(pTab))
+    if (pRibbon->OnTabChanging(pTab) || gone())
+        return;
+    // A handler that selected the tab itself has told the site of it.
+    if (pItem && pItem == GetSelectedItem())
         return;
 
     // The groups follow the new selection, so they are shown after it.
@@ -397,10 +415,14 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         throw;
     }
     pRibbon->UnlockRedraw();
+    if (gone())
+        return;
 
     pRibbon->OnTabChanged(pTab);
+    if (gone())
+        return;
     NotifySite(ZMR_CN_EXECUTE);
-    if (pItem)
+    if (pItem && !gone())
         NotifyTabFocus(pItem->GetIndex());
 }
 

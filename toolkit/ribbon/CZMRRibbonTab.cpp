@@ -53,8 +53,18 @@ void CZMRRibbonTab::Copy(CZMRRibbonTab* pSource)
     SetVisible(pSource->IsVisible());
     SetTooltip(pSource->GetTooltip());
     CZMRTabManager* pSourceManager = pSource->GetTabManager();
-    if (GetTabManager() && pSourceManager && pSourceManager->GetSelectedItem() == pSource)
+    CZMRTabManager* pManager = GetTabManager();
+    if (pManager && pSourceManager && pSourceManager->GetSelectedItem() == pSource)
+    {
+        // The site hears of the selection, and its handler may take this tab
+        // out of its strip: a tab that went takes no groups.
+        InternalAddRef();
         Select();
+        const BOOL bGone = GetTabManager() != pManager;
+        InternalRelease();
+        if (bGone)
+            return;
+    }
     m_pGroups->Copy(pSource->m_pGroups);
 }
 

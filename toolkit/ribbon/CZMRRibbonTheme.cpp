@@ -35,8 +35,19 @@ CZMRRibbonTheme::CZMRRibbonTheme()
     m_nPopupSplitWidth = 26;
     m_nSpareMetric = 22;
     m_pTabPaintManager = CreateTabPaintManager();
-    m_pTabPaintManager->RefreshMetrics();
-    m_strPreferredFace = L"Segoe UI";
+    // A constructor that raises runs no destructor: the tab paint manager
+    // goes back here.
+    try
+    {
+        m_pTabPaintManager->RefreshMetrics();
+        m_strPreferredFace = L"Segoe UI";
+    }
+    catch (...)
+    {
+        m_pTabPaintManager->InternalRelease();
+        m_pTabPaintManager = nullptr;
+        throw;
+    }
     m_bUsePreferredFace = TRUE;
     m_bLabelIconColumn = FALSE;
     m_rcSpare.SetRect(0, 0, 0, 1);

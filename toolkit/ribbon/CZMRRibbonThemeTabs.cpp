@@ -9,9 +9,19 @@
 CZMRTabPaintManager* CZMRRibbonTheme::CreateTabPaintManager()
 {
     CZMRTabPaintManager* pPaintManager = new CZMRTabPaintManager;
-    pPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
-    pPaintManager->SetLayout(zmrTabLayoutSizeToFit);
-    pPaintManager->SetColorSet(new CRibbonColorSet);
+    // Each set is the paint manager's once given; the paint manager is the
+    // caller's only once it is set up.
+    try
+    {
+        pPaintManager->SetAppearanceSet(new CRibbonAppearanceSet(this));
+        pPaintManager->SetLayout(zmrTabLayoutSizeToFit);
+        pPaintManager->SetColorSet(new CRibbonColorSet);
+    }
+    catch (...)
+    {
+        pPaintManager->InternalRelease();
+        throw;
+    }
     pPaintManager->m_bFillBackground = FALSE;
     pPaintManager->m_bHotTracking = TRUE;
     pPaintManager->m_nClientFrame = 1;
@@ -41,6 +51,15 @@ int CZMRRibbonTheme::CRibbonAppearanceSet::GetHeaderHeight(CZMRTabManager* /*pMa
 
 void CZMRRibbonTheme::CRibbonAppearanceSet::DrawOneTab(CDC* pDC, CZMRTabManagerItem* pItem)
 {
+    // A tab taken out while its emptied strip still names it as selected
+    // (its site is asked meanwhile and may paint) belongs to no strip and
+    // is drawn no more.
+    CZMRTabManager* pManager = pItem ? pItem->GetTabManager() : nullptr;
+    BOOL bInStrip = FALSE;
+    for (int i = 0; pManager && !bInStrip && i < pManager->GetItemCount(); i++)
+        bInStrip = pManager->GetItem(i) == pItem;
+    if (!bInStrip)
+        return;
     m_pTheme->DrawRibbonTab(pDC, pItem);
     m_pPaintManager->DrawTabItem(pDC, pItem, pItem->GetRect(), TRUE);
 }

@@ -1,6 +1,6 @@
 // The ribbon theme takes its number in the paint manager's factory as the
-// program starts. Nothing names this file: it is linked whole into every
-// program that links the ribbon.
+// program starts. Nothing names this file: every program that links the
+// ribbon keeps it all the same (cmake/Project.cmake, project_registrations).
 #include "CZMRRibbonTheme.h"
 
 namespace

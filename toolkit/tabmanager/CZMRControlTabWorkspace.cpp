@@ -117,8 +117,12 @@ void CZMRControlTabWorkspace::OnClick(BOOL bKeyboard, CPoint point)
     // The program may take the control off its bar while the click's loops
     // hold its strip (a timer, a posted message): it goes once they are done.
     CZMRTabLoopHold hold(this);
+    // The client may go meanwhile with its frame: it is left alone then.
+    CZMRTabLifeWatch clientWatch(pClient->LifeWatches());
     pClient->SetClickState(TRUE, TRUE);
     m_workspace.HandleHeaderClick(GetParent(), point);
+    if (clientWatch.IsGone())
+        return;
     pClient->SetClickState(FALSE, FALSE);
     // Children activated by the click show in the tabs now.
     pClient->UpdateContents();

@@ -21,12 +21,13 @@ CZMRTabClientWnd::CZMRTabClientWnd()
       m_bLayoutPending(FALSE), m_bInClick(FALSE), m_bInMove(FALSE), m_bInLayout(FALSE),
       m_pClickWorkspace(nullptr), m_bClickWorkspaceRemoved(FALSE), m_pLayoutAsker(nullptr), m_rcFeedback(0, 0, 0, 0),
       m_pDropTarget(nullptr), m_nDropAction(dropNone), m_rcLastFeedback(0, 0, 0, 0), m_szLastFeedback(0, 0),
-      m_pFeedbackDC(nullptr), m_bFeedbackLocked(FALSE)
+      m_pFeedbackDC(nullptr), m_bFeedbackLocked(FALSE), m_pLifeWatches(nullptr)
 {
 }
 
 CZMRTabClientWnd::~CZMRTabClientWnd()
 {
+    CZMRTabLifeWatch::MarkAllGone(m_pLifeWatches);
     EndFeedback();
     if (GetSafeHwnd())
         UnsubclassWindow();
@@ -131,6 +132,9 @@ void CZMRTabClientWnd::UpdateContents()
     // A tab on its way between groups is in none for a moment.
     if (!GetSafeHwnd() || m_bInMove)
         return;
+    // A group the program filled again after its last tab left is the
+    // client's again before its tabs are looked for.
+    RejoinLeftWorkspaces();
     if (GetWorkspaceCount() == 0)
         SetActiveWorkspace(AddWorkspace(-1));
 
@@ -274,6 +278,7 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
         pWorkspace == m_pLayoutAsker && pWorkspace != m_pHostedWorkspace && pWorkspace != m_pClickWorkspace;
     if (bLater)
         m_arrLeftWorkspaces.Add(pWorkspace);
+    pWorkspace->m_nLeftAt = nIndex;
     m_arrWorkspaces.RemoveAt(nIndex);
     if (m_pActiveWorkspace == pWorkspace)
         m_pActiveWorkspace = nullptr;
@@ -299,6 +304,48 @@ void CZMRTabClientWnd::RemoveWorkspace(int nIndex)
         return;
     }
     delete pWorkspace;
+}
+
+BOOL CZMRTabClientWnd::RejoinWorkspace(CWorkspace* pWorkspace)
+{
+    try
+    {
+        ZMRMakeRoom(m_arrWorkspaces, 1);
+        m_pPaintManager->AddAtom(pWorkspace);
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+        return FALSE;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return FALSE;
+    }
+    pWorkspace->SetClient(this);
+    const BOOL bSuspended = m_bSuspendRedraw;
+    m_bSuspendRedraw = TRUE;
+    pWorkspace->SetActive(FALSE);
+    m_bSuspendRedraw = bSuspended;
+    const int nIndex = std::min(std::max(pWorkspace->m_nLeftAt, 0), GetWorkspaceCount());
+    m_arrWorkspaces.InsertAt(nIndex, pWorkspace);
+    m_bLayoutPending = TRUE;
+    return TRUE;
+}
+
+void CZMRTabClientWnd::RejoinLeftWorkspaces()
+{
+    // Not while the tabs live on a bar: its strip is the only group then.
+    if (!GetSafeHwnd() || m_pHostedWorkspace)
+        return;
+    for (INT_PTR i = 0; i < m_arrLeftWorkspaces.GetSize();)
+    {
+        CWorkspace* pWorkspace = m_arrLeftWorkspaces[i];
+        if (pWorkspace->GetItemCount() > 0 && RejoinWorkspace(pWorkspace))
+            m_arrLeftWorkspaces.RemoveAt(i);
+        else
+            i++;
+    }
 }
 
 void CZMRTabClientWnd::DeleteLeftWorkspaces()
@@ -361,10 +408,14 @@ void CZMRTabClientWnd::RepositionWorkspaces()
         return;
     }
     m_bInLayout = TRUE;
+    // The children placed here hear of it, and a handler that runs the
+    // message loop may let a timer take the client away with its frame.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     try
     {
         // A strip that scrolls to its selection asks for another pass; a few do.
-        for (int nPass = 0; nPass < 3; nPass++)
+        // (A child's handler may detach the client meanwhile: no pass then.)
+        for (int nPass = 0; nPass < 3 && GetSafeHwnd(); nPass++)
         {
             m_bLayoutPending = FALSE;
             // A group the last tab has left goes; one group always stays. While a
@@ -380,12 +431,14 @@ void CZMRTabClientWnd::RepositionWorkspaces()
             if (m_pHostedWorkspace)
             {
                 // The strip lives on a bar; the children take the whole client.
-                for (int i = 0; i < m_pHostedWorkspace->GetItemCount(); i++)
+                for (int i = 0; m_pHostedWorkspace && i < m_pHostedWorkspace->GetItemCount(); i++)
                 {
                     const HWND hWndChild = reinterpret_cast<HWND>(m_pHostedWorkspace->GetItem(i)->GetData());
                     if (::IsWindow(hWndChild) && !::IsIconic(hWndChild))
                         ::SetWindowPos(hWndChild, nullptr, rcClient.left, rcClient.top, rcClient.Width(),
                                        rcClient.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                    if (watch.IsGone())
+                        return;
                 }
             }
             else
@@ -400,6 +453,12 @@ void CZMRTabClientWnd::RepositionWorkspaces()
                 CClientDC dc(this);
                 for (int i = 0; i < nCount; i++)
                 {
+                    // The groups changed under a child's handler: the next pass places them.
+                    if (GetWorkspaceCount() != nCount)
+                    {
+                        m_bLayoutPending = TRUE;
+                        break;
+                    }
                     CWorkspace* pWorkspace = m_arrWorkspaces[i];
                     const double dEnd = dStart + dAvailable * std::max(1.0, pWorkspace->GetGroupSize()) / dShares;
                     const int nFrom = int(dStart + 0.5);
@@ -418,6 +477,8 @@ void CZMRTabClientWnd::RepositionWorkspaces()
                     }
                     m_pPaintManager->RepositionTabControl(pWorkspace, &dc, rcGroup);
                     PlaceChildren(pWorkspace);
+                    if (watch.IsGone())
+                        return;
                     dStart = dEnd;
                 }
             }
@@ -434,14 +495,18 @@ void CZMRTabClientWnd::RepositionWorkspaces()
     }
     m_bLayoutPending = FALSE;
     m_bInLayout = FALSE;
-    InvalidateRect(nullptr, FALSE);
+    if (GetSafeHwnd())
+        InvalidateRect(nullptr, FALSE);
 }
 
 void CZMRTabClientWnd::PlaceChildren(CWorkspace* pWorkspace)
 {
     const CRect rc = pWorkspace->GetClientRect();
     const HWND hWndActive = GetActiveChild();
-    for (int i = 0; i < pWorkspace->GetItemCount(); i++)
+    // Each child hears of its new place; a handler that runs the message
+    // loop may let the client, or the group, go meanwhile.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
+    for (int i = 0; !watch.IsGone() && FindWorkspaceIndex(pWorkspace) >= 0 && i < pWorkspace->GetItemCount(); i++)
     {
         CZMRTabManagerItem* pItem = pWorkspace->GetItem(i);
         const HWND hWndChild = reinterpret_cast<HWND>(pItem->GetData());
@@ -606,6 +671,24 @@ BOOL CZMRTabClientWnd::ExecuteGroupCommand(int nCommand)
 
 // ------------------------------------------------------------ the window
 
+void CZMRTabClientWnd::BeginClick(CWorkspace* pWorkspace)
+{
+    // While the click's loops hold the group, no group goes: one the program
+    // removes meanwhile leaves the client and goes once the click is done.
+    m_bInClick = TRUE;
+    m_pClickWorkspace = pWorkspace;
+    m_bClickWorkspaceRemoved = FALSE;
+}
+
+void CZMRTabClientWnd::EndClick()
+{
+    CWorkspace* pWorkspace = m_bClickWorkspaceRemoved ? m_pClickWorkspace : nullptr;
+    m_bInClick = FALSE;
+    m_pClickWorkspace = nullptr;
+    m_bClickWorkspaceRemoved = FALSE;
+    delete pWorkspace;
+}
+
 CZMRTabClientWnd::CWorkspace* CZMRTabClientWnd::WorkspaceAt(CPoint point) const
 {
     for (int i = 0; i < GetWorkspaceCount(); i++)
@@ -674,39 +757,31 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (CWorkspace* pWorkspace = WorkspaceAt(point))
         {
+            // The click may take the client away with its frame (a handler
+            // of a closing child closes the frame): then nothing of the
+            // client is touched after it.
+            CZMRTabLifeWatch watch(m_pLifeWatches);
+            BeginClick(pWorkspace);
+            try
             {
-                // While the click's loops hold the group, no group goes: one
-                // the program removes meanwhile leaves the client and goes
-                // once the click is done.
-                struct InClick
-                {
-                    CZMRTabClientWnd& client;
-                    InClick(CZMRTabClientWnd& c, CWorkspace* p) : client(c)
-                    {
-                        client.m_bInClick = TRUE;
-                        client.m_pClickWorkspace = p;
-                        client.m_bClickWorkspaceRemoved = FALSE;
-                    }
-                    ~InClick()
-                    {
-                        if (client.m_bClickWorkspaceRemoved)
-                            delete client.m_pClickWorkspace;
-                        client.m_bInClick = FALSE;
-                        client.m_pClickWorkspace = nullptr;
-                        client.m_bClickWorkspaceRemoved = FALSE;
-                    }
-                } inClick(*this, pWorkspace);
                 pWorkspace->HandleHeaderClick(this, point);
             }
-            // A group whose last tab left during the click goes now.
-            for (int i = 0; i < GetWorkspaceCount() && GetWorkspaceCount() > 1; i++)
+            catch (...)
             {
-                if (m_arrWorkspaces[i]->GetItemCount() == 0)
-                {
-                    RepositionWorkspaces();
-                    break;
-                }
+                if (!watch.IsGone())
+                    EndClick();
+                throw;
             }
+            if (watch.IsGone())
+                return 0;
+            EndClick();
+            // A group whose last tab left during the click goes now, one
+            // that came back takes its place.
+            BOOL bLayout = m_bLayoutPending;
+            for (int i = 0; i < GetWorkspaceCount() && GetWorkspaceCount() > 1; i++)
+                bLayout = bLayout || m_arrWorkspaces[i]->GetItemCount() == 0;
+            if (bLayout)
+                RepositionWorkspaces();
         }
         return 0;
     case WM_MOUSEMOVE:
@@ -725,6 +800,8 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // Not while a group's own call runs: a handler the layout reached
         // (a child's resize) may pump this message, and the group that left
         // is still in that call. The call posts it again when it is done.
+        // A group the program gave tabs again meanwhile stays.
+        RejoinLeftWorkspaces();
         if (!m_pLayoutAsker)
             DeleteLeftWorkspaces();
         UpdateContents();
@@ -738,7 +815,12 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MDISETMENU:
     case WM_MDIREFRESHMENU:
     {
+        // The children hear of it first: a handler of the activation may
+        // close the frame, and the client with it.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
+        if (watch.IsGone())
+            return lResult;
         // The client has done what was asked (a child made is a child kept):
         // should memory run out as the tabs follow, they catch up at the next
         // idle update, and nobody is asked about it.

@@ -49,8 +49,12 @@ public:
         void SetGroupSize(double dSize) { m_dGroupSize = dSize; }
 
     protected:
+        friend class CZMRTabClientWnd;
+
         CZMRTabClientWnd* m_pClient;
         double m_dGroupSize;
+        // The place the group had in the client when it left it for later.
+        int m_nLeftAt;
     };
 
     // Drop actions of a tab dragged out of its strip.
@@ -127,6 +131,9 @@ public:
     // own groups (null: back to the own groups).
     void SetHostedWorkspace(CWorkspace* pWorkspace);
     void SetClickState(BOOL bInClick, BOOL bInMove) { m_bInClick = bInClick; m_bInMove = bInMove; }
+    // The head of the watches of calls that hand control to the program while
+    // they run on the client (a click, a drag); the destructor marks them gone.
+    CZMRTabLifeWatch*& LifeWatches() { return m_pLifeWatches; }
     // Shows the tabs' tips (the children's titles) over the strips.
     CZMRToolTipContext* GetToolTipContext() { return &m_toolTipContext; }
 
@@ -145,7 +152,16 @@ protected:
     void DrawFeedback();
     void EndFeedback();
     void RemoveWorkspace(int nIndex);
+    // A group that left the client with its last tab, to go once the call
+    // that took it out is done, and that the program has given tabs again
+    // meanwhile comes back at its place: the program's tabs on it are kept.
+    // False when it cannot, for want of memory; the group is then still out
+    // of the client, and goes with its tabs.
+    BOOL RejoinWorkspace(CWorkspace* pWorkspace);
+    void RejoinLeftWorkspaces();
     void DeleteLeftWorkspaces();
+    void BeginClick(CWorkspace* pWorkspace);
+    void EndClick();
     // The tab taken out of its group, still alive (the caller holds the reference).
     CZMRTabManagerItem* DetachItem(CZMRTabManagerItem* pItem);
     void PlaceChildren(CWorkspace* pWorkspace);
@@ -196,4 +212,7 @@ protected:
     CDC* m_pFeedbackDC;
     BOOL m_bFeedbackLocked;
     CZMRToolTipContext m_toolTipContext;
+    // The calls that hand control to the program while they run on the
+    // client (a click, a drag); the destructor marks them gone.
+    CZMRTabLifeWatch* m_pLifeWatches;
 };

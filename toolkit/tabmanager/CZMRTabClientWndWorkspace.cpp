@@ -9,7 +9,7 @@
 #include "ZMRTabCaptureLoop.h"
 #include <vector>
 
-CZMRTabClientWnd::CWorkspace::CWorkspace() : m_pClient(nullptr), m_dGroupSize(100.0)
+CZMRTabClientWnd::CWorkspace::CWorkspace() : m_pClient(nullptr), m_dGroupSize(100.0), m_nLeftAt(-1)
 {
 }
 
@@ -29,13 +29,21 @@ void CZMRTabClientWnd::CWorkspace::Reposition()
     // The layout drops a group its last tab left, and this call may come from
     // inside the call that took the tab out (the program's DeleteItem): the
     // group must outlive it.
+    // The client itself may go meanwhile, with its frame (a child's handler
+    // of the resize closes it): it is left alone then.
     struct Asker
     {
         CZMRTabClientWnd& client;
         CWorkspace* const pOuter;
-        Asker(CZMRTabClientWnd& c, CWorkspace* p) : client(c), pOuter(c.m_pLayoutAsker) { client.m_pLayoutAsker = p; }
+        CZMRTabLifeWatch watch;
+        Asker(CZMRTabClientWnd& c, CWorkspace* p) : client(c), pOuter(c.m_pLayoutAsker), watch(c.m_pLifeWatches)
+        {
+            client.m_pLayoutAsker = p;
+        }
         ~Asker()
         {
+            if (watch.IsGone())
+                return;
             client.m_pLayoutAsker = pOuter;
             // The groups that left go at the next idle update after the
             // outermost such call.
@@ -141,7 +149,7 @@ void CZMRTabClientWnd::CWorkspace::OnNavigateButtonClickEx(CZMRTabManagerNavigat
         return;
     // The strip's own close button closes the selected tab; with none
     // selected there is nothing to close.
-    CZMRTabManagerItem* pItem = pButton->GetItem() ? pButton->GetItem() : GetSelectedItem();
+    CZMRTabManagerItem* pItem = pButton->GetItem() ? pButton->GetItem() : GetSelectedItemInStrip();
     const HWND hWndChild = pItem ? reinterpret_cast<HWND>(pItem->GetData()) : nullptr;
     if (!hWndChild || !::IsWindow(hWndChild))
         return;
@@ -171,8 +179,24 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     }
 
     // A tab whose child closes during the drag leaves its group: the drag
-    // ends there, drops nothing and activates nothing.
+    // ends there, drops nothing and activates nothing. The group, or the
+    // client with its frame, may go meanwhile too (a timer, the program's
+    // handler of the activation or of the group menu): nothing of what went
+    // is touched after.
     CZMRTabLoopHold hold(pItem);
+    CZMRTabLifeWatch watch(m_pLifeWatches);
+    CZMRTabLifeWatch clientWatch(pClient->m_pLifeWatches);
+    auto stopped = [&] {
+        if (!watch.IsGone() && !clientWatch.IsGone())
+            return false;
+        // A client that stays takes its outline away.
+        if (!clientWatch.IsGone() && pClient->IsFeedbackShown())
+        {
+            pClient->EndFeedback();
+            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        }
+        return true;
+    };
     m_pSelectedItem = pItem;
     pClient->m_bSuspendRedraw = TRUE;
     pClient->SetActiveWorkspace(this);
@@ -180,13 +204,19 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     if (IsHotTracking())
         m_pHotItem = pItem;
     pWnd->SetCapture();
+    const HWND hWnd = pWnd->GetSafeHwnd();
     Reposition();
+    if (stopped())
+    {
+        if (::GetCapture() == hWnd)
+            ::ReleaseCapture();
+        return;
+    }
 
     std::vector<CRect> places;
     for (int i = 0; i < GetItemCount(); i++)
         places.push_back(GetItem(i)->GetRect());
 
-    const HWND hWnd = pWnd->GetSafeHwnd();
     BOOL bRelease = FALSE;
     MSG msg;
     bool bLoop = true;
@@ -195,7 +225,10 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     // the tabs off the client or onto a bar meanwhile).
     while (bLoop && HoldsItem(pItem) && m_pClient == pClient && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
-        switch (SortTabLoopMessage(msg, hWnd))
+        const ZMRTabLoopStep step = SortTabLoopMessage(msg, hWnd);
+        if (watch.IsGone() || clientWatch.IsGone())
+            break;
+        switch (step)
         {
         case tabLoopCancel:
             bLoop = false;
@@ -219,7 +252,10 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
                 // A strip on a bar is the only group shown: no drops beside it.
                 if (!pClient->IsFeedbackShown())
                     pClient->StartFeedback();
-                pClient->UpdateDragTarget(point, pItem);
+                if (stopped())
+                    bLoop = false;
+                else
+                    pClient->UpdateDragTarget(point, pItem);
             }
             break;
         default:
@@ -229,10 +265,14 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
 
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
-    TrackHotItem(pWnd, point);
-    const BOOL bGone = !HoldsItem(pItem) || m_pClient != pClient;
+    if (stopped())
+        return;
+    TrackHotItem(LiveWindow(pWnd, hWnd), point);
+    BOOL bGone = !HoldsItem(pItem) || m_pClient != pClient;
     if (!bGone)
         OnItemClick(pItem);
+    if (stopped())
+        return;
     if (pClient->IsFeedbackShown())
     {
         CWorkspace* pTarget = pClient->m_pDropTarget;
@@ -245,6 +285,8 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
         else if (bDrop && nAction >= dropGroup)
             pClient->MoveItemToGroup(pItem, pTarget, nAction);
     }
+    if (stopped())
+        return;
     // The tab may have moved to another group, or gone on the way (the group
     // menu runs a loop of its own).
     const HWND hWndChild = reinterpret_cast<HWND>(pItem->GetData());

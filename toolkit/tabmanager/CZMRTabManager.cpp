@@ -5,6 +5,7 @@
 #include "CZMRTabPaintManager.h"
 #include "CZMRTabPaintManagerAppearanceSet.h"
 #include "ZMRMarkupFacade.h"
+#include "ZMRTabCaptureLoop.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ void CZMRTabManager::TabRowTable::SetRowCount(int nRows)
 CZMRTabManager::CZMRTabManager()
     : m_pSelectedItem(nullptr), m_pHotItem(nullptr), m_pPressedItem(nullptr), m_pHotButton(nullptr),
       m_nScrollOffset(0), m_bReorderAllowed(TRUE), m_bActive(TRUE), m_nCloseButtonMode(zmrTabNavigateButtonNone),
-      m_themeWrapper(TRUE), m_pRows(nullptr), m_nScrollStep(20), m_pMarkupContext(nullptr)
+      m_themeWrapper(TRUE), m_pRows(nullptr), m_nScrollStep(20), m_pMarkupContext(nullptr), m_pLifeWatches(nullptr)
 {
     m_rcHeader.SetRectEmpty();
     m_rcControl.SetRectEmpty();
@@ -74,6 +75,10 @@ CZMRTabManager::CZMRTabManager()
 
 CZMRTabManager::~CZMRTabManager()
 {
+    // A strip destroyed while one of its loops runs (its host went with a
+    // timer or a handler): the loop stops there, and a button held down
+    // outlives it until its own loop is done, knowing no strip.
+    CZMRTabLifeWatch::MarkAllGone(m_pLifeWatches);
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
     {
         CZMRTabManagerItem* pItem = m_arrItems[i];
@@ -83,8 +88,15 @@ CZMRTabManager::~CZMRTabManager()
     }
     m_arrItems.RemoveAll();
     m_pSelectedItem = m_pHotItem = m_pPressedItem = nullptr;
+    m_pHotButton = nullptr;
     for (INT_PTR i = 0; i < m_arrNavigateButtons.GetSize(); i++)
-        delete m_arrNavigateButtons[i];
+    {
+        CZMRTabManagerNavigateButton* pButton = m_arrNavigateButtons[i];
+        if (pButton->IsHeld())
+            pButton->DeleteWhenLoopEnds();
+        else
+            delete pButton;
+    }
     m_arrNavigateButtons.RemoveAll();
     delete m_pRows;
     DropMarkupContext(&m_pMarkupContext);
@@ -238,6 +250,10 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
     if (m_pPressedItem == pItem)
         m_pPressedItem = nullptr;
     m_arrItems.RemoveAt(nIndex);
+    // The tabs behind it take their new places before anyone is told: a
+    // handler that removes or selects a tab by its place meets the right one.
+    for (INT_PTR i = nIndex; i < m_arrItems.GetSize(); i++)
+        m_arrItems[i]->m_nIndex = (int)i;
     pItem->OnRemoved();
     // A tab kept by someone else is in no strip now: its Remove, Select and
     // the like reach neither the tab that takes its place nor a strip that
@@ -253,7 +269,14 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
         // not keep pointing at the item it is about to release.
         if (GetItemCount() > 0)
             m_pSelectedItem = nullptr;
+        // The host's handler may take the strip away with its window.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
         SetCurSel(nIndex);
+        if (watch.IsGone())
+        {
+            pItem->InternalRelease();
+            return TRUE;
+        }
         if (m_pSelectedItem == pItem)
             m_pSelectedItem = nullptr;
     }
@@ -292,6 +315,11 @@ BOOL CZMRTabManager::HoldsItem(const CZMRTabManagerItem* pItem) const
     return FALSE;
 }
 
+CZMRTabManagerItem* CZMRTabManager::GetSelectedItemInStrip() const
+{
+    return HoldsItem(m_pSelectedItem) ? m_pSelectedItem : nullptr;
+}
+
 int CZMRTabManager::GetCurSel() const
 {
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
@@ -317,15 +345,26 @@ void CZMRTabManager::SetSelectedItem(CZMRTabManagerItem* pItem)
 {
     if (pItem == m_pSelectedItem)
         return;
+    // The strip holds no reference of its own on its selection: an item a
+    // host's handler took out before the change reached here (or one the
+    // program never put in) would be named after it went.
+    if (pItem && !HoldsItem(pItem))
+        return;
     m_pSelectedItem = pItem;
     Reposition();
-    EnsureVisible(pItem);
+    // The host's layout may run the program (a child resized) and the item
+    // leave meanwhile.
+    if (HoldsItem(pItem))
+        EnsureVisible(pItem);
 }
 
 BOOL CZMRTabManager::ClickItem(CZMRTabManagerItem* pItem)
 {
+    // The host's veto may take the item out of the strip, or the strip away.
+    CZMRTabLoopHold hold(pItem);
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     const BOOL bConfirmed = ConfirmItemClick(pItem);
-    if (bConfirmed && pItem)
+    if (bConfirmed && pItem && !watch.IsGone() && HoldsItem(pItem))
         OnItemClick(pItem);
     return bConfirmed;
 }
@@ -376,7 +415,8 @@ BOOL CZMRTabManager::IsNavigateButtonVisible(const CZMRTabManagerNavigateButton*
 {
     if (pButton->GetID() != zmrTabNavigateButtonClose)
         return TRUE;
-    return m_pSelectedItem ? m_pSelectedItem->IsClosable() : FALSE;
+    const CZMRTabManagerItem* pSelected = GetSelectedItemInStrip();
+    return pSelected ? pSelected->IsClosable() : FALSE;
 }
 
 void CZMRTabManager::OnNavigateButtonClickEx(CZMRTabManagerNavigateButton* pButton)

@@ -7,6 +7,7 @@
 #include "Framework.h"
 #include "CZMRTabManagerAtom.h"
 #include "CZMRWinThemeWrapper.h"
+#include "CZMRTabLifeWatch.h"
 
 class CZMRTabManagerItem;
 class CZMRTabManagerNavigateButton;
@@ -98,6 +99,7 @@ public:
     virtual CString GetItemTooltip(const CZMRTabManagerItem* pItem) const;
     // Renumbers the items, then lays out again.
     virtual void OnItemsChanged();
+    // An item that is not (or no longer) in the strip is not selected.
     virtual void SetSelectedItem(CZMRTabManagerItem* pItem);
     // Asks ConfirmItemClick, then OnItemClick for a real item; the answer.
     virtual BOOL ClickItem(CZMRTabManagerItem* pItem);
@@ -151,6 +153,10 @@ public:
     int GetCurSel() const;
     void SetCurSel(int nIndex);
     CZMRTabManagerItem* GetSelectedItem() const { return m_pSelectedItem; }
+    // The selected item while it is in the strip: a strip emptied of its
+    // selected item names it until its host has heard of the change. What
+    // draws or lays out the strip reads this one.
+    CZMRTabManagerItem* GetSelectedItemInStrip() const;
     CZMRTabManagerItem* GetHotItem() const { return m_pHotItem; }
     CZMRTabManagerItem* GetPressedItem() const { return m_pPressedItem; }
     CZMRTabManagerNavigateButton* GetHotButton() const { return m_pHotButton; }
@@ -210,8 +216,14 @@ protected:
     // The paint manager's hot-tracking flag; off while the host has none.
     BOOL IsHotTracking() const;
     void TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem);
+    // The window a loop ran in, null when it went with its host meanwhile:
+    // the strip then tracks no pointer in it.
+    static CWnd* LiveWindow(CWnd* pWnd, HWND hWnd);
     // Whether the item is (still) one of this strip's.
     BOOL HoldsItem(const CZMRTabManagerItem* pItem) const;
+    // The head of the watches of the calls that run on this strip (its
+    // loops, its host's calls into the program); the destructor marks them gone.
+    CZMRTabLifeWatch*& LifeWatches() { return m_pLifeWatches; }
     void RedrawItem(CZMRTabManagerItem* pItem, BOOL bNow);
     // One step of a reorder drag: the item changes places with the item at
     // the first of the drop places (other than its own) that holds the point.
@@ -238,4 +250,5 @@ protected:
     TabRowTable* m_pRows;
     int m_nScrollStep;
     CZMRMarkupContext* m_pMarkupContext;
+    CZMRTabLifeWatch* m_pLifeWatches;
 };

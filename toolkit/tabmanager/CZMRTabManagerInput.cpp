@@ -8,6 +8,7 @@
 #include "CZMRDrawHelpers.h"
 #include "CZMRToolTipContext.h"
 #include "ZMRTabCaptureLoop.h"
+#include "CZMRTabLifeWatch.h"
 #include <vector>
 
 // ------------------------------------------------------------ hit tests
@@ -162,6 +163,11 @@ void CZMRTabManager::TrackHotItem(CWnd* pWnd, CPoint point)
 
 // ------------------------------------------------------------ mouse-down
 
+CWnd* CZMRTabManager::LiveWindow(CWnd* pWnd, HWND hWnd)
+{
+    return hWnd && ::IsWindow(hWnd) ? pWnd : nullptr;
+}
+
 BOOL CZMRTabManager::HandleHeaderClick(CWnd* pWnd, CPoint point, BOOL bButtonsOnly)
 {
     if (CZMRTabManagerNavigateButton* pButton = NavigateButtonHitTest(point))
@@ -172,8 +178,17 @@ BOOL CZMRTabManager::HandleHeaderClick(CWnd* pWnd, CPoint point, BOOL bButtonsOn
     if (bButtonsOnly)
         return FALSE;
     CZMRTabManagerItem* pItem = HitTest(point);
-    if (!pItem || !ConfirmItemClick(pItem))
+    if (!pItem)
         return FALSE;
+    {
+        // The host's veto may take the item out of the strip, or the strip away.
+        CZMRTabLoopHold hold(pItem);
+        CZMRTabLifeWatch watch(m_pLifeWatches);
+        if (!ConfirmItemClick(pItem))
+            return FALSE;
+        if (watch.IsGone() || !HoldsItem(pItem))
+            return TRUE;
+    }
     if (CanReorderItems())
         DragToNewPosition(pWnd, point, pItem);
     else if (!GetPaintManager() || GetPaintManager()->m_bSelectOnPress)
@@ -185,8 +200,10 @@ BOOL CZMRTabManager::HandleHeaderClick(CWnd* pWnd, CPoint point, BOOL bButtonsOn
 
 void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem* pItem)
 {
-    // An item that leaves the strip during the press ends it without a click.
+    // An item that leaves the strip during the press ends it without a
+    // click; a strip that goes with its host ends it at once.
     CZMRTabLoopHold hold(pItem);
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     const BOOL bHotTracking = IsHotTracking();
     if (bHotTracking)
         m_pHotItem = pItem;
@@ -199,9 +216,12 @@ void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem
     BOOL bInside = pItem->GetRect().PtInRect(point);
     MSG msg;
     bool bLoop = true;
-    while (bLoop && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    while (bLoop && !watch.IsGone() && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
-        switch (SortTabLoopMessage(msg, hWnd))
+        const ZMRTabLoopStep step = SortTabLoopMessage(msg, hWnd);
+        if (watch.IsGone())
+            break;
+        switch (step)
         {
         case tabLoopCancel:
             bLoop = false;
@@ -234,8 +254,10 @@ void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem
 
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
+    if (watch.IsGone())
+        return;
     m_pPressedItem = nullptr;
-    TrackHotItem(pWnd, point);
+    TrackHotItem(LiveWindow(pWnd, hWnd), point);
     RedrawControl(nullptr, FALSE);
     if (bClick && bInside && HoldsItem(pItem))
         OnItemClick(pItem);
@@ -249,7 +271,8 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
     // strip during the drag: the dragged item gone ends it, and nothing gone
     // is selected again.
     CZMRTabLoopHold hold(pItem);
-    CZMRTabManagerItem* pOldSelected = m_pSelectedItem;
+    CZMRTabLifeWatch watch(m_pLifeWatches);
+    CZMRTabManagerItem* pOldSelected = GetSelectedItemInStrip();
     CZMRTabLoopHold holdOld(pOldSelected);
     m_pSelectedItem = pItem;
     if (IsHotTracking())
@@ -265,9 +288,12 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
     const HWND hWnd = pWnd->GetSafeHwnd();
     MSG msg;
     bool bLoop = true;
-    while (bLoop && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    while (bLoop && !watch.IsGone() && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
-        switch (SortTabLoopMessage(msg, hWnd))
+        const ZMRTabLoopStep step = SortTabLoopMessage(msg, hWnd);
+        if (watch.IsGone())
+            break;
+        switch (step)
         {
         case tabLoopRelease:
             point = TabLoopPoint(msg);
@@ -289,7 +315,9 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
 
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
-    TrackHotItem(pWnd, point);
+    if (watch.IsGone())
+        return;
+    TrackHotItem(LiveWindow(pWnd, hWnd), point);
     if (!HoldsItem(pItem))
     {
         // The drag came to nothing: the selection before it stands, while it is there.

@@ -32,6 +32,14 @@ CZMRTabManagerNavigateButton::~CZMRTabManagerNavigateButton()
         m_pManager->SetHotButton(nullptr);
 }
 
+void CZMRTabManagerNavigateButton::DeleteWhenLoopEnds()
+{
+    m_bDeleteWhenLoopEnds = TRUE;
+    if (m_pManager && m_pManager->GetHotButton() == this)
+        m_pManager->SetHotButton(nullptr);
+    m_pManager = nullptr;
+}
+
 BOOL CZMRTabManagerNavigateButton::IsShown() const
 {
     return m_nMode == zmrTabNavigateButtonAlways
@@ -106,6 +114,9 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     const HWND hWnd = pWnd->GetSafeHwnd();
     DWORD dwLastTick = ::GetTickCount();
     BOOL bReleasedInside = FALSE;
+    // The strip may go meanwhile (its host destroyed by a timer or a
+    // handler), or the tab the button sits in leave it.
+    auto gone = [&] { return !m_pManager || (m_pItem && !m_pManager->HoldsItem(m_pItem)); };
     // The capture and the press go together, also when the loop raises.
     auto letGo = [&] {
         if (::GetCapture() == hWnd)
@@ -118,12 +129,14 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     {
         for (;;)
         {
-            if (m_pItem && !m_pManager->HoldsItem(m_pItem))
+            if (gone())
                 break;
             if (m_bEnabled && ::GetTickCount() - dwLastTick > kRepeatInterval)
             {
                 dwLastTick = ::GetTickCount();
                 OnExecute(TRUE);
+                if (gone())
+                    break;
             }
             const BOOL bInside = m_rcButton.PtInRect(point);
             if (bInside != m_bPressed)
@@ -164,15 +177,18 @@ void CZMRTabManagerNavigateButton::RunClickLoop(CWnd* pWnd, CPoint point)
     }
 
     letGo();
-    m_pManager->TrackHotItem(pWnd, point);
-    m_pManager->RedrawControl(nullptr, FALSE);
+    if (m_pManager)
+    {
+        m_pManager->TrackHotItem(CZMRTabManager::LiveWindow(pWnd, hWnd), point);
+        m_pManager->RedrawControl(nullptr, FALSE);
+    }
     if (m_bDeleteWhenLoopEnds)
     {
         delete this;
         return;
     }
     // Last: the release may close the tab, and the button with it.
-    if (bReleasedInside && !(m_pItem && !m_pManager->HoldsItem(m_pItem)))
+    if (bReleasedInside && !gone())
         OnExecute(FALSE);
 }
 

@@ -40,9 +40,11 @@ public:
     CZMRTabManager* GetTabManager() const { return m_pManager; }
     // Mode 2, or mode 1 when the strip's automatic rule says so.
     BOOL IsShown() const;
-    // The item that owns the button lets it go while its press loop runs:
-    // the loop deletes it once it is done.
-    void DeleteWhenLoopEnds() { m_bDeleteWhenLoopEnds = TRUE; }
+    // The item or the strip that owns the button lets it go while its press
+    // loop runs: the loop deletes it once it is done. The button knows no
+    // strip from then on (the strip may go before the loop ends), so the
+    // loop ends at once and acts on nothing.
+    void DeleteWhenLoopEnds();
 
 protected:
     int m_nId;

@@ -57,7 +57,7 @@ void CZMRTabPaintManager::CAppearanceSetPropertyPage2007::DrawOneTab(CDC* pDC, C
     {
         int nState;
         if (bSelected)
-            nState = pItem->GetTabManager()->IsKeyboardFocused() ? 5 : bHot ? 4 : 3;
+            nState = pItem->GetTabManager() && pItem->GetTabManager()->IsKeyboardFocused() ? 5 : bHot ? 4 : 3;
         else
             nState = pItem->IsPressed() ? 2 : 1;
         DrawSkinTab(pDC, pItem->GetRect(), m_pPaintManager->GetItemPosition(pItem), pTab, nState, 6, CRect(5, 5, 5, 5));

@@ -213,7 +213,7 @@ void CZMRTabPaintManager::CAppearanceSetPropertyPageFlat::DrawOneTab(CDC* pDC, C
     if (m_bSeparators && !pItem->IsSelected())
     {
         CZMRTabManager* pManager = pItem->GetTabManager();
-        CZMRTabManagerItem* pNext = pManager->GetItem(pItem->GetIndex() + 1);
+        CZMRTabManagerItem* pNext = pManager ? pManager->GetItem(pItem->GetIndex() + 1) : nullptr;
         if (!pNext || !pNext->IsSelected())
             dc.Fill(rc.right - 1, rc.top + 3, rc.right, rc.bottom - 3, pColorSet->m_clrFrameBorder);
     }
@@ -449,7 +449,7 @@ namespace
 {
 CStackedBars StackFor(CZMRTabManager* pManager, CRect rc, int nBarHeight)
 {
-    CZMRTabManagerItem* pSelected = pManager->GetSelectedItem();
+    CZMRTabManagerItem* pSelected = pManager->GetSelectedItemInStrip();
     return StackBars(rc, pManager->GetItemCount(), pSelected ? pSelected->GetIndex() : -1, nBarHeight);
 }
 }

@@ -70,7 +70,7 @@ void CZMRTabPaintManager::CColorSet::SetTextColor(CDC* pDC, CZMRTabManagerItem* 
     COLORREF clr;
     if (!pItem->IsEnabled())
         clr = m_clrTextDisabled;
-    else if (!pItem->GetTabManager()->IsActive())
+    else if (pItem->GetTabManager() && !pItem->GetTabManager()->IsActive())
         clr = m_clrTextInactive;
     else if (pItem->IsSelected())
         clr = m_clrTextSelected;
@@ -120,7 +120,7 @@ void CZMRTabPaintManager::CColorSet::FillHeader(CDC* pDC, CRect rc, CZMRTabManag
 
 COLORREF CZMRTabPaintManager::CColorSet::FillClient(CDC* pDC, CRect rc, CZMRTabManager* pManager)
 {
-    CZMRTabManagerItem* pSelected = pManager->GetSelectedItem();
+    CZMRTabManagerItem* pSelected = pManager->GetSelectedItemInStrip();
     const COLORREF clr = pSelected ? GetItemColor(pSelected) : m_clrSelectedFace.GetColor();
     pDC->FillSolidRect(rc, clr);
     return clr;

@@ -455,7 +455,8 @@ COLORREF CZMRTabPaintManager::CColorSetWinXP::FillTabFace(CDC* pDC, CRect rc, CZ
     if (!IsAppThemed())
         return CColorSetDefault::FillTabFace(pDC, rc, pItem);
     const BOOL bSelected = pItem->IsSelected();
-    const BOOL bLast = pItem->GetIndex() == pItem->GetTabManager()->GetItemCount() - 1;
+    const CZMRTabManager* pManager = pItem->GetTabManager();
+    const BOOL bLast = pManager && pItem->GetIndex() == pManager->GetItemCount() - 1;
     const int nPart = pItem->GetIndex() == 0 ? 6 : (bLast && !bSelected ? 7 : 5);
     const int nState = bSelected ? 3 : pItem->IsHighlighted() ? 2 : 1;
     if (bSelected)

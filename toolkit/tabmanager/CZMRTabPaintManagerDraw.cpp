@@ -65,7 +65,9 @@ void CZMRTabPaintManager::DrawTabControlEx(CZMRTabManager* pManager, CDC* pDC, C
 void CZMRTabPaintManager::DrawTabControlRow(CZMRTabManager* pManager, CDC* pDC, int nRow, CRect rcClip)
 {
     const CZMRTabManager::TabRowTable::ROW row = pManager->GetRows()->GetRow(nRow);
-    CZMRTabManagerItem* pSelected = pManager->GetSelectedItem();
+    // Only the strip's own tabs: one its host is still being told has gone
+    // may be named selected, and is drawn no more.
+    CZMRTabManagerItem* pSelected = pManager->GetSelectedItemInStrip();
     auto drawOne = [&](int i) {
         CZMRTabManagerItem* pItem = pManager->GetItem(i);
         if (!pItem || pItem == pSelected || !pItem->IsVisible())
@@ -186,6 +188,9 @@ void CZMRTabPaintManager::DrawTextPathEllipsis(CDC* pDC, CString strText, CRect 
 int CZMRTabPaintManager::DrawTabItem(CDC* pDC, CZMRTabManagerItem* pItem, CRect rcItem, BOOL bDraw)
 {
     CZMRTabManager* pManager = pItem->GetTabManager();
+    // A tab out of its strip has no place to be drawn in, nor a width.
+    if (!pManager)
+        return 0;
     const int nPosition = pManager->GetPosition();
     BOOL bVertical = !IsHorizontalPosition(nPosition);
     if (m_nLayout == zmrTabLayoutRotated)

@@ -205,9 +205,9 @@ void CZMRTabPaintManager::LayoutMultiRow(CZMRTabManager* pManager, CDC* pDC, CRe
             pRows->GetRow(r).nFirst = firsts[r];
             pRows->GetRow(r).nLast = (r + 1 < nRows ? firsts[r + 1] : nCount) - 1;
         }
-        if (!m_bKeepRowOrder && pManager->GetSelectedItem())
+        if (!m_bKeepRowOrder && pManager->GetSelectedItemInStrip())
         {
-            const int nSelected = pManager->GetSelectedItem()->GetIndex();
+            const int nSelected = pManager->GetSelectedItemInStrip()->GetIndex();
             for (int r = 1; r < nRows; r++)
             {
                 if (nSelected >= pRows->GetRow(r).nFirst && nSelected <= pRows->GetRow(r).nLast)

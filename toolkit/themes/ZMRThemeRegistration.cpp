@@ -1,6 +1,7 @@
 // The themes of this folder take their numbers in the paint manager's
-// factory as the program starts. Nothing names this file: it is linked whole
-// into every program that links the themes.
+// factory as the program starts. Nothing names this file: every program that
+// links the themes keeps it all the same (cmake/Project.cmake,
+// project_registrations).
 #include "CZMRNativeXPTheme.h"
 #include "CZMROffice2003Theme.h"
 #include "CZMROffice2007Theme.h"

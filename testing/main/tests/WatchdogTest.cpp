@@ -5,21 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace
 {
-// Runs this program again with the given arguments and environment setting,
-// and returns what it printed; its exit code goes to dwExitCode.
-std::string RunSelf(const std::wstring& arguments, const wchar_t* pszVariable, const wchar_t* pszValue,
-                    DWORD& dwExitCode)
+// This program started again with the given arguments and environment
+// setting: the process and the reading end of its output.
+struct CSelfRun
 {
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE hProcess = nullptr;
     HANDLE hRead = nullptr;
+    const char* pszFailure = nullptr;
+};
+
+CSelfRun StartSelf(const std::wstring& arguments, const wchar_t* pszVariable, const wchar_t* pszValue)
+{
+    CSelfRun run;
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE hWrite = nullptr;
-    if (!::CreatePipe(&hRead, &hWrite, &inherit, 0))
-        return "(no pipe)";
-    ::SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+    if (!::CreatePipe(&run.hRead, &hWrite, &inherit, 0))
+    {
+        run.pszFailure = "(no pipe)";
+        return run;
+    }
+    ::SetHandleInformation(run.hRead, HANDLE_FLAG_INHERIT, 0);
 
     wchar_t szExe[MAX_PATH];
     ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
@@ -38,24 +48,44 @@ std::string RunSelf(const std::wstring& arguments, const wchar_t* pszVariable, c
     const BOOL started =
         StartTestProcess(szExe, &commandLine[0], TRUE, 0, nullptr, &si, &pi);
     ::SetEnvironmentVariableW(pszVariable, nullptr);
+    // Closed before another probe starts, which would inherit it otherwise.
     ::CloseHandle(hWrite);
-    std::string output;
     if (!started)
     {
-        ::CloseHandle(hRead);
-        return "(not started)";
+        ::CloseHandle(run.hRead);
+        run.hRead = nullptr;
+        run.pszFailure = "(not started)";
+        return run;
     }
+    ::CloseHandle(pi.hThread);
+    run.hProcess = pi.hProcess;
+    return run;
+}
+
+// What the run printed, once it has ended; its exit code goes to dwExitCode.
+std::string FinishSelf(CSelfRun& run, DWORD& dwExitCode)
+{
+    if (run.pszFailure)
+        return run.pszFailure;
+    std::string output;
     char buffer[4096];
     DWORD cb = 0;
-    while (::ReadFile(hRead, buffer, sizeof(buffer), &cb, nullptr) && cb > 0)
+    while (::ReadFile(run.hRead, buffer, sizeof(buffer), &cb, nullptr) && cb > 0)
         output.append(buffer, cb);
-    ::CloseHandle(hRead);
-    if (::WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0)
-        ::TerminateProcess(pi.hProcess, 99);
-    ::GetExitCodeProcess(pi.hProcess, &dwExitCode);
-    ::CloseHandle(pi.hThread);
-    ::CloseHandle(pi.hProcess);
+    ::CloseHandle(run.hRead);
+    if (::WaitForSingleObject(run.hProcess, 60000) != WAIT_OBJECT_0)
+        ::TerminateProcess(run.hProcess, 99);
+    ::GetExitCodeProcess(run.hProcess, &dwExitCode);
+    ::CloseHandle(run.hProcess);
     return output;
+}
+
+// Runs this program again and returns what it printed.
+std::string RunSelf(const std::wstring& arguments, const wchar_t* pszVariable, const wchar_t* pszValue,
+                    DWORD& dwExitCode)
+{
+    CSelfRun run = StartSelf(arguments, pszVariable, pszValue);
+    return FinishSelf(run, dwExitCode);
 }
 } // namespace
 
@@ -87,6 +117,56 @@ TEST(Watchdog, LeavesTestsThatEndInTimeAlone)
                 L"TEST_WATCHDOG_SECONDS", L"2", dwExitCode);
     EXPECT_EQ(0u, dwExitCode) << output;
     EXPECT_EQ(std::string::npos, output.find("test watchdog")) << output;
+}
+
+// A suite whose set-up never ends: the program hangs outside any test.
+class WatchdogHangingSuite : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { ::Sleep(INFINITE); }
+};
+TEST_F(WatchdogHangingSuite, DISABLED_NeverStarts)
+{
+}
+
+// Leaves the program a step on its way out that never ends.
+TEST(WatchdogTarget, DISABLED_HangsAtExit)
+{
+    std::atexit([] { ::Sleep(INFINITE); });
+}
+
+TEST(WatchdogTarget, DISABLED_Ends)
+{
+}
+
+TEST(Watchdog, NamesAProgramHungOutsideItsTestsAndFailsTheRun)
+{
+    const struct
+    {
+        const wchar_t* pszFilter;
+        const char* pszSays;
+    } cases[] = {
+        {L"WatchdogHangingSuite.*", "test watchdog: the first test has not started after "},
+        {L"WatchdogTarget.DISABLED_Ends:WatchdogHangingSuite.*",
+         " s since WatchdogTarget.DISABLED_Ends ended; the threads' stacks follow"},
+        {L"WatchdogTarget.DISABLED_HangsAtExit", "test watchdog: the program has not ended "},
+    };
+    // The probes run side by side.
+    CSelfRun runs[3];
+    for (size_t i = 0; i < 3; i++)
+        runs[i] = StartSelf(std::wstring(L"--gtest_filter=") + cases[i].pszFilter + L" --gtest_also_run_disabled_tests",
+                            L"TEST_WATCHDOG_SECONDS", L"1");
+    for (size_t i = 0; i < 3; i++)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.pszSays);
+        DWORD dwExitCode = 0;
+        const std::string output = FinishSelf(runs[i], dwExitCode);
+        EXPECT_EQ(3u, dwExitCode) << output;
+        EXPECT_NE(std::string::npos, output.find(c.pszSays)) << output;
+        EXPECT_NE(std::string::npos, output.find("test_main_tests.exe+0x")) << output;
+        EXPECT_NE(std::string::npos, output.find("test watchdog: ending the tests")) << output;
+    }
 }
 
 // Three short tests whose total outlasts the limit: the limit is per test.

@@ -689,10 +689,12 @@ TEST_F(ComboOnToolBar, EnterTakesTheItemThePointerRestsOnInEitherDropDown)
 
 // A handler of one of the combo box's notifications that takes it off its
 // bar, which frees the combo box and its drop-down: both live until the
-// toolkit is done with them, and go then.
+// toolkit is done with them, and go then. What went is unreadable at once,
+// also where the system swallows the fault.
 class ComboTakenOff : public ComboOnToolBar
 {
 protected:
+    AllocationFaults::FreedMemoryGuard m_guard;
     struct CWay
     {
         const char* pszWay;
@@ -740,6 +742,7 @@ protected:
         };
         // The edit window object goes with the combo box.
         AllocationFaults::WatchFrees({pCombo, pDropDown, pWindowObject});
+        const long nViolations = m_guard.AccessViolations();
         if (way.nPointAt >= 0)
         {
             ClickAt(ButtonPoint());
@@ -755,6 +758,8 @@ protected:
         m_pCombo = nullptr;
 
         EXPECT_TRUE(bTakenOff);
+        EXPECT_EQ(m_guard.AccessViolations(), nViolations)
+            << "what went was read; the first fault at " << m_guard.FirstFaultAt();
         EXPECT_TRUE(freedInHandler.empty()) << "freed while the toolkit was still using it";
         EXPECT_FALSE(bToldWhenFreed) << "the drop-down told of its closing after it was freed";
         // Both go once the toolkit is done with them, each once.
@@ -920,6 +925,60 @@ TEST_F(ComboTakenOff, WhileItTakesTheFocus)
         // The handler runs inside the system's handling of the press.
         {"a left click into its edit window", false, true, ZMR_CBN_SETFOCUS, -1, clickInto(VK_LBUTTON)},
         {"a right click into its edit window", false, true, ZMR_CBN_SETFOCUS, -1, clickInto(VK_RBUTTON)},
+        {"the program sets it focused", false, true, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) { m_pCombo->SetFocused(TRUE); }},
+        {"the program sets it focused, without an edit window", false, false, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) { m_pCombo->SetFocused(TRUE); }},
+        // The handler runs while the drop-down opens.
+        {"a click on its drop-down button", false, true, ZMR_CBN_SETFOCUS, -1,
+         [&](CZMRControlGallery*) { ClickAt(ButtonPoint()); }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// Its drop-down opens, and the handler of that takes it off: the list and a
+// gallery drop-down, with and without an edit window.
+TEST_F(ComboTakenOff, WhileItsDropDownOpens)
+{
+    const auto clickTheButton = [&](CZMRControlGallery*) {
+        const HWND hWndDropDown = m_pCombo->GetCommandBar()->GetSafeHwnd();
+        ClickAt(ButtonPoint());
+        EXPECT_FALSE(::IsWindowVisible(hWndDropDown)) << "a drop-down open for a combo box that went";
+    };
+    const CWay ways[] = {
+        {"the list", false, true, ZMR_CBN_DROPDOWN, -1, clickTheButton},
+        {"the list, without an edit window", false, false, ZMR_CBN_DROPDOWN, -1, clickTheButton},
+        {"a gallery drop-down", true, true, ZMR_CBN_DROPDOWN, -1, clickTheButton},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
+
+// Its text changes as it is typed, and the handler of that takes it off: a
+// letter that completes to nothing, and one that completes to an item.
+TEST_F(ComboTakenOff, WhileItsTextChanges)
+{
+    const auto typeInto = [&](WORD wKey) {
+        return [this, wKey](CZMRControlGallery*) {
+            FocusEdit();
+            Type(wKey);
+        };
+    };
+    const CWay ways[] = {
+        {"typed", false, true, ZMR_CBN_EDITCHANGE, -1, typeInto('Q')},
+        {"typed and completed from the list", false, true, ZMR_CBN_EDITCHANGE, -1, typeInto('A')},
+        // The program changes the text of the field that has the focus.
+        {"its text set by the program", false, true, ZMR_CBN_EDITCHANGE, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pCombo->SetEditText(L"xyz");
+         }},
+        {"its selection set by the program", false, true, ZMR_CBN_EDITCHANGE, -1,
+         [&](CZMRControlGallery*) {
+             FocusEdit();
+             m_pCombo->SetCurSel(2);
+         }},
     };
     for (const CWay& way : ways)
         Run(way);

@@ -3,6 +3,7 @@
 // memory.
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
+#include "GdiObjects.h"
 #include "CZMRCommandBarList.h"
 #include "CZMRDialogBar.h"
 #include "CZMRDockBar.h"
@@ -742,6 +743,68 @@ TEST(CommandBarsMemory, NewShellCompletionFlagsOfAShownFieldGiveBackWhatTheyTook
     });
     EXPECT_EQ(pEdit->GetAutoCompleteWnd(), nullptr);
     EXPECT_EQ(pCombo->GetAutoCompleteWnd(), nullptr);
+    pSite->DestroyWindow();
+}
+
+// A field with text, on a shown bar, whose window is made and goes again:
+// the window's text copied as it goes may be what memory runs out on, and the
+// window's own teardown still gives back what it holds, without a message box.
+TEST(CommandBarsMemory, AFieldsWindowThatGoesWhileEachAllocationFailsGivesBackWhatItTookWithItsGdiObjects)
+{
+    CFrameHost* pSite = CFrameHost::Create();
+    ASSERT_NE(pSite, nullptr);
+    CZMRBarManager manager;
+    ASSERT_TRUE(manager.Attach(pSite));
+    CZMRToolBar* pBar = manager.AddToolBar(L"Fields", 1);
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
+    for (int nType : {int(zmrControlEdit), int(zmrControlComboBox)})
+    {
+        SCOPED_TRACE(::testing::Message() << "type " << nType);
+        const auto makeAndLetGo = [&] {
+            CZMRControl* pControl = nullptr;
+            try
+            {
+                pControl = pBar->GetControls()->Add(nType, 41);
+                if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pControl))
+                {
+                    pCombo->SetDropDownMode(TRUE);
+                    pCombo->SetEditText(L"the text the window holds");
+                }
+                else
+                    static_cast<CZMRControlEdit*>(pControl)->SetEditText(L"the text the window holds");
+                pBar->OnRecalcLayout();
+                pSite->RecalcLayout();
+            }
+            catch (...)
+            {
+                if (pControl)
+                    pBar->GetControls()->Remove(pControl);
+                throw;
+            }
+            pBar->GetControls()->Remove(pControl);
+            // The bar's layout and paint that follow, now.
+            PumpPendingMessages();
+        };
+        // What the rich edit and the bar make once are made now.
+        makeAndLetGo();
+        makeAndLetGo();
+        EachAllocationFails([&] {
+            const int nObjects = LiveGdiObjects();
+            try
+            {
+                makeAndLetGo();
+            }
+            catch (...)
+            {
+                PumpPendingMessages();
+                EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+                throw;
+            }
+            EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+        });
+        if (::testing::Test::HasFailure())
+            break;
+    }
     pSite->DestroyWindow();
 }
 

@@ -283,11 +283,12 @@ TEST_F(PopupInsideTest, HoveringTheAreasScrollsToEachEnd)
     AddControls(20);
     SetUsed({});
     ASSERT_TRUE(Open());
-    std::vector<int> ends{m_pPopup->GetEndVisible()};
     MoveTo(m_pPopup->GetScrollDownRect().CenterPoint());
-    // Looked at after each message: on a busy machine the next tick can come
-    // due while the one before is still being handled, and a batch of
-    // messages would then hold two of them.
+    // Counted from here: the move's own pumping may already have handled a
+    // tick, or two on a busy machine. Looked at after each message: the next
+    // tick can come due while the one before is still being handled, and a
+    // batch of messages would then hold two of them.
+    std::vector<int> ends{m_pPopup->GetEndVisible()};
     const DWORD dwStart = ::GetTickCount();
     while (m_pPopup->GetEndVisible() != 20)
     {

@@ -434,6 +434,49 @@ TEST(ImageDrawing, SilhouetteKeptBetweenPaintsDrawsWhatTheSystemDrawsAndFollowsN
     EXPECT_EQ(changed.Pixel(3, 0), RGB(0, 128, 0));
 }
 
+// A disabled icon draws its shape whether or not there is memory to keep it,
+// and what it made for that goes with the icon's shapes or at once.
+TEST(ImageDrawing, SilhouettesDrawnWhileEachAllocationFailsShowAndKeepNoGdiObjects)
+{
+    CZMRImageManager manager;
+    CZMRImageManagerIcon* pIcon = AddPlainIcon(manager, 1, RGB(10, 20, 30));
+    ASSERT_TRUE(pIcon);
+    CPixelCanvas canvas(32, 8, RGB(255, 255, 255));
+    const HDC hDC = canvas.DC()->GetSafeHdc();
+    // Three sizes: an icon keeps its two latest shapes, so the third pushes
+    // out the first.
+    const CSize sizes[] = {CSize(4, 4), CSize(8, 8), CSize(6, 6)};
+    const auto draw = [&] {
+        ::PatBlt(hDC, 0, 0, 32, 8, WHITENESS);
+        int x = 0;
+        for (const CSize& sz : sizes)
+        {
+            pIcon->DrawSilhouette(canvas.DC(), CPoint(x, 0), pIcon->GetNormalIcon(), sz, RGB(0, 128, 0));
+            EXPECT_EQ(canvas.Pixel(x, 0), RGB(0, 128, 0)) << "the shape " << sz.cx << " x " << sz.cy;
+            x += sz.cx + 1;
+        }
+    };
+    // Once before: the thread's DC for shapes and the cache are made.
+    draw();
+    pIcon->ClearGenerated();
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
+    EachAllocationFails([&] {
+        const int nObjects = LiveGdiObjects();
+        try
+        {
+            draw();
+        }
+        catch (...)
+        {
+            pIcon->ClearGenerated();
+            EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+            throw;
+        }
+        pIcon->ClearGenerated();
+        EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+    });
+}
+
 TEST(ImageDrawing, SilhouetteKeptForOneColourDepthIsNotDrawnOnAnother)
 {
     // A nearly white picture is a shape on a 32-bit target and white, so no

@@ -168,6 +168,56 @@ TEST_F(Office2007Images, APictureLoadedWhileEachAllocationFailsIsCachedOrGone)
     });
 }
 
+TEST_F(Office2007Images, AColourLookedUpWhileEachAllocationFailsIsReadOrRaises)
+{
+    EachAllocationFails([&] { EXPECT_EQ(m_images.LookupIniColor(L"Colors", L"Radix"), RGB(16, 16, 16)); });
+}
+
+TEST_F(Office2007Images, ASkinBoundWhileEachAllocationFailsIsBoundWholeOrTheOldOneStays)
+{
+    // The alternate skin's table is found only as the module's first, the
+    // test skin's under the default name.
+    struct Skin
+    {
+        LPCWSTR lpszModule;
+        COLORREF clrOrange;
+    };
+    const Skin test = {L"zm_testskin.dll", 0x000080FF}, alt = {L"zm_testskin_alt.dll", RGB(1, 1, 1)};
+    // Binds the skin the set is not on.
+    const auto bindTheOther = [&] {
+        const bool bOnTest = m_images.GetHandle() == ::GetModuleHandleW(test.lpszModule);
+        const Skin& from = bOnTest ? test : alt;
+        const Skin& to = bOnTest ? alt : test;
+        const HMODULE hFrom = m_images.GetHandle();
+        try
+        {
+            EXPECT_TRUE(m_images.SetHandle(::LoadLibraryW(to.lpszModule), nullptr, TRUE));
+        }
+        catch (...)
+        {
+            // Still on the old skin, its module loaded and its table read;
+            // the new module given back.
+            EXPECT_EQ(m_images.GetHandle(), hFrom);
+            EXPECT_FALSE(::GetModuleHandleW(to.lpszModule)) << "the module the set was to take stays loaded";
+            if (!::GetModuleHandleW(from.lpszModule))
+            {
+                ADD_FAILURE() << "the skin the set is still bound to was freed";
+                throw;
+            }
+            EXPECT_EQ(m_images.LookupIniColor(L"Colors", L"Orange"), from.clrOrange);
+            throw;
+        }
+        EXPECT_EQ(m_images.GetHandle(), ::GetModuleHandleW(to.lpszModule));
+        EXPECT_FALSE(::GetModuleHandleW(from.lpszModule)) << "the old skin stays loaded";
+        EXPECT_EQ(m_images.LookupIniColor(L"Colors", L"Orange"), to.clrOrange);
+    };
+    // There and back: every allocation of both ways fails once.
+    EachAllocationFails([&] {
+        bindTheOther();
+        bindTheOther();
+    });
+}
+
 TEST_F(Office2007Images, SizingMarginsKeepCornersAndEdges)
 {
     CZMROffice2007Image* pButton = Load(L"Button");

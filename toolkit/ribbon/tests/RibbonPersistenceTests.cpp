@@ -3,6 +3,7 @@
 // controls after loading), the system button of a customizable ribbon, and
 // damaged streams.
 #include "RibbonTestSupport.h"
+#include "AllocationFaults.h"
 #include "ArchiveStreams.h"
 #include "CZMRControlButton.h"
 #include "CZMRControlPopup.h"
@@ -747,6 +748,52 @@ TEST_F(RibbonInManagerState, AHandlerThatReplacesTheSystemButtonDuringTheLoadLea
     ASSERT_NE(nullptr, m_pRibbon->GetSystemButton());
     EXPECT_EQ(900, m_pRibbon->GetSystemButton()->GetID());
     EXPECT_EQ(nullptr, m_pRibbon->GetControls()->FindControlById(700)) << "the old button stayed as a loose control";
+}
+
+// The program's handler of the tab change such a load tells the site of may
+// take away the tab the load is copying, its groups, or every tab: the load
+// goes on with what the handler left.
+TEST_F(RibbonInManagerState, AHandlerThatTakesTabsAwayDuringTheLoad)
+{
+    const struct
+    {
+        const char* pszWay;
+        int nCode;
+        int nTake;   // 0 the selected tab's groups, 1 the selected tab, 2 every tab
+    } ways[] = {
+        {"the tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, 1},
+        {"the tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, 1},
+        {"its groups go when the site hears of it", ZMR_RIBBON_TABCHANGED, 0},
+        {"every tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, 2},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        AllocationFaults::FreedMemoryGuard guard;
+        Build(TRUE);
+        const ArchiveStreams::Bytes bytes = Save(m_pManager);
+        CZMRRibbonBar* pRibbon = m_pRibbon;
+        bool bTaken = false;
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode == way.nCode && n.pTab && !bTaken)
+            {
+                bTaken = true;
+                if (way.nTake == 0)
+                    n.pTab->GetGroups()->RemoveAll();
+                else if (way.nTake == 1)
+                    n.pTab->Remove();
+                else
+                    pRibbon->GetControlTab()->DeleteAllItems();
+            }
+            return LRESULT(0);
+        };
+        Load(bytes, m_pManager);
+        m_pHost->m_answer = nullptr;
+        EXPECT_TRUE(bTaken);
+        m_pHost->Layout();
+        m_pHost.reset();
+        EXPECT_EQ(0, guard.AccessViolations()) << "first at " << guard.FirstFaultAt();
+    }
 }
 
 // A state saved by a frame without a ribbon leaves the frame's ribbon as it

@@ -1,8 +1,11 @@
 // The ribbon theme: font heights and the metrics that follow them, colours
 // from the skin's "Ribbon" keys (and what stands in for missing ones), the
-// ribbon tab paint manager, context colour names and popup regions.
+// ribbon tab paint manager, context colour names and popup regions; a theme
+// made while memory runs out gives back what it took.
 #include "RibbonTestSupport.h"
 #include "CZMRShadowManager.h"
+#include "EachAllocationFails.h"
+#include "GdiObjects.h"
 #include "CZMRTabManagerItem.h"
 
 namespace
@@ -199,6 +202,30 @@ TEST(RibbonTheme, TheTabPaintManagerIsSetUpForTheRibbon)
     CZMRTabPaintManager* pOther = theme.CreateTabPaintManager();
     EXPECT_NE(pOther, p);
     pOther->InternalRelease();
+}
+
+TEST(RibbonTheme, MadeWhileEachAllocationFailsItGivesBackWhatItTook)
+{
+    // The Office 2007 part, then the tab paint manager with its sets and
+    // fonts, refreshed, and the theme's own settings. Once before: what
+    // themes make once for the process is made.
+    {
+        CZMRRibbonTheme theme;
+    }
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
+    EachAllocationFails([] {
+        const int nObjects = LiveGdiObjects();
+        try
+        {
+            CZMRRibbonTheme theme;
+        }
+        catch (...)
+        {
+            EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+            throw;
+        }
+        EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+    });
 }
 
 TEST(RibbonTheme, ContextColourNames)

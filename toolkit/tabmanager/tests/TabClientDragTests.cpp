@@ -5,6 +5,7 @@
 #include "TabClientTestSupport.h"
 #include "TabLoopPump.h"
 #include "CGuarded.h"
+#include "AllocationFaults.h"
 #include "CInputScript.h"
 #include "CTestInput.h"
 #include "CZMRMouseManager.h"
@@ -374,5 +375,45 @@ TEST_F(TabClientDragTest, AGroupTheProgramTakesAwayDuringTheDragEndsIt)
             Client().SetHostedWorkspace(nullptr);
             EXPECT_EQ(std::vector<std::wstring>({ L"One", L"Two", L"Three" }), Titles(0));
         }
+    }
+}
+
+// A timer destroys the frame, and the tab client with its groups, during a
+// drag: within the strip, or out of it with the group outline shown. The
+// drag stops there and neither the group nor the client is touched after.
+TEST(TabClientFrameGoes, AFrameATimerDestroysDuringADragEndsIt)
+{
+    for (const bool bOutline : { false, true })
+    {
+        SCOPED_TRACE(bOutline ? "the outline shown" : "within the strip");
+        AllocationFaults::FreedMemoryGuard guard;
+        CTabClientFixture f;
+        f.AddChild(L"One");
+        CMDIChildWnd* pTwo = f.AddChild(L"Two");
+        const HWND hWndClient = f.Client().GetSafeHwnd();
+        const HWND hWndFrame = f.m_pHost->GetSafeHwnd();
+        CPoint pt = f.Tab(pTwo)->GetRect().CenterPoint();
+        CRect rcClient;
+        ::GetClientRect(hWndClient, rcClient);
+        CPoint ptTo = bOutline ? rcClient.CenterPoint() : CPoint(pt.x + 2, pt.y);
+        ::ClientToScreen(hWndClient, &pt);
+        ::ClientToScreen(hWndClient, &ptTo);
+        bool bInDrag = false;
+        BOOL bOutlineShown = FALSE;
+        CInputScript script;
+        script.PressAndPlay(pt,
+                            { MoveTo(CPoint(pt.x + 1, pt.y)), MoveTo(ptTo), Check([&] {
+                                  bInDrag = ::GetCapture() == hWndClient;
+                                  bOutlineShown = f.Client().IsFeedbackShown();
+                                  f.m_pHost->DestroyWindow();
+                                  f.m_pHost = nullptr;
+                              }),
+                              MoveTo(CPoint(ptTo.x + 20, ptTo.y)), Do(CInputStep::release) },
+                            nullptr);
+        CTabClientHost::Pump();
+        EXPECT_TRUE(bInDrag);
+        EXPECT_EQ(bOutline, bOutlineShown != FALSE);
+        EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
     }
 }

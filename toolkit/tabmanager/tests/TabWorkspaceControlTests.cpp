@@ -16,6 +16,7 @@
 #include "CInputScript.h"
 #include "CTestInput.h"
 #include "CGuarded.h"
+#include "AllocationFaults.h"
 #include "CZMRMouseManager.h"
 #include "../../commandbars/tests/TestTheme.h"
 
@@ -55,6 +56,15 @@ protected:
     CZMRControlTabWorkspace* m_pControl;
     CMDIChildWnd* m_pOne;
     CMDIChildWnd* m_pTwo;
+};
+// The same under a freed-memory guard made before the frame, its client and
+// the bar: a read of any of them after it went faults at once.
+struct CGuardFirst
+{
+    AllocationFaults::FreedMemoryGuard m_guard;
+};
+class TabWorkspaceControlGuardedTest : public CGuardFirst, public TabWorkspaceControlTest
+{
 };
 }
 
@@ -545,4 +555,33 @@ TEST_F(TabWorkspaceControlTest, TakenOffItsBarDuringADragTheControlEndsIt)
     EXPECT_EQ(nullptr, Client().GetHostedWorkspace());
     ASSERT_EQ(1, Client().GetWorkspaceCount());
     EXPECT_EQ(2, Group(0)->GetItemCount());
+}
+
+// A timer destroys the frame, and the tab client with it, during a drag on
+// the bar's strip: the drag and the control's click stop there and leave the
+// client that went alone.
+TEST_F(TabWorkspaceControlGuardedTest, AFrameATimerDestroysDuringADragOnTheBarsStripEndsIt)
+{
+    Client().SetHostedWorkspace(m_pControl->GetWorkspace());
+    LayOut();
+    Client().EnableReorder(TRUE);
+    CPoint ptOne = Tab(m_pOne)->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&ptOne);
+    const HWND hWndFrame = m_pHost->GetSafeHwnd();
+    const HWND hWndBar = m_pBar->GetSafeHwnd();
+    bool bInDrag = false;
+    CInputScript script;
+    script.PressAndPlay(ptOne,
+                        { MoveTo(CPoint(ptOne.x + 2, ptOne.y)), Check([&] {
+                              bInDrag = ::GetCapture() == hWndBar;
+                              m_pHost->DestroyWindow();
+                              m_pHost = nullptr;
+                          }),
+                          MoveTo(CPoint(ptOne.x + 30, ptOne.y)), Do(CInputStep::release) },
+                        nullptr);
+    CTabClientHost::Pump();
+    EXPECT_TRUE(bInDrag);
+    EXPECT_FALSE(::IsWindow(hWndFrame));
+    EXPECT_EQ(nullptr, m_pControl->GetWorkspace()->GetClient());
+    EXPECT_EQ(0, m_guard.AccessViolations()) << m_guard.FirstFaultAt();
 }

@@ -1,0 +1,598 @@
+// Handlers of the program that take away what the ribbon is still using:
+// the site told of a tab change, a command of a group's button, a message
+// box run meanwhile. Each runs under a freed-memory guard, so a read of a
+// tab, group, control or tip that went faults and is counted.
+#include "RibbonTestSupport.h"
+#include "AllocationFaults.h"
+#include "CTestInput.h"
+#include "CZMRBarManager.h"
+#include "CZMRControlButton.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlPopup.h"
+#include "CZMRPopupBar.h"
+#include "CZMRControls.h"
+#include "CZMRMouseManager.h"
+#include "CZMRRibbonControlTab.h"
+#include "CZMRRibbonGroup.h"
+#include "CZMRRibbonGroupPopupToolBar.h"
+#include "CZMRRibbonGroups.h"
+#include "CZMRRibbonQuickAccessControls.h"
+#include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonSystemPopupBar.h"
+#include "CZMRRibbonTab.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A message box of the program's own, answered by a timer once its loop
+// has run for a while: the windows that wait for a paint get it meanwhile.
+void RunMessageBox(HWND hWndOwner)
+{
+    ::SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR nId, DWORD) {
+        ::KillTimer(nullptr, nId);
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hWnd, LPARAM) -> BOOL {
+                wchar_t szClass[16] = {};
+                if (::GetClassNameW(hWnd, szClass, 16) && wcscmp(szClass, L"#32770") == 0)
+                    ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
+                return TRUE;
+            },
+            0);
+    });
+    ::MessageBoxW(hWndOwner, L"The tab changes.", L"Ribbon host", MB_OK);
+}
+
+class RibbonHandlers : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::GetCursorPos(&m_ptCursor);
+        m_pGuard.reset(new AllocationFaults::FreedMemoryGuard);
+        m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
+        ASSERT_TRUE(m_pHost);
+        m_pRibbon = m_pHost->Ribbon();
+        m_pRibbon->SetMinimumFrameSize(100);
+        m_pHost->Layout();
+        ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+        m_pHost->Frame()->SetFocus();
+        CRibbonHost::Pump();
+    }
+    void TearDown() override
+    {
+        if (m_pHost)
+            Manager()->CancelTracking();
+        m_pHost.reset();
+        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "first at " << m_pGuard->FirstFaultAt();
+        m_pGuard.reset();
+        CTestInput::MoveTo(m_ptCursor);
+        CRibbonHost::Pump();
+    }
+    CZMRBarManager* Manager() const { return m_pHost->Manager(); }
+    // Home: Clipboard (which alone may collapse), Font and Editing; Insert: Tables.
+    void AddRibbon()
+    {
+        m_pRibbon->GetControlTab()->DeleteAllItems();
+        AddTab(L"&Home", {501, 502, 503});
+        AddGroup(m_pRibbon->GetTab(0), L"Font", {511, 512, 513, 514})->SetMaxReduceLevel(0);
+        AddGroup(m_pRibbon->GetTab(0), L"Editing", {521, 522, 523})->SetMaxReduceLevel(0);
+        AddTab(L"&Insert", {601});
+        m_pRibbon->SelectTab(0);
+        m_pHost->Layout();
+    }
+    CZMRRibbonGroup* AddGroup(CZMRRibbonTab* pTab, LPCTSTR lpszCaption, std::vector<int> ids)
+    {
+        CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
+        pGroup->SetCaption(lpszCaption);
+        pGroup->SetId(100 + pTab->GetGroups()->GetCount());
+        for (int nId : ids)
+        {
+            CZMRControlButton source;
+            source.SetID(nId);
+            CString strCaption;
+            strCaption.Format(L"Button %d", nId);
+            source.SetCaption(strCaption);
+            source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+            pGroup->InsertControl(&source, -1);
+        }
+        return pGroup;
+    }
+    CZMRRibbonGroup* Clipboard() const { return m_pRibbon->GetTab(0)->GetGroups()->GetAt(0); }
+    void SetFrameWidth(int nWidth)
+    {
+        m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, nWidth, 400, SWP_NOZORDER | SWP_NOMOVE);
+        m_pHost->Layout();
+    }
+    // What a handler may take away.
+    enum Taken
+    {
+        takenGroups,   // the groups of the first tab
+        takenTab,      // the first tab
+        takenAllTabs,
+        takenSystemButton,   // another system button takes its place
+    };
+    void Take(Taken taken)
+    {
+        switch (taken)
+        {
+        case takenGroups:
+            m_pRibbon->GetTab(0)->GetGroups()->RemoveAll();
+            break;
+        case takenTab:
+            m_pRibbon->GetTab(0)->Remove();
+            break;
+        case takenAllTabs:
+            m_pRibbon->GetControlTab()->DeleteAllItems();
+            break;
+        case takenSystemButton:
+            m_pRibbon->AddSystemButton(200);
+            break;
+        }
+    }
+    // A tab with one group of buttons of these ids.
+    CZMRRibbonTab* AddTab(LPCTSTR lpszCaption, std::vector<int> ids)
+    {
+        CZMRRibbonTab* pTab = m_pRibbon->InsertTab(-1, lpszCaption, m_pRibbon->GetTabCount() + 1);
+        AddGroup(pTab, lpszCaption, ids);
+        return pTab;
+    }
+    void ClickClient(CPoint ptClient)
+    {
+        // A press on the frame first, so that no two clicks of a table make
+        // a double click.
+        CRect rcFrame;
+        m_pHost->Frame()->GetClientRect(&rcFrame);
+        EXPECT_TRUE(CTestInput::MoveTo(m_pHost->Frame()->GetSafeHwnd(), CPoint(rcFrame.right - 5, rcFrame.bottom - 5)));
+        CRibbonHost::Pump();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        CRibbonHost::Pump();
+        ClickIn(m_pRibbon, ptClient);
+    }
+    // A click at a client point of a bar: the ribbon or one of its popups.
+    static void ClickIn(CWnd* pBar, CPoint ptClient)
+    {
+        pBar->ClientToScreen(&ptClient);
+        EXPECT_TRUE(CTestInput::MoveTo(ptClient));
+        CRibbonHost::Pump();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        CRibbonHost::Pump();
+    }
+    // Alt, then the letters of the tips until the owner's is typed.
+    void TypeTipOf(CCmdTarget* pOwner, std::vector<WORD> before)
+    {
+        TypeKey(VK_MENU);
+        ASSERT_TRUE(WaitForTips(Manager(), 1));
+        for (WORD wKey : before)
+            TypeKey(wKey);
+        CString strTip;
+        for (int i = 0; i < Manager()->GetKeyboardTipCount(); i++)
+        {
+            if (Manager()->GetKeyboardTip(i)->GetOwner() == pOwner)
+                strTip = Manager()->GetKeyboardTip(i)->GetTipText();
+        }
+        ASSERT_FALSE(strTip.IsEmpty());
+        for (int i = 0; i < strTip.GetLength(); i++)
+            TypeKey(WORD(strTip[i]));
+    }
+    static void TypeKey(WORD wKey)
+    {
+        CHeldKeys keys;
+        keys.Type(wKey);
+        CRibbonHost::Pump();
+    }
+    long Faults() const { return m_pGuard->AccessViolations(); }
+    // A system button whose popup holds the command 700.
+    CZMRRibbonSystemPopupBar* AddSystemButton()
+    {
+        CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(100);
+        pButton->SetCaption(L"File");
+        auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
+        pPopup->SetBarManager(Manager());
+        CZMRControl* pOpen = pPopup->GetControls()->AddControl(new CZMRControlButton, 700);
+        pOpen->SetCaption(L"Open");
+        pOpen->SetFlags(pOpen->GetFlags() | zmrFlagManualUpdate);
+        pButton->SetCommandBar(pPopup);
+        pPopup->InternalRelease();
+        m_pHost->Layout();
+        return pPopup;
+    }
+
+    CRibbonSkinBound m_skin;
+    std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+    std::unique_ptr<CRibbonHost> m_pHost;
+    CZMRRibbonBar* m_pRibbon = nullptr;
+    POINT m_ptCursor = {};
+};
+} // namespace
+
+// The program takes out the ribbon's last tab, the selected one; its site,
+// asked whether the ribbon may be left without a tab, repaints the ribbon
+// or runs a message box meanwhile: the tab row draws only the tabs still in
+// the strip.
+TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheStrip)
+{
+    const struct
+    {
+        const char* pszWay;
+        int nTabs;
+        bool bMessageBox;
+    } ways[] = {
+        {"the only tab goes while the site repaints", 1, false},
+        {"the tabs go one after the other while the site runs a message box", 3, true},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        m_pRibbon->GetControlTab()->DeleteAllItems();
+        for (int i = 0; i < way.nTabs; i++)
+            AddTab(i ? L"Other" : L"Home", {500 + i});
+        m_pRibbon->SelectTab(way.nTabs - 1);
+        m_pHost->Layout();
+        int nAsked = 0;
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING)
+            {
+                nAsked++;
+                if (way.bMessageBox)
+                    RunMessageBox(m_pHost->Frame()->GetSafeHwnd());
+                else
+                {
+                    m_pRibbon->Redraw();
+                    m_pRibbon->UpdateWindow();
+                }
+            }
+            return LRESULT(0);
+        };
+        while (m_pRibbon->GetTabCount() > 0)
+            m_pRibbon->GetTab(m_pRibbon->GetTabCount() - 1)->Remove();
+        m_pHost->m_answer = nullptr;
+        m_pHost->Layout();
+        EXPECT_EQ(way.nTabs, nAsked);
+        EXPECT_EQ(0, Faults());
+        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
+    }
+}
+
+// A tab chosen by a click or by its access letter whose site takes it, the
+// tab it replaces, or every tab, away while it is told of the change: the
+// change ends there, the site hears of no tab after it went, and of each
+// change once.
+TEST_F(RibbonHandlers, ASiteThatTakesTabsAwayWhileTheChangeIsToldOf)
+{
+    enum Gone
+    {
+        newTab,
+        oldTab,
+        allTabs,
+    };
+    const struct
+    {
+        const char* pszWay;
+        int nCode;
+        Gone gone;
+        bool bByLetter;
+    } ways[] = {
+        {"the clicked tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, newTab, false},
+        {"every tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, allTabs, false},
+        {"the old tab goes while the site is asked", ZMR_RIBBON_TABCHANGING, oldTab, false},
+        {"the new tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, newTab, false},
+        {"every tab goes when the site hears of it", ZMR_RIBBON_TABCHANGED, allTabs, false},
+        {"the new tab goes when the strip runs its command", ZMR_CN_EXECUTE, newTab, false},
+        {"the tab of the letter goes while the site is asked", ZMR_RIBBON_TABCHANGING, newTab, true},
+        {"the tab of the letter goes when the site hears of it", ZMR_RIBBON_TABCHANGED, newTab, true},
+    };
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        AddRibbon();
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        size_t nTaken = 0;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode == way.nCode && !nTaken &&
+                (n.nCode != ZMR_CN_EXECUTE || n.pControl == m_pRibbon->GetControlTab()))
+            {
+                nTaken = m_pHost->m_notifications.size();
+                if (way.gone == allTabs)
+                    m_pRibbon->GetControlTab()->DeleteAllItems();
+                else if (way.gone == newTab)
+                    pInsert->Remove();
+                else
+                    m_pRibbon->GetTab(0)->Remove();
+            }
+            return LRESULT(0);
+        };
+        if (way.bByLetter)
+        {
+            TypeKey(VK_MENU);
+            TypeKey('I');
+        }
+        else
+            ClickClient(pInsert->GetRect().CenterPoint());
+        m_pHost->m_answer = nullptr;
+        Manager()->CancelTracking();
+        m_pHost->Layout();
+        ASSERT_NE(0u, nTaken);
+        EXPECT_EQ(0, Faults());
+        std::vector<CZMRRibbonTab*> changed;
+        for (size_t i = 0; i < m_pHost->m_notifications.size(); i++)
+        {
+            const CRibbonHost::CNotification& n = m_pHost->m_notifications[i];
+            if (way.gone == newTab && i >= nTaken)
+            {
+                EXPECT_NE(pInsert, n.pTab) << "told of the tab after it went";
+            }
+            if (n.nCode == ZMR_RIBBON_TABCHANGED)
+                changed.push_back(n.pTab);
+        }
+        if (way.gone == oldTab)
+        {
+            EXPECT_EQ(pInsert, m_pRibbon->GetSelectedTab());
+            EXPECT_EQ(std::vector<CZMRRibbonTab*>{pInsert}, changed) << "told once";
+        }
+        else
+            EXPECT_EQ(way.gone == allTabs ? nullptr : m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
+    }
+}
+
+// A command whose handler takes away its group, its tab, every tab or the
+// system button: run from the ribbon, from the popup of its collapsed
+// group, from the tab popup of a minimized ribbon, by its keyboard tip,
+// from the quick-access row, from the system popup or by a group's option
+// button.
+TEST_F(RibbonHandlers, ACommandWhoseHandlerTakesItsGroupOrTabAway)
+{
+    enum Way
+    {
+        onRibbon,
+        inGroupPopup,
+        inTabPopup,
+        byTip,
+        byTipInGroupPopup,
+        onQuickAccess,
+        inSystemPopup,
+        onOptionButton,
+    };
+    const struct
+    {
+        const char* pszWay;
+        Way way;
+        Taken taken;
+    } cases[] = {
+        {"a click on the ribbon takes the tab", onRibbon, takenTab},
+        {"a click in a group popup takes the tab", inGroupPopup, takenTab},
+        {"a click in a tab popup takes every tab", inTabPopup, takenAllTabs},
+        {"a tip takes the tab", byTip, takenTab},
+        {"a tip into a group popup takes the tab", byTipInGroupPopup, takenTab},
+        {"a tip into a group popup takes the groups", byTipInGroupPopup, takenGroups},
+        {"a click on the quick-access row takes every tab", onQuickAccess, takenAllTabs},
+        {"a click in the system popup takes the system button", inSystemPopup, takenSystemButton},
+        {"a group's option button takes the groups", onOptionButton, takenGroups},
+    };
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWay);
+        SetFrameWidth(900);
+        m_pRibbon->SetMinimized(FALSE);
+        m_pRibbon->GetQuickAccessControls()->RemoveAll();
+        AddRibbon();
+        CZMRRibbonSystemPopupBar* pSystemPopup = AddSystemButton();
+        const int nId = c.way == inSystemPopup ? 700 : c.way == onOptionButton ? Clipboard()->GetOptionButton()->GetID() : 501;
+        bool bRan = false;
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode == ZMR_CN_EXECUTE && n.pControl && n.pControl->GetID() == nId && !bRan)
+            {
+                bRan = true;
+                Take(c.taken);
+            }
+            return LRESULT(0);
+        };
+        switch (c.way)
+        {
+        case onRibbon:
+            ClickClient(Clipboard()->GetAt(0)->GetRect().CenterPoint());
+            break;
+        case inGroupPopup:
+        {
+            SetFrameWidth(200);
+            ASSERT_TRUE(Clipboard()->IsCollapsed());
+            ClickClient(Clipboard()->GetPopupButton()->GetRect().CenterPoint());
+            auto* pPopup = dynamic_cast<CZMRRibbonGroupPopupToolBar*>(Clipboard()->GetPopupButton()->GetCommandBar());
+            ASSERT_TRUE(pPopup && pPopup->IsTrackingMode());
+            ClickIn(pPopup, pPopup->GetGroupCopy()->GetAt(0)->GetRect().CenterPoint());
+            break;
+        }
+        case inTabPopup:
+        {
+            m_pRibbon->SetMinimized(TRUE);
+            m_pHost->Layout();
+            ClickClient(m_pRibbon->GetTab(0)->GetRect().CenterPoint());
+            CZMRCommandBar* pPopup = m_pRibbon->GetControlTab()->GetCommandBar();
+            ASSERT_TRUE(pPopup && pPopup->IsTrackingMode());
+            CZMRControl* pCopy = pPopup->GetControls()->FindControlById(501);
+            ASSERT_NE(nullptr, pCopy);
+            ClickIn(pPopup, pCopy->GetRect().CenterPoint());
+            break;
+        }
+        case byTip:
+            TypeTipOf(Clipboard()->GetAt(0), {'H'});
+            break;
+        case byTipInGroupPopup:
+            SetFrameWidth(200);
+            ASSERT_TRUE(Clipboard()->IsCollapsed());
+            TypeTipOf(Clipboard()->GetAt(0), {'H'});
+            break;
+        case onQuickAccess:
+        {
+            CZMRControl* pCopy = m_pRibbon->AddQuickAccessCopy(Clipboard()->GetAt(0));
+            m_pHost->Layout();
+            ClickClient(pCopy->GetRect().CenterPoint());
+            break;
+        }
+        case onOptionButton:
+            Clipboard()->ShowOptionButton(TRUE);
+            Clipboard()->GetOptionButton()->SetFlags(Clipboard()->GetOptionButton()->GetFlags() | zmrFlagManualUpdate);
+            Clipboard()->GetOptionButton()->SetEnabled(TRUE);
+            m_pHost->Layout();
+            ClickClient(Clipboard()->GetOptionButton()->GetRect().CenterPoint());
+            break;
+        case inSystemPopup:
+            ClickClient(m_pRibbon->GetSystemButton()->GetRect().CenterPoint());
+            ASSERT_TRUE(pSystemPopup->IsTrackingMode());
+            ClickIn(pSystemPopup, pSystemPopup->GetControl(0)->GetRect().CenterPoint());
+            break;
+        }
+        m_pHost->m_answer = nullptr;
+        EXPECT_TRUE(bRan);
+        Manager()->CancelTracking();
+        m_pRibbon->AddSystemButton(-1);
+        m_pHost->Layout();
+        EXPECT_EQ(0, Faults());
+    }
+}
+
+// The context menu of a group's control whose site takes the control's
+// group away: asked about a right click on it, the ribbon opens no menu for
+// the control that went; told of the menu (opened by a right click or by
+// the context-menu key), picking "Add to Quick Access Toolbar" adds nothing.
+TEST_F(RibbonHandlers, AContextMenuWhoseSiteTakesTheControlAway)
+{
+    enum Way
+    {
+        byClick,
+        byKey,
+        onGalleryInPopup,   // a right click on a gallery in the popup of the group's control
+    };
+    const struct
+    {
+        const char* pszWay;
+        UINT nMessage;
+        Way way;
+    } ways[] = {
+        {"asked about the right click", ZMR_WM_CONTROLRBUTTONUP, byClick},
+        {"told of the menu of a right click", ZMR_WM_RIBBONCONTEXTMENU, byClick},
+        {"told of the menu of the context-menu key", ZMR_WM_RIBBONCONTEXTMENU, byKey},
+        {"told of the menu of a gallery in the control's popup", ZMR_WM_RIBBONCONTEXTMENU, onGalleryInPopup},
+    };
+    CZMRMouseManager* pMouseManager = Manager()->GetMouseManager();
+    Manager()->GetOptions()->bKeyboardTips = FALSE;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        AddRibbon();
+        bool bTaken = false;
+        m_pHost->m_onMessage = [&](UINT nReceived, WPARAM, LPARAM) {
+            if (nReceived == way.nMessage && !bTaken)
+            {
+                bTaken = true;
+                Take(takenGroups);
+            }
+            return false;
+        };
+        if (way.way == byKey)
+        {
+            TypeKey(VK_MENU);
+            TypeKey(VK_DOWN);
+            ASSERT_EQ(Clipboard()->GetAt(0)->GetIndex(), m_pRibbon->GetHotIndex());
+        }
+        else if (way.way == onGalleryInPopup)
+        {
+            CZMRControlPopup source;
+            source.SetID(530);
+            source.SetCaption(L"Styles");
+            source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+            CZMRControl* pPopupControl = Clipboard()->InsertControl(&source, 0);
+            CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(Manager());
+            CZMRControl* pGallery = pPopupBar->GetControls()->AddControl(new CZMRControlGallery, 531);
+            pGallery->SetWidth(120);
+            pGallery->SetHeight(60);
+            static_cast<CZMRControlPopup*>(pPopupControl)->SetCommandBar(pPopupBar);
+            pPopupBar->InternalRelease();
+            m_pHost->Layout();
+            ClickClient(pPopupControl->GetRect().CenterPoint());
+            ASSERT_TRUE(pPopupBar->IsTrackingMode());
+            EXPECT_TRUE(CTestInput::MoveTo(pPopupBar->GetSafeHwnd(), pGallery->GetRect().CenterPoint()));
+            CRibbonHost::Pump();
+        }
+        else
+        {
+            EXPECT_TRUE(CTestInput::MoveTo(m_pRibbon->GetSafeHwnd(), Clipboard()->GetAt(0)->GetRect().CenterPoint()));
+            CRibbonHost::Pump();
+        }
+        bool bMenu = false;
+        {
+            CInMenuStep inMenu(
+                [&] {
+                    const int nTracked = pMouseManager->GetTrackedCount();
+                    CZMRCommandBar* pMenu = nTracked > 0 ? pMouseManager->GetTrackedAt(nTracked - 1) : nullptr;
+                    CZMRControl* pAdd = pMenu && pMenu != m_pRibbon
+                                            ? pMenu->GetControls()->FindControlById(ZMR_ID_RIBBONQUICKACCESSADD)
+                                            : nullptr;
+                    if (pAdd && !pAdd->GetEnabled())
+                        pAdd = nullptr;
+                    bMenu = pAdd != nullptr;
+                    if (!pAdd)
+                    {
+                        Manager()->CancelTracking();
+                        return;
+                    }
+                    CPoint ptAdd = pAdd->GetRect().CenterPoint();
+                    pMenu->ClientToScreen(&ptAdd);
+                    CTestInput::MoveTo(ptAdd);
+                    CTestInput::Button(VK_LBUTTON, true);
+                    CTestInput::Button(VK_LBUTTON, false);
+                },
+                300);
+            if (way.way == byKey)
+                TypeKey(VK_APPS);
+            else
+            {
+                CTestInput::Button(VK_RBUTTON, true);
+                CTestInput::Button(VK_RBUTTON, false);
+            }
+            const DWORD dwStart = ::GetTickCount();
+            while (CInMenuStep::Pending() && ::GetTickCount() - dwStart < 3000)
+            {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                CRibbonHost::Pump();
+            }
+            CRibbonHost::Pump();
+        }
+        m_pHost->m_onMessage = nullptr;
+        Manager()->CancelTracking();
+        EXPECT_TRUE(bTaken);
+        EXPECT_EQ(way.nMessage == ZMR_WM_RIBBONCONTEXTMENU, bMenu) << "a menu for the control";
+        EXPECT_EQ(0, Faults());
+        EXPECT_EQ(0, m_pRibbon->GetQuickAccessControls()->GetCount()) << "a control that went is not added";
+    }
+}
+
+// The program makes a control of another tab hot from the keyboard: the
+// ribbon selects that tab, and the site's handler takes the tab away; the
+// scrolled groups of the tab that stays are not scrolled for it.
+TEST_F(RibbonHandlers, AControlMadeHotOnAnotherTabWhoseTabGoes)
+{
+    AddRibbon();
+    SetFrameWidth(160);
+    ASSERT_TRUE(m_pRibbon->IsScrollButtonVisible()) << "Home's groups scroll";
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING)
+            m_pRibbon->GetTab(1)->Remove();
+        return LRESULT(0);
+    };
+    CZMRControl* pControl = m_pRibbon->GetTab(1)->GetGroups()->GetAt(0)->GetAt(0);
+    m_pRibbon->SetMenuLoopActive(TRUE);
+    m_pRibbon->SetHotControl(pControl->GetIndex(), 2);
+    m_pHost->m_answer = nullptr;
+    m_pRibbon->SetMenuLoopActive(FALSE);
+    EXPECT_EQ(0, Faults());
+    EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
+}
