@@ -94,14 +94,11 @@ BOOL CZMRCommandBar::SetPoppedControl(int nIndex)
     // it was chosen.
     const int nKind = m_nSelectionKind;
     // What the site hears on the way (the bar entering tracking, the control
-    // becoming hot, the popup opening) may take the control off the bar: it
-    // lives until its opening is done, and opens nothing once it went.
+    // becoming hot, the popup opening: a combo box's edit window taking the
+    // focus) may take the control off the bar: it lives until its opening is
+    // done, and opens nothing once it went.
     CZMRHeldReference<CZMRControl> holdControl(pControl);
     m_nPoppedIndex = nIndex;
-    // The handlers of the bar's menu mode, of the selection and of the
-    // opening (a combo box's edit window taking the focus) may take the
-    // control off the bar: it lives until its opening is done.
-    CZMRHeldReference<CZMRControl> hold(pControl);
     SetMenuLoopActive(2);
     if (pControl->GetControls() == m_pControls)
         SetHotControl(pControl->GetIndex(), nKind);
