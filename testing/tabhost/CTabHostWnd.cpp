@@ -10,6 +10,12 @@ void CTabHostWnd::CStrip::Reposition()
 {
     m_nRepositions++;
     m_pHost->RepositionStrip();
+    // Last: the handler may destroy the host, and the strip with it.
+    if (m_onLayout)
+    {
+        const std::function<void()> fn = m_onLayout;
+        fn();
+    }
 }
 
 CZMRTabPaintManager* CTabHostWnd::CStrip::GetPaintManager() const

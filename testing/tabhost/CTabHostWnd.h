@@ -51,6 +51,9 @@ public:
         // is made), as a site is told.
         std::function<void(CZMRTabManagerItem*)> m_onConfirm;
         std::function<void(CZMRTabManagerItem*)> m_onSelectionChanging;
+        // The program's handler that the host's layout runs once the strip
+        // is laid out (as a host that moves windows with its strip would).
+        std::function<void()> m_onLayout;
 
     private:
         CTabHostWnd* m_pHost;

@@ -234,9 +234,12 @@ void CZMRTabClientWnd::SetActiveWorkspace(CWorkspace* pWorkspace)
         return;
     CWorkspace* pOld = m_pActiveWorkspace;
     m_pActiveWorkspace = pWorkspace;
+    // Each strip lays the groups out anew, and a child's handler of its new
+    // place may close the frame, or take the group out of the client.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     if (pOld)
         pOld->SetActive(FALSE);
-    if (pWorkspace)
+    if (pWorkspace && !watch.IsGone() && m_pActiveWorkspace == pWorkspace)
         pWorkspace->SetActive(TRUE);
 }
 
@@ -368,7 +371,12 @@ void CZMRTabClientWnd::SetHostedWorkspace(CWorkspace* pWorkspace)
         m_pPaintManager->AddAtom(pWorkspace);
         m_arrWorkspaces.Add(pWorkspace);
     }
+    // The tabs the strip takes lay it out, and a child's handler of its new
+    // size may close the frame.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     UpdateContents();
+    if (watch.IsGone())
+        return;
     m_bLayoutPending = TRUE;
     RepositionWorkspaces();
 }
@@ -750,8 +758,12 @@ LRESULT CZMRTabClientWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
     {
+        // A maximised child is resized first, and its handler may close the
+        // frame, and the client with it.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
         const LRESULT lResult = CWnd::WindowProc(message, wParam, lParam);
-        RepositionWorkspaces();
+        if (!watch.IsGone())
+            RepositionWorkspaces();
         return lResult;
     }
     case WM_LBUTTONDOWN:

@@ -222,8 +222,11 @@ void CZMRTabClientWnd::CWorkspace::DragToNewPosition(CWnd* pWnd, CPoint point, C
     bool bLoop = true;
     // A WM_QUIT met here is posted again for the outer loop and ends the drag.
     // The drag ends too when its group leaves the client (the program takes
-    // the tabs off the client or onto a bar meanwhile).
-    while (bLoop && HoldsItem(pItem) && m_pClient == pClient && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
+    // the tabs off the client or onto a bar meanwhile), or goes with it: a
+    // tab that changed places lays the group out, where a child's handler of
+    // its new place may close the frame.
+    while (bLoop && !watch.IsGone() && !clientWatch.IsGone() && HoldsItem(pItem) && m_pClient == pClient &&
+           ::GetCapture() == hWnd && TakeTabLoopMessage(msg))
     {
         const ZMRTabLoopStep step = SortTabLoopMessage(msg, hWnd);
         if (watch.IsGone() || clientWatch.IsGone())

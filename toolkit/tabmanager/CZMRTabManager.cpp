@@ -351,10 +351,11 @@ void CZMRTabManager::SetSelectedItem(CZMRTabManagerItem* pItem)
     if (pItem && !HoldsItem(pItem))
         return;
     m_pSelectedItem = pItem;
+    // The host's layout may run the program (a child resized), whose handler
+    // may take the item out, or the strip away with its host.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     Reposition();
-    // The host's layout may run the program (a child resized) and the item
-    // leave meanwhile.
-    if (HoldsItem(pItem))
+    if (!watch.IsGone() && HoldsItem(pItem))
         EnsureVisible(pItem);
 }
 

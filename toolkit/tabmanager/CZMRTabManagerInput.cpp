@@ -208,10 +208,15 @@ void CZMRTabManager::TrackItemPress(CWnd* pWnd, CPoint point, CZMRTabManagerItem
     if (bHotTracking)
         m_pHotItem = pItem;
     m_pPressedItem = pItem;
-    Reposition();
-    pWnd->SetCapture();
-
+    // The host's layout may run the program (a child told of its place),
+    // whose handler may take the strip, or the window, away.
     const HWND hWnd = pWnd->GetSafeHwnd();
+    Reposition();
+    if (watch.IsGone())
+        return;
+    if (CWnd* pLive = LiveWindow(pWnd, hWnd))
+        pLive->SetCapture();
+
     BOOL bClick = FALSE;
     BOOL bInside = pItem->GetRect().PtInRect(point);
     MSG msg;
@@ -277,15 +282,20 @@ void CZMRTabManager::DragToNewPosition(CWnd* pWnd, CPoint point, CZMRTabManagerI
     m_pSelectedItem = pItem;
     if (IsHotTracking())
         m_pHotItem = pItem;
+    // The host's layout may run the program, whose handler may take the
+    // strip, or the window, away.
+    const HWND hWnd = pWnd->GetSafeHwnd();
     Reposition();
+    if (watch.IsGone())
+        return;
 
     // The places as they stand now stay the drop targets for the whole drag.
     std::vector<CRect> places;
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
         places.push_back(m_arrItems[i]->GetRect());
 
-    pWnd->SetCapture();
-    const HWND hWnd = pWnd->GetSafeHwnd();
+    if (CWnd* pLive = LiveWindow(pWnd, hWnd))
+        pLive->SetCapture();
     MSG msg;
     bool bLoop = true;
     while (bLoop && !watch.IsGone() && HoldsItem(pItem) && ::GetCapture() == hWnd && TakeTabLoopMessage(msg))

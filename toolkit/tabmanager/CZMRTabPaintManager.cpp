@@ -18,7 +18,7 @@ CZMRTabPaintManager::CZMRTabPaintManager()
       m_nMinItemWidth(0), m_nMaxItemWidth(0), m_nFixedItemWidth(defaultFixedItemWidth),
       m_nTooltipMode(defaultTooltipMode), m_pAppearanceSet(nullptr), m_pColorSet(nullptr), m_nAppearance(0),
       m_nColorSet(0), m_nPosition(zmrTabPositionTop),
-      m_nLayout(zmrTabLayoutAutoSize), m_bUseSystemFont(TRUE), m_nColorCounter(0)
+      m_nLayout(zmrTabLayoutAutoSize), m_bUseSystemFont(TRUE), m_nColorCounter(0), m_pLifeWatches(nullptr)
 {
     // A constructor that throws runs no destructor: the sets go back here.
     try
@@ -36,6 +36,7 @@ CZMRTabPaintManager::CZMRTabPaintManager()
 
 CZMRTabPaintManager::~CZMRTabPaintManager()
 {
+    CZMRTabLifeWatch::MarkAllGone(m_pLifeWatches);
     delete m_pAppearanceSet;
     delete m_pColorSet;
 }
@@ -73,7 +74,12 @@ void CZMRTabPaintManager::SetAppearanceSet(CAppearanceSet* pAppearanceSet)
         m_pAppearanceSet = pAppearanceSet;
         pAppearanceSet->m_pPaintManager = this;
         pAppearanceSet->RefreshMetrics();
+        // The strips hear of the colour set already, and a handler their
+        // layout runs may take this paint manager away with their host.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
         SetColor(pAppearanceSet->GetDefaultColorSet());
+        if (watch.IsGone())
+            return;
     }
     OnPropertyChanged();
 }
@@ -123,8 +129,24 @@ void CZMRTabPaintManager::SetPosition(int nPosition)
 
 void CZMRTabPaintManager::OnPropertyChanged()
 {
-    for (INT_PTR i = 0; i < m_arrAtoms.GetSize(); i++)
-        m_arrAtoms[i]->OnPropertyChanged();
+    CZMRTabLifeWatch watch(m_pLifeWatches);
+    for (INT_PTR i = 0; i < m_arrAtoms.GetSize();)
+    {
+        CZMRTabManagerAtom* pAtom = m_arrAtoms[i];
+        pAtom->OnPropertyChanged();
+        if (watch.IsGone())
+            return;
+        // Strips that went meanwhile left the list: the next one is the one
+        // after this strip, or at its place when it went too.
+        for (INT_PTR j = 0; j < m_arrAtoms.GetSize(); j++)
+        {
+            if (m_arrAtoms[j] == pAtom)
+            {
+                i = j + 1;
+                break;
+            }
+        }
+    }
 }
 
 void CZMRTabPaintManager::AddAtom(CZMRTabManagerAtom* pAtom)

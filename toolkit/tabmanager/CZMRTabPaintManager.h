@@ -51,7 +51,10 @@ public:
     virtual int DrawTabItem(CDC* pDC, CZMRTabManagerItem* pItem, CRect rcItem, BOOL bDraw);
     // Fonts from the icon-title font, then the sets' own metrics.
     virtual void RefreshMetrics();
-    // Tells every observing strip.
+    // Tells every observing strip. A strip's layout may run the program (a
+    // child of the tab client resized), whose handler may take strips, or
+    // this paint manager with their host, away: the strips still observing
+    // are told, and nothing is touched once this paint manager went.
     virtual void OnPropertyChanged();
     virtual void DrawFocusRect(CDC* pDC, CZMRTabManagerItem* pItem, CRect rc);
 
@@ -171,6 +174,9 @@ protected:
     CFont m_fntVerticalBold;
     BOOL m_bUseSystemFont;
     int m_nColorCounter;
+    // The calls that tell the strips (and so may run the program); the
+    // destructor marks them gone.
+    CZMRTabLifeWatch* m_pLifeWatches;
 
     void DrawTabControlRow(CZMRTabManager* pManager, CDC* pDC, int nRow, CRect rcClip);
     int MeasureItems(CZMRTabManager* pManager, CDC* pDC, BOOL bExtra);

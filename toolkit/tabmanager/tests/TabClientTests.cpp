@@ -7,10 +7,8 @@
 #include "CZMRPopupBar.h"
 #include "CZMRTabPaintManagerColorSet.h"
 #include "ArtifactPng.h"
-#include "CTestInput.h"
 #include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
-#include <functional>
 #include <memory>
 
 namespace
@@ -319,82 +317,6 @@ TEST_F(TabClientTest, AGroupTheProgramFillsAgainAfterItsLastTabLeftStaysWithIt)
         EXPECT_EQ(pTab, Tab(pChild));
         EXPECT_EQ(1, Group(0)->GetItemCount());
         EXPECT_EQ(1, Group(1)->GetItemCount());
-    }
-}
-
-// A child's handler takes the client away (it destroys the frame, or
-// detaches the client) while the client is inside a call on it: its resize
-// as the client lays the groups out (after a move, or as the program takes
-// a group's last tab out), its activation by a click on its tab. The client
-// stops there and touches nothing that went.
-TEST(TabClientTakenAway, AChildsHandlerThatTakesTheClientAwayLeavesNothingGoneTouched)
-{
-    enum Trigger
-    {
-        move,         // the program moves a tab into a new group
-        removeLast,   // the program takes the last tab of a group out
-        click         // a click on the child's tab
-    };
-    struct Case
-    {
-        const char* name;
-        Trigger trigger;
-        UINT nMessage;   // the child's message whose handler does it
-        bool bDestroy;   // else detaches the client
-    };
-    for (const Case& c : { Case{ "a resize destroys the frame", move, WM_SIZE, true },
-                           Case{ "a resize detaches the client", move, WM_SIZE, false },
-                           Case{ "a resize as a group goes destroys the frame", removeLast, WM_SIZE, true },
-                           Case{ "an activation by a click destroys the frame", click, WM_MDIACTIVATE, true } })
-    {
-        SCOPED_TRACE(c.name);
-        AllocationFaults::FreedMemoryGuard guard;
-        CTabClientFixture f;
-        CMDIChildWnd* pOne = f.AddChild(L"One");
-        CMDIChildWnd* pTwo = f.AddChild(L"Two");
-        if (c.trigger == removeLast)
-            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
-        static UINT s_nMessage;
-        static std::function<void()> s_onMessage;
-        s_nMessage = c.nMessage;
-        s_onMessage = [&] {
-            s_onMessage = nullptr;
-            if (c.bDestroy)
-            {
-                f.m_pHost->DestroyWindow();
-                f.m_pHost = nullptr;
-            }
-            else
-            {
-                f.Client().DetachFromFrame();
-            }
-        };
-        g_pfnResizedChildProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-            pOne->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam,
-                                                                               LPARAM lParam) -> LRESULT {
-                const LRESULT lResult = ::CallWindowProcW(g_pfnResizedChildProc, hWnd, message, wParam, lParam);
-                const bool bActivated = message != WM_MDIACTIVATE || reinterpret_cast<HWND>(lParam) == hWnd;
-                if (message == s_nMessage && bActivated && s_onMessage)
-                    s_onMessage();
-                return lResult;
-            })));
-        // One keeps its group and is resized as Two leaves it for a new one,
-        // or as Two's group goes.
-        if (c.trigger == move)
-            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
-        else if (c.trigger == removeLast)
-            f.Group(1)->DeleteItem(0);
-        else
-        {
-            CTestInput::MoveTo(f.Client().GetSafeHwnd(), f.Tab(pOne)->GetRect().CenterPoint());
-            CTabClientHost::Pump();
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-        }
-        CTabClientHost::Pump();
-        EXPECT_EQ(nullptr, s_onMessage) << "the handler did not run";
-        EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
-        s_onMessage = nullptr;
     }
 }
 

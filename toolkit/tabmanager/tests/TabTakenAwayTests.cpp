@@ -270,3 +270,29 @@ TEST(TabTakenAway, AStripWhoseHostATimerDestroysEndsTheLoopThatHoldsIt)
         EXPECT_EQ(nullptr, ::GetCapture());
     }
 }
+
+// The host's layout runs the program, whose handler destroys the host with
+// the strip as a reorder drag lays the strip out at its start: the drag ends
+// there, touching neither the strip nor the window.
+TEST(TabTakenAway, AHostWhoseLayoutDestroysItAsADragBeginsEndsTheDragThere)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CTabHostFixture f(3);
+    CTabHostWnd::Pump();
+    const HWND hWnd = f.m_pHost->GetSafeHwnd();
+    CTestInput::MoveTo(hWnd, f.Item(1)->GetRect().CenterPoint());
+    CTabHostWnd::Pump();
+    bool bRan = false;
+    f.Strip().m_onLayout = [&] {
+        bRan = true;
+        f.m_pHost->DestroyWindow();
+        f.m_pHost = nullptr;
+    };
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    CTabHostWnd::Pump();
+    EXPECT_TRUE(bRan);
+    EXPECT_EQ(0, guard.AccessViolations()) << Fault(guard);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
