@@ -596,3 +596,88 @@ TEST_F(RibbonHandlers, AControlMadeHotOnAnotherTabWhoseTabGoes)
     EXPECT_EQ(0, Faults());
     EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
 }
+
+// A tab-changing handler that takes the old tab out, so that the strip
+// selects the clicked tab meanwhile: the site is asked about that change
+// once, and told of it once, in the order asked, changed, executed.
+TEST_F(RibbonHandlers, ASiteThatTakesTheOldTabIsAskedAboutTheChangeOnce)
+{
+    AddRibbon();
+    CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+    bool bTaken = false;
+    m_pHost->m_notifications.clear();
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING && !bTaken)
+        {
+            bTaken = true;
+            m_pRibbon->GetTab(0)->Remove();
+        }
+        return LRESULT(0);
+    };
+    ClickClient(pInsert->GetRect().CenterPoint());
+    m_pHost->m_answer = nullptr;
+    Manager()->CancelTracking();
+    ASSERT_TRUE(bTaken);
+    std::vector<int> codes;
+    for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+    {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
+            (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
+            codes.push_back(n.nCode);
+    }
+    EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
+    EXPECT_EQ(pInsert, m_pRibbon->GetSelectedTab());
+    EXPECT_EQ(0, Faults());
+}
+
+// A collapsed group opened by the tip of one of its controls, whose site
+// takes the group away as it hears the group's popup open (or runs the
+// group's update handlers): the popup's tips and the control's copy read
+// nothing that went.
+TEST_F(RibbonHandlers, AGroupPopupOpenedByATipWhoseSiteTakesTheGroupAsItOpens)
+{
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
+    AddRibbon();
+    SetFrameWidth(200);
+    ASSERT_TRUE(Clipboard()->IsCollapsed());
+    CZMRControl* pControl = Clipboard()->GetAt(0);
+    bool bTaken = false;
+    m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+        if (nMessage == ZMR_WM_POPUPOPENING && !bTaken)
+        {
+            bTaken = true;
+            Take(takenGroups);
+        }
+        return false;
+    };
+    TypeTipOf(pControl, {'H'});
+    m_pHost->m_onMessage = nullptr;
+    EXPECT_TRUE(bTaken);
+    Manager()->CancelTracking();
+    m_pHost->Layout();
+    EXPECT_EQ(0, Faults());
+}
+
+// The same popup opened by a click on the collapsed group's button.
+TEST_F(RibbonHandlers, AGroupPopupOpenedByAClickWhoseSiteTakesTheGroupAsItOpens)
+{
+    AddRibbon();
+    SetFrameWidth(200);
+    ASSERT_TRUE(Clipboard()->IsCollapsed());
+    const CPoint ptButton = Clipboard()->GetPopupButton()->GetRect().CenterPoint();
+    bool bTaken = false;
+    m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+        if (nMessage == ZMR_WM_POPUPOPENING && !bTaken)
+        {
+            bTaken = true;
+            Take(takenGroups);
+        }
+        return false;
+    };
+    ClickClient(ptButton);
+    m_pHost->m_onMessage = nullptr;
+    EXPECT_TRUE(bTaken);
+    Manager()->CancelTracking();
+    m_pHost->Layout();
+    EXPECT_EQ(0, Faults());
+}
