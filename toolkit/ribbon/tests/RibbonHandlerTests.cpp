@@ -681,3 +681,30 @@ TEST_F(RibbonHandlers, AGroupPopupOpenedByAClickWhoseSiteTakesTheGroupAsItOpens)
     m_pHost->Layout();
     EXPECT_EQ(0, Faults());
 }
+
+// The program keeps its own reference to the popup of a group's popup
+// control, and a timer of its takes the group away while that popup is
+// open: the popup closes with its opener and reads nothing that went when
+// the program lets it go.
+TEST_F(RibbonHandlers, AGroupTakenAwayWhileThePopupOfOneOfItsControlsIsOpen)
+{
+    AddRibbon();
+    CZMRControlPopup source;
+    source.SetID(530);
+    source.SetCaption(L"Styles");
+    source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+    auto* pPopupControl = static_cast<CZMRControlPopup*>(Clipboard()->InsertControl(&source, 0));
+    CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(Manager());
+    pPopupBar->GetControls()->AddControl(new CZMRControlButton, 531)->SetCaption(L"Item");
+    pPopupControl->SetCommandBar(pPopupBar);   // the program keeps its reference
+    m_pHost->Layout();
+    ClickClient(pPopupControl->GetRect().CenterPoint());
+    ASSERT_TRUE(pPopupBar->IsTrackingMode());
+    Take(takenGroups);
+    CRibbonHost::Pump();
+    EXPECT_FALSE(pPopupBar->IsTrackingMode()) << "a popup whose opener went is not tracked";
+    Manager()->CancelTracking();
+    pPopupBar->InternalRelease();
+    CRibbonHost::Pump();
+    EXPECT_EQ(0, Faults());
+}
