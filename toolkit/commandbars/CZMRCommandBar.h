@@ -456,6 +456,7 @@ protected:
     int m_nLastReleasedIndex;
 
     friend class CZMRBarManager;
+    friend class CZMRControls;
     friend class CZMRPopupBar;
 
     DECLARE_MESSAGE_MAP()

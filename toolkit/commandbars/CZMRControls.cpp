@@ -409,6 +409,18 @@ BOOL CZMRControls::IsRemoveVetoed(CZMRControl* /*pControl*/) const
 
 void CZMRControls::RefreshIndexes()
 {
+    // The bar's popped control, found by the place it had, stays popped at
+    // its new place: closing the bar's popup, or taking that control off,
+    // still closes the popup it opened. A bar that named no control of its
+    // own any more would leave that popup open after its opener went.
+    CZMRControl* pPopped = nullptr;
+    const int nPopped = m_pParent ? m_pParent->GetPoppedIndex() : -1;
+    for (int i = 0; nPopped != -1 && i < GetCount(); i++)
+    {
+        CZMRControl* pControl = m_arrControls[i];
+        if (pControl->m_nIndex == nPopped && pControl->m_pControls == this)
+            pPopped = pControl;
+    }
     for (int i = 0; i < GetCount(); i++)
     {
         CZMRControl* pControl = m_arrControls[i];
@@ -417,7 +429,11 @@ void CZMRControls::RefreshIndexes()
         pControl->SetParent(m_pParent);
     }
     if (m_pParent)
+    {
         m_pParent->ResetSelection();
+        if (pPopped)
+            m_pParent->m_nPoppedIndex = pPopped->m_nIndex;
+    }
 }
 
 // ---------------------------------------------------------------- lookup and navigation
