@@ -16,7 +16,8 @@
 IMPLEMENT_SERIAL(CZMRRibbonControlTab, CZMRControlPopup, VERSIONABLE_SCHEMA | 0x21)
 
 CZMRRibbonControlTab::CZMRRibbonControlTab()
-    : m_bFocused(FALSE), m_pFallbackPaintManager(nullptr), m_bRepositionHeld(FALSE)
+    : m_bFocused(FALSE), m_pFallbackPaintManager(nullptr), m_bRepositionHeld(FALSE),
+      m_bAskingSite(FALSE), m_pAskedItem(nullptr)
 {
     // Ribbon tabs keep their places; the strip is never saved with the bar's controls.
     m_bReorderAllowed = FALSE;
@@ -394,8 +395,23 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         pManager->HideKeyboardTips();
 
     CZMRRibbonTab* pTab = dynamic_cast<CZMRRibbonTab*>(pItem);
-    if (pRibbon->OnTabChanging(pTab) || gone())
-        return;
+    // A handler asked about this very tab may make the strip select it (it
+    // takes the old tab out): the site has been asked about that change
+    // once, and the inner selection only makes and tells it.
+    if (!m_bAskingSite || pItem != m_pAskedItem)
+    {
+        struct CAsking
+        {
+            CZMRRibbonControlTab* pStrip;
+            BOOL bWas;
+            CZMRTabManagerItem* pWas;
+            ~CAsking() { pStrip->m_bAskingSite = bWas; pStrip->m_pAskedItem = pWas; }
+        } asking{this, m_bAskingSite, m_pAskedItem};
+        m_bAskingSite = TRUE;
+        m_pAskedItem = pItem;
+        if (pRibbon->OnTabChanging(pTab) || gone())
+            return;
+    }
     // A handler that selected the tab itself has told the site of it.
     if (pItem && pItem == GetSelectedItem())
         return;

@@ -105,4 +105,7 @@ protected:
     BOOL m_bFocused;
     mutable CZMRTabPaintManager* m_pFallbackPaintManager;   // owned; made on first need
     BOOL m_bRepositionHeld;   // while loaded tabs take the place of the strip's own
+    // The tab the site is being asked about, while it is asked.
+    BOOL m_bAskingSite;
+    CZMRTabManagerItem* m_pAskedItem;
 };
