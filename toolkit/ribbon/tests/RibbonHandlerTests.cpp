@@ -234,11 +234,19 @@ TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheSt
             AddTab(i ? L"Other" : L"Home", {500 + i});
         m_pRibbon->SelectTab(way.nTabs - 1);
         m_pHost->Layout();
-        int nAsked = 0;
+        int nAsked = 0, nNamedOutOfStrip = 0;
         m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
             if (n.nCode == ZMR_RIBBON_TABCHANGING)
             {
                 nAsked++;
+                // The ribbon names no tab that left its strip as selected.
+                if (CZMRRibbonTab* pSelected = m_pRibbon->GetSelectedTab())
+                {
+                    bool bInStrip = false;
+                    for (int i = 0; i < m_pRibbon->GetTabCount(); i++)
+                        bInStrip = bInStrip || m_pRibbon->GetTab(i) == pSelected;
+                    nNamedOutOfStrip += bInStrip ? 0 : 1;
+                }
                 if (way.bMessageBox)
                     RunMessageBox(m_pHost->Frame()->GetSafeHwnd());
                 else
@@ -254,6 +262,7 @@ TEST_F(RibbonHandlers, ASiteThatPaintsWhileTheLastTabGoesDrawsOnlyTheTabsInTheSt
         m_pHost->m_answer = nullptr;
         m_pHost->Layout();
         EXPECT_EQ(way.nTabs, nAsked);
+        EXPECT_EQ(0, nNamedOutOfStrip);
         EXPECT_EQ(0, Faults());
         EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
     }
