@@ -68,11 +68,15 @@ BOOL CZMRRibbonBar::OnMnemonicKey(UINT nChar)
         CZMRControl* pControl = GetVisibleQuickAccessControl(int(nChar - '0'));
         if (!pControl || !pControl->GetEnabled())
             return FALSE;
+        // The site told the ribbon takes the keyboard, or that the control
+        // is selected, may take it off the ribbon.
+        CZMRHeldReference<CZMRControl> hold(pControl);
         EnterKeyboardMode(2);
-        pControl->InternalAddRef();
+        if (pControl->GetParent() != this)
+            return TRUE;
         SetHotControl(pControl->GetIndex(), 1);
-        pControl->OnAccessKeyPressed();
-        pControl->InternalRelease();
+        if (pControl->GetParent() == this)
+            pControl->OnAccessKeyPressed();
         return TRUE;
     }
 
@@ -93,12 +97,19 @@ BOOL CZMRRibbonBar::OnMnemonicKey(UINT nChar)
 
 void CZMRRibbonBar::SelectTabFromKeyboard(CZMRRibbonTab* pTab)
 {
-    CZMRBarManager* pManager = GetBarManager();
+    // The site told the ribbon takes the keyboard may take the tab out, and
+    // the one asked about the change may take the ribbon's window away.
+    CZMRHeldReference<CZMRTabManagerItem> holdTab(pTab);
     EnterKeyboardMode(1);
+    if (!GetSafeHwnd() || !pTab->GetTabManager())
+        return;
     m_nSelectionKind = 1;
     pTab->Select();
+    if (!GetSafeHwnd())
+        return;
     FocusControlTab();
-    if (!IsMinimized())
+    CZMRBarManager* pManager = GetBarManager();
+    if (!IsMinimized() && pManager)
         pManager->ShowKeyboardTips(this, 2);
     if (m_pControlTab)
         m_pControlTab->PopupSelectedTab(TRUE);

@@ -717,3 +717,31 @@ TEST_F(RibbonHandlers, AGroupTakenAwayWhileThePopupOfOneOfItsControlsIsOpen)
     CRibbonHost::Pump();
     EXPECT_EQ(0, Faults());
 }
+
+// Alt with a tab's access letter typed as one chord (a field on the ribbon
+// hands it to the ribbon as the bar manager does), whose site takes that tab
+// out as it hears the ribbon take the keyboard: the ribbon stops there, and
+// selects nothing that went.
+TEST_F(RibbonHandlers, AnAccessLetterWhoseSiteTakesItsTabAsTheRibbonTakesTheKeyboard)
+{
+    Manager()->GetOptions()->bKeyboardTips = FALSE;
+    AddRibbon();
+    bool bTaken = false;
+    m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+        if (nMessage == ZMR_WM_INITCOMMANDSPOPUP && !bTaken)
+        {
+            bTaken = true;
+            m_pRibbon->GetTab(1)->Remove();
+        }
+        return false;
+    };
+    ASSERT_FALSE(m_pRibbon->IsTrackingMode());
+    EXPECT_TRUE(m_pRibbon->OnMnemonicKey('I'));
+    CRibbonHost::Pump();
+    m_pHost->m_onMessage = nullptr;
+    EXPECT_TRUE(bTaken);
+    EXPECT_EQ(1, m_pRibbon->GetTabCount());
+    EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
+    Manager()->CancelTracking();
+    EXPECT_EQ(0, Faults());
+}
