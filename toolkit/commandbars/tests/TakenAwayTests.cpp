@@ -568,3 +568,84 @@ TEST_F(TakenAway, AControlWhoseClickClosesAnotherControlsMenu)
     PumpKeys();
 }
 } // namespace
+
+namespace
+{
+// A tool bar hidden by the user, by its hide button while it floats or by
+// its item in the tool bars' menu: the site, told the bar is hidden, closes
+// the frame's bars with their manager. Nothing of the manager is read after.
+TEST_F(TakenAway, EveryBarWhileAToolBarIsHidden)
+{
+    for (const bool bByMenu : {true, false})
+    {
+        SCOPED_TRACE(bByMenu ? "by its item in the tool bars' menu" : "by its hide button");
+        MakeBars();
+        CZMRToolBar* pTools = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+        pTools->GetControls()->Add(zmrControlButton, 801)->SetCaption(L"Tool");
+        if (!bByMenu)
+        {
+            pTools->SetCloseable(TRUE);
+            ASSERT_TRUE(m_pManager->FloatToolBar(pTools));
+        }
+        m_pSite->RecalcLayout();
+        if (!bByMenu)
+            pTools->OnRecalcLayout();
+        PumpKeys();
+        bool bTaken = false;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (m.nMessage == ZMR_WM_TOOLBARVISIBLECHANGED && m.wParam == WPARAM(pTools) && !m.lParam && !bTaken)
+            {
+                bTaken = true;
+                TakeAway(everyBar);
+            }
+            return 0;
+        };
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        AllocationFaults::WatchFrees({pTools});
+        if (bByMenu)
+        {
+            bool bClicked = false;
+            g_onTimer = [&] {
+                CZMRCommandBar* pMenu = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
+                for (int i = 0; pMenu && i < pMenu->GetControlCount(); i++)
+                {
+                    if (pMenu->GetControl(i)->GetCaption() == L"Tools" && pMenu->GetControl(i)->IsVisible())
+                    {
+                        bClicked = true;
+                        ClickAt(ControlPoint(pMenu, i));
+                        return;
+                    }
+                }
+                if (m_pManager)
+                    m_pManager->CancelTracking();
+            };
+            ::SetTimer(nullptr, 0, 50, DriveProc);
+            CRect rcBar;
+            m_pBar->GetWindowRect(&rcBar);
+            ClickAt(CPoint(rcBar.right - 10, rcBar.CenterPoint().y), VK_RBUTTON);
+            g_onTimer = nullptr;
+            EXPECT_TRUE(bClicked);
+        }
+        else
+        {
+            CZMRControl* pHide = pTools->GetControls()->FindControlById(ZMR_ID_TOOLBAR_HIDE);
+            ASSERT_TRUE(pHide && pHide->IsVisible());
+            // The button holds the press in a loop of its own: both halves
+            // of the click are in the queue before it runs.
+            CTestInput::MoveTo(ControlPoint(pTools, pHide->GetIndex()));
+            PumpKeys();
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::Button(VK_LBUTTON, false);
+            PumpKeys();
+        }
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = nullptr;
+
+        EXPECT_TRUE(bTaken);
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+        EXPECT_EQ(freed, std::vector<const void*>{pTools});
+    }
+}
+} // namespace
