@@ -649,3 +649,47 @@ TEST_F(TakenAway, EveryBarWhileAToolBarIsHidden)
     }
 }
 } // namespace
+
+namespace
+{
+// Alt shows the keyboard tips of the menu bar and of the other shown bars;
+// while they are shown the program takes a control off the menu bar, or
+// another bar out of the manager, and the user types that tip's letter.
+TEST_F(TakenAway, WhatAShownKeyboardTipNames)
+{
+    for (const bool bBar : {true, false})
+    {
+        SCOPED_TRACE(bBar ? "a bar out of the manager" : "Edit off the menu bar");
+        MakeBars();
+        m_pManager->GetOptions()->bKeyboardTips = TRUE;
+        CZMRToolBar* pTools = m_pManager->AddToolBar(L"Standard", 200, FALSE);
+        pTools->GetControls()->Add(zmrControlButton, 801)->SetCaption(L"Tool");
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        PointerAway();
+        TypeKeys({VK_MENU});
+        ASSERT_TRUE(PumpUntil([&] { return m_pManager->AreKeyboardTipsShown(); }, 5000));
+
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        CZMRControl* pEdit = m_pBar->GetControl(1);
+        const void* pGone = bBar ? static_cast<const void*>(pTools) : static_cast<const void*>(pEdit);
+        AllocationFaults::WatchFrees({pGone});
+        if (bBar)
+            m_pManager->RemoveToolBar(pTools);
+        else
+            m_pBar->GetControls()->Remove(pEdit);
+        PumpKeys();
+        TypeKeys({UINT(bBar ? 'S' : 'E')});
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+        EXPECT_EQ(freed, std::vector<const void*>{pGone});
+        m_pManager->CancelTracking();
+        if (!bBar)
+            m_pManager->RemoveToolBar(pTools);
+        PumpKeys();
+    }
+}
+} // namespace
