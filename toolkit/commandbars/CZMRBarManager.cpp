@@ -291,7 +291,9 @@ void CZMRBarManager::ToggleBarVisible(int nIndex)
     if (CZMRCommandBar* pBar = GetBar(nIndex))
     {
         pBar->SetVisible(!pBar->IsVisible());
-        m_options.bDirtyState = TRUE;
+        // The site told of the change may have closed the frame's bars.
+        if (IsAlive(this))
+            m_options.bDirtyState = TRUE;
     }
 }
 

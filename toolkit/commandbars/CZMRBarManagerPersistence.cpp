@@ -281,6 +281,10 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             // A torn-off bar stored hidden leaves the manager here, as hiding
             // it would.
             pToolBar->SetVisible(places[i].bVisible);
+            // The site told of it may have closed the frame's bars, this
+            // manager with them.
+            if (!IsAlive(this))
+                return;
             if (GetBarIndex(pToolBar) == -1)
                 continue;
             if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(m_pSite, TRUE))

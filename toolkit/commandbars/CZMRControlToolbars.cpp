@@ -74,9 +74,11 @@ void CZMRControlToolbars::CZMRControlToolbar::OnExecute()
     if (!pManager)
         return;
     const int nIndex = int(GetTag());
-    // Closing the menu may release this item.
+    // Closing the menu may release this item, and the site told of it may
+    // close the frame's bars.
     pManager->CancelTracking();
-    pManager->ToggleBarVisible(nIndex);
+    if (CZMRBarManager::IsAlive(pManager))
+        pManager->ToggleBarVisible(nIndex);
 }
 
 BOOL CZMRControlToolbars::CanDropOnBar(CZMRCommandBar* pBar, CPoint /*point*/, DROPEFFECT& dropEffect)

@@ -100,6 +100,9 @@ void CZMRToolBar::SetVisible(BOOL bVisible)
         return;
     if (pSite && pSite->GetSafeHwnd())
         pSite->SendMessage(ZMR_WM_TOOLBARVISIBLECHANGED, WPARAM(this), bVisible);
+    // The site may have closed the frame's bars, the manager with them.
+    if (!CZMRBarManager::IsAlive(pManager))
+        return;
     pManager->GetOptions()->bDirtyState = TRUE;
     // Last: removing a torn-off bar may release it.
     if (!bVisible && m_bTearOff)

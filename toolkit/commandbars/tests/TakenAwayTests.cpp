@@ -8,6 +8,7 @@
 #include "CZMRToolBar.h"
 #include "CZMRControlPopup.h"
 #include "PopupTrackDriver.h"
+#include "MemoryPropStore.h"
 #include <algorithm>
 #include <memory>
 
@@ -691,5 +692,45 @@ TEST_F(TakenAway, WhatAShownKeyboardTipNames)
             m_pManager->RemoveToolBar(pTools);
         PumpKeys();
     }
+}
+} // namespace
+
+namespace
+{
+// A stored layout whose tool bar is hidden, loaded while the site closes the
+// frame's bars as it hears that bar is hidden: the load reads nothing of the
+// manager after.
+TEST_F(TakenAway, EveryBarWhileAStoredLayoutHidesABar)
+{
+    MakeBars();
+    CZMRToolBar* pTools = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+    pTools->GetControls()->Add(zmrControlButton, 801)->SetCaption(L"Tool");
+    pTools->SetVisible(FALSE);
+    m_pSite->RecalcLayout();
+    PumpKeys();
+    CMemoryPropStore::Data data;
+    {
+        CMemoryPropStore saver(&data, FALSE);
+        m_pManager->DoPropExchange(&saver);
+    }
+    bool bTaken = false;
+    m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+        if (m.nMessage == ZMR_WM_TOOLBARVISIBLECHANGED && !m.lParam && !bTaken)
+        {
+            bTaken = true;
+            TakeAway(everyBar);
+        }
+        return 0;
+    };
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    CZMRBarManager* pManager = m_pManager;
+    {
+        CMemoryPropStore loader(&data, TRUE);
+        pManager->DoPropExchange(&loader);
+    }
+    PumpKeys();
+    m_pSite->m_answer = nullptr;
+    EXPECT_TRUE(bTaken);
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
 }
 } // namespace
