@@ -280,6 +280,10 @@ public:
     // A completed tip: its control gets its access key, its tool bar the
     // keyboard.
     virtual void ActivateKeyboardTip(CZMRCommandBarKeyboardTip* pTip);
+    // A tip's owner is still one of this bar's controls or one of its
+    // manager's bars: the program may have taken it away while the tips
+    // showed, and the pointer is compared only, never followed.
+    BOOL IsKeyboardTipOwnerHere(const CCmdTarget* pOwner) const;
     // A key while tracking: 0 not handled, 1 eaten, 2 passed on.
     virtual int HandleHookedKeyDown(UINT nChar, LPARAM lParam);
     virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);

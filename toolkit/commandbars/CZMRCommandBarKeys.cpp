@@ -459,11 +459,29 @@ void CZMRCommandBar::CreateKeyboardTips()
     }
 }
 
+BOOL CZMRCommandBar::IsKeyboardTipOwnerHere(const CCmdTarget* pOwner) const
+{
+    for (int i = 0; i < GetControlCount(); i++)
+    {
+        if (GetControl(i) == pOwner)
+            return TRUE;
+    }
+    CZMRBarManager* pManager = GetBarManager();
+    for (int i = 0; pManager && i < pManager->GetCount(); i++)
+    {
+        if (pManager->GetBar(i) == pOwner)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CZMRCommandBar::ActivateKeyboardTip(CZMRCommandBarKeyboardTip* pTip)
 {
     // The tips go first: a menu the control opens shows tips of its own.
     CCmdTarget* pOwner = pTip->GetOwner();
     HideKeyboardTips();
+    if (!IsKeyboardTipOwnerHere(pOwner))
+        return;
     if (CZMRControl* pControl = DYNAMIC_DOWNCAST(CZMRControl, pOwner))
     {
         pControl->InternalAddRef();

@@ -277,11 +277,26 @@ void CZMRRibbonBar::CreateControlTip(CZMRControl* pControl, LPCTSTR lpszExplicit
 
 void CZMRRibbonBar::ActivateKeyboardTip(CZMRCommandBarKeyboardTip* pTip)
 {
+    // The program may have taken the tip's tab or control away while the
+    // tips showed: only one still on the ribbon is followed.
     CCmdTarget* pOwner = pTip->GetOwner();
-    if (CZMRRibbonTab* pTab = DYNAMIC_DOWNCAST(CZMRRibbonTab, pOwner))
+    BOOL bTab = FALSE, bQuickAccess = FALSE;
+    for (int i = 0; i < GetTabCount(); i++)
+        bTab = bTab || GetTab(i) == pOwner;
+    for (int i = 0; i < m_pQuickAccessControls->GetCount(); i++)
+        bQuickAccess = bQuickAccess || m_pQuickAccessControls->GetAt(i) == pOwner;
+    if (!bTab && !bQuickAccess && !IsKeyboardTipOwnerHere(pOwner))
+    {
+        GetBarManager()->HideKeyboardTips();
+        return;
+    }
+    if (CZMRRibbonTab* pTab = bTab ? DYNAMIC_DOWNCAST(CZMRRibbonTab, pOwner) : nullptr)
     {
         GetBarManager()->HideKeyboardTips();
         pTab->Select();
+        // The site asked about the change may have closed the ribbon.
+        if (!GetSafeHwnd())
+            return;
         SetMenuLoopActive(TRUE, FALSE, 1);
         FocusControlTab();
         if (IsMinimized())
@@ -289,8 +304,8 @@ void CZMRRibbonBar::ActivateKeyboardTip(CZMRCommandBarKeyboardTip* pTip)
             if (m_pControlTab)
                 m_pControlTab->PopupSelectedTab(TRUE);
         }
-        else
-            GetBarManager()->ShowKeyboardTips(this, 2);
+        else if (CZMRBarManager* pManager = GetBarManager())
+            pManager->ShowKeyboardTips(this, 2);
         return;
     }
     ActivateGroupControlTip(this, pTip, TRUE);

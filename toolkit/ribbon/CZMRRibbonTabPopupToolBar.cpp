@@ -5,6 +5,7 @@
 #include "CZMRRibbonTab.h"
 #include "CZMRRibbonTheme.h"
 #include "CZMRBarManager.h"
+#include "CZMRCommandBarKeyboardTip.h"
 #include "CZMRCommandBarAnimation.h"
 #include "CZMRFontDC.h"
 #include "CZMRMonitorAreas.h"
@@ -218,7 +219,14 @@ void CZMRRibbonTabPopupToolBar::CreateKeyboardTips()
 
 void CZMRRibbonTabPopupToolBar::ActivateKeyboardTip(CZMRCommandBarKeyboardTip* pTip)
 {
-    if (m_pRibbonBar)
+    // The program may have taken the tip's control away while the tips
+    // showed.
+    if (m_pRibbonBar && !IsKeyboardTipOwnerHere(pTip->GetOwner()))
+    {
+        if (CZMRBarManager* pManager = GetBarManager())
+            pManager->HideKeyboardTips();
+    }
+    else if (m_pRibbonBar)
         m_pRibbonBar->ActivateGroupControlTip(this, pTip, FALSE);
     else
         CZMRPopupToolBar::ActivateKeyboardTip(pTip);

@@ -745,3 +745,28 @@ TEST_F(RibbonHandlers, AnAccessLetterWhoseSiteTakesItsTabAsTheRibbonTakesTheKeyb
     Manager()->CancelTracking();
     EXPECT_EQ(0, Faults());
 }
+
+// Alt shows the ribbon's tips; while they show, the program takes out the
+// tab one of them names, and the user types that tip's letter: the ribbon
+// follows nothing that went.
+TEST_F(RibbonHandlers, WhatAShownKeyboardTipNamesTakenAway)
+{
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
+    AddRibbon();
+    CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+    TypeKey(VK_MENU);
+    ASSERT_TRUE(WaitForTips(Manager(), 1));
+    CString strTip;
+    for (int i = 0; i < Manager()->GetKeyboardTipCount(); i++)
+    {
+        if (Manager()->GetKeyboardTip(i)->GetOwner() == pInsert)
+            strTip = Manager()->GetKeyboardTip(i)->GetTipText();
+    }
+    ASSERT_FALSE(strTip.IsEmpty());
+    pInsert->Remove();
+    for (int i = 0; i < strTip.GetLength(); i++)
+        TypeKey(WORD(strTip[i]));
+    EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
+    Manager()->CancelTracking();
+    EXPECT_EQ(0, Faults());
+}
