@@ -273,3 +273,29 @@ TEST_F(SelectedTakenOff, AComboBoxWithAGalleryDropDownWhoseSelectionTheProgramSe
     pAction->InternalRelease();
 }
 } // namespace
+
+namespace
+{
+// A click on the drop-down button of a combo box whose drop-down is a
+// gallery: the opening drop-down makes the gallery its hot control, and the
+// handler of that selection takes the gallery off the drop-down.
+TEST_F(SelectedTakenOff, AGalleryDropDownOpenedByAClickOnItsComboBox)
+{
+    CZMRToolBar* pBar = nullptr;
+    CZMRControlGallery* pGallery = nullptr;
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlComboBox* pCombo = MakeComboWithAGallery(pBar, pGallery, pAction);
+    pCombo->SetCurSel(1);
+    PumpPendingMessages();
+    const CRect rc = pCombo->GetRect();
+    Arm(pGallery);
+    MoveTo(pBar, CPoint(rc.right - pCombo->GetDropDownWidth() / 2, rc.CenterPoint().y));
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+    ExpectNothingReadAfterItWent(pGallery);
+    m_pManager->CancelTracking();
+    PumpPendingMessages();
+    pAction->InternalRelease();
+}
+} // namespace
