@@ -117,6 +117,9 @@ void CZMRControlComboBox::SetCurSel(int nIndex)
 {
     if (nIndex == GetCurSel() && nIndex == m_nCurSel)
         return;
+    // A gallery drop-down tells the site of its new hot item: the handler
+    // may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     m_nCurSel = nIndex;
     if (CZMRControlComboBoxPopupBar* pPopup = GetPopupBar())
         pPopup->SetCurSel(nIndex);

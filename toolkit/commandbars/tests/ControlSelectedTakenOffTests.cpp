@@ -296,6 +296,10 @@ TEST_F(SelectedTakenOff, AGalleryDropDownOpenedByAClickOnItsComboBox)
     ExpectNothingReadAfterItWent(pGallery);
     m_pManager->CancelTracking();
     PumpPendingMessages();
+    // The combo box gives its focus up, which the thread's later bars read.
+    m_pSite->SetFocus();
+    PumpPendingMessages();
+    EXPECT_EQ(CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount, 0);
     pAction->InternalRelease();
 }
 } // namespace
