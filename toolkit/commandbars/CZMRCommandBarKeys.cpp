@@ -170,11 +170,10 @@ int CZMRCommandBar::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
         if (CZMRControl* pControl = GetControl(nIndex))
         {
             // The control may close the bar: it is held until it returns.
-            pControl->InternalAddRef();
+            CZMRHeldReference<CZMRControl> hold(pControl);
             SetHotControl(nIndex, 2);
             if (!bAmbiguous)
                 pControl->OnAccessKeyPressed();
-            pControl->InternalRelease();
             return 1;
         }
     }
@@ -355,11 +354,15 @@ BOOL CZMRCommandBar::HandleNavigationKey(int nCode)
     case zmrNavExecute:
         if (!pHot)
             return FALSE;
-        pHot->InternalAddRef();
+    {
+        // The site, told of the selection, may take the control off the
+        // bar: the key is spent then.
+        CZMRHeldReference<CZMRControl> hold(pHot);
         pHot->OnSelectionChange(2);
-        pHot->OnClick(TRUE);
-        pHot->InternalRelease();
+        if (pHot->GetParent() == this)
+            pHot->OnClick(TRUE);
         return TRUE;
+    }
     case zmrNavFirst:
     case zmrNavLast:
     {
@@ -484,9 +487,8 @@ void CZMRCommandBar::ActivateKeyboardTip(CZMRCommandBarKeyboardTip* pTip)
         return;
     if (CZMRControl* pControl = DYNAMIC_DOWNCAST(CZMRControl, pOwner))
     {
-        pControl->InternalAddRef();
+        CZMRHeldReference<CZMRControl> hold(pControl);
         pControl->OnAccessKeyPressed();
-        pControl->InternalRelease();
     }
     else if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pOwner))
     {

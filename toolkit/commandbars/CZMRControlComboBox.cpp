@@ -117,6 +117,9 @@ void CZMRControlComboBox::SetCurSel(int nIndex)
 {
     if (nIndex == GetCurSel() && nIndex == m_nCurSel)
         return;
+    // A gallery drop-down tells the site of its new hot item: the handler
+    // may take the combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     m_nCurSel = nIndex;
     if (CZMRControlComboBoxPopupBar* pPopup = GetPopupBar())
         pPopup->SetCurSel(nIndex);
@@ -674,17 +677,18 @@ BOOL CZMRControlComboBox::ShowPopup(BOOL bPopup)
 
 void CZMRControlComboBox::OnExecute()
 {
+    // The handlers of the selection's end and of the command may take the
+    // combo box off its bar.
+    CZMRHeldReference<CZMRControlComboBox> hold(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
     if (GetCurSel() != -1 && (IsPopupOpen() || (!bHasWindow && m_bFocused)))
         NotifySite(ZMR_CBN_SELENDOK);
     m_bExecuted = TRUE;
     m_nSelectionAtFocus = GetCurSel();
-    InternalAddRef();
     CZMRControlPopup::OnExecute();
     // The command closed the menus: the keys go back where they came from.
     if (m_bFocused && m_pParent && !m_pParent->IsTrackingMode())
         SetFocused(FALSE);
-    InternalRelease();
 }
 
 BOOL CZMRControlComboBox::HandleHookedKeyDown(UINT nChar)

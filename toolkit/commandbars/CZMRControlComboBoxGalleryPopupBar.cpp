@@ -108,8 +108,14 @@ BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSe
     if (bActive)
     {
         CZMRControlGallery* pGallery = GetGallery();
+        // The handler of the gallery's selection or of its hot item may take
+        // the gallery off this drop-down: it lives until the opening is done,
+        // and one that went is moved no further.
+        CZMRHeldReference<CZMRControlGallery> holdGallery(pGallery);
         if (pGallery)
             SetHotControl(0);
+        if (pGallery && pGallery->GetParent() != this)
+            pGallery = nullptr;
         if (pCombo)
         {
             // The gallery opens on the combo box's selection, where the keys

@@ -288,8 +288,12 @@ void CZMRControlPopup::OnAccessKeyPressed()
 {
     if (m_pCommandBar && m_pParent)
     {
-        m_pParent->SetHotControl(m_nIndex, 2);
-        m_pParent->SetPoppedControl(m_nIndex);
+        // The site, told of the selection, may take this control off its
+        // bar: nothing opens then.
+        CZMRCommandBar* pParent = m_pParent;
+        pParent->SetHotControl(m_nIndex, 2);
+        if (m_pParent == pParent)
+            pParent->SetPoppedControl(m_nIndex);
         return;
     }
     OnExecute();

@@ -270,7 +270,7 @@ protected:
 
 // The kinds that tell their site of what the user does to them: an edit as
 // it is typed into and stepped by its spin button; a gallery as its preview starts, is cancelled and is
-// applied; a popup as it opens.
+// applied; a popup as it opens; a combo box as its selection ends.
 TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
 {
     const auto edit = [&]() -> CZMRControl* { return MakeEdit(); };
@@ -379,6 +379,20 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
              ASSERT_TRUE(m_pCombo->IsPopupOpen());
              CHeldKeys keys;
              keys.Type(VK_DOWN);
+         }},
+        {"a combo box whose command the program runs while its drop-down is open", [&]() -> CZMRControl* {
+             MakeComboWithAGallery();
+             m_pCombo->SetCurSel(1);
+             return m_pCombo;
+         },
+         ZMR_WM_CONTROLNOTIFY, ZMR_CBN_SELENDOK,
+         [&] {
+             CZMRControlComboBox* pCombo = m_pCombo;
+             m_pCombo = nullptr;
+             const CRect rc = pCombo->GetRect();
+             Click(CPoint(rc.right - pCombo->GetDropDownWidth() / 2, rc.CenterPoint().y));
+             ASSERT_TRUE(pCombo->IsPopupOpen());
+             pCombo->OnExecute();
          }},
     };
     for (const CWay& way : ways)
