@@ -639,6 +639,52 @@ TEST_F(RibbonHandlers, ASiteThatTakesTheOldTabIsAskedAboutTheChangeOnce)
     EXPECT_EQ(0, Faults());
 }
 
+// A preview tab at the end of the strip, closed by the tab-changing handler
+// when the user leaves it for a tab that is not its neighbour: the strip
+// falls back on the neighbour meanwhile, and the site is still asked about
+// the one change the user made once, and told of it once.
+TEST_F(RibbonHandlers, ASiteThatClosesThePreviewTabWhenTheUserLeavesItForAFarTab)
+{
+    AddRibbon();
+    CZMRRibbonTab* pPreview = AddTab(L"&Preview", {701});
+    m_pRibbon->SelectTab(2);
+    m_pHost->Layout();
+    ASSERT_EQ(pPreview, m_pRibbon->GetSelectedTab());
+    CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+    int nDepth = 0, nDeepest = 0;
+    bool bTaken = false;
+    m_pHost->m_notifications.clear();
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING)
+        {
+            if (++nDepth > nDeepest)
+                nDeepest = nDepth;
+            if (!bTaken)
+            {
+                bTaken = true;
+                pPreview->Remove();
+            }
+            --nDepth;
+        }
+        return LRESULT(0);
+    };
+    ClickClient(pHome->GetRect().CenterPoint());
+    m_pHost->m_answer = nullptr;
+    Manager()->CancelTracking();
+    ASSERT_TRUE(bTaken);
+    std::vector<int> codes;
+    for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+    {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
+            (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
+            codes.push_back(n.nCode);
+    }
+    EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
+    EXPECT_EQ(1, nDeepest);
+    EXPECT_EQ(pHome, m_pRibbon->GetSelectedTab());
+    EXPECT_EQ(0, Faults());
+}
+
 // A collapsed group opened by the tip of one of its controls, whose site
 // takes the group away as it hears the group's popup open (or runs the
 // group's update handlers): the popup's tips and the control's copy read
