@@ -685,6 +685,48 @@ TEST_F(RibbonHandlers, ASiteThatClosesThePreviewTabWhenTheUserLeavesItForAFarTab
     EXPECT_EQ(0, Faults());
 }
 
+// The tips of a minimized ribbon's tab popup name the copies of the
+// controls there: completing one still runs its command.
+TEST_F(RibbonHandlers, TheTipOfACopyInAMinimizedRibbonsTabPopupStillRunsItsCommand)
+{
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
+    AddRibbon();
+    m_pRibbon->SetMinimized(TRUE);
+    m_pHost->Layout();
+    bool bRan = false;
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_CN_EXECUTE && n.pControl && n.pControl->GetID() == 501)
+            bRan = true;
+        return LRESULT(0);
+    };
+    TypeTipOf(m_pRibbon->GetTab(0), {});
+    CZMRCommandBar* pPopup = m_pRibbon->GetControlTab()->GetCommandBar();
+    ASSERT_TRUE(pPopup && pPopup->IsTrackingMode());
+    const DWORD dwStart = ::GetTickCount();
+    while (!(Manager()->AreKeyboardTipsShown() && Manager()->GetKeyboardTipOwner() == pPopup) &&
+           ::GetTickCount() - dwStart < 5000)
+    {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        CRibbonHost::Pump();
+    }
+    ASSERT_EQ(pPopup, Manager()->GetKeyboardTipOwner());
+    CZMRControl* pCopy = pPopup->GetControls()->FindControlById(501);
+    ASSERT_NE(nullptr, pCopy);
+    CString strTip;
+    for (int i = 0; i < Manager()->GetKeyboardTipCount(); i++)
+    {
+        if (Manager()->GetKeyboardTip(i)->GetOwner() == pCopy)
+            strTip = Manager()->GetKeyboardTip(i)->GetTipText();
+    }
+    ASSERT_FALSE(strTip.IsEmpty());
+    for (int i = 0; i < strTip.GetLength(); i++)
+        TypeKey(WORD(strTip[i]));
+    m_pHost->m_answer = nullptr;
+    EXPECT_TRUE(bRan);
+    Manager()->CancelTracking();
+    EXPECT_EQ(0, Faults());
+}
+
 // A collapsed group opened by the tip of one of its controls, whose site
 // takes the group away as it hears the group's popup open (or runs the
 // group's update handlers): the popup's tips and the control's copy read
