@@ -17,7 +17,7 @@ IMPLEMENT_SERIAL(CZMRRibbonControlTab, CZMRControlPopup, VERSIONABLE_SCHEMA | 0x
 
 CZMRRibbonControlTab::CZMRRibbonControlTab()
     : m_bFocused(FALSE), m_pFallbackPaintManager(nullptr), m_bRepositionHeld(FALSE),
-      m_bAskingSite(FALSE), m_pAskedItem(nullptr)
+      m_bAskingSite(FALSE), m_pAskedItem(nullptr), m_nChangesTold(0)
 {
     // Ribbon tabs keep their places; the strip is never saved with the bar's controls.
     m_bReorderAllowed = FALSE;
@@ -374,6 +374,14 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         CZMRTabManager::SetSelectedItem(pItem);
         return;
     }
+    // The site's handler may take the selected tab out while it is asked
+    // about leaving it: the strip then takes the tab in its place quietly,
+    // and the change the site is asked about goes on from there.
+    if (m_bAskingSite && !GetSelectedItem())
+    {
+        CZMRTabManager::SetSelectedItem(pItem);
+        return;
+    }
     // The site's handlers, and those of the popups that close, may take
     // the tab, the strip's other tabs or the ribbon away: what the change
     // goes on with lives until it is done, and it stops where they went.
@@ -394,11 +402,46 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     if (pManager && pManager->GetKeyboardTipLevel() > 1)
         pManager->HideKeyboardTips();
 
-    CZMRRibbonTab* pTab = dynamic_cast<CZMRRibbonTab*>(pItem);
-    // A handler asked about this very tab may make the strip select it (it
-    // takes the old tab out): the site has been asked about that change
-    // once, and the inner selection only makes and tells it.
-    if (!m_bAskingSite || pItem != m_pAskedItem)
+    // Selects the tab, shows its groups and tells the site of the change.
+    auto apply = [&](CZMRTabManagerItem* pTo) {
+        CZMRHeldReference<CZMRTabManagerItem> holdTo(pTo);
+        auto goneTo = [&] { return GetParent() != pRibbon || !pRibbon->GetSafeHwnd() || (pTo && !HoldsItem(pTo)); };
+        // The groups follow the new selection, so they are shown after it.
+        pRibbon->LockRedraw();
+        try
+        {
+            CZMRTabManager::SetSelectedItem(pTo);
+            pRibbon->ShowGroupControls();
+            pRibbon->OnIdleUpdateCmdUI(TRUE, 0);
+        }
+        catch (...)
+        {
+            // A change that ran out of memory does not hold the ribbon's redraws.
+            pRibbon->UnlockRedraw();
+            throw;
+        }
+        pRibbon->UnlockRedraw();
+        if (goneTo())
+            return;
+        m_nChangesTold++;
+        pRibbon->OnTabChanged(dynamic_cast<CZMRRibbonTab*>(pTo));
+        if (goneTo())
+            return;
+        NotifySite(ZMR_CN_EXECUTE);
+        if (pTo && !goneTo())
+            NotifyTabFocus(pTo->GetIndex());
+    };
+
+    // A handler asked about this very tab that selects it itself has the
+    // site told of it there, and is not asked about it again.
+    if (m_bAskingSite && pItem == m_pAskedItem)
+    {
+        apply(pItem);
+        return;
+    }
+    const int nToldBefore = m_nChangesTold;
+    CZMRTabManagerItem* pSelectedBefore = GetSelectedItem();
+    BOOL bRefused;
     {
         struct CAsking
         {
@@ -409,37 +452,24 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         } asking{this, m_bAskingSite, m_pAskedItem};
         m_bAskingSite = TRUE;
         m_pAskedItem = pItem;
-        if (pRibbon->OnTabChanging(pTab) || gone())
-            return;
+        bRefused = pRibbon->OnTabChanging(dynamic_cast<CZMRRibbonTab*>(pItem));
+    }
+    if (GetParent() != pRibbon || !pRibbon->GetSafeHwnd())
+        return;
+    // The tab the strip took quietly, in place of the one the handler took
+    // out, is the ribbon's selection if the change itself does not follow.
+    CZMRTabManagerItem* pSelected = GetSelectedItem();
+    const BOOL bTakenQuietly = pSelected != pSelectedBefore && m_nChangesTold == nToldBefore && HoldsItem(pSelected);
+    if (bRefused || gone())
+    {
+        if (bTakenQuietly)
+            apply(pSelected);
+        return;
     }
     // A handler that selected the tab itself has told the site of it.
-    if (pItem && pItem == GetSelectedItem())
+    if (pItem && pItem == pSelected && !bTakenQuietly)
         return;
-
-    // The groups follow the new selection, so they are shown after it.
-    pRibbon->LockRedraw();
-    try
-    {
-        CZMRTabManager::SetSelectedItem(pItem);
-        pRibbon->ShowGroupControls();
-        pRibbon->OnIdleUpdateCmdUI(TRUE, 0);
-    }
-    catch (...)
-    {
-        // A change that ran out of memory does not hold the ribbon's redraws.
-        pRibbon->UnlockRedraw();
-        throw;
-    }
-    pRibbon->UnlockRedraw();
-    if (gone())
-        return;
-
-    pRibbon->OnTabChanged(pTab);
-    if (gone())
-        return;
-    NotifySite(ZMR_CN_EXECUTE);
-    if (pItem && !gone())
-        NotifyTabFocus(pItem->GetIndex());
+    apply(pItem);
 }
 
 CZMRTabPaintManager* CZMRRibbonControlTab::GetPaintManager() const

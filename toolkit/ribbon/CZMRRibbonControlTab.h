@@ -108,4 +108,5 @@ protected:
     // The tab the site is being asked about, while it is asked.
     BOOL m_bAskingSite;
     CZMRTabManagerItem* m_pAskedItem;
+    int m_nChangesTold;   // the changes the site was told of, counted
 };
