@@ -182,3 +182,33 @@ TEST(WatchdogTarget, DISABLED_Quick3)
 {
     ::Sleep(900);
 }
+
+// A program whose start hangs before its main (a static object's constructor
+// waiting for something that never comes): also outside any test.
+namespace
+{
+struct CHangsAtStart
+{
+    CHangsAtStart()
+    {
+        if (std::getenv("WATCHDOG_PROBE_HANG_AT_START"))
+            ::Sleep(INFINITE);
+    }
+} g_hangsAtStart;
+} // namespace
+
+TEST(Watchdog, NamesAProgramHungBeforeItsMain)
+{
+    ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_AT_START", L"1");
+    CSelfRun run = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_Ends --gtest_also_run_disabled_tests",
+                             L"TEST_WATCHDOG_SECONDS", L"1");
+    ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_AT_START", nullptr);
+    ASSERT_EQ(nullptr, run.pszFailure);
+    const bool ended = ::WaitForSingleObject(run.hProcess, 15000) == WAIT_OBJECT_0;
+    if (!ended)
+        ::TerminateProcess(run.hProcess, 99);
+    DWORD dwExitCode = 0;
+    const std::string output = FinishSelf(run, dwExitCode);
+    EXPECT_TRUE(ended) << "still running 15 s after it started, with a limit of 1 s; it printed: " << output;
+    EXPECT_NE(std::string::npos, output.find("test watchdog: ")) << output;
+}
