@@ -8,11 +8,13 @@ set(PROJECT_TEST_MAIN_DIR ${CMAKE_CURRENT_LIST_DIR}/../testing/main)
 set(PROJECT_TEST_MAIN ${PROJECT_TEST_MAIN_DIR}/TestMain.cpp ${PROJECT_TEST_MAIN_DIR}/CTestDesktop.cpp
   ${PROJECT_TEST_MAIN_DIR}/CTestWatchdog.cpp)
 set(PROJECT_TEST_INPUT ${PROJECT_TEST_MAIN_DIR}/CTestInput.cpp ${PROJECT_TEST_MAIN_DIR}/CInputScript.cpp)
-# The watchdog holds each test, and each step of the program outside its tests,
-# to its limit (150 s), so ctest's time-out of an entry that runs the test main
-# is only a far backstop: for a program that hangs where its watchdog cannot
-# see (before its main, or held by the system after its end). An entry of
-# many tests that each end in time, however slowly, never meets it.
+# The watchdog holds each test, and each step of the program outside its tests
+# (from its first static object on, and the start of its tests' process on
+# their desktop), to its limit (150 s), so ctest's time-out of an entry that
+# runs the test main is only a far backstop: for a program that hangs where
+# its watchdog cannot see (in the system's start of the program before its
+# first static object, or held by the system after its end). An entry of many
+# tests that each end in time, however slowly, never meets it.
 set(PROJECT_TEST_BACKSTOP_SECONDS 3600)
 
 # A shipped program keeps its debug information in <program>.debug beside it,

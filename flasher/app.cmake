@@ -31,6 +31,11 @@ function(flasher_program)
   project_program(Pyrolet_D SOURCES CTarrowindApp.cpp Pyrolet_D.rc LIBS flasher_core foundation commandbars)
   # The converter is started from the program's folder.
   add_dependencies(Pyrolet_D hex2000)
+  # Loading saved bars finds every bar and control class of the command bars by
+  # name, also those the program never names itself.
+  add_test(NAME flasher_saved_classes
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DSYMBOLS=$<TARGET_FILE:Pyrolet_D>.debug
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/CheckSavedClasses.cmake)
   # The in-process tests reach the simulated board through the stand-in
   # DLLs, as the HID link's tests in the same executable (hid.cmake).
   flasher_end_to_end()

@@ -1,5 +1,6 @@
 // Runs a test process on a Wine desktop of its own.
 #include "CTestDesktop.h"
+#include "CTestWatchdog.h"
 #include "StartTestProcess.h"
 
 #include <cstdio>
@@ -96,6 +97,9 @@ int CTestDesktop::RunOnOwnDesktop()
     si.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
     si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION pi = {};
+    // Until the tests' process watches itself, this one's watchdog holds it
+    // to the limit: a hang in its start is named, not left to ctest.
+    HANDLE hWatched = CTestWatchdog::ExpectTestProcess();
     if (!StartTestProcess(szExe, &commandLine[0], TRUE, CREATE_SUSPENDED, nullptr, &si, &pi))
         return Fail("starting the tests");
     if (!::AssignProcessToJobObject(hJob, pi.hProcess))
@@ -105,8 +109,16 @@ int CTestDesktop::RunOnOwnDesktop()
     }
     ::ResumeThread(pi.hThread);
     DWORD dwExitCode = 1;
+    if (hWatched)
+    {
+        const HANDLE waits[] = {pi.hProcess, hWatched};
+        if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+            CTestWatchdog::TestProcessWatched();
+        ::CloseHandle(hWatched);
+    }
     if (::WaitForSingleObject(pi.hProcess, INFINITE) != WAIT_OBJECT_0)
         return Fail("waiting for the tests");
+    CTestWatchdog::TestProcessEnded();
     if (!::GetExitCodeProcess(pi.hProcess, &dwExitCode))
         return Fail("reading the exit code of the tests");
     ::CloseHandle(pi.hThread);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -16,19 +17,25 @@ namespace
 {
 const DWORD kDefaultLimitSeconds = 150; // above any test, and any step between them
 const int kMaxFrames = 48;
+// The event (a handle number) the process that started this one waits for.
+const wchar_t kReadyVariable[] = L"TEST_WATCHDOG_READY";
 
 // Where the program stands. Plain storage, no objects with destructors: the
 // watchdog reads it until the process ends, after the program's own static
 // objects are gone.
 enum class Step
 {
-    BeforeTests,  // watching began, no test has started yet
-    InTest,       // g_szTest runs
-    BetweenTests, // g_szTest ended, the next has not started
-    AfterTests    // the last test has ended: the program is on its way out
+    BeforeMain,    // the program's start: its static objects, the C library
+    StartingTests, // starting the tests' process on its desktop, until it watches itself
+    TestsWatched,  // the tests' process watches itself; this one waits without limit
+    BeforeTests,   // main began watching the tests, none has started yet
+    InTest,        // g_szTest runs
+    BetweenTests,  // g_szTest ended, the next has not started
+    AfterTests     // the last test (or the tests' process) has ended: the program is on its way out
 };
 CRITICAL_SECTION g_lock;
-Step g_step = Step::BeforeTests;
+bool g_watching = false; // set once, before the watching thread starts
+Step g_step = Step::BeforeMain;
 char g_szTest[512] = "";   // the test running, or the one that ended last
 ULONGLONG g_stepSince = 0; // when the step began
 
@@ -242,9 +249,24 @@ DWORD WINAPI Watch(void* pLimit)
         char szTest[sizeof(g_szTest)];
         std::memcpy(szTest, g_szTest, sizeof(szTest));
         ::LeaveCriticalSection(&g_lock);
+        if (step == Step::TestsWatched)
+            continue;
         const unsigned long long seconds = elapsed / 1000;
         switch (step)
         {
+        case Step::BeforeMain:
+            std::fprintf(stderr, "test watchdog: the program has not reached its main after %llu s", seconds);
+            break;
+        case Step::StartingTests:
+            // The tests' process, hung before it could watch itself, cannot
+            // be looked into from here; ending this one ends it (the job).
+            std::fprintf(stderr, "test watchdog: the tests have not started on their desktop after %llu s; "
+                                 "ending them\n", seconds);
+            std::fflush(stderr);
+            ::TerminateProcess(::GetCurrentProcess(), 3);
+            break;
+        case Step::TestsWatched:
+            break;
         case Step::BeforeTests:
             std::fprintf(stderr, "test watchdog: the first test has not started after %llu s", seconds);
             break;
@@ -268,18 +290,66 @@ DWORD WINAPI Watch(void* pLimit)
 }
 } // namespace
 
-void CTestWatchdog::Install()
+void CTestWatchdog::Start()
 {
     const DWORD limit = LimitSeconds();
-    if (limit == 0)
+    if (limit != 0)
+    {
+        ::InitializeCriticalSection(&g_lock);
+        EnterStep(Step::BeforeMain, nullptr);
+        HANDLE hThread = ::CreateThread(nullptr, 0, Watch, reinterpret_cast<void*>(static_cast<ULONG_PTR>(limit)),
+                                        0, nullptr);
+        if (hThread)
+        {
+            g_watching = true;
+            ::CloseHandle(hThread);
+        }
+    }
+    wchar_t szReady[32] = L"";
+    const DWORD cchReady = ::GetEnvironmentVariableW(kReadyVariable, szReady, 32);
+    if (cchReady > 0 && cchReady < 32)
+    {
+        // Not passed on to the processes this one starts.
+        ::SetEnvironmentVariableW(kReadyVariable, nullptr);
+        HANDLE hReady = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::wcstoull(szReady, nullptr, 10)));
+        ::SetEvent(hReady);
+        ::CloseHandle(hReady);
+    }
+}
+
+void CTestWatchdog::Install()
+{
+    if (!g_watching)
         return;
-    ::InitializeCriticalSection(&g_lock);
     EnterStep(Step::BeforeTests, nullptr);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CTestWatchdog);
-    HANDLE hThread = ::CreateThread(nullptr, 0, Watch, reinterpret_cast<void*>(static_cast<ULONG_PTR>(limit)), 0,
-                                    nullptr);
-    if (hThread)
-        ::CloseHandle(hThread);
+}
+
+HANDLE CTestWatchdog::ExpectTestProcess()
+{
+    if (!g_watching)
+        return nullptr;
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE hReady = ::CreateEventW(&inherit, TRUE, FALSE, nullptr);
+    if (!hReady)
+        return nullptr;
+    wchar_t szReady[32];
+    std::swprintf(szReady, 32, L"%llu", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(hReady)));
+    ::SetEnvironmentVariableW(kReadyVariable, szReady);
+    EnterStep(Step::StartingTests, nullptr);
+    return hReady;
+}
+
+void CTestWatchdog::TestProcessWatched()
+{
+    if (g_watching)
+        EnterStep(Step::TestsWatched, nullptr);
+}
+
+void CTestWatchdog::TestProcessEnded()
+{
+    if (g_watching)
+        EnterStep(Step::AfterTests, nullptr);
 }
 
 void CTestWatchdog::OnTestStart(const ::testing::TestInfo& info)

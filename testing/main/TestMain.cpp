@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
+// The watchdog watches from the program's start, before every other static
+// object of the program is made.
+struct CWatchFromStart
+{
+    CWatchFromStart() { CTestWatchdog::Start(); }
+} g_watchFromStart __attribute__((init_priority(101)));
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (!CTestDesktop::IsOwnDesktop())

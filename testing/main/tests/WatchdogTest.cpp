@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -181,4 +182,84 @@ TEST(WatchdogTarget, DISABLED_Quick2)
 TEST(WatchdogTarget, DISABLED_Quick3)
 {
     ::Sleep(900);
+}
+
+// A program whose start hangs before its main (a static object's constructor
+// waiting for something that never comes): also outside any test.
+namespace
+{
+struct CHangsAtStart
+{
+    CHangsAtStart()
+    {
+        if (std::getenv("WATCHDOG_PROBE_HANG_AT_START"))
+            ::Sleep(INFINITE);
+    }
+} g_hangsAtStart;
+
+// The tests' process, started on its desktop by another, hung in the loader
+// before any of the program's own code runs: only the starting process, on
+// the shared desktop, can name it.
+void NTAPI HangInLoader(PVOID, DWORD dwReason, PVOID)
+{
+    if (dwReason != DLL_PROCESS_ATTACH || !::GetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", nullptr, 0))
+        return;
+    wchar_t szDesktop[64] = L"";
+    ::GetUserObjectInformationW(::GetThreadDesktop(::GetCurrentThreadId()), UOI_NAME, szDesktop, sizeof(szDesktop),
+                                nullptr);
+    if (_wcsicmp(szDesktop, L"Default") != 0)
+        ::Sleep(INFINITE);
+}
+} // namespace
+extern "C" __attribute__((section(".CRT$XLW"), used)) const PIMAGE_TLS_CALLBACK g_hangInLoader = HangInLoader;
+
+TEST(Watchdog, NamesAProgramHungBeforeItsMain)
+{
+    ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_AT_START", L"1");
+    CSelfRun run = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_Ends --gtest_also_run_disabled_tests",
+                             L"TEST_WATCHDOG_SECONDS", L"1");
+    ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_AT_START", nullptr);
+    ASSERT_EQ(nullptr, run.pszFailure);
+    const bool ended = ::WaitForSingleObject(run.hProcess, 15000) == WAIT_OBJECT_0;
+    if (!ended)
+        ::TerminateProcess(run.hProcess, 99);
+    DWORD dwExitCode = 0;
+    const std::string output = FinishSelf(run, dwExitCode);
+    EXPECT_TRUE(ended) << "still running 15 s after it started, with a limit of 1 s; it printed: " << output;
+    EXPECT_EQ(3u, dwExitCode) << output;
+    EXPECT_NE(std::string::npos, output.find("test watchdog: the program has not reached its main after ")) << output;
+    EXPECT_NE(std::string::npos, output.find("test_main_tests.exe+0x")) << output;
+}
+
+// The program started as ctest starts it, from the shared desktop: it starts
+// its tests on a desktop of their own, whose process hangs before it can
+// watch itself.
+TEST(Watchdog, NamesTestsHungBeforeTheyWatchThemselves)
+{
+    CSelfRun run;
+    std::thread starter([&] {
+        // (Made again when no one holds it any more.)
+        HDESK hDefault = ::CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+        if (!hDefault || !::SetThreadDesktop(hDefault))
+        {
+            ADD_FAILURE() << "cannot enter the shared desktop, error " << ::GetLastError();
+            run.pszFailure = "(not started)";
+            return;
+        }
+        ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", L"1");
+        run = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_Ends --gtest_also_run_disabled_tests",
+                        L"TEST_WATCHDOG_SECONDS", L"1");
+        ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", nullptr);
+    });
+    starter.join();
+    ASSERT_EQ(nullptr, run.pszFailure);
+    const bool ended = ::WaitForSingleObject(run.hProcess, 15000) == WAIT_OBJECT_0;
+    if (!ended)
+        ::TerminateProcess(run.hProcess, 99);
+    DWORD dwExitCode = 0;
+    const std::string output = FinishSelf(run, dwExitCode);
+    EXPECT_TRUE(ended) << "still running 15 s after it started, with a limit of 1 s; it printed: " << output;
+    EXPECT_EQ(3u, dwExitCode) << output;
+    EXPECT_NE(std::string::npos, output.find("test watchdog: the tests have not started on their desktop after "))
+        << output;
 }

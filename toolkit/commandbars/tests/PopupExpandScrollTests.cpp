@@ -303,8 +303,12 @@ TEST_F(PopupInsideTest, HoveringTheAreasScrollsToEachEnd)
                 ends.push_back(m_pPopup->GetEndVisible());
         }
     }
-    for (size_t i = 1; i + 1 < ends.size(); i++)
-        EXPECT_EQ(ends[i - 1] + 1, ends[i]) << "one control per tick";
+    // Every tick seen, the last one too: one more control, except that a
+    // step to the last but one shows the last as well (a lower area would
+    // hide only that one).
+    ASSERT_LE(3u, ends.size()) << "the ticks from " << ends[0] << " to the end were not seen";
+    for (size_t i = 1; i < ends.size(); i++)
+        EXPECT_EQ(ends[i - 1] + 1 == 19 ? 20 : ends[i - 1] + 1, ends[i]) << "one control per tick, step " << i;
     EXPECT_TRUE(m_pPopup->GetControl(19)->IsVisible());
     EXPECT_FALSE(m_pPopup->GetControl(0)->IsVisible());
     EXPECT_TRUE(m_pPopup->GetScrollDownRect().IsRectEmpty());

@@ -63,3 +63,32 @@ TEST(HandLinked, AMarkupContextGetsTheCommandBarsToolTips)
     DropMarkupContext(&pContext);
     ::DestroyWindow(hWnd);
 }
+
+// Loading saved bars finds each bar and control class by the name it was saved
+// under, also one the program itself never names (a layout saved by another
+// version of it, say): every class a layout may hold is registered at start.
+TEST(HandLinked, EverySavedBarAndControlClassIsFoundByName)
+{
+    const char* const classes[] = {
+        "CZMRCommandBar", "CZMRPopupBar", "CZMRPopupToolBar", "CZMRControl", "CZMRToolBar", "CZMRControlProgress",
+        "CZMRControlGallery", "CZMRControlComboBoxGalleryPopupBar", "CZMRControlEdit", "CZMRControlComboBox",
+        "CZMRControlComboBoxPopupBar", "CZMRControlComboBoxList", "CZMRMenuBar", "CZMRControlWindowList",
+        "CZMRControlToolbars", "CZMRControlOleItems", "CZMRControlRecentFileList", "CZMRControlSelector",
+        "CZMRControlWorkspaceActions", "CZMRControlLabel", "CZMRControlCheckBox", "CZMRControlRadioButton",
+        "CZMRControlMarkupLabel", "CZMRControlBitmap", "CZMRControlHyperlink", "CZMRControlTabWorkspace",
+        "CZMRRibbonBar", "CZMRRibbonBarControlQuickAccessPopup", "CZMRControlPopup", "CZMRControlButton",
+        "CZMRRibbonTab", "CZMRRibbonGroup", "CZMRRibbonGroupOption", "CZMRRibbonGroupControlPopup",
+        "CZMRControlCustom", "CZMRRibbonGroupPopupToolBar", "CZMRRibbonControlTab", "CZMRRibbonControlSystemButton",
+        "CZMRRibbonSystemPopupBar", "CZMRRibbonControlSystemPopupBarButton",
+        "CZMRRibbonControlSystemPopupBarListItem", "CZMRRibbonControlSystemPopupBarListCaption",
+        "CZMRRibbonControlSystemRecentFileList", "CZMRRibbonSystemPopupBarPage", "CZMRDialogBar"};
+    for (const char* pszClass : classes)
+    {
+        const CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
+        EXPECT_NE(nullptr, pClass) << pszClass << " is not registered";
+        if (pClass)
+        {
+            EXPECT_EQ(0x80000021u, pClass->m_wSchema) << pszClass;
+        }
+    }
+}
