@@ -184,6 +184,38 @@ protected:
         PumpKeys();
     }
     void ClickFile(UINT nButton = VK_LBUTTON) { ClickAt(ControlPoint(m_pBar, 0), nButton); }
+    // A right click on the menu bar opens the tool bars' menu; from inside
+    // its loop the item of that caption is clicked. True when it was.
+    bool ChooseInToolBarsMenu(LPCTSTR lpszCaption)
+    {
+        bool bClicked = false;
+        g_onTimer = [&] {
+            CZMRCommandBar* pMenu = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
+            // On a busy machine the tick may come before the press opens the menu.
+            if (!pMenu || !pMenu->IsPopupBar())
+            {
+                ::SetTimer(nullptr, 0, 50, DriveProc);
+                return;
+            }
+            for (int i = 0; i < pMenu->GetControlCount(); i++)
+            {
+                if (pMenu->GetControl(i)->GetCaption() == lpszCaption && pMenu->GetControl(i)->IsVisible())
+                {
+                    bClicked = true;
+                    ClickAt(ControlPoint(pMenu, i));
+                    return;
+                }
+            }
+            if (m_pManager)
+                m_pManager->CancelTracking();
+        };
+        ::SetTimer(nullptr, 0, 50, DriveProc);
+        CRect rcBar;
+        m_pBar->GetWindowRect(&rcBar);
+        ClickAt(CPoint(rcBar.right - 10, rcBar.CenterPoint().y), VK_RBUTTON);
+        g_onTimer = nullptr;
+        return bClicked;
+    }
     // Clicks Open in File's open menu.
     void ClickOpen()
     {
@@ -400,31 +432,12 @@ TEST_F(TakenAway, ABarTheToolBarMenuHides)
         }
         return 0;
     };
-    // Inside the menu's loop: a click on the item of the tool bar.
-    bool bClicked = false;
-    g_onTimer = [&] {
-        CZMRCommandBar* pMenu = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
-        for (int i = 0; pMenu && i < pMenu->GetControlCount(); i++)
-        {
-            if (pMenu->GetControl(i)->GetCaption() == L"Tools" && pMenu->GetControl(i)->IsVisible())
-            {
-                bClicked = true;
-                ClickAt(ControlPoint(pMenu, i));
-                return;
-            }
-        }
-        m_pManager->CancelTracking();
-    };
-    ::SetTimer(nullptr, 0, 50, DriveProc);
-
     const long nFaultsBefore = m_pGuard->AccessViolations();
     AllocationFaults::WatchFrees({pTools});
-    CRect rcBar;
-    m_pBar->GetWindowRect(&rcBar);
-    ClickAt(CPoint(rcBar.right - 10, rcBar.CenterPoint().y), VK_RBUTTON);
+    // Inside the menu's loop: a click on the item of the tool bar.
+    const bool bClicked = ChooseInToolBarsMenu(L"Tools");
     const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
     AllocationFaults::WatchFrees({});
-    g_onTimer = nullptr;
     m_pSite->m_answer = nullptr;
 
     EXPECT_TRUE(bClicked);
@@ -605,27 +618,7 @@ TEST_F(TakenAway, EveryBarWhileAToolBarIsHidden)
         AllocationFaults::WatchFrees({pTools});
         if (bByMenu)
         {
-            bool bClicked = false;
-            g_onTimer = [&] {
-                CZMRCommandBar* pMenu = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
-                for (int i = 0; pMenu && i < pMenu->GetControlCount(); i++)
-                {
-                    if (pMenu->GetControl(i)->GetCaption() == L"Tools" && pMenu->GetControl(i)->IsVisible())
-                    {
-                        bClicked = true;
-                        ClickAt(ControlPoint(pMenu, i));
-                        return;
-                    }
-                }
-                if (m_pManager)
-                    m_pManager->CancelTracking();
-            };
-            ::SetTimer(nullptr, 0, 50, DriveProc);
-            CRect rcBar;
-            m_pBar->GetWindowRect(&rcBar);
-            ClickAt(CPoint(rcBar.right - 10, rcBar.CenterPoint().y), VK_RBUTTON);
-            g_onTimer = nullptr;
-            EXPECT_TRUE(bClicked);
+            EXPECT_TRUE(ChooseInToolBarsMenu(L"Tools"));
         }
         else
         {
