@@ -685,6 +685,101 @@ TEST_F(RibbonHandlers, ASiteThatClosesThePreviewTabWhenTheUserLeavesItForAFarTab
     EXPECT_EQ(0, Faults());
 }
 
+// A preview tab at the end of the strip, closed by the tab-changing handler
+// when the user leaves it (taken out, or hidden), the handler then letting
+// the change through, refusing it, selecting the clicked tab itself or
+// running a message box: the site is asked once, told once of the tab the
+// ribbon ends on, and that tab's groups are the ones shown.
+TEST_F(RibbonHandlers, ASiteThatClosesThePreviewTabItLeavesIsToldOnceOfTheTabItEndsOn)
+{
+    enum Also
+    {
+        nothing,
+        refuses,
+        selectsClicked,
+        runsMessageBox,
+    };
+    struct Case
+    {
+        const char* name;
+        bool bHide;      // hidden, else taken out
+        int nClicked;    // 0 Home, 1 Insert (the preview's neighbour)
+        Also also;
+        int nEndsOn;     // 0 Home, 1 Insert
+    };
+    const Case cases[] = {
+        {"taken out, Home clicked", false, 0, nothing, 0},
+        {"taken out, Insert clicked", false, 1, nothing, 1},
+        {"taken out, Home clicked, refused", false, 0, refuses, 1},
+        {"taken out, Home clicked and selected by the handler", false, 0, selectsClicked, 0},
+        {"taken out, Home clicked, a message box", false, 0, runsMessageBox, 0},
+        {"hidden, Home clicked", true, 0, nothing, 0},
+        {"hidden, Insert clicked", true, 1, nothing, 1},
+        {"hidden, Insert clicked, refused", true, 1, refuses, 0},
+        {"hidden, Insert clicked and selected by the handler", true, 1, selectsClicked, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AddRibbon();
+        CZMRRibbonTab* pPreview = AddTab(L"&Preview", {701});
+        m_pRibbon->SelectTab(2);
+        m_pHost->Layout();
+        ASSERT_EQ(pPreview, m_pRibbon->GetSelectedTab());
+        CZMRRibbonTab* pTabs[] = {m_pRibbon->GetTab(0), m_pRibbon->GetTab(1)};
+        int nDepth = 0, nDeepest = 0;
+        bool bTaken = false;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode != ZMR_RIBBON_TABCHANGING)
+                return LRESULT(0);
+            if (++nDepth > nDeepest)
+                nDeepest = nDepth;
+            LRESULT nAnswer = 0;
+            if (!bTaken)
+            {
+                bTaken = true;
+                if (c.bHide)
+                    pPreview->SetVisible(FALSE);
+                else
+                    pPreview->Remove();
+                if (c.also == refuses)
+                    nAnswer = 1;
+                else if (c.also == selectsClicked)
+                    pTabs[c.nClicked]->Select();
+                else if (c.also == runsMessageBox)
+                    RunMessageBox(m_pHost->Frame()->GetSafeHwnd());
+            }
+            --nDepth;
+            return nAnswer;
+        };
+        ClickClient(pTabs[c.nClicked]->GetRect().CenterPoint());
+        m_pHost->m_answer = nullptr;
+        Manager()->CancelTracking();
+        ASSERT_TRUE(bTaken);
+        std::vector<int> codes;
+        CZMRRibbonTab* pTold = nullptr;
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
+                (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
+                codes.push_back(n.nCode);
+            if (n.nCode == ZMR_RIBBON_TABCHANGED)
+                pTold = n.pTab;
+        }
+        EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
+        EXPECT_EQ(1, nDeepest) << "the site's handler is not asked again from inside itself";
+        EXPECT_EQ(pTabs[c.nEndsOn], m_pRibbon->GetSelectedTab());
+        EXPECT_EQ(pTabs[c.nEndsOn], pTold);
+        for (int t = 0; t < 2; t++)
+        {
+            CZMRControl* pControl = pTabs[t]->GetGroups()->GetAt(0)->GetAt(0);
+            EXPECT_EQ(t == c.nEndsOn, !(pControl->GetHideFlags() & zmrHideRibbonTab)) << "a control of tab " << t;
+        }
+        EXPECT_EQ(0, Faults());
+    }
+}
+
 // The tips of a minimized ribbon's tab popup name the copies of the
 // controls there: completing one still runs its command.
 TEST_F(RibbonHandlers, TheTipOfACopyInAMinimizedRibbonsTabPopupStillRunsItsCommand)
