@@ -374,10 +374,11 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         CZMRTabManager::SetSelectedItem(pItem);
         return;
     }
-    // The site's handler may take the selected tab out while it is asked
-    // about leaving it: the strip then takes the tab in its place quietly,
-    // and the change the site is asked about goes on from there.
-    if (m_bAskingSite && !GetSelectedItem())
+    // The site's handler may take the selected tab out, or hide it, while it
+    // is asked about leaving it: the strip then takes the tab in its place
+    // quietly, and the change the site is asked about goes on from there.
+    CZMRTabManagerItem* pSelectedNow = GetSelectedItem();
+    if (m_bAskingSite && (!pSelectedNow || !pSelectedNow->IsVisible()))
     {
         CZMRTabManager::SetSelectedItem(pItem);
         return;
