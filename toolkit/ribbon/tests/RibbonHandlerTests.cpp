@@ -780,6 +780,73 @@ TEST_F(RibbonHandlers, ASiteThatClosesThePreviewTabItLeavesIsToldOnceOfTheTabItE
     }
 }
 
+// A tab-changing handler that builds the strip anew when the user leaves a
+// tab: it takes every tab out, one after the other, puts new ones in and
+// selects one of them. The site is asked about the change once, is told
+// once, of the tab the ribbon ends on, and that tab's groups are shown.
+TEST_F(RibbonHandlers, ASiteThatBuildsTheTabsAnewWhenAskedIsToldOnceOfTheTabItSelects)
+{
+    const struct
+    {
+        const char* pszWay;
+        bool bLastFirst;   // the tabs go from the end of the strip
+    } ways[] = {
+        {"the tabs go from the first", false},
+        {"the tabs go from the last", true},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        AddRibbon();
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        CZMRRibbonTab* pStart = nullptr;
+        int nDepth = 0, nDeepest = 0;
+        bool bBuilt = false;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode != ZMR_RIBBON_TABCHANGING)
+                return LRESULT(0);
+            if (++nDepth > nDeepest)
+                nDeepest = nDepth;
+            if (!bBuilt)
+            {
+                bBuilt = true;
+                while (m_pRibbon->GetTabCount() > 0)
+                    m_pRibbon->GetTab(way.bLastFirst ? m_pRibbon->GetTabCount() - 1 : 0)->Remove();
+                pStart = AddTab(L"&Start", {801});
+                AddTab(L"&View", {901});
+                pStart->Select();
+            }
+            --nDepth;
+            return LRESULT(0);
+        };
+        ClickClient(pInsert->GetRect().CenterPoint());
+        m_pHost->m_answer = nullptr;
+        Manager()->CancelTracking();
+        ASSERT_TRUE(bBuilt);
+        std::vector<int> codes;
+        CZMRRibbonTab* pTold = nullptr;
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
+                (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
+                codes.push_back(n.nCode);
+            if (n.nCode == ZMR_RIBBON_TABCHANGED)
+                pTold = n.pTab;
+        }
+        EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
+        EXPECT_EQ(1, nDeepest) << "the site's handler is not asked again from inside itself";
+        EXPECT_EQ(pStart, m_pRibbon->GetSelectedTab());
+        EXPECT_EQ(pStart, pTold);
+        for (int t = 0; t < m_pRibbon->GetTabCount(); t++)
+        {
+            CZMRControl* pControl = m_pRibbon->GetTab(t)->GetGroups()->GetAt(0)->GetAt(0);
+            EXPECT_EQ(m_pRibbon->GetTab(t) == pStart, !(pControl->GetHideFlags() & zmrHideRibbonTab)) << "a control of tab " << t;
+        }
+        EXPECT_EQ(0, Faults());
+    }
+}
+
 // The tips of a minimized ribbon's tab popup name the copies of the
 // controls there: completing one still runs its command.
 TEST_F(RibbonHandlers, TheTipOfACopyInAMinimizedRibbonsTabPopupStillRunsItsCommand)
