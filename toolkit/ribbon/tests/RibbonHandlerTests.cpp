@@ -847,6 +847,43 @@ TEST_F(RibbonHandlers, ASiteThatBuildsTheTabsAnewWhenAskedIsToldOnceOfTheTabItSe
     }
 }
 
+// A preview tab hidden by the tab-changing handler when the user leaves it,
+// the handler then running a message box: what the ribbon paints meanwhile
+// are the groups of the tab it took in the preview's place, not the hidden
+// preview's.
+TEST_F(RibbonHandlers, ARibbonWaitingOnTheHandlerThatHidTheSelectedTabShowsTheGroupsOfTheTabItTook)
+{
+    AddRibbon();
+    CZMRRibbonTab* pPreview = AddTab(L"&Preview", {701});
+    m_pRibbon->SelectTab(2);
+    m_pHost->Layout();
+    CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+    CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+    bool bHidden = false, bPreviewShown = false, bHomeShown = false;
+    CZMRRibbonTab* pSelectedMeanwhile = nullptr;
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING && !bHidden)
+        {
+            bHidden = true;
+            pPreview->SetVisible(FALSE);
+            pSelectedMeanwhile = m_pRibbon->GetSelectedTab();
+            bPreviewShown = !(pPreview->GetGroups()->GetAt(0)->GetAt(0)->GetHideFlags() & zmrHideRibbonTab);
+            bHomeShown = !(pHome->GetGroups()->GetAt(0)->GetAt(0)->GetHideFlags() & zmrHideRibbonTab);
+            RunMessageBox(m_pHost->Frame()->GetSafeHwnd());
+        }
+        return LRESULT(0);
+    };
+    ClickClient(pInsert->GetRect().CenterPoint());
+    m_pHost->m_answer = nullptr;
+    Manager()->CancelTracking();
+    ASSERT_TRUE(bHidden);
+    EXPECT_EQ(pHome, pSelectedMeanwhile);
+    EXPECT_FALSE(bPreviewShown) << "the hidden preview's controls are painted while the message box waits";
+    EXPECT_TRUE(bHomeShown) << "the selected tab's controls are hidden while the message box waits";
+    EXPECT_EQ(pInsert, m_pRibbon->GetSelectedTab());
+    EXPECT_EQ(0, Faults());
+}
+
 // The tips of a minimized ribbon's tab popup name the copies of the
 // controls there: completing one still runs its command.
 TEST_F(RibbonHandlers, TheTipOfACopyInAMinimizedRibbonsTabPopupStillRunsItsCommand)
