@@ -377,10 +377,13 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     // The site's handler may take the selected tab out, or hide it, while it
     // is asked about leaving it: the strip then takes the tab in its place
     // quietly, and the change the site is asked about goes on from there.
+    // The groups follow at once, so that what the handler repaints meanwhile
+    // (a message box) shows the tab the ribbon has.
     CZMRTabManagerItem* pSelectedNow = GetSelectedItem();
-    if (m_bAskingSite && (!pSelectedNow || !pSelectedNow->IsVisible()))
+    if (m_bAskingSite && (!pSelectedNow || !HoldsItem(pSelectedNow) || !pSelectedNow->IsVisible()))
     {
         CZMRTabManager::SetSelectedItem(pItem);
+        pRibbon->ShowGroupControls();
         return;
     }
     // The site's handlers, and those of the popups that close, may take
