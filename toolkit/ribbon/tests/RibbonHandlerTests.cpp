@@ -847,6 +847,81 @@ TEST_F(RibbonHandlers, ASiteThatBuildsTheTabsAnewWhenAskedIsToldOnceOfTheTabItSe
     }
 }
 
+// A tab-changing handler that takes every tab out when the user leaves a
+// tab (the program closes what the tabs served), putting none back or
+// putting new ones in without selecting one: the ribbon ends without a
+// selected tab, and the site, asked once, is told once that it has none.
+TEST_F(RibbonHandlers, ASiteThatTakesEveryTabOutWhenAskedIsToldTheRibbonHasNone)
+{
+    enum Way
+    {
+        removedFromFirst,
+        removedFromLast,
+        allDeleted,
+    };
+    const struct
+    {
+        const char* pszName;
+        Way way;
+        bool bAddsNew;
+    } cases[] = {
+        {"removed from the first", removedFromFirst, false},
+        {"removed from the last", removedFromLast, false},
+        {"all deleted at once", allDeleted, false},
+        {"removed from the first, new ones put in", removedFromFirst, true},
+        {"all deleted at once, new ones put in", allDeleted, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        AddRibbon();
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        int nDepth = 0, nDeepest = 0;
+        bool bTaken = false;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode != ZMR_RIBBON_TABCHANGING)
+                return LRESULT(0);
+            if (++nDepth > nDeepest)
+                nDeepest = nDepth;
+            if (!bTaken)
+            {
+                bTaken = true;
+                if (c.way == allDeleted)
+                    m_pRibbon->GetControlTab()->DeleteAllItems();
+                while (m_pRibbon->GetTabCount() > 0)
+                    m_pRibbon->GetTab(c.way == removedFromLast ? m_pRibbon->GetTabCount() - 1 : 0)->Remove();
+                if (c.bAddsNew)
+                {
+                    AddTab(L"&Start", {801});
+                    AddTab(L"&View", {901});
+                }
+            }
+            --nDepth;
+            return LRESULT(0);
+        };
+        ClickClient(pInsert->GetRect().CenterPoint());
+        m_pHost->m_answer = nullptr;
+        Manager()->CancelTracking();
+        ASSERT_TRUE(bTaken);
+        std::vector<int> codes;
+        int nToldNone = 0;
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
+                (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
+                codes.push_back(n.nCode);
+            if (n.nCode == ZMR_RIBBON_TABCHANGED && !n.pTab)
+                nToldNone++;
+        }
+        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
+        EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
+        EXPECT_EQ(1, nToldNone) << "the site is told the ribbon has no tab";
+        EXPECT_EQ(1, nDeepest) << "the site's handler is not asked again from inside itself";
+        EXPECT_EQ(0, Faults());
+    }
+}
+
 // A preview tab hidden by the tab-changing handler when the user leaves it,
 // the handler then running a message box: what the ribbon paints meanwhile
 // are the groups of the tab it took in the preview's place, not the hidden
