@@ -20,6 +20,7 @@
 #include "CZMRRibbonControlSystemButton.h"
 #include "CZMRRibbonSystemPopupBar.h"
 #include "CZMRRibbonTab.h"
+#include "CZMRRibbonTabPopupToolBar.h"
 
 #include <memory>
 #include <string>
@@ -919,6 +920,95 @@ TEST_F(RibbonHandlers, ASiteThatTakesEveryTabOutWhenAskedIsToldTheRibbonHasNone)
         EXPECT_EQ(1, nToldNone) << "the site is told the ribbon has no tab";
         EXPECT_EQ(1, nDeepest) << "the site's handler is not asked again from inside itself";
         EXPECT_EQ(0, Faults());
+    }
+}
+
+// A minimized ribbon whose tab-changing handler takes out or hides the tab
+// being left (and may run a message box) while the ribbon tracks: the tip
+// of another tab typed, or the program selecting another tab while the
+// tab popup is open. The popups that close meanwhile read nothing that
+// went, the site is told once of the tab chosen, and a tip opens that
+// tab's popup.
+TEST_F(RibbonHandlers, AMinimizedRibbonWhoseHandlerTakesTheTabBeingLeft)
+{
+    Manager()->GetOptions()->bKeyboardTips = TRUE;
+    enum Done
+    {
+        removes,
+        hides,
+        hidesAndRunsMessageBox,
+    };
+    const struct
+    {
+        const char* pszName;
+        bool bTip;   // else the program selects while Home's popup is open
+        Done done;
+    } cases[] = {
+        {"tip, Home taken out", true, removes},
+        {"tip, Home hidden", true, hides},
+        {"tip, Home hidden, a message box", true, hidesAndRunsMessageBox},
+        {"popup open, Home taken out", false, removes},
+        {"popup open, Home hidden", false, hides},
+        {"popup open, Home hidden, a message box", false, hidesAndRunsMessageBox},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        AddRibbon();
+        m_pRibbon->SetMinimized(TRUE);
+        m_pHost->Layout();
+        CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        bool bTaken = false;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING && !bTaken)
+            {
+                bTaken = true;
+                if (c.done == removes)
+                    pHome->Remove();
+                else
+                    pHome->SetVisible(FALSE);
+                if (c.done == hidesAndRunsMessageBox)
+                    RunMessageBox(m_pHost->Frame()->GetSafeHwnd());
+            }
+            return LRESULT(0);
+        };
+        if (c.bTip)
+            TypeTipOf(pInsert, {});
+        else
+        {
+            m_pRibbon->GetControlTab()->PopupSelectedTab(FALSE);
+            CRibbonHost::Pump();
+            ASSERT_TRUE(m_pRibbon->GetControlTab()->IsPopupShown());
+            m_pRibbon->SelectTab(pInsert->GetIndex());
+            CRibbonHost::Pump();
+        }
+        m_pHost->m_answer = nullptr;
+        ASSERT_TRUE(bTaken);
+        EXPECT_EQ(pInsert, m_pRibbon->GetSelectedTab());
+        if (c.bTip)
+        {
+            CZMRRibbonTabPopupToolBar* pPopup =
+                dynamic_cast<CZMRRibbonTabPopupToolBar*>(m_pRibbon->GetControlTab()->GetCommandBar());
+            EXPECT_TRUE(pPopup && pPopup->IsTrackingMode() && pPopup->GetTabCopy() &&
+                        pPopup->GetTabCopy()->GetId() == pInsert->GetId())
+                << "the chosen tab's popup is open";
+        }
+        Manager()->CancelTracking();
+        CRibbonHost::Pump();
+        int nTold = 0;
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode == ZMR_RIBBON_TABCHANGED)
+            {
+                nTold++;
+                EXPECT_EQ(pInsert, n.pTab);
+            }
+        }
+        EXPECT_EQ(1, nTold);
+        EXPECT_EQ(0, Faults());
+        m_pRibbon->SetMinimized(FALSE);
     }
 }
 
