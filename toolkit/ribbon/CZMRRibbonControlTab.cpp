@@ -461,9 +461,11 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     if (GetParent() != pRibbon || !pRibbon->GetSafeHwnd())
         return;
     // The tab the strip took quietly, in place of the one the handler took
-    // out, is the ribbon's selection if the change itself does not follow.
+    // out, is the ribbon's selection if the change itself does not follow;
+    // a strip the handler emptied has none, and the site hears that too.
     CZMRTabManagerItem* pSelected = GetSelectedItem();
-    const BOOL bTakenQuietly = pSelected != pSelectedBefore && m_nChangesTold == nToldBefore && HoldsItem(pSelected);
+    const BOOL bTakenQuietly = pSelected != pSelectedBefore && m_nChangesTold == nToldBefore &&
+                               (!pSelected || HoldsItem(pSelected));
     if (bRefused || gone())
     {
         if (bTakenQuietly)
