@@ -466,9 +466,18 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     CZMRTabManagerItem* pSelected = GetSelectedItem();
     const BOOL bTakenQuietly = pSelected != pSelectedBefore && m_nChangesTold == nToldBefore &&
                                (!pSelected || HoldsItem(pSelected));
+    const BOOL bSelectedInStrip = pSelected && HoldsItem(pSelected);
     if (bRefused || gone())
     {
         if (bTakenQuietly)
+            apply(pSelected);
+        return;
+    }
+    // Asked about being left without a tab, the handler gave the strip one:
+    // that tab stands.
+    if (!pItem && bSelectedInStrip && pSelected != pSelectedBefore)
+    {
+        if (m_nChangesTold == nToldBefore)
             apply(pSelected);
         return;
     }

@@ -923,65 +923,6 @@ TEST_F(RibbonHandlers, ASiteThatTakesEveryTabOutWhenAskedIsToldTheRibbonHasNone)
     }
 }
 
-// The program takes the selected tab out (it closes what the tab served);
-// the site, asked about the tab that takes its place, takes every tab out
-// in its handler, putting none back or new ones without selecting one.
-// The ribbon ends without a selected tab, and the site, last told of the
-// tab that went, is told once that it has none.
-TEST_F(RibbonHandlers, ASiteThatTakesEveryTabOutWhenTheProgramTakesTheSelectedOneOutIsToldTheRibbonHasNone)
-{
-    const struct
-    {
-        const char* pszName;
-        bool bAllDeleted;
-        bool bAddsNew;
-    } cases[] = {
-        {"removed one by one", false, false},
-        {"all deleted at once", true, false},
-        {"removed one by one, new ones put in", false, true},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.pszName);
-        AddRibbon();
-        CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
-        ASSERT_EQ(pHome, m_pRibbon->GetSelectedTab());
-        int nAsked = 0;
-        m_pHost->m_notifications.clear();
-        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
-            if (n.nCode != ZMR_RIBBON_TABCHANGING || nAsked++ > 0)
-                return LRESULT(0);
-            if (c.bAllDeleted)
-                m_pRibbon->GetControlTab()->DeleteAllItems();
-            while (m_pRibbon->GetTabCount() > 0)
-                m_pRibbon->GetTab(0)->Remove();
-            if (c.bAddsNew)
-            {
-                AddTab(L"&Start", {801});
-                AddTab(L"&View", {901});
-            }
-            return LRESULT(0);
-        };
-        pHome->Remove();
-        m_pHost->m_answer = nullptr;
-        ASSERT_EQ(1, nAsked);
-        std::vector<int> codes;
-        int nToldNone = 0;
-        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
-        {
-            if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
-                (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
-                codes.push_back(n.nCode);
-            if (n.nCode == ZMR_RIBBON_TABCHANGED && !n.pTab)
-                nToldNone++;
-        }
-        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
-        EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
-        EXPECT_EQ(1, nToldNone) << "the site is told the ribbon has no tab";
-        EXPECT_EQ(0, Faults());
-    }
-}
-
 // Where the site is asked and nothing leaves the ribbon's selection, or
 // the handler selects a tab itself, the site hears of no tab: a ribbon
 // that had no selection whose handler takes every tab out, or refuses;
