@@ -1011,6 +1011,69 @@ TEST_F(RibbonHandlers, ASiteIsNotToldOfNoTabWhereTheSelectionDidNotBecomeNone)
     }
 }
 
+// The program takes the ribbon's selection away while tabs are in place
+// (a minimized ribbon has none); the site, asked about being left without
+// a tab, takes out or hides the tab being left, or selects another itself.
+// The program's change stands: the ribbon ends without a selected tab, and
+// the site is last told, once, that it has none.
+TEST_F(RibbonHandlers, ASiteAskedAboutNoTabThatTakesTheTabBeingLeftLeavesTheRibbonWithoutOne)
+{
+    enum Handler
+    {
+        takesTheTab,
+        hidesTheTab,
+        selectsAnother,
+    };
+    const struct
+    {
+        const char* pszName;
+        Handler handler;
+    } cases[] = {
+        {"the tab being left taken out", takesTheTab},
+        {"the tab being left hidden", hidesTheTab},
+        {"another tab selected", selectsAnother},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        AddRibbon();
+        AddTab(L"&View", {901});
+        m_pHost->Layout();
+        CZMRRibbonTab* pHome = m_pRibbon->GetTab(0);
+        ASSERT_EQ(pHome, m_pRibbon->GetSelectedTab());
+        int nAsked = 0;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode != ZMR_RIBBON_TABCHANGING || nAsked++ > 0)
+                return LRESULT(0);
+            if (c.handler == takesTheTab)
+                pHome->Remove();
+            else if (c.handler == hidesTheTab)
+                pHome->SetVisible(FALSE);
+            else
+                m_pRibbon->SelectTab(2);
+            return LRESULT(0);
+        };
+        m_pRibbon->GetControlTab()->SetSelectedItem(nullptr);
+        m_pHost->m_answer = nullptr;
+        int nToldNone = 0;
+        const CRibbonHost::CNotification* pLast = nullptr;
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode != ZMR_RIBBON_TABCHANGED)
+                continue;
+            pLast = &n;
+            if (!n.pTab)
+                nToldNone++;
+        }
+        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
+        EXPECT_EQ(1, nToldNone);
+        ASSERT_NE(nullptr, pLast);
+        EXPECT_EQ(nullptr, pLast->pTab) << "the site's last word is that the ribbon has no tab";
+        EXPECT_EQ(0, Faults());
+    }
+}
+
 // A minimized ribbon whose tab-changing handler takes out or hides the tab
 // being left (and may run a message box) while the ribbon tracks: the tip
 // of another tab typed, or the program selecting another tab while the

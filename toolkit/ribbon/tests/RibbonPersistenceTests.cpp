@@ -418,6 +418,49 @@ TEST(RibbonPersistence, AMinimizedCopyHasNoSelectedTabAndHidesTheGroups)
     }
 }
 
+// A minimized copy has no selected tab, also where the site, asked about
+// the copy being left without one, closes the tab being left: the strip
+// takes another quietly, and the copy's deselection still stands.
+TEST(RibbonPersistence, AMinimizedCopyWhoseSiteTakesTheTabBeingLeftHasNoSelectedTab)
+{
+    std::unique_ptr<CRibbonHost> pSource(CRibbonHost::Create({0, 0, 640, 480}));
+    std::unique_ptr<CRibbonHost> pTarget(CRibbonHost::Create({0, 0, 640, 480}));
+    ASSERT_TRUE(pSource && pTarget);
+    for (CRibbonHost* pHost : {pSource.get(), pTarget.get()})
+    {
+        for (int t = 0; t < 3; t++)
+        {
+            CZMRRibbonTab* pTab = pHost->Ribbon()->InsertTab(t, L"Tab", t + 1);
+            CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(0, new CZMRRibbonGroup);
+            CZMRControlButton button;
+            button.SetID(300 + t);
+            pGroup->InsertControl(&button, 0);
+        }
+        pHost->Ribbon()->SelectTab(0);
+        pHost->Layout();
+    }
+    pSource->Ribbon()->SetMinimized(TRUE);
+    CZMRRibbonBar* pCopy = pTarget->Ribbon();
+    int nAsked = 0;
+    auto answer = [&](const CRibbonHost::CNotification& n) {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING && n.pControl == pCopy->GetControlTab() && !n.pTab && nAsked++ == 0)
+        {
+            if (CZMRRibbonTab* pLeft = pCopy->GetSelectedTab())
+                pLeft->Remove();
+        }
+        return LRESULT(0);
+    };
+    pSource->m_answer = answer;
+    pTarget->m_answer = answer;
+    pCopy->Copy(pSource->Ribbon());
+    pSource->m_answer = nullptr;
+    pTarget->m_answer = nullptr;
+    ASSERT_EQ(1, nAsked);
+    EXPECT_TRUE(pCopy->IsMinimized());
+    EXPECT_EQ(2, pCopy->GetTabCount());
+    EXPECT_EQ(nullptr, pCopy->GetSelectedTab());
+}
+
 // A copy that ends not minimized shows a tab: after a minimized copy left
 // none selected, the copy of a source that is not minimized selects the
 // first usable tab (passing over a hidden one) and shows its groups.
