@@ -445,6 +445,8 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     }
     const int nToldBefore = m_nChangesTold;
     CZMRTabManagerItem* pSelectedBefore = GetSelectedItem();
+    // An emptied strip names the last tab that went until this ask is done.
+    const BOOL bHadTabBefore = HoldsItem(pSelectedBefore);
     BOOL bRefused;
     {
         struct CAsking
@@ -473,9 +475,10 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
             apply(pSelected);
         return;
     }
-    // Asked about being left without a tab, the handler gave the strip one:
-    // that tab stands.
-    if (!pItem && bSelectedInStrip && pSelected != pSelectedBefore)
+    // Asked about being left without a tab because the program took the last
+    // one out, the handler gave the strip one: that tab stands. (A program
+    // that takes the selection away itself still gets no tab.)
+    if (!pItem && bSelectedInStrip && pSelected != pSelectedBefore && !bHadTabBefore)
     {
         if (m_nChangesTold == nToldBefore)
             apply(pSelected);
