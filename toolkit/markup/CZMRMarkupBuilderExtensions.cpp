@@ -95,20 +95,28 @@ CZMRMarkupObject* CZMRMarkupBuilder::ResolveResource(LPCWSTR lpszKey)
 {
     CZMRMarkupObject* pKey = EvaluateKey(lpszKey);
     CZMRMarkupObject* pFound = nullptr;
-    POSITION pos = m_lstObjects.GetTailPosition();
-    while (pos && !pFound)
-        pFound = FindResourceInObject(static_cast<CZMRMarkupObject*>(m_lstObjects.GetPrev(pos)), pKey);
-    if (pFound)
+    try
     {
-        pFound->AddRef();
+        POSITION pos = m_lstObjects.GetTailPosition();
+        while (pos && !pFound)
+            pFound = FindResourceInObject(static_cast<CZMRMarkupObject*>(m_lstObjects.GetPrev(pos)), pKey);
+        if (pFound)
+        {
+            pFound->AddRef();
+        }
+        else if (CZMRMarkupColorKey* pColorKey = MarkupCast<CZMRMarkupColorKey>(pKey))
+        {
+            pFound = GetSystemColor(pColorKey->GetIndex());
+        }
+        else if (CZMRMarkupBrushKey* pBrushKey = MarkupCast<CZMRMarkupBrushKey>(pKey))
+        {
+            pFound = GetSystemBrush(pBrushKey->GetIndex());
+        }
     }
-    else if (CZMRMarkupColorKey* pColorKey = MarkupCast<CZMRMarkupColorKey>(pKey))
+    catch (...)
     {
-        pFound = GetSystemColor(pColorKey->GetIndex());
-    }
-    else if (CZMRMarkupBrushKey* pBrushKey = MarkupCast<CZMRMarkupBrushKey>(pKey))
-    {
-        pFound = GetSystemBrush(pBrushKey->GetIndex());
+        pKey->Release();
+        throw;
     }
     pKey->Release();
     if (!pFound)

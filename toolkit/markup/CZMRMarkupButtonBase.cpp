@@ -24,7 +24,7 @@ void AFXAPI CZMRMarkupButtonBase::RegisterMarkupProperties()
 CZMRMarkupButtonBase::CZMRMarkupButtonBase()
     : m_bPressed(FALSE), m_bMouseInside(FALSE), m_themeButton(TRUE), m_pGrayText(nullptr)
 {
-    SetValue(m_pFocusableProperty, CZMRMarkupBool::CreateTrueValue());
+    SetNewValue(m_pFocusableProperty, CZMRMarkupBool::CreateTrueValue());
 }
 
 CZMRMarkupButtonBase::~CZMRMarkupButtonBase()
@@ -66,7 +66,7 @@ void CZMRMarkupButtonBase::OnMouseEnter(CZMRMarkupMouseEventArgs* pArgs)
     m_bMouseInside = TRUE;
     if (m_bPressed)
     {
-        SetValue(m_pIsPressedProperty, CZMRMarkupBool::CreateTrueValue());
+        SetNewValue(m_pIsPressedProperty, CZMRMarkupBool::CreateTrueValue());
         return;
     }
     CZMRMarkupContentControl::OnMouseEnter(pArgs);
@@ -119,7 +119,7 @@ void CZMRMarkupButtonBase::SetPressed(BOOL bPressed)
         if (m_bPressed)
             return;
         m_bPressed = TRUE;
-        SetValue(m_pIsPressedProperty, CZMRMarkupBool::CreateTrueValue());
+        SetNewValue(m_pIsPressedProperty, CZMRMarkupBool::CreateTrueValue());
         return;
     }
     if (!m_bPressed)

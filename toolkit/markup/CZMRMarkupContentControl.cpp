@@ -49,16 +49,41 @@ void CZMRMarkupContentControl::AddContent(CZMRMarkupBuilder* pBuilder, CZMRMarku
             L"'%ls' already has a child and cannot add '%ls'. '%ls' can accept only one child.", lpszClass,
             pContent ? pContent->GetType()->GetMarkupClassName() : L"", lpszClass));
     }
+    // Until this returns, the caller keeps its reference to the content (an
+    // error releases it there): the text block or the property gets one of
+    // its own, and a block that is not stored goes.
+    CZMRMarkupObject* pValue = nullptr;
     if (MarkupCast<CZMRMarkupString>(pContent))
     {
         CZMRMarkupContext* pContext = pBuilder ? pBuilder->GetContext() : m_pMarkupContext;
         CZMRMarkupType* pType = CZMRMarkupTextBlock::GetMarkupType();
-        CZMRMarkupObject* pBlock = pContext ? pContext->CreateMarkupObject(pType) : pType->CreateObject();
-        pBlock->AddContent(pBuilder, pContent);
-        SetValue(m_pContentProperty, pBlock);
-        return;
+        pValue = pContext ? pContext->CreateMarkupObject(pType) : pType->CreateObject();
+        try
+        {
+            pContent->AddRef();
+            try
+            {
+                pValue->AddContent(pBuilder, pContent);
+            }
+            catch (...)
+            {
+                pContent->Release();
+                throw;
+            }
+        }
+        catch (...)
+        {
+            pValue->Release();
+            throw;
+        }
     }
-    SetValue(m_pContentProperty, CZMRMarkupDecorator::CheckUIElementContent(this, pContent));
+    else
+    {
+        pValue = CZMRMarkupDecorator::CheckUIElementContent(this, pContent);
+        pValue->AddRef();
+    }
+    SetNewValue(m_pContentProperty, pValue);
+    pContent->Release();
 }
 
 void CZMRMarkupContentControl::OnPropertyChanged(CZMRMarkupDependencyProperty* pProperty,

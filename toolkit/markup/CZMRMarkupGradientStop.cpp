@@ -19,12 +19,8 @@ void AFXAPI CZMRMarkupGradientStop::RegisterMarkupProperties()
 
 CZMRMarkupGradientStop::CZMRMarkupGradientStop(COLORREF clr, double dOffset)
 {
-    CZMRMarkupObject* pColor = new CZMRMarkupColor(clr);
-    if (!SetValue(m_pColorProperty, pColor))
-        pColor->Release();
-    CZMRMarkupObject* pOffset = new CZMRMarkupDouble(dOffset);
-    if (!SetValue(m_pOffsetProperty, pOffset))
-        pOffset->Release();
+    SetNewValue(m_pColorProperty, new CZMRMarkupColor(clr));
+    SetNewValue(m_pOffsetProperty, new CZMRMarkupDouble(dOffset));
 }
 
 COLORREF CZMRMarkupGradientStop::GetColor() const

@@ -40,12 +40,22 @@ void AFXAPI CZMRMarkupGrid::RegisterMarkupProperties()
 }
 
 CZMRMarkupGrid::CZMRMarkupGrid()
-    : m_pRowDefinitions(new CZMRMarkupRowDefinitionCollection()),
-      m_pColumnDefinitions(new CZMRMarkupColumnDefinitionCollection()), m_pCellCache(nullptr),
+    : m_pRowDefinitions(nullptr), m_pColumnDefinitions(nullptr), m_pCellCache(nullptr),
       m_bStarCellsU(FALSE), m_bStarCellsV(FALSE), m_bList3InAutoRows(FALSE), m_pColumnsInForce(nullptr),
       m_pRowsInForce(nullptr), m_nCellCount(0), m_nCachedColumns(0), m_nCachedRows(0),
       m_szMeasureAvailable(0, 0)
 {
+    // Made here, so that the rows go when the columns cannot be made.
+    m_pRowDefinitions = new CZMRMarkupRowDefinitionCollection();
+    try
+    {
+        m_pColumnDefinitions = new CZMRMarkupColumnDefinitionCollection();
+    }
+    catch (...)
+    {
+        m_pRowDefinitions->Release();
+        throw;
+    }
     m_pRowDefinitions->SetLogicalParent(this);
     m_pColumnDefinitions->SetLogicalParent(this);
     for (int& nHead : m_nHeads)

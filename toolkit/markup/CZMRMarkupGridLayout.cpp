@@ -129,6 +129,28 @@ double ResolveStar(const Definition* pDefinition, double dLeft)
     dSize = std::min<double>(dSize, pDefinition->GetUserMaxSize());
     return std::max<double>(dSize, pDefinition->m_nMinSize);
 }
+
+// A collection of one definition of the default size (one reference for the
+// caller); memory running out keeps neither.
+template <class TCollection, class TDefinition>
+CZMRMarkupDefinitionCollection* NewSingleDefinition()
+{
+    TCollection* pCollection = new TCollection();
+    CZMRMarkupObject* pDefinition = nullptr;
+    try
+    {
+        pDefinition = new TDefinition();
+        pCollection->Add(pDefinition);
+    }
+    catch (...)
+    {
+        if (pDefinition)
+            pDefinition->Release();
+        pCollection->Release();
+        throw;
+    }
+    return pCollection;
+}
 }
 
 void CZMRMarkupGrid::PrepareDefinitions()
@@ -137,10 +159,7 @@ void CZMRMarkupGrid::PrepareDefinitions()
     if (pColumns->GetCount() > 0)
         pColumns->AddRef();
     else
-    {
-        pColumns = new CZMRMarkupColumnDefinitionCollection();
-        pColumns->Add(new CZMRMarkupColumnDefinition());
-    }
+        pColumns = NewSingleDefinition<CZMRMarkupColumnDefinitionCollection, CZMRMarkupColumnDefinition>();
     if (m_pColumnsInForce)
         m_pColumnsInForce->Release();
     m_pColumnsInForce = pColumns;
@@ -149,10 +168,7 @@ void CZMRMarkupGrid::PrepareDefinitions()
     if (pRows->GetCount() > 0)
         pRows->AddRef();
     else
-    {
-        pRows = new CZMRMarkupRowDefinitionCollection();
-        pRows->Add(new CZMRMarkupRowDefinition());
-    }
+        pRows = NewSingleDefinition<CZMRMarkupRowDefinitionCollection, CZMRMarkupRowDefinition>();
     if (m_pRowsInForce)
         m_pRowsInForce->Release();
     m_pRowsInForce = pRows;

@@ -65,10 +65,21 @@ void CZMRMarkupInlineCollection::AddContent(CZMRMarkupBuilder* /*pBuilder*/, CZM
     }
     if (pOwner && pElement)
     {
+        // The same for the element: the container gets a reference of its own.
         CZMRMarkupInlineUIContainer* pContainer = static_cast<CZMRMarkupInlineUIContainer*>(
             CreateForOwner(pOwner, CZMRMarkupInlineUIContainer::GetMarkupType()));
+        pElement->AddRef();
         pContainer->SetChild(pElement);
-        Add(pContainer);
+        try
+        {
+            Add(pContainer);
+        }
+        catch (...)
+        {
+            pContainer->Release();
+            throw;
+        }
+        pElement->Release();
         return;
     }
     RaiseMarkupError(FormatMarkupMessage2(

@@ -187,7 +187,7 @@ void CZMRMarkupInputElement::OnMouseLeave(CZMRMarkupMouseEventArgs* /*pArgs*/)
 
 void CZMRMarkupInputElement::OnMouseEnter(CZMRMarkupMouseEventArgs* /*pArgs*/)
 {
-    SetValue(m_pIsMouseOverProperty, CZMRMarkupBool::CreateTrueValue());
+    SetNewValue(m_pIsMouseOverProperty, CZMRMarkupBool::CreateTrueValue());
 }
 
 void CZMRMarkupInputElement::OnMouseMove(CZMRMarkupMouseEventArgs* /*pArgs*/)

@@ -131,15 +131,8 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     if (!rcVisible.IntersectRect(rcVisible, CRect(0, 0, nWidth, nHeight)))
         return;
 
-    LPBYTE pBits = nullptr;
-    HBITMAP hBitmap = CreateArgbDibSection(hDC, nWidth, nHeight, &pBits);
-    if (!hBitmap || !pBits)
-    {
-        if (hBitmap)
-            ::DeleteObject(hBitmap);
-        return;
-    }
-
+    // The table is made before the picture, so that memory running out on it
+    // leaves no picture behind.
     std::vector<CGradientStopEntry> table(static_cast<size_t>(nStops));
     for (int i = 0; i < nStops; i++)
     {
@@ -152,6 +145,15 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     qsort(table.data(), table.size(), sizeof(CGradientStopEntry), CompareStopEntries);
     for (size_t i = 1; i < table.size(); i++)
         table[i].dDelta = table[i].dOffset - table[i - 1].dOffset;
+
+    LPBYTE pBits = nullptr;
+    HBITMAP hBitmap = CreateArgbDibSection(hDC, nWidth, nHeight, &pBits);
+    if (!hBitmap || !pBits)
+    {
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+        return;
+    }
 
     // t(P) = ((P - S) . u) / ((E - S) . u) with u the unit vector from S to E.
     const double dLength = std::sqrt((dEndX - dStartX) * (dEndX - dStartX) + (dEndY - dStartY) * (dEndY - dStartY));

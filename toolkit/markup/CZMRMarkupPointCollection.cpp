@@ -17,7 +17,17 @@ CZMRMarkupObject* CZMRMarkupPointCollection::ConvertFrom(CZMRMarkupObject* pSour
     if (!pString)
         return nullptr;
     CZMRMarkupPointCollection* pPoints = new CZMRMarkupPointCollection();
-    if (!pPoints->ParsePoints(pString->GetText()))
+    BOOL bParsed = FALSE;
+    try
+    {
+        bParsed = pPoints->ParsePoints(pString->GetText());
+    }
+    catch (...)
+    {
+        pPoints->Release();
+        throw;
+    }
+    if (!bParsed)
     {
         pPoints->Release();
         return nullptr;

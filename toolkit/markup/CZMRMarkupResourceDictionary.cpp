@@ -1,4 +1,5 @@
 #include "CZMRMarkupResourceDictionary.h"
+#include "CZMRLockGuard.h"
 #include "CZMRMarkupBuilderException.h"
 #include "CZMRMarkupInputElement.h"
 #include "CZMRMarkupStyle.h"
@@ -18,21 +19,24 @@ class CHeldKeys
 {
 public:
     CHeldKeys() { ::InitializeCriticalSection(&m_cs); }
-    void Add(UINT nHash, int nCount)
+    // May raise (memory) and then counts nothing.
+    void Add(UINT nHash)
     {
-        ::EnterCriticalSection(&m_cs);
-        auto it = m_counts.emplace(nHash, 0).first;
-        it->second += nCount;
-        if (it->second <= 0)
+        CZMRLockGuard lock(&m_cs);
+        m_counts[nHash]++;
+    }
+    // Asks for no memory: a dictionary counts its keys out as it goes.
+    void Remove(UINT nHash)
+    {
+        CZMRLockGuard lock(&m_cs);
+        auto it = m_counts.find(nHash);
+        if (it != m_counts.end() && --it->second <= 0)
             m_counts.erase(it);
-        ::LeaveCriticalSection(&m_cs);
     }
     bool IsHeld(UINT nHash)
     {
-        ::EnterCriticalSection(&m_cs);
-        const bool bHeld = m_counts.count(nHash) != 0;
-        ::LeaveCriticalSection(&m_cs);
-        return bHeld;
+        CZMRLockGuard lock(&m_cs);
+        return m_counts.count(nHash) != 0;
     }
 
 private:
@@ -61,7 +65,7 @@ CZMRMarkupResourceDictionary::~CZMRMarkupResourceDictionary()
         CZMRMarkupResourceKey key;
         CZMRMarkupObject* pValue = nullptr;
         m_map.GetNextAssoc(pos, key, pValue);
-        HeldKeys().Add(HashKey(key), -1);
+        HeldKeys().Remove(HashKey(key));
         key.pKey->Release();
         if (pValue)
             pValue->Release();
@@ -102,9 +106,19 @@ void CZMRMarkupResourceDictionary::SetAt(CZMRMarkupObject* pKey, CZMRMarkupObjec
             pOld->Release();
         return;
     }
+    // Counted in before the map holds it, so that memory running out on
+    // either leaves both as they were.
+    HeldKeys().Add(HashKey(key));
+    try
+    {
+        m_map.SetAt(key, pValue);
+    }
+    catch (...)
+    {
+        HeldKeys().Remove(HashKey(key));
+        throw;
+    }
     pKey->AddRef();
-    m_map.SetAt(key, pValue);
-    HeldKeys().Add(HashKey(key), 1);
 }
 
 CZMRMarkupObject* AFXAPI GetResourceKey(CZMRMarkupObject* pValue)

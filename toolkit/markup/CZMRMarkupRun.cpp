@@ -50,7 +50,11 @@ void CZMRMarkupRun::AddContent(CZMRMarkupBuilder* /*pBuilder*/, CZMRMarkupObject
 {
     if (!MarkupCast<CZMRMarkupString>(pContent))
         RefuseContent(pContent);
-    SetValue(m_pTextProperty, pContent);
+    // The caller keeps its reference until this returns; the property gets
+    // one of its own.
+    pContent->AddRef();
+    SetNewValue(m_pTextProperty, pContent);
+    pContent->Release();
 }
 
 BOOL CZMRMarkupRun::HoldsContent() const

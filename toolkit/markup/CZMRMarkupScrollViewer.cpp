@@ -48,7 +48,7 @@ CZMRMarkupScrollViewer::CZMRMarkupScrollViewer()
     : m_pVerticalScrollBar(nullptr), m_pHorizontalScrollBar(nullptr), m_pGripper(nullptr), m_nHorizontalOffset(0),
       m_nVerticalOffset(0)
 {
-    SetValue(m_pClipToBoundsProperty, CZMRMarkupBool::CreateTrueValue());
+    SetNewValue(m_pClipToBoundsProperty, CZMRMarkupBool::CreateTrueValue());
 }
 
 CZMRMarkupScrollViewer::~CZMRMarkupScrollViewer()

@@ -20,9 +20,7 @@ CZMRMarkupSolidColorBrush::CZMRMarkupSolidColorBrush()
 
 CZMRMarkupSolidColorBrush::CZMRMarkupSolidColorBrush(COLORREF clr)
 {
-    CZMRMarkupColor* pColor = new CZMRMarkupColor(clr);
-    if (!SetValue(m_pColorProperty, pColor))
-        pColor->Release();
+    SetNewValue(m_pColorProperty, new CZMRMarkupColor(clr));
 }
 
 BOOL CZMRMarkupSolidColorBrush::IsEqual(const CZMRMarkupObject* pObject) const

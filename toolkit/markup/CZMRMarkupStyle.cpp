@@ -111,42 +111,60 @@ void CZMRMarkupStyle::ResolveSetter(CZMRMarkupBuilder* pBuilder, CZMRMarkupObjec
         if (!pProperty)
             RaiseMarkupError(FormatMarkupMessage(L"Cannot find the Style Property '%ls'", pText->GetText()));
         pProperty->AddRef();
-        pSetter->SetValue(CZMRMarkupSetter::m_pPropertyProperty, pProperty);
+        pSetter->SetNewValue(CZMRMarkupSetter::m_pPropertyProperty, pProperty);
     }
 
     CZMRMarkupObject* pValue = pSetter->GetValue(CZMRMarkupSetter::m_pValueProperty);
     if (!pValue)
         RaiseMarkupError(g_szIncompleteSetter);
     if (!pValue->IsKindOf(pProperty->GetValueType()))
-        pSetter->SetValue(CZMRMarkupSetter::m_pValueProperty, pBuilder->ConvertValue(pProperty, pValue));
+        pSetter->SetNewValue(CZMRMarkupSetter::m_pValueProperty, pBuilder->ConvertValue(pProperty, pValue));
 }
 
 void CZMRMarkupStyle::Seal()
 {
     if (m_bSealed)
         return;
-    // Marked first, so that a style based on itself ends the walk.
-    m_bSealed = TRUE;
     if (!m_pValues)
         m_pValues = new CZMRMarkupProperties(nullptr);
+    // Marked first, so that a style based on itself ends the walk; a seal
+    // that runs out of memory leaves the style unsealed, to be sealed whole
+    // at its next use.
+    m_bSealed = TRUE;
     SetLogicalParent(nullptr);
-
-    CZMRMarkupStyle* pBasedOn = GetBasedOn();
-    if (pBasedOn && pBasedOn != this)
+    try
     {
-        pBasedOn->Seal();
-        m_pValues->CopyFrom(pBasedOn->m_pValues);
+        CZMRMarkupStyle* pBasedOn = GetBasedOn();
+        if (pBasedOn && pBasedOn != this)
+        {
+            pBasedOn->Seal();
+            m_pValues->CopyFrom(pBasedOn->m_pValues);
+        }
+        for (int i = 0; i < m_pSetters->GetCount(); i++)
+        {
+            CZMRMarkupObject* pSetter = m_pSetters->GetItem(i);
+            CZMRMarkupDependencyProperty* pProperty = CZMRMarkupSetter::GetPropertyOf(pSetter);
+            CZMRMarkupObject* pValue = CZMRMarkupSetter::GetValueOf(pSetter);
+            if (!pProperty || pProperty->GetIndex() < 0)
+                continue;
+            if (pValue)
+                pValue->AddRef();
+            try
+            {
+                m_pValues->SetLocal(pProperty, pValue);
+            }
+            catch (...)
+            {
+                if (pValue)
+                    pValue->Release();
+                throw;
+            }
+        }
     }
-    for (int i = 0; i < m_pSetters->GetCount(); i++)
+    catch (...)
     {
-        CZMRMarkupObject* pSetter = m_pSetters->GetItem(i);
-        CZMRMarkupDependencyProperty* pProperty = CZMRMarkupSetter::GetPropertyOf(pSetter);
-        CZMRMarkupObject* pValue = CZMRMarkupSetter::GetValueOf(pSetter);
-        if (!pProperty || pProperty->GetIndex() < 0)
-            continue;
-        if (pValue)
-            pValue->AddRef();
-        m_pValues->SetLocal(pProperty, pValue);
+        m_bSealed = FALSE;
+        throw;
     }
 }
 

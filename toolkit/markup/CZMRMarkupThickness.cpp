@@ -4,7 +4,6 @@
 #include "CZMRMarkupString.h"
 #include "CZMRMarkupType.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 
@@ -40,11 +39,28 @@ CZMRMarkupObject* CZMRMarkupThickness::ConvertFrom(CZMRMarkupObject* pSource)
         int nValue = CZMRMarkupInt::ReadLeadingInteger(lpszText);
         return new CZMRMarkupThickness(nValue, nValue, nValue, nValue);
     }
-    // Each comma follows its number directly; numbers may carry a 0 or 0x prefix.
-    int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
-    if (swscanf(lpszText, L"%i, %i, %i, %i", &nLeft, &nTop, &nRight, &nBottom) != 4)
-        return nullptr;
-    return new CZMRMarkupThickness(nLeft, nTop, nRight, nBottom);
+    // Four numbers as "%i, %i, %i, %i" reads them: each comma follows its
+    // number directly, blanks may follow a comma, and a number may carry a
+    // sign and a 0 (octal) or 0x prefix. Read here: the runtime's scanning
+    // asks for memory and writes through what it got even when it got none.
+    int sides[4] = {0, 0, 0, 0};
+    LPCWSTR p = lpszText;
+    for (int i = 0; i < 4; i++)
+    {
+        if (i > 0)
+        {
+            if (*p != L',')
+                return nullptr;
+            p++;
+        }
+        wchar_t* pEnd = nullptr;
+        const long long nValue = wcstoll(p, &pEnd, 0);
+        if (pEnd == p)
+            return nullptr;
+        sides[i] = static_cast<int>(nValue);
+        p = pEnd;
+    }
+    return new CZMRMarkupThickness(sides[0], sides[1], sides[2], sides[3]);
 }
 
 CZMRMarkupThickness* AFXAPI CZMRMarkupThickness::CreateDefaultValue()

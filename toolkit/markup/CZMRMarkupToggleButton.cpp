@@ -60,7 +60,7 @@ int CZMRMarkupToggleButton::GetIsChecked() const
 
 void CZMRMarkupToggleButton::SetIsChecked(int nState)
 {
-    SetValue(m_pIsCheckedProperty, CZMRMarkupEnum::CreateValue(nState));
+    SetNewValue(m_pIsCheckedProperty, CZMRMarkupEnum::CreateValue(nState));
 }
 
 BOOL CZMRMarkupToggleButton::IsThreeState() const

@@ -152,16 +152,28 @@ void CZMRMarkupUIElement::Render(CZMRMarkupDrawingContext* pDC)
         hSavedClip = pDC->SaveClipRegion();
         pDC->IntersectClipRect(rcClip);
     }
-    OnRender(pDC);
-    int nCount = GetVisualChildrenCount();
-    for (int i = 0; i < nCount; i++)
+    // Drawing that runs out of memory still gives the DC back its clip
+    // region and origin, and the saved region goes.
+    try
     {
-        CZMRMarkupUIElement* pChild = MarkupCast<CZMRMarkupUIElement>(GetVisualChild(i));
-        if (pChild)
-            pChild->Render(pDC);
+        OnRender(pDC);
+        int nCount = GetVisualChildrenCount();
+        for (int i = 0; i < nCount; i++)
+        {
+            CZMRMarkupUIElement* pChild = MarkupCast<CZMRMarkupUIElement>(GetVisualChild(i));
+            if (pChild)
+                pChild->Render(pDC);
+        }
+        if (IsKeyboardFocused())
+            OnRenderFocusVisual(pDC);
     }
-    if (IsKeyboardFocused())
-        OnRenderFocusVisual(pDC);
+    catch (...)
+    {
+        if (bClip)
+            pDC->RestoreClipRegion(hSavedClip);
+        pDC->RestoreViewport(ptSaved);
+        throw;
+    }
     if (bClip)
         pDC->RestoreClipRegion(hSavedClip);
     pDC->RestoreViewport(ptSaved);

@@ -209,7 +209,20 @@ CZMRMarkupObject* AFXAPI ConvertContent(CZMRMarkupContext* pContext, CZMRMarkupO
     CZMRMarkupTextBlock* pBlock =
         static_cast<CZMRMarkupTextBlock*>(pContext ? pContext->CreateMarkupObject(pType) : pType->CreateObject());
     // The block's collection makes the run through the block's context; the
-    // value stays the caller's.
-    pBlock->GetInlines()->AddContent(nullptr, CZMRMarkupString::CreateValue(pString->GetText(), pString->GetLength()));
+    // value stays the caller's. The text's reference is the collection's once
+    // it took it; until then, and the block when that fails, are let go here.
+    CZMRMarkupObject* pText = nullptr;
+    try
+    {
+        pText = CZMRMarkupString::CreateValue(pString->GetText(), pString->GetLength());
+        pBlock->GetInlines()->AddContent(nullptr, pText);
+    }
+    catch (...)
+    {
+        if (pText)
+            pText->Release();
+        pBlock->Release();
+        throw;
+    }
     return pBlock;
 }

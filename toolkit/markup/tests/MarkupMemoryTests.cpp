@@ -2,8 +2,12 @@
 // an allocation fails, wherever it fails, and trees go without asking for
 // memory (a throw from a destructor would end the process).
 #include "AllocationFaults.h"
+#include "CZMRMarkupString.h"
+#include "CZMRMarkupThickness.h"
 #include "EachAllocationFails.h"
+#include "GdiObjects.h"
 #include "MarkupLayoutSupport.h"
+#include "ZMRMarkupFacade.h"
 
 #include <climits>
 #include <new>
@@ -21,6 +25,70 @@ const wchar_t kMarkup[] = L"<TestPanel Width=\"40\"><TestPanel Height=\"8\"><Tes
                           L"</TestPanel>";
 // A text block with its inlines.
 const wchar_t kText[] = L"<TestPanel><TextBlock>three <Bold>four</Bold></TextBlock></TestPanel>";
+
+// Markup as programs write it for labels, tooltips and panes.
+const wchar_t kButtons[] = L"<StackPanel><Button>OK</Button><Button Content=\"Cancel\"/>"
+                           L"<CheckBox IsChecked=\"True\">Check</CheckBox><RadioButton>Pick</RadioButton></StackPanel>";
+const wchar_t kLabel[] = L"<StackPanel Orientation=\"Horizontal\"><TextBlock Foreground=\"Blue\">Label:</TextBlock>"
+                         L"<Button Padding=\"2,1,2,1\">Go</Button></StackPanel>";
+const wchar_t kToolTip[] = L"<StackPanel ToolTip=\"More\"><TextBlock FontWeight=\"Bold\">Title</TextBlock>"
+                           L"<TextBlock TextWrapping=\"Wrap\">Some <Italic>longer</Italic> body text, "
+                           L"<Hyperlink>a link</Hyperlink> and <Button>a button</Button></TextBlock>"
+                           L"</StackPanel>";
+const wchar_t kBorders[] =
+    L"<Border BorderThickness=\"1,2,3,4\" BorderBrush=\"Red\" Background=\"#FF00FF00\" Padding=\"0x2, 2, 02, 2\">"
+    L"<Border Margin=\"1,1,1,1\" BorderThickness=\"2\" BorderBrush=\"{x:Static SystemColors.ControlDarkBrush}\">"
+    L"<TextBlock Margin=\"3, 0, 3, 0\">Framed</TextBlock></Border></Border>";
+const wchar_t kStyles[] =
+    L"<StackPanel><StackPanel.Resources>"
+    L"<Style TargetType=\"Button\"><Setter Property=\"Background\" Value=\"Red\"/>"
+    L"<Setter Property=\"Padding\" Value=\"4,2,4,2\"/>"
+    L"<Style.Triggers><Trigger Property=\"IsMouseOver\" Value=\"True\">"
+    L"<Trigger.Setters><Setter Property=\"Background\" Value=\"Blue\"/></Trigger.Setters></Trigger></Style.Triggers>"
+    L"</Style>"
+    L"<Style x:Key=\"Wide\" TargetType=\"Button\" BasedOn=\"{StaticResource {x:Type Button}}\">"
+    L"<Setter Property=\"Width\" Value=\"60\"/></Style>"
+    L"</StackPanel.Resources>"
+    L"<Button>One</Button><Button Style=\"{StaticResource Wide}\">Two</Button></StackPanel>";
+const wchar_t kResources[] =
+    L"<Canvas Width=\"40\" Height=\"40\"><Canvas.Resources>"
+    L"<SolidColorBrush x:Key=\"Fill\" Color=\"Green\"/><SolidColorBrush x:Key=\"{x:Static SystemColors.WindowBrushKey}\""
+    L" Color=\"Navy\"/></Canvas.Resources>"
+    L"<Rectangle Width=\"10\" Height=\"10\" Fill=\"{StaticResource Fill}\"/>"
+    L"<Ellipse Canvas.Left=\"10\" Width=\"10\" Height=\"10\" Fill=\"{StaticResource {x:Static SystemColors.WindowBrushKey}}\""
+    L" Stroke=\"{StaticResource {x:Static SystemColors.ControlTextBrushKey}}\"/></Canvas>";
+const wchar_t kGrid[] =
+    L"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width=\"Auto\"/><ColumnDefinition Width=\"2*\"/>"
+    L"<ColumnDefinition Width=\"20\"/></Grid.ColumnDefinitions>"
+    L"<Grid.RowDefinitions><RowDefinition Height=\"Auto\"/><RowDefinition/></Grid.RowDefinitions>"
+    L"<TextBlock>Name</TextBlock><Border Grid.Column=\"1\" Grid.ColumnSpan=\"2\" Background=\"Red\"/>"
+    L"<TextBlock Grid.Row=\"1\" Grid.Column=\"1\">Value</TextBlock></Grid>";
+const wchar_t kShapes[] =
+    L"<Canvas><Polygon Points=\"0,0 10,0 10,10\" Fill=\"Red\" Stroke=\"Blue\"/>"
+    L"<Polyline Points=\"0,0 30,20 40,5\" Stroke=\"Black\" StrokeThickness=\"2\"/>"
+    L"<Line X1=\"1\" Y1=\"1\" X2=\"20\" Y2=\"8\" Stroke=\"Red\"/>"
+    L"<Rectangle Width=\"8\" Height=\"8\" Fill=\"#80FF0000\"/><Ellipse Width=\"9\" Height=\"5\" Stroke=\"Green\"/>"
+    L"</Canvas>";
+const wchar_t kPanels[] =
+    L"<Page><ScrollViewer Height=\"40\"><WrapPanel>"
+    L"<Rectangle Width=\"30\" Height=\"10\"><Rectangle.Fill><LinearGradientBrush StartPoint=\"0,0\" EndPoint=\"1,1\">"
+    L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush>"
+    L"</Rectangle.Fill></Rectangle><TextBlock><Span>spanned <Underline>under</Underline></Span><LineBreak/>"
+    L"<Run Text=\"run\"/></TextBlock></WrapPanel></ScrollViewer></Page>";
+
+// A seed built through the facade into a context of its own, measured, drawn
+// and let go.
+struct CMarkupSeed
+{
+    const char* pszName;
+    LPCWSTR lpszMarkup;
+    SweepShare share;
+};
+
+class MarkupSeedSweep : public MarkupTest, public ::testing::WithParamInterface<CMarkupSeed>
+{
+};
+
 } // namespace
 
 TEST_F(MarkupMemoryTest, MemoryRunningOutAnywhereInABuildGivesEverythingBack)
@@ -105,10 +173,69 @@ TEST_F(MarkupMemoryTest, MemoryRunningOutWhileATrimmedTextBlockMeasuresGivesEver
 TEST_F(MarkupMemoryTest, TreesGoWithoutAskingForMemory)
 {
     // Collections (the panel's items, the text block's inlines) empty
-    // themselves as they go.
-    CZMRMarkupObject* pRoot = Build(kText);
-    ASSERT_NE(pRoot, nullptr);
-    AllocationFaults::Arm(0);
-    pRoot->Release();
-    EXPECT_FALSE(AllocationFaults::Disarm()) << "the tree asked for memory while it went";
+    // themselves as they go; dictionaries count their keys out.
+    for (LPCWSTR lpszMarkup : {kText, kButtons, kToolTip, kBorders, kStyles, kResources, kGrid, kShapes, kPanels})
+    {
+        SCOPED_TRACE(CStringA(lpszMarkup).Left(60).GetString());
+        CZMRMarkupObject* pRoot = Build(lpszMarkup);
+        ASSERT_NE(pRoot, nullptr);
+        AllocationFaults::Arm(0);
+        pRoot->Release();
+        EXPECT_FALSE(AllocationFaults::Disarm()) << "the tree asked for memory while it went";
+    }
 }
+
+TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
+{
+    MarkupRef<CZMRMarkupString> text(CZMRMarkupString::CreateValue(L"1, 0x2,\t03,-4"));
+    const CZMRMarkupThickness expected(1, 2, 3, -4);
+    EachAllocationFails([&] {
+        MarkupRef<CZMRMarkupObject> blank(CZMRMarkupThickness::GetMarkupType()->CreateObject());
+        MarkupRef<CZMRMarkupObject> thickness(blank->ConvertFrom(text));
+        EXPECT_TRUE(expected.IsEqual(thickness)) << "the thickness is read";
+    });
+}
+
+
+TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNorGdiObject)
+{
+    const CMarkupSeed& seed = GetParam();
+    DibSurface surface(120, 80);
+    const RECT rc = {0, 0, 120, 80};
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
+    const auto buildAndLetGo = [&] {
+        CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+        CZMRMarkupUIElement* pRoot = BuildMarkupTree(pContext, seed.lpszMarkup);
+        const bool bBuilt = pRoot != nullptr;
+        MeasureMarkupTree(pRoot, 120, 80);
+        DrawMarkupTree(pRoot, surface.GetDC(), &rc);
+        DropMarkupTree(&pRoot);
+        DropMarkupContext(&pContext);
+        return bBuilt;
+    };
+    // What drawing makes once for the process (the theme's parts) is made now.
+    ASSERT_TRUE(buildAndLetGo()) << "the markup builds";
+    EachAllocationFails(
+        [&] {
+            const int nObjects = LiveGdiObjects();
+            buildAndLetGo();
+            EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+        },
+        nullptr, seed.share);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MarkupSeedSweep,
+                         ::testing::Values(CMarkupSeed{"Buttons", kButtons, {}}, CMarkupSeed{"Label", kLabel, {}},
+                                           CMarkupSeed{"ToolTip", kToolTip, {}},
+                                           CMarkupSeed{"Borders", kBorders, {}},
+                                           CMarkupSeed{"Styles", kStyles, {}},
+                                           CMarkupSeed{"Resources", kResources, {}},
+                                           CMarkupSeed{"Grid", kGrid, {}}, CMarkupSeed{"Shapes", kShapes, {}},
+                                           CMarkupSeed{"Panels", kPanels, {}}),
+                         [](const ::testing::TestParamInfo<CMarkupSeed>& info) {
+                             std::string name = info.param.pszName;
+                             if (info.param.share.nCount > 1)
+                                 name += std::to_string(info.param.share.nIndex + 1) + "of" +
+                                         std::to_string(info.param.share.nCount);
+                             return name;
+                         });
