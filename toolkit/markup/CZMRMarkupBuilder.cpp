@@ -73,7 +73,16 @@ CZMRMarkupObject* CZMRMarkupBuilder::Parse(CZMRMarkupParser* pParser)
         pRoot->Release();
         return nullptr;
     }
-    ApplyStyleToTree(pRoot);
+    // Styles that run out of memory take the tree with them.
+    try
+    {
+        ApplyStyleToTree(pRoot);
+    }
+    catch (...)
+    {
+        pRoot->Release();
+        throw;
+    }
     return pRoot;
 }
 

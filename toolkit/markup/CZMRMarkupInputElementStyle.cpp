@@ -38,10 +38,11 @@ public:
             if (m_arrProperties[i] == pProperty)
                 return;
         }
-        if (pCurrent)
-            pCurrent->AddRef();
+        // Held once both lists have room: memory running out holds nothing.
         m_arrProperties.Add(pProperty);
         m_arrOldValues.Add(pCurrent);
+        if (pCurrent)
+            pCurrent->AddRef();
     }
 
     INT_PTR GetCount() const { return m_arrProperties.GetSize(); }
@@ -125,7 +126,15 @@ BOOL CZMRMarkupInputElement::CollectActiveTriggers(CZMRMarkupStyle* pStyle, CZMR
         if (!m_pActiveTriggers)
             m_pActiveTriggers = new CZMRMarkupActiveTriggerCollection();
         pTrigger->AddRef();
-        m_pActiveTriggers->Add(pTrigger);
+        try
+        {
+            m_pActiveTriggers->Add(pTrigger);
+        }
+        catch (...)
+        {
+            pTrigger->Release();
+            throw;
+        }
         bAppended = TRUE;
     }
     return bAppended;
@@ -205,7 +214,16 @@ void CZMRMarkupInputElement::UpdateTriggers(CZMRMarkupDependencyProperty* pPrope
                 changes.Record(pSetProperty, pCurrent);
                 if (pSetValue)
                     pSetValue->AddRef();
-                m_pTriggerValues->SetLocal(pSetProperty, pSetValue);
+                try
+                {
+                    m_pTriggerValues->SetLocal(pSetProperty, pSetValue);
+                }
+                catch (...)
+                {
+                    if (pSetValue)
+                        pSetValue->Release();
+                    throw;
+                }
             }
         }
     }

@@ -39,14 +39,18 @@ const wchar_t kBorders[] =
     L"<Border BorderThickness=\"1,2,3,4\" BorderBrush=\"Red\" Background=\"#FF00FF00\" Padding=\"0x2, 2, 02, 2\">"
     L"<Border Margin=\"1,1,1,1\" BorderThickness=\"2\" BorderBrush=\"{x:Static SystemColors.ControlDarkBrush}\">"
     L"<TextBlock Margin=\"3, 0, 3, 0\">Framed</TextBlock></Border></Border>";
+// The implicit style is sealed, and its trigger that holds while the mouse
+// is elsewhere set going, as the finished tree takes its styles; the keyed
+// ones are sealed as the build assigns them.
 const wchar_t kStyles[] =
     L"<StackPanel><StackPanel.Resources>"
     L"<Style TargetType=\"Button\"><Setter Property=\"Background\" Value=\"Red\"/>"
     L"<Setter Property=\"Padding\" Value=\"4,2,4,2\"/>"
-    L"<Style.Triggers><Trigger Property=\"IsMouseOver\" Value=\"True\">"
+    L"<Style.Triggers><Trigger Property=\"IsMouseOver\" Value=\"False\">"
     L"<Trigger.Setters><Setter Property=\"Background\" Value=\"Blue\"/></Trigger.Setters></Trigger></Style.Triggers>"
     L"</Style>"
-    L"<Style x:Key=\"Wide\" TargetType=\"Button\" BasedOn=\"{StaticResource {x:Type Button}}\">"
+    L"<Style x:Key=\"Base\" TargetType=\"Button\"><Setter Property=\"Height\" Value=\"20\"/></Style>"
+    L"<Style x:Key=\"Wide\" TargetType=\"Button\" BasedOn=\"{StaticResource Base}\">"
     L"<Setter Property=\"Width\" Value=\"60\"/></Style>"
     L"</StackPanel.Resources>"
     L"<Button>One</Button><Button Style=\"{StaticResource Wide}\">Two</Button></StackPanel>";
@@ -62,7 +66,8 @@ const wchar_t kGrid[] =
     L"<ColumnDefinition Width=\"20\"/></Grid.ColumnDefinitions>"
     L"<Grid.RowDefinitions><RowDefinition Height=\"Auto\"/><RowDefinition/></Grid.RowDefinitions>"
     L"<TextBlock>Name</TextBlock><Border Grid.Column=\"1\" Grid.ColumnSpan=\"2\" Background=\"Red\"/>"
-    L"<TextBlock Grid.Row=\"1\" Grid.Column=\"1\">Value</TextBlock></Grid>";
+    L"<TextBlock Grid.Row=\"1\" Grid.Column=\"1\">Value</TextBlock>"
+    L"<Grid Grid.Row=\"1\"><TextBlock>Cell</TextBlock></Grid></Grid>";
 const wchar_t kShapes[] =
     L"<Canvas><Polygon Points=\"0,0 10,0 10,10\" Fill=\"Red\" Stroke=\"Blue\"/>"
     L"<Polyline Points=\"0,0 30,20 40,5\" Stroke=\"Black\" StrokeThickness=\"2\"/>"
@@ -74,7 +79,7 @@ const wchar_t kPanels[] =
     L"<Rectangle Width=\"30\" Height=\"10\"><Rectangle.Fill><LinearGradientBrush StartPoint=\"0,0\" EndPoint=\"1,1\">"
     L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush>"
     L"</Rectangle.Fill></Rectangle><TextBlock><Span>spanned <Underline>under</Underline></Span><LineBreak/>"
-    L"<Run Text=\"run\"/></TextBlock></WrapPanel></ScrollViewer></Page>";
+    L"<Run Text=\"run\"/><Run>text</Run></TextBlock></WrapPanel></ScrollViewer></Page>";
 
 // A seed built through the facade into a context of its own, measured, drawn
 // and let go.
@@ -183,6 +188,36 @@ TEST_F(MarkupMemoryTest, TreesGoWithoutAskingForMemory)
         pRoot->Release();
         EXPECT_FALSE(AllocationFaults::Disarm()) << "the tree asked for memory while it went";
     }
+}
+
+TEST_F(MarkupMemoryTest, DictionariesFilledWhileEachAllocationFailsLeaveResourcesFoundOnEveryThread)
+{
+    // The count of the keys every dictionary holds is shared by the threads
+    // under a lock: a key that could not be counted in leaves it open, and
+    // its dictionary counts out only what it counted in.
+    EachAllocationFails([&] {
+        if (CZMRMarkupObject* pRoot = Build(kResources))
+            pRoot->Release();
+    });
+    struct CWorker
+    {
+        bool bBuilt = false;
+        static DWORD WINAPI Run(LPVOID pParam)
+        {
+            CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+            CZMRMarkupUIElement* pRoot = BuildMarkupTree(pContext, kResources);
+            static_cast<CWorker*>(pParam)->bBuilt = pRoot != nullptr;
+            DropMarkupTree(&pRoot);
+            DropMarkupContext(&pContext);
+            return 0;
+        }
+    } worker;
+    HANDLE hThread = ::CreateThread(nullptr, 0, &CWorker::Run, &worker, 0, nullptr);
+    ASSERT_NE(hThread, nullptr);
+    const DWORD dwWait = ::WaitForSingleObject(hThread, 5000);
+    ::CloseHandle(hThread);
+    ASSERT_EQ(dwWait, WAIT_OBJECT_0) << "another thread waits for the dictionaries' lock";
+    EXPECT_TRUE(worker.bBuilt) << "another thread finds the resources";
 }
 
 TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
