@@ -2,6 +2,7 @@
 // an allocation fails, wherever it fails, and trees go without asking for
 // memory (a throw from a destructor would end the process).
 #include "AllocationFaults.h"
+#include "CZMRMarkupInputElement.h"
 #include "CZMRMarkupString.h"
 #include "CZMRMarkupThickness.h"
 #include "EachAllocationFails.h"
@@ -67,7 +68,8 @@ const wchar_t kGrid[] =
     L"<Grid.RowDefinitions><RowDefinition Height=\"Auto\"/><RowDefinition/></Grid.RowDefinitions>"
     L"<TextBlock>Name</TextBlock><Border Grid.Column=\"1\" Grid.ColumnSpan=\"2\" Background=\"Red\"/>"
     L"<TextBlock Grid.Row=\"1\" Grid.Column=\"1\">Value</TextBlock>"
-    L"<Grid Grid.Row=\"1\"><TextBlock>Cell</TextBlock></Grid></Grid>";
+    L"<Grid Grid.Row=\"1\"><Grid.ColumnDefinitions><ColumnDefinition/><ColumnDefinition/></Grid.ColumnDefinitions>"
+    L"<TextBlock Grid.Column=\"1\">Cell</TextBlock></Grid></Grid>";
 const wchar_t kShapes[] =
     L"<Canvas><Polygon Points=\"0,0 10,0 10,10\" Fill=\"Red\" Stroke=\"Blue\"/>"
     L"<Polyline Points=\"0,0 30,20 40,5\" Stroke=\"Black\" StrokeThickness=\"2\"/>"
@@ -218,6 +220,45 @@ TEST_F(MarkupMemoryTest, DictionariesFilledWhileEachAllocationFailsLeaveResource
     ::CloseHandle(hThread);
     ASSERT_EQ(dwWait, WAIT_OBJECT_0) << "another thread waits for the dictionaries' lock";
     EXPECT_TRUE(worker.bBuilt) << "another thread finds the resources";
+}
+
+TEST_F(MarkupMemoryTest, AStyleGivenWhileEachAllocationFailsGivesItsValuesOnceGivenAgain)
+{
+    // A style sealed as the program gives it to an element: a seal that ran
+    // out of memory leaves it to be sealed whole the next time.
+    const wchar_t kKeyed[] =
+        L"<TestPanel><TestPanel.Resources>"
+        L"<Style x:Key=\"Base\" TargetType=\"TestText\"><Setter Property=\"Height\" Value=\"3\"/></Style>"
+        L"<Style x:Key=\"Wide\" TargetType=\"TestText\" BasedOn=\"{StaticResource Base}\">"
+        L"<Setter Property=\"Width\" Value=\"20\"/></Style>"
+        L"</TestPanel.Resources><TestText x:Name=\"Text\"/></TestPanel>";
+    EachAllocationFails([&] {
+        MarkupRef<CZMRMarkupObject> root(Build(kKeyed));
+        ASSERT_TRUE(root.get());
+        CZMRMarkupObject* pText = Find(root, L"Text");
+        MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(L"Wide"));
+        CZMRMarkupObject* pStyle = root->FindResource(key);
+        ASSERT_TRUE(pText && pStyle);
+        const auto giveStyle = [&] {
+            pStyle->AddRef();
+            pText->SetNewValue(CZMRMarkupInputElement::m_pStyleProperty, pStyle);
+        };
+        try
+        {
+            giveStyle();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            giveStyle();
+        }
+        catch (const std::bad_alloc&)
+        {
+            giveStyle();
+        }
+        EXPECT_EQ(20, CTestPanel::IntOf(pText, CTestPanel::s_pWidth));
+        EXPECT_EQ(3, CTestPanel::IntOf(pText, CTestPanel::s_pHeight));
+    });
 }
 
 TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
