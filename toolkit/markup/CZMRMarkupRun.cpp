@@ -50,11 +50,7 @@ void CZMRMarkupRun::AddContent(CZMRMarkupBuilder* /*pBuilder*/, CZMRMarkupObject
 {
     if (!MarkupCast<CZMRMarkupString>(pContent))
         RefuseContent(pContent);
-    // The caller keeps its reference until this returns; the property gets
-    // one of its own.
-    pContent->AddRef();
-    SetNewValue(m_pTextProperty, pContent);
-    pContent->Release();
+    SetValue(m_pTextProperty, pContent);
 }
 
 BOOL CZMRMarkupRun::HoldsContent() const

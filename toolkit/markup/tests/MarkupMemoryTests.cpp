@@ -2,7 +2,9 @@
 // an allocation fails, wherever it fails, and trees go without asking for
 // memory (a throw from a destructor would end the process).
 #include "AllocationFaults.h"
+#include "CZMRMarkupGradientStop.h"
 #include "CZMRMarkupInputElement.h"
+#include "CZMRMarkupSolidColorBrush.h"
 #include "CZMRMarkupString.h"
 #include "CZMRMarkupThickness.h"
 #include "EachAllocationFails.h"
@@ -258,6 +260,19 @@ TEST_F(MarkupMemoryTest, AStyleGivenWhileEachAllocationFailsGivesItsValuesOnceGi
         }
         EXPECT_EQ(20, CTestPanel::IntOf(pText, CTestPanel::s_pWidth));
         EXPECT_EQ(3, CTestPanel::IntOf(pText, CTestPanel::s_pHeight));
+    });
+}
+
+TEST_F(MarkupMemoryTest, ValuesMadeWithTheirPropertiesWhileEachAllocationFailsKeepNothing)
+{
+    // The colour and offset an object makes for itself are let go when its
+    // property store cannot be made.
+    EachAllocationFails([] {
+        MarkupRef<CZMRMarkupSolidColorBrush> brush(new CZMRMarkupSolidColorBrush(RGB(1, 2, 3)));
+        EXPECT_EQ(RGB(1, 2, 3), brush->GetColor());
+        MarkupRef<CZMRMarkupGradientStop> stop(new CZMRMarkupGradientStop(RGB(4, 5, 6), 0.5));
+        EXPECT_EQ(RGB(4, 5, 6), stop->GetColor());
+        EXPECT_EQ(0.5, stop->GetOffset());
     });
 }
 
