@@ -447,6 +447,10 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     CZMRTabManagerItem* pSelectedBefore = GetSelectedItem();
     // An emptied strip names the last tab that went until this ask is done.
     const BOOL bHadTabBefore = HoldsItem(pSelectedBefore);
+    // The program took the selected tab out, or hid it, and the strip
+    // picked the tab asked about in its place.
+    const BOOL bLeavingGone =
+        pSelectedBefore ? !bHadTabBefore || !pSelectedBefore->IsVisible() : m_bSelectedItemTakenOut;
     BOOL bRefused;
     {
         struct CAsking
@@ -473,6 +477,16 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     {
         if (bTakenQuietly)
             apply(pSelected);
+        else if (bLeavingGone && m_nChangesTold == nToldBefore && !(bSelectedInStrip && pSelected->IsVisible()))
+        {
+            // A refusal cannot keep a tab that went: the ribbon ends on the
+            // strip's pick (the first usable tab when the handler took or hid
+            // that too), or on none when the strip was emptied.
+            CZMRTabManagerItem* pEndOn = pItem;
+            if (pItem && (!HoldsItem(pItem) || !pItem->IsVisible()))
+                pEndOn = StepToUsableItem(-1, +1);
+            apply(pEndOn);
+        }
         return;
     }
     // Asked about being left without a tab because the program took the last

@@ -49,7 +49,8 @@ void CZMRTabManager::TabRowTable::SetRowCount(int nRows)
 CZMRTabManager::CZMRTabManager()
     : m_pSelectedItem(nullptr), m_pHotItem(nullptr), m_pPressedItem(nullptr), m_pHotButton(nullptr),
       m_nScrollOffset(0), m_bReorderAllowed(TRUE), m_bActive(TRUE), m_nCloseButtonMode(zmrTabNavigateButtonNone),
-      m_themeWrapper(TRUE), m_pRows(nullptr), m_nScrollStep(20), m_pMarkupContext(nullptr), m_pLifeWatches(nullptr)
+      m_themeWrapper(TRUE), m_pRows(nullptr), m_nScrollStep(20), m_pMarkupContext(nullptr), m_pLifeWatches(nullptr),
+      m_bSelectedItemTakenOut(FALSE)
 {
     m_rcHeader.SetRectEmpty();
     m_rcControl.SetRectEmpty();
@@ -271,12 +272,24 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
             m_pSelectedItem = nullptr;
         // The host's handler may take the strip away with its window.
         CZMRTabLifeWatch watch(m_pLifeWatches);
-        SetCurSel(nIndex);
+        const BOOL bWasTakenOut = m_bSelectedItemTakenOut;
+        m_bSelectedItemTakenOut = TRUE;
+        try
+        {
+            SetCurSel(nIndex);
+        }
+        catch (...)
+        {
+            if (!watch.IsGone())
+                m_bSelectedItemTakenOut = bWasTakenOut;
+            throw;
+        }
         if (watch.IsGone())
         {
             pItem->InternalRelease();
             return TRUE;
         }
+        m_bSelectedItemTakenOut = bWasTakenOut;
         if (m_pSelectedItem == pItem)
             m_pSelectedItem = nullptr;
     }

@@ -251,4 +251,8 @@ protected:
     int m_nScrollStep;
     CZMRMarkupContext* m_pMarkupContext;
     CZMRTabLifeWatch* m_pLifeWatches;
+    // While DeleteItem asks its host about the item that takes the place of
+    // the selected one it took out: a host that may refuse the new selection
+    // knows the old one cannot stay.
+    BOOL m_bSelectedItemTakenOut;
 };

@@ -568,8 +568,9 @@ TEST_F(RibbonMouse, ASiteThatPaintsAsTheSelectedTabGoesSeesOnlyTheTabsThatStay)
 }
 
 // The selected tab goes and no tab takes its place (it was the last), or
-// the site refuses what follows: the site is asked about it, and no tab
-// stays selected, not even the one that went.
+// the site refuses what follows: the site is asked about it and told where
+// the ribbon ends. A refusal cannot keep the tab that went: the ribbon ends
+// on the tab that follows, with its groups, or on none when none is left.
 TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
 {
     const struct
@@ -577,11 +578,10 @@ TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
         const char* pszWay;
         bool bLast;
         bool bRefuse;
-        std::vector<int> codes;
     } ways[] = {
-        {"the last tab goes", true, false, {ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED}},
-        {"the site refuses the next tab", false, true, {ZMR_RIBBON_TABCHANGING}},
-        {"the last tab goes and the site refuses to be left without one", true, true, {ZMR_RIBBON_TABCHANGING}},
+        {"the last tab goes", true, false},
+        {"the site refuses the next tab", false, true},
+        {"the last tab goes and the site refuses to be left without one", true, true},
     };
     for (const auto& way : ways)
     {
@@ -598,7 +598,7 @@ TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
         m_pRibbon->GetTab(0)->Remove();
         m_pHost->m_answer = nullptr;
 
-        EXPECT_EQ(way.codes, TabCodes());
+        EXPECT_EQ(std::vector<int>({ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED}), TabCodes());
         for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
         {
             if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED)
@@ -606,8 +606,8 @@ TEST_F(RibbonMouse, TheSiteHearsWhatFollowsASelectedTabThatGoes)
                 EXPECT_EQ(way.bLast ? nullptr : pInsert, n.pTab);
             }
         }
-        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
-        EXPECT_FALSE(m_pRibbon->AreGroupsShown());
+        EXPECT_EQ(way.bLast ? nullptr : pInsert, m_pRibbon->GetSelectedTab());
+        EXPECT_EQ(!way.bLast, m_pRibbon->AreGroupsShown());
     }
 }
 

@@ -927,7 +927,7 @@ TEST_F(RibbonHandlers, ASiteThatTakesEveryTabOutWhenAskedIsToldTheRibbonHasNone)
 // the handler selects a tab itself, the site hears of no tab: a ribbon
 // that had no selection whose handler takes every tab out, or refuses;
 // a handler asked about no tab (the program took the last one out) that
-// refuses, or puts a tab in and selects it.
+// puts a tab in and selects it.
 TEST_F(RibbonHandlers, ASiteIsNotToldOfNoTabWhereTheSelectionDidNotBecomeNone)
 {
     enum Start
@@ -950,7 +950,6 @@ TEST_F(RibbonHandlers, ASiteIsNotToldOfNoTabWhereTheSelectionDidNotBecomeNone)
     } cases[] = {
         {"no selection, every tab taken out", noSelection, takesEveryTab, false},
         {"no selection, refused", noSelection, refuses, false},
-        {"last taken out, refused", lastTakenOut, refuses, false},
         {"last taken out, one put in and selected", lastTakenOut, putsOneInAndSelectsIt, true},
     };
     for (const auto& c : cases)
@@ -1071,6 +1070,108 @@ TEST_F(RibbonHandlers, ASiteAskedAboutNoTabThatTakesTheTabBeingLeftLeavesTheRibb
         ASSERT_NE(nullptr, pLast);
         EXPECT_EQ(nullptr, pLast->pTab) << "the site's last word is that the ribbon has no tab";
         EXPECT_EQ(0, Faults());
+    }
+}
+
+// The program takes the selected tab out, or hides it, and the site's
+// tab-changing handler refuses the tab the strip picks in its place (a
+// validation that fails), or takes every tab out. A refusal cannot keep a
+// tab that went: the ribbon ends on the strip's pick (the first usable tab
+// when the handler took the pick too) with its groups shown, or on none
+// when no tab is left, and the site is last told, once, of where it ended.
+TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheStripsPick)
+{
+    enum Done
+    {
+        takesOut,
+        hides,
+    };
+    enum Handler
+    {
+        refuses,
+        refusesAndTakesThePick,
+        takesEveryTab,
+    };
+    const struct
+    {
+        const char* pszName;
+        int nTabs;   // the first of Home, Insert, View
+        int nSelected;
+        Done done;
+        Handler handler;
+        bool bMinimized;
+        int nEndsOn;   // a tab's place before; -1 none
+    } cases[] = {
+        {"the first of three taken out", 3, 0, takesOut, refuses, false, 1},
+        {"the last of three taken out", 3, 2, takesOut, refuses, false, 1},
+        {"the only tab taken out", 1, 0, takesOut, refuses, false, -1},
+        {"the second of three hidden", 3, 1, hides, refuses, false, 0},
+        {"the first of three taken out, the pick taken out too", 3, 0, takesOut, refusesAndTakesThePick, false, 2},
+        {"the first of three taken out, every tab taken out", 3, 0, takesOut, takesEveryTab, false, -1},
+        {"minimized, the first of three taken out", 3, 0, takesOut, refuses, true, 1},
+        {"minimized, the first of three hidden", 3, 0, hides, refuses, true, 1},
+        {"minimized, the only tab taken out", 1, 0, takesOut, refuses, true, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pRibbon->GetControlTab()->DeleteAllItems();
+        const wchar_t* captions[] = {L"&Home", L"&Insert", L"&View"};
+        std::vector<CZMRRibbonTab*> tabs;
+        for (int i = 0; i < c.nTabs; i++)
+            tabs.push_back(AddTab(captions[i], {501 + 100 * i}));
+        m_pRibbon->SelectTab(c.nSelected);
+        m_pRibbon->SetMinimized(c.bMinimized);
+        m_pHost->Layout();
+        ASSERT_EQ(tabs[c.nSelected], m_pRibbon->GetSelectedTab());
+        CZMRRibbonTab* pEnd = c.nEndsOn < 0 ? nullptr : tabs[c.nEndsOn];
+        int nAsked = 0;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode != ZMR_RIBBON_TABCHANGING || nAsked++ > 0)
+                return LRESULT(0);
+            if (c.handler == takesEveryTab)
+            {
+                while (m_pRibbon->GetTabCount() > 0)
+                    m_pRibbon->GetTab(0)->Remove();
+                return LRESULT(0);
+            }
+            if (c.handler == refusesAndTakesThePick && n.pTab)
+                n.pTab->Remove();
+            return LRESULT(1);
+        };
+        if (c.done == takesOut)
+            tabs[c.nSelected]->Remove();
+        else
+            tabs[c.nSelected]->SetVisible(FALSE);
+        m_pHost->m_answer = nullptr;
+        m_pHost->Layout();
+        EXPECT_EQ(1, nAsked);
+        EXPECT_EQ(pEnd, m_pRibbon->GetSelectedTab());
+        int nTold = 0;
+        const CRibbonHost::CNotification* pLast = nullptr;
+        for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
+        {
+            if (n.nCode == ZMR_RIBBON_TABCHANGED)
+            {
+                nTold++;
+                pLast = &n;
+            }
+        }
+        EXPECT_EQ(1, nTold);
+        if (pLast)
+        {
+            EXPECT_EQ(pEnd, pLast->pTab) << "the site's last word is the tab the ribbon ends on";
+        }
+        for (int t = 0; t < m_pRibbon->GetTabCount(); t++)
+        {
+            CZMRRibbonTab* pTab = m_pRibbon->GetTab(t);
+            CZMRControl* pControl = pTab->GetGroups()->GetAt(0)->GetAt(0);
+            EXPECT_EQ(pTab == pEnd && !c.bMinimized, !(pControl->GetHideFlags() & zmrHideRibbonTab))
+                << "a control of tab " << t;
+        }
+        EXPECT_EQ(0, Faults());
+        m_pRibbon->SetMinimized(FALSE);
     }
 }
 
