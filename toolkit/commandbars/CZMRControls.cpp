@@ -367,6 +367,18 @@ void CZMRControls::Remove(CZMRControl* pControl)
         if (pControl->GetControls() != this)
             return;
     }
+    if (pControl->IsFocused())
+    {
+        // A field gives the focus up while it is still the bar's own: the
+        // bar leaves the menu mode the focus put it in, the keys go back
+        // where they came from, and the thread's count of focused controls,
+        // which keeps every bar from Alt and hot tracking, goes down. Off its
+        // bar nothing would lower it: the window's kill-focus no longer
+        // reaches the control.
+        pControl->SetFocused(FALSE);
+        if (pControl->GetControls() != this)
+            return;
+    }
 
     const int nIndex = pControl->GetIndex();
     if (nIndex < 0 || nIndex >= GetCount() || m_arrControls[nIndex] != pControl || IsRemoveVetoed(pControl))

@@ -1,0 +1,267 @@
+// A field of a tool bar (an edit, a combo box) that leaves its bar while it
+// holds the focus, in the ways ordinary programs make it leave: its command,
+// run by a pick in its list or by Enter, rebuilds or replaces its tool bar;
+// the program empties or removes the bar; the frame's bars are deleted and
+// made anew. Afterwards the keys are back where they came from, and the
+// thread's bars take Alt and hot-track the pointer again.
+#include "KeyboardTestSupport.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlComboBoxList.h"
+#include "CZMRControlEdit.h"
+#include "CZMRControlEditCtrl.h"
+#include "CZMRMouseManager.h"
+#include "CZMRToolBar.h"
+#include "CTestInput.h"
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace
+{
+const int ID_FIELD = 88;
+
+enum FieldKind
+{
+    fieldEdit,
+    fieldCombo
+};
+
+// Two buttons, then the field.
+void FillToolBar(CZMRToolBar* pBar, FieldKind nKind)
+{
+    for (int nId : {10, 11})
+        pBar->GetControls()->Add(zmrControlButton, nId)->SetFlags(zmrFlagManualUpdate);
+    CZMRControl* pField = pBar->GetControls()->Add(nKind == fieldEdit ? zmrControlEdit : zmrControlComboBox, ID_FIELD);
+    pField->SetWidth(120);
+    pField->SetFlags(zmrFlagManualUpdate);
+    if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField))
+    {
+        pCombo->SetDropDownMode(TRUE);
+        for (LPCTSTR lpszItem : {L"alpha", L"beta", L"gamma"})
+            static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar())->AddString(lpszItem);
+    }
+}
+
+CPoint ScreenCentre(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    return rc.CenterPoint();
+}
+
+void ClickAt(CPoint ptScreen)
+{
+    CTestInput::MoveTo(ptScreen);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+}
+
+// Alt that the menu bar does not take opens the frame's system menu, whose
+// loop waits for keys: a timer ends it while this lives.
+class CSystemMenuCloser
+{
+public:
+    CSystemMenuCloser() : m_nTimer(::SetTimer(nullptr, 0, 300, &Close)) {}
+    ~CSystemMenuCloser() { ::KillTimer(nullptr, m_nTimer); }
+    CSystemMenuCloser(const CSystemMenuCloser&) = delete;
+    CSystemMenuCloser& operator=(const CSystemMenuCloser&) = delete;
+
+private:
+    static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); }
+    UINT_PTR m_nTimer;
+};
+
+class FocusedFieldLeaves : public MenuBarKeysFixture
+{
+protected:
+    struct CWay
+    {
+        const char* pszWay;
+        FieldKind nKind;
+        std::function<void()> focus;   // gives the field the focus
+        std::function<void()> leave;   // what makes it leave, run as its command when the input below
+                                       // executes it, else at once
+        std::function<void()> input;   // executes the field; none
+    };
+
+    void SetUp() override
+    {
+        MenuBarKeysFixture::SetUp();
+        m_pSite->m_answer = [this](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) || !m_command)
+                return 0;
+            if (reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code != ZMR_CN_EXECUTE)
+                return 0;
+            const std::function<void()> command = std::move(m_command);
+            m_command = nullptr;
+            command();
+            return 1;
+        };
+    }
+    void TearDown() override
+    {
+        m_command = nullptr;
+        ::SetFocus(nullptr);
+        MenuBarKeysFixture::TearDown();
+    }
+
+    CZMRToolBar* AddToolBar(FieldKind nKind, int nBarID = 2)
+    {
+        CZMRToolBar* pBar = m_pManager->AddToolBar(L"Tools", nBarID);
+        FillToolBar(pBar, nKind);
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        return pBar;
+    }
+    CZMRControl* Field() const { return m_pTools->GetControls()->FindControlById(ID_FIELD); }
+    CZMRControlComboBox* Combo() const { return DYNAMIC_DOWNCAST(CZMRControlComboBox, Field()); }
+    HWND FieldWindow() const
+    {
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, Field()))
+            return pEdit->GetEditCtrl()->GetSafeHwnd();
+        return Combo()->GetEditCtrl()->GetSafeHwnd();
+    }
+    CPoint OnBar(CZMRCommandBar* pBar, CPoint pt) const
+    {
+        pBar->ClientToScreen(&pt);
+        return pt;
+    }
+
+    // ------------------------------------------------------------ what gives the field the focus
+
+    void ClickIntoTheField()
+    {
+        ClickAt(ScreenCentre(FieldWindow()));
+        ASSERT_TRUE(Field()->IsFocused());
+    }
+    // The drop-down button: the list opens and the edit part takes the focus.
+    void OpenTheList()
+    {
+        const CRect rc = Field()->GetRect();
+        ClickAt(OnBar(m_pTools, CPoint(rc.right - Combo()->GetDropDownWidth() / 2, rc.CenterPoint().y)));
+        ASSERT_TRUE(Combo()->IsPopupOpen());
+    }
+
+    // ------------------------------------------------------------ what executes it
+
+    void PickInTheList()
+    {
+        auto* pList = static_cast<CZMRControlComboBoxList*>(Combo()->GetCommandBar());
+        CRect rcItem;
+        pList->SendMessage(LB_GETITEMRECT, 1, LPARAM(&rcItem));
+        pList->ClientToScreen(&rcItem);
+        CTestInput::MoveTo(CPoint(rcItem.CenterPoint().x, rcItem.top + 2));
+        PumpPendingMessages();
+        ClickAt(rcItem.CenterPoint());
+    }
+
+    // ------------------------------------------------------------ what makes it leave
+
+    // Its bar is emptied and filled again.
+    void RebuildTheToolBar(FieldKind nKind)
+    {
+        m_pTools->GetControls()->RemoveAll();
+        FillToolBar(m_pTools, nKind);
+        m_pTools->OnRecalcLayout();
+    }
+    // Another tool bar takes its bar's place.
+    void ReplaceTheToolBar()
+    {
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = AddToolBar(fieldEdit, 3);
+    }
+    // The frame's bars go; a new manager is made with bars of its own.
+    void RemakeTheBars()
+    {
+        delete m_pManager;
+        m_pManager = new CRecordingManager;
+        ASSERT_TRUE(m_pManager->Attach(m_pSite));
+        m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
+        m_pBar = AddTestMenuBar(m_pManager, m_pSite);
+        ASSERT_NE(m_pBar, nullptr);
+        m_pTools = AddToolBar(fieldEdit);
+    }
+
+    void Run(const CWay& way)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        // A way that failed leaves nothing to the next.
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(way.nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+
+        way.focus();
+        ASSERT_EQ(pMouseManager->m_nFocusCount, Combo() && Combo()->IsPopupOpen() ? 2 : 1);
+        if (way.input)
+        {
+            m_command = way.leave;
+            way.input();
+            EXPECT_FALSE(m_command) << "the input did not lead there";
+        }
+        else
+        {
+            way.leave();
+        }
+        PumpKeys();
+        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd()) << "the keys go back where they came from";
+        EXPECT_FALSE(m_pTools->IsTrackingMode()) << "a bar left taking the keys";
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+
+        {
+            CSystemMenuCloser closer;
+            TypeKeys({VK_MENU});
+            EXPECT_EQ(Describe(), "&File");
+        }
+        m_pManager->CancelTracking();
+        PumpKeys();
+        CRect rcSite;
+        m_pSite->GetClientRect(rcSite);
+        CTestInput::MoveTo(m_pSite->GetSafeHwnd(), CPoint(rcSite.CenterPoint().x, rcSite.bottom - 20));
+        PumpPendingMessages();
+        CTestInput::MoveTo(OnBar(m_pTools, m_pTools->GetControl(1)->GetRect().CenterPoint()));
+        PumpPendingMessages();
+        EXPECT_EQ(m_pTools->GetHotIndex(), 1);
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+
+    std::function<void()> m_command;
+    CZMRToolBar* m_pTools = nullptr;
+};
+} // namespace
+
+TEST_F(FocusedFieldLeaves, TheBarsTakeAltAndHotTrackAgain)
+{
+    const auto clickIn = [this] { ClickIntoTheField(); };
+    const auto openList = [this] { OpenTheList(); };
+    const auto pick = [this] { PickInTheList(); };
+    const auto enter = [] { TypeKeys({VK_RETURN}); };
+    const auto rebuild = [this](FieldKind nKind) { return [this, nKind] { RebuildTheToolBar(nKind); }; };
+    const auto replace = [this] { ReplaceTheToolBar(); };
+    const CWay ways[] = {
+        {"a combo box's pick in its list, whose command rebuilds its tool bar", fieldCombo, openList,
+         rebuild(fieldCombo), pick},
+        {"a combo box's pick in its list, whose command replaces its tool bar", fieldCombo, openList, replace, pick},
+        {"Enter in a combo box, whose command rebuilds its tool bar", fieldCombo, clickIn, rebuild(fieldCombo), enter},
+        {"Enter in a combo box, whose command replaces its tool bar", fieldCombo, clickIn, replace, enter},
+        {"Enter in a search field, whose command swaps in another tool bar", fieldEdit, clickIn, replace, enter},
+        {"Enter in an edit, whose command rebuilds its tool bar", fieldEdit, clickIn, rebuild(fieldEdit), enter},
+        {"the program empties the bar of a focused combo box and fills it again", fieldCombo, clickIn,
+         rebuild(fieldCombo), nullptr},
+        {"the program removes the bar of a focused edit", fieldEdit, clickIn, replace, nullptr},
+        {"the frame's bars deleted while its edit has the focus, and new ones made", fieldEdit, clickIn,
+         [this] { RemakeTheBars(); }, nullptr},
+        {"the frame's bars deleted while its combo box has the focus, and new ones made", fieldCombo, clickIn,
+         [this] { RemakeTheBars(); }, nullptr},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+}
