@@ -1,8 +1,9 @@
 // A field of a tool bar (an edit, a combo box) that leaves its bar while it
 // holds the focus, in the ways ordinary programs make it leave: its command,
 // run by a pick in its list or by Enter, rebuilds or replaces its tool bar;
-// the program empties or removes the bar; the frame's bars are deleted and
-// made anew. Afterwards the keys are back where they came from, and the
+// a paste from its context menu, which lowers the count while it is up, has
+// the change handler rebuild the bar; the program empties or removes the
+// bar; the frame's bars are deleted and made anew. Afterwards the keys are back where they came from, and the
 // thread's bars take Alt and hot-track the pointer again.
 #include "KeyboardTestSupport.h"
 #include "CZMRControlComboBox.h"
@@ -14,6 +15,7 @@
 #include "CZMRToolBar.h"
 #include "CTestInput.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 
 namespace
@@ -82,9 +84,9 @@ protected:
         const char* pszWay;
         FieldKind nKind;
         std::function<void()> focus;   // gives the field the focus
-        std::function<void()> leave;   // what makes it leave, run as its command when the input below
-                                       // executes it, else at once
-        std::function<void()> input;   // executes the field; none
+        std::function<void()> leave;   // what makes it leave: run by the site's handler of what the
+                                       // input below leads to (its command), else at once
+        std::function<void()> input;   // none
     };
 
     void SetUp() override
@@ -93,7 +95,7 @@ protected:
         m_pSite->m_answer = [this](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
             if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) || !m_command)
                 return 0;
-            if (reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code != ZMR_CN_EXECUTE)
+            if (int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != m_nCode)
                 return 0;
             const std::function<void()> command = std::move(m_command);
             m_command = nullptr;
@@ -147,6 +149,41 @@ protected:
 
     // ------------------------------------------------------------ what executes it
 
+    // A right click in the field, Paste chosen in its context menu.
+    void PasteFromTheContextMenu()
+    {
+        ASSERT_TRUE(::OpenClipboard(m_pSite->GetSafeHwnd()));
+        ::EmptyClipboard();
+        HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(L"pasted"));
+        memcpy(::GlobalLock(hText), L"pasted", sizeof(L"pasted"));
+        ::GlobalUnlock(hText);
+        ::SetClipboardData(CF_UNICODETEXT, hText);
+        ::CloseClipboard();
+        // The paste changes the text: the site's handler of that makes it leave.
+        m_nCode = ZMR_EN_CHANGE;
+        // The menu opens inside the press; until it is up, the timer looks again.
+        const UINT_PTR nInMenu = ::SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR nId, DWORD) {
+            CZMRCommandBar* pPopup = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
+            if (!pPopup || !pPopup->IsPopupBar())
+                return;
+            ::KillTimer(nullptr, nId);
+            if (CZMRControl* pPaste = pPopup->GetControls()->FindControlById(ID_EDIT_PASTE))
+                pPaste->OnExecute();
+        });
+        const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR nId, DWORD) {
+            ::KillTimer(nullptr, nId);
+            ADD_FAILURE() << "the menu was still open";
+            CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked();
+        });
+        CTestInput::MoveTo(ScreenCentre(FieldWindow()));
+        PumpPendingMessages();
+        CTestInput::Button(VK_RBUTTON, true);
+        PumpUntil([&] { return !m_command; }, 5000);
+        CTestInput::Button(VK_RBUTTON, false);
+        PumpPendingMessages();
+        ::KillTimer(nullptr, nInMenu);
+        ::KillTimer(nullptr, nSafety);
+    }
     void PickInTheList()
     {
         auto* pList = static_cast<CZMRControlComboBoxList*>(Combo()->GetCommandBar());
@@ -191,6 +228,7 @@ protected:
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
         // A way that failed leaves nothing to the next.
         pMouseManager->m_nFocusCount = 0;
+        m_nCode = ZMR_CN_EXECUTE;
         m_pTools = AddToolBar(way.nKind);
         ::SetForegroundWindow(m_pSite->GetSafeHwnd());
         m_pSite->SetFocus();
@@ -234,6 +272,7 @@ protected:
     }
 
     std::function<void()> m_command;
+    int m_nCode = ZMR_CN_EXECUTE;   // the notification whose handler runs it
     CZMRToolBar* m_pTools = nullptr;
 };
 } // namespace
@@ -254,6 +293,8 @@ TEST_F(FocusedFieldLeaves, TheBarsTakeAltAndHotTrackAgain)
         {"Enter in a combo box, whose command replaces its tool bar", fieldCombo, clickIn, replace, enter},
         {"Enter in a search field, whose command swaps in another tool bar", fieldEdit, clickIn, replace, enter},
         {"Enter in an edit, whose command rebuilds its tool bar", fieldEdit, clickIn, rebuild(fieldEdit), enter},
+        {"a paste from an edit's context menu, whose change handler rebuilds its tool bar", fieldEdit, clickIn,
+         rebuild(fieldEdit), [this] { PasteFromTheContextMenu(); }},
         {"the program empties the bar of a focused combo box and fills it again", fieldCombo, clickIn,
          rebuild(fieldCombo), nullptr},
         {"the program removes the bar of a focused edit", fieldEdit, clickIn, replace, nullptr},
