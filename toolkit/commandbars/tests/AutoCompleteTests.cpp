@@ -105,15 +105,6 @@ protected:
                        SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpPendingMessages();
     }
-    void ClickAt(CPoint ptScreen)
-    {
-        CTestInput::MoveTo(ptScreen);
-        PumpPendingMessages();
-        CTestInput::Button(VK_LBUTTON, true);
-        PumpPendingMessages();
-        CTestInput::Button(VK_LBUTTON, false);
-        PumpPendingMessages();
-    }
     void FocusWindow(HWND hWnd)
     {
         CRect rc;

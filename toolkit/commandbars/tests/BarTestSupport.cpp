@@ -64,6 +64,16 @@ CPopupCloser::~CPopupCloser()
     ::KillTimer(nullptr, m_nTimer);
 }
 
+void ClickAt(CPoint ptScreen)
+{
+    CTestInput::MoveTo(ptScreen);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, true);
+    PumpPendingMessages();
+    CTestInput::Button(VK_LBUTTON, false);
+    PumpPendingMessages();
+}
+
 void DoubleClickAt(CPoint ptScreen)
 {
     CTestInput::MoveTo(ptScreen);

@@ -176,6 +176,9 @@ private:
     static bool s_bShown;
     UINT_PTR m_nTimer;
 };
+// A click of the left button at the screen point, the messages pumped after
+// the move, the press and the release.
+void ClickAt(CPoint ptScreen);
 // Two clicks of the left button at the screen point, as one double click.
 void DoubleClickAt(CPoint ptScreen);
 

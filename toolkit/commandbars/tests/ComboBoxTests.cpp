@@ -123,15 +123,6 @@ protected:
         m_pBar->ClientToScreen(&pt);
         return pt;
     }
-    void ClickAt(CPoint ptScreen)
-    {
-        CTestInput::MoveTo(ptScreen);
-        PumpPendingMessages();
-        CTestInput::Button(VK_LBUTTON, true);
-        PumpPendingMessages();
-        CTestInput::Button(VK_LBUTTON, false);
-        PumpPendingMessages();
-    }
     // A button tracks its press in a loop of its own: the release is sent
     // with the press.
     void ClickButtonAt(CPoint ptScreen)

@@ -51,16 +51,6 @@ CPoint ScreenCentre(HWND hWnd)
     return rc.CenterPoint();
 }
 
-void ClickAt(CPoint ptScreen)
-{
-    CTestInput::MoveTo(ptScreen);
-    PumpPendingMessages();
-    CTestInput::Button(VK_LBUTTON, true);
-    PumpPendingMessages();
-    CTestInput::Button(VK_LBUTTON, false);
-    PumpPendingMessages();
-}
-
 // Alt that the menu bar does not take opens the frame's system menu, whose
 // loop waits for keys: a timer ends it while this lives.
 class CSystemMenuCloser
