@@ -19,7 +19,11 @@ struct KeyRecord
 
 CRecordingSiteFrame* CRecordingSiteFrame::Create(const RECT& rc)
 {
-    auto* pFrame = new CRecordingSiteFrame;
+    return Create(new CRecordingSiteFrame, rc);
+}
+
+CRecordingSiteFrame* CRecordingSiteFrame::Create(CRecordingSiteFrame* pFrame, const RECT& rc)
+{
     if (!pFrame->CreateEx(0, nullptr, L"Site", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc.left, rc.top,
                           rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr))
         return nullptr;   // deleted by its own PostNcDestroy

@@ -27,6 +27,9 @@ public:
 
     // A visible frame at rc (screen coordinates); null when it cannot be made.
     static CRecordingSiteFrame* Create(const RECT& rc = {0, 0, 600, 400});
+    // The same for a frame of a class of the test's own (a message map of
+    // update handlers), made by the caller.
+    static CRecordingSiteFrame* Create(CRecordingSiteFrame* pFrame, const RECT& rc = {0, 0, 600, 400});
 
     // The recorded messages of one number (0: all).
     std::vector<CMessage> Messages(UINT nMessage = 0) const;

@@ -504,6 +504,10 @@ BOOL CZMRBarManager::FocusBar(CZMRCommandBar* pBar, int nDirection)
     // control once it went.
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pBar));
     CancelTracking();
+    // A handler of the menus closing may have deleted the frame's bars with
+    // this manager: nothing of it is read then.
+    if (!IsAlive(this))
+        return FALSE;
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipLevel = 1;
     pBar->SetMenuLoopActive(1, FALSE, 1);
@@ -539,6 +543,10 @@ BOOL CZMRBarManager::HandleMnemonicKey(UINT nChar)
     if (!IsBarShown(pTarget))
         return FALSE;
 
+    // The target's own use of the key (the ribbon selecting a tab, whose site
+    // is asked) may take it away, or every bar with this manager: it lives
+    // until the key is done.
+    CZMRHeldReference<CZMRCommandBar> holdTarget(ZMRIfReferenced(pTarget));
     if (pTarget->OnMnemonicKey(nChar))
         return TRUE;
     BOOL bAmbiguous = FALSE;
@@ -553,7 +561,11 @@ BOOL CZMRBarManager::HandleMnemonicKey(UINT nChar)
     CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(pBar));
     CZMRHeldReference<CZMRControl> holdControl(pControl);
     if (!pBar->IsTrackingMode())
+    {
         CancelTracking();
+        if (!IsAlive(this))
+            return TRUE;
+    }
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipLevel = 1;
     if (pControl->GetParent() == pBar)

@@ -6,6 +6,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRMouseManager.h"
 #include "CZMRMenuSoundPlayer.h"
+#include "ZMRIfReferenced.h"
 
 void CZMRControl::OnExecute()
 {
@@ -53,9 +54,13 @@ void CZMRControl::OnExecute()
     {
         // Reset also without an id, so that no button is left shown pressed.
         m_bPressed = 0;
-        if (m_pParent)
+        if (CZMRCommandBar* pBar = m_pParent)
         {
-            m_pParent->OnIdleUpdateCmdUI(TRUE, 0);
+            // An update handler may take the bar away, and a pick made in a
+            // combo box's list comes from the list's message, which holds
+            // only the list: the bar lives until it is done with.
+            CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(pBar));
+            pBar->OnIdleUpdateCmdUI(TRUE, 0);
             RepaintInParentBar(TRUE);
         }
     }

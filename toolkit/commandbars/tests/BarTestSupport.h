@@ -119,7 +119,7 @@ class BarSiteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pSite = CRecordingSiteFrame::Create();
+        m_pSite = CreateSite();
         ASSERT_NE(m_pSite, nullptr);
         m_pManager = new CRecordingManager;
         ASSERT_TRUE(m_pManager->Attach(m_pSite));
@@ -135,6 +135,8 @@ protected:
         if (m_pSite && ::IsWindow(m_pSite->GetSafeHwnd()))
             m_pSite->DestroyWindow();
     }
+    // The site frame; a test may give one of a class of its own.
+    virtual CRecordingSiteFrame* CreateSite() { return CRecordingSiteFrame::Create(); }
 
     CRecordingSiteFrame* m_pSite = nullptr;
     CRecordingManager* m_pManager = nullptr;

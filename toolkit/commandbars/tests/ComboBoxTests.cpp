@@ -83,6 +83,11 @@ protected:
             }
             return 0;
         };
+        AddBar();
+    }
+    // The fixture's tool bar: a button (10) and the combo box.
+    void AddBar()
+    {
         m_pBar = m_pManager->AddToolBar(L"Find", 1);
         m_pBar->GetControls()->Add(zmrControlButton, 10);
         AddCombo();
@@ -973,6 +978,116 @@ TEST_F(ComboTakenOff, WhileItsTextChanges)
     };
     for (const CWay& way : ways)
         Run(way);
+}
+
+// A site whose update handler of the tool bar's button (10) runs what the
+// test gives it.
+class CUpdatingSite : public CRecordingSiteFrame
+{
+public:
+    std::function<void()> m_onUpdateButton;
+
+protected:
+    void OnUpdateButton(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(TRUE);
+        if (m_onUpdateButton)
+            m_onUpdateButton();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpdatingSite, CRecordingSiteFrame)
+    ON_UPDATE_COMMAND_UI(10, OnUpdateButton)
+END_MESSAGE_MAP()
+
+class ComboBarTakenAway : public ComboOnToolBar
+{
+protected:
+    CRecordingSiteFrame* CreateSite() override
+    {
+        m_pUpdatingSite = new CUpdatingSite;
+        return CRecordingSiteFrame::Create(m_pUpdatingSite);
+    }
+    void OpenList()
+    {
+        ClickAt(ButtonPoint());
+        ASSERT_TRUE(IsListShown());
+    }
+
+    AllocationFaults::FreedMemoryGuard m_guard;
+    CUpdatingSite* m_pUpdatingSite = nullptr;
+};
+
+// A command of the tool bar, after which the bar asks the site for the state
+// of its controls; the update handler of the button takes the tool bar out:
+// a pick clicked in the combo box's list (whose own message holds only the
+// list), Enter on an item of the open list, a click on the button.
+TEST_F(ComboBarTakenAway, ByAnUpdateHandlerAfterItsCommand)
+{
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> input;
+    } ways[] = {
+        {"a pick clicked in the list",
+         [this] {
+             OpenList();
+             CTestInput::MoveTo(ListItemCentre(1));
+             PumpPendingMessages();
+             ClickAt(ListItemCentre(2));
+         }},
+        {"Enter on an item of the open list",
+         [this] {
+             OpenList();
+             CTestInput::MoveTo(ListItemCentre(2));
+             PumpPendingMessages();
+             Type(VK_RETURN);
+         }},
+        {"a click on the button",
+         [this] { ClickButtonAt(BarToScreen(m_pBar->GetControl(0)->GetRect().CenterPoint())); }},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        if (!m_pBar)
+            AddBar();
+        CZMRToolBar* pBar = m_pBar;
+        const int nFocusCount = pMouseManager->m_nFocusCount;
+        bool bExecuted = false, bTaken = false;
+        std::vector<const void*> freedInHandler;
+        m_onNotify = [&](int nCode, CZMRControl*) { bExecuted |= nCode == ZMR_CN_EXECUTE; };
+        m_pUpdatingSite->m_onUpdateButton = [&] {
+            if (!bExecuted || bTaken)
+                return;
+            bTaken = true;
+            m_pManager->RemoveToolBar(pBar);
+            freedInHandler = AllocationFaults::WatchedFrees();
+        };
+        AllocationFaults::WatchFrees({pBar});
+        const long nViolations = m_guard.AccessViolations();
+        way.input();
+        PumpPendingMessages();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pUpdatingSite->m_onUpdateButton = nullptr;
+        m_onNotify = nullptr;
+        m_pBar = nullptr;
+        m_pCombo = nullptr;
+
+        EXPECT_TRUE(bTaken) << "the update handler was not reached after the command";
+        EXPECT_EQ(m_guard.AccessViolations(), nViolations)
+            << "the bar was read after it went; the first fault at " << m_guard.FirstFaultAt();
+        EXPECT_TRUE(freedInHandler.empty()) << "freed while its update pass still ran";
+        EXPECT_EQ(freed.size(), 1u) << "the bar goes once the pass is done, once";
+        m_pManager->CancelTracking();
+        m_pSite->SetFocus();
+        PumpPendingMessages();
+        // The next way, and the tests after, start with no field counted as
+        // holding the focus.
+        pMouseManager->m_nFocusCount = nFocusCount;
+    }
 }
 
 // A handler of the gained focus that turns the drop-down mode off while a

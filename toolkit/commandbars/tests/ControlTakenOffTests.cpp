@@ -414,6 +414,35 @@ TEST_F(ControlTakenOff, ByAHandlerOfWhatTheToolkitTellsTheSite)
     }
 }
 
+// A double click on a tool-bar button whose command, run by the second
+// click, takes the button off: the bar hands the double click to the button
+// without holding it, and the button's press loop runs to its end.
+TEST_F(ControlTakenOff, ByTheCommandOfADoubleClickedButton)
+{
+    const CWay way = {"a button double-clicked",
+                      [&]() -> CZMRControl* {
+                          CZMRControl* pButton = m_pBar->GetControls()->Add(zmrControlButton, 13);
+                          pButton->SetCaption(L"Go");
+                          return pButton;
+                      },
+                      ZMR_WM_CONTROLNOTIFY, ZMR_CN_EXECUTE,
+                      [&] {
+                          // The first click's command leaves the button where it is.
+                          CZMRControl* pButton = m_pTarget;
+                          m_pTarget = nullptr;
+                          MoveTo(pButton->GetRect().CenterPoint());
+                          CTestInput::Button(VK_LBUTTON, true);
+                          CTestInput::Button(VK_LBUTTON, false);
+                          PumpPendingMessages();
+                          ASSERT_EQ(std::count(m_heard.begin(), m_heard.end(), std::make_pair(pButton, int(ZMR_CN_EXECUTE))), 1);
+                          m_pTarget = pButton;
+                          CTestInput::Button(VK_LBUTTON, true);
+                          CTestInput::Button(VK_LBUTTON, false);
+                          PumpPendingMessages();
+                      }};
+    Run(way);
+}
+
 // A press on a control of a frame that is not active makes the control hot
 // as its handling starts: the site hears of the selection, or the gallery's
 // hot item, while the press is still under way.

@@ -7,6 +7,8 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "CZMRControlPopup.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxList.h"
 #include "PopupTrackDriver.h"
 #include "MemoryPropStore.h"
 #include <algorithm>
@@ -55,6 +57,7 @@ protected:
         UINT nMessage;                              // the site message whose handler takes it away
         std::function<void()> prepare;   // the input before (the handler waits)
         std::function<void()> input;     // the input that reaches the path
+        int nCode = -1;                  // of a control notification: its code (-1: any)
     };
 
     void SetUp() override
@@ -109,6 +112,9 @@ protected:
         bool bTaken = false;
         m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
             if (bTaken || m.nMessage != way.nMessage || (m.nMessage == ZMR_WM_CONTROLSELECTED && !m.wParam))
+                return 0;
+            if (m.nMessage == ZMR_WM_CONTROLNOTIFY && way.nCode != -1 &&
+                int(reinterpret_cast<const NMZMRCONTROL*>(m.lParam)->hdr.code) != way.nCode)
                 return 0;
             bTaken = true;
             TakeAway(way.what);
@@ -238,6 +244,32 @@ protected:
         PumpKeys();
     }
 
+    // A tool bar beside the menu bar with a combo box whose edit window has
+    // the focus and whose list is open: the tool bar takes the keys.
+    void OpenComboList()
+    {
+        PointerAway();
+        CZMRToolBar* pTools = static_cast<CZMRToolBar*>(m_pManager->FindBar(200));
+        if (!pTools)
+        {
+            pTools = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+            auto* pCombo = static_cast<CZMRControlComboBox*>(pTools->GetControls()->Add(zmrControlComboBox, 802));
+            pCombo->SetWidth(140);
+            pCombo->SetFlags(zmrFlagManualUpdate);
+            pCombo->SetDropDownMode(TRUE);
+            for (LPCTSTR lpszItem : {L"abc", L"xyz"})
+                static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar())->AddString(lpszItem);
+            m_pSite->RecalcLayout();
+            PumpKeys();
+        }
+        auto* pCombo = static_cast<CZMRControlComboBox*>(pTools->GetControl(0));
+        const CRect rc = pCombo->GetRect();
+        CPoint ptButton(rc.right - pCombo->GetDropDownWidth() / 2, rc.CenterPoint().y);
+        pTools->ClientToScreen(&ptButton);
+        ClickAt(ptButton);
+        ASSERT_TRUE(pCombo->IsPopupOpen());
+        ASSERT_TRUE(pCombo->IsFocused());
+    }
 
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
     CZMRMenuBar* m_pBar = nullptr;
@@ -288,6 +320,45 @@ TEST_F(TakenAway, WhileTheBarTellsTheSiteOfTheMouse)
     };
     for (const CWay& way : ways)
         Run(way);
+}
+
+// Keyboard menu mode moves from a tool bar whose combo box has the focus
+// and its list open to the menu bar, by Ctrl+Tab or by Alt with the letter
+// of File (the search going on into the next bars): the menus close first,
+// and the site, told the list closed, deletes the frame's bars or takes the
+// menu bar out.
+TEST_F(TakenAway, AsMenuModeMovesToAnotherBar)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    const int nFocusCount = pMouseManager->m_nFocusCount;
+    const auto openComboList = [this] {
+        OpenComboList();
+        m_pManager->GetOptions()->nMnemonicFlags |= zmrMnemonicWrap;
+    };
+    const auto ctrlTab = [] { TypeKeys({VK_TAB | CTRL}); };
+    const auto altF = [] {
+        CHeldKeys keys;
+        keys.Press(VK_MENU);
+        PumpKeys();
+        keys.Type('F');
+        PumpKeys();
+    };
+    const CWay ways[] = {
+        {"Ctrl+Tab: every bar goes", everyBar, ZMR_WM_CONTROLNOTIFY, openComboList, ctrlTab, ZMR_CBN_CLOSEUP},
+        {"Ctrl+Tab: the menu bar goes", theBar, ZMR_WM_CONTROLNOTIFY, openComboList, ctrlTab, ZMR_CBN_CLOSEUP},
+        {"Alt+F: every bar goes", everyBar, ZMR_WM_CONTROLNOTIFY, openComboList, altF, ZMR_CBN_CLOSEUP},
+        {"Alt+F: the menu bar goes", theBar, ZMR_WM_CONTROLNOTIFY, openComboList, altF, ZMR_CBN_CLOSEUP},
+    };
+    for (const CWay& way : ways)
+    {
+        Run(way);
+        // Each way starts with a new tool bar and no field counted as
+        // holding the focus.
+        if (m_pManager && m_pManager->FindBar(200))
+            m_pManager->RemoveToolBar(static_cast<CZMRToolBar*>(m_pManager->FindBar(200)));
+        PumpKeys();
+        pMouseManager->m_nFocusCount = nFocusCount;
+    }
 }
 
 // The menu bar, or its File control, goes while the bar tells the site of

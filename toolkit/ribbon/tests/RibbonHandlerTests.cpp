@@ -7,6 +7,8 @@
 #include "CTestInput.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlButton.h"
+#include "CZMRControlEdit.h"
+#include "CZMRControlEditCtrl.h"
 #include "CZMRControlGallery.h"
 #include "CZMRControlPopup.h"
 #include "CZMRPopupBar.h"
@@ -103,6 +105,19 @@ protected:
         return pGroup;
     }
     CZMRRibbonGroup* Clipboard() const { return m_pRibbon->GetTab(0)->GetGroups()->GetAt(0); }
+    // A popup control, Styles (530), first in Clipboard, that opens the popup
+    // bar given (the caller keeps its reference).
+    CZMRControlPopup* AddStylesPopup(CZMRPopupBar* pPopupBar)
+    {
+        CZMRControlPopup source;
+        source.SetID(530);
+        source.SetCaption(L"Styles");
+        source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+        auto* pPopupControl = static_cast<CZMRControlPopup*>(Clipboard()->InsertControl(&source, 0));
+        pPopupControl->SetCommandBar(pPopupBar);
+        m_pHost->Layout();
+        return pPopupControl;
+    }
     void SetFrameWidth(int nWidth)
     {
         m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, nWidth, 400, SWP_NOZORDER | SWP_NOMOVE);
@@ -1402,15 +1417,9 @@ TEST_F(RibbonHandlers, AGroupPopupOpenedByAClickWhoseSiteTakesTheGroupAsItOpens)
 TEST_F(RibbonHandlers, AGroupTakenAwayWhileThePopupOfOneOfItsControlsIsOpen)
 {
     AddRibbon();
-    CZMRControlPopup source;
-    source.SetID(530);
-    source.SetCaption(L"Styles");
-    source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
-    auto* pPopupControl = static_cast<CZMRControlPopup*>(Clipboard()->InsertControl(&source, 0));
     CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(Manager());
     pPopupBar->GetControls()->AddControl(new CZMRControlButton, 531)->SetCaption(L"Item");
-    pPopupControl->SetCommandBar(pPopupBar);   // the program keeps its reference
-    m_pHost->Layout();
+    CZMRControlPopup* pPopupControl = AddStylesPopup(pPopupBar);   // the program keeps its reference
     ClickClient(pPopupControl->GetRect().CenterPoint());
     ASSERT_TRUE(pPopupBar->IsTrackingMode());
     Take(takenGroups);
@@ -1448,6 +1457,61 @@ TEST_F(RibbonHandlers, AnAccessLetterWhoseSiteTakesItsTabAsTheRibbonTakesTheKeyb
     EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
     Manager()->CancelTracking();
     EXPECT_EQ(0, Faults());
+}
+
+// A field in the popup of a group's control has the focus; Alt with the
+// access letter of Insert, which the field hands to the bar manager, selects
+// that tab from the ribbon, and the site asked about the change takes the
+// ribbon out of its manager: the ribbon lives until the key is done.
+TEST_F(RibbonHandlers, AnAccessLetterTypedInAPopupsFieldWhoseSiteTakesTheRibbonAway)
+{
+    Manager()->GetOptions()->bKeyboardTips = FALSE;
+    AddRibbon();
+    CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(Manager());
+    auto* pEdit = static_cast<CZMRControlEdit*>(pPopupBar->GetControls()->AddControl(new CZMRControlEdit, 531));
+    pEdit->SetWidth(120);
+    pEdit->SetFlags(pEdit->GetFlags() | zmrFlagManualUpdate);
+    CZMRControlPopup* pPopupControl = AddStylesPopup(pPopupBar);
+    pPopupBar->InternalRelease();
+    ClickClient(pPopupControl->GetRect().CenterPoint());
+    ASSERT_TRUE(pPopupBar->IsTrackingMode());
+    ASSERT_TRUE(pEdit->GetEditCtrl() && pEdit->GetEditCtrl()->GetSafeHwnd());
+    CRect rcEdit;
+    pEdit->GetEditCtrl()->GetWindowRect(&rcEdit);
+    CTestInput::MoveTo(rcEdit.CenterPoint());
+    CRibbonHost::Pump();
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    CRibbonHost::Pump();
+    ASSERT_TRUE(pEdit->IsFocused());
+    ASSERT_TRUE(m_pRibbon->IsTrackingMode());
+
+    CZMRRibbonBar* pRibbon = m_pRibbon;
+    bool bTaken = false;
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) -> LRESULT {
+        if (n.nCode == ZMR_RIBBON_TABCHANGING && !bTaken)
+        {
+            bTaken = true;
+            Manager()->RemoveToolBar(pRibbon);
+        }
+        return 0;
+    };
+    AllocationFaults::WatchFrees({pRibbon});
+    {
+        CHeldKeys keys;
+        keys.Press(VK_MENU);
+        CRibbonHost::Pump();
+        keys.Type('I');
+        CRibbonHost::Pump();
+    }
+    CRibbonHost::Pump();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    m_pHost->m_answer = nullptr;
+    m_pRibbon = nullptr;
+    EXPECT_TRUE(bTaken) << "the key did not select the tab";
+    EXPECT_EQ(1u, freed.size()) << "the ribbon goes once the key is done";
+    EXPECT_EQ(0, Faults()) << "first at " << m_pGuard->FirstFaultAt();
 }
 
 // Alt shows the ribbon's tips; while they show, the program takes out the
