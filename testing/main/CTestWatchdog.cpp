@@ -76,11 +76,16 @@ int WalkStack(CONTEXT context, DWORD64* pFrames)
     return count;
 }
 
-// The function and line at an address, when the debug information of its
-// module can be read; bound at run time, so no test program links dbghelp.
-std::string SymbolAt(DWORD64 address)
+// The function and line at an address in hModule (its file pszModule), when
+// the debug information of that module can be read; bound at run time, so no
+// test program links dbghelp. Only the modules on the stacks are read, each
+// once: reading every module of the process, the host's libraries with them,
+// takes seconds, many on a busy machine.
+std::string SymbolAt(DWORD64 address, HMODULE hModule, const char* pszModule)
 {
     using SymInitializeFn = BOOL(WINAPI*)(HANDLE, PCSTR, BOOL);
+    using SymGetModuleBase64Fn = DWORD64(WINAPI*)(HANDLE, DWORD64);
+    using SymLoadModuleExFn = DWORD64(WINAPI*)(HANDLE, HANDLE, PCSTR, PCSTR, DWORD64, DWORD, PVOID, DWORD);
     using SymFromAddrFn = BOOL(WINAPI*)(HANDLE, DWORD64, PDWORD64, PSYMBOL_INFO);
     using SymGetLineFromAddr64Fn = BOOL(WINAPI*)(HANDLE, DWORD64, PDWORD, PIMAGEHLP_LINE64);
     static HMODULE hDbgHelp = ::LoadLibraryW(L"dbghelp.dll");
@@ -88,11 +93,17 @@ std::string SymbolAt(DWORD64 address)
         return std::string();
     static const bool initialised = [] {
         auto pfnInit = reinterpret_cast<SymInitializeFn>(::GetProcAddress(hDbgHelp, "SymInitialize"));
-        return pfnInit && pfnInit(::GetCurrentProcess(), nullptr, TRUE);
+        return pfnInit && pfnInit(::GetCurrentProcess(), nullptr, FALSE);
     }();
+    auto pfnModuleBase = reinterpret_cast<SymGetModuleBase64Fn>(::GetProcAddress(hDbgHelp, "SymGetModuleBase64"));
+    auto pfnLoad = reinterpret_cast<SymLoadModuleExFn>(::GetProcAddress(hDbgHelp, "SymLoadModuleEx"));
     auto pfnFromAddr = reinterpret_cast<SymFromAddrFn>(::GetProcAddress(hDbgHelp, "SymFromAddr"));
     auto pfnLine = reinterpret_cast<SymGetLineFromAddr64Fn>(::GetProcAddress(hDbgHelp, "SymGetLineFromAddr64"));
-    if (!initialised || !pfnFromAddr)
+    if (!initialised || !pfnModuleBase || !pfnLoad || !pfnFromAddr)
+        return std::string();
+    const DWORD64 base = reinterpret_cast<DWORD64>(hModule);
+    if (pfnModuleBase(::GetCurrentProcess(), address) == 0 &&
+        pfnLoad(::GetCurrentProcess(), nullptr, pszModule, nullptr, base, 0, nullptr, 0) == 0)
         return std::string();
     struct
     {
@@ -170,7 +181,7 @@ std::string DescribeAddress(DWORD64 address)
     std::snprintf(szLine, sizeof(szLine), "0x%llx %s+0x%llx", static_cast<unsigned long long>(address),
                   pszName ? pszName + 1 : szModule,
                   static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(hModule)));
-    return szLine + SymbolAt(address);
+    return szLine + SymbolAt(address, hModule, szModule);
 }
 
 // The code of the program's own module, where its return addresses lie.
