@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -63,22 +64,61 @@ CSelfRun StartSelf(const std::wstring& arguments, const wchar_t* pszVariable, co
     return run;
 }
 
-// What the run printed, once it has ended; its exit code goes to dwExitCode.
+// How long a probe may take before the test gives up on it: far beyond the
+// watchdog's limit, as the stacks it prints can take many seconds on a busy
+// machine; the time the watchdog took to name a hang is read from what it
+// printed instead.
+const DWORD kProbeBackstopMs = 120000;
+
+// What the run printed, once it has ended or the backstop ended it; its exit
+// code goes to dwExitCode. The output is read while the run goes on, so that
+// a full pipe never holds it up.
 std::string FinishSelf(CSelfRun& run, DWORD& dwExitCode)
 {
     if (run.pszFailure)
         return run.pszFailure;
     std::string output;
-    char buffer[4096];
-    DWORD cb = 0;
-    while (::ReadFile(run.hRead, buffer, sizeof(buffer), &cb, nullptr) && cb > 0)
-        output.append(buffer, cb);
-    ::CloseHandle(run.hRead);
-    if (::WaitForSingleObject(run.hProcess, 60000) != WAIT_OBJECT_0)
+    std::thread reader([&] {
+        char buffer[4096];
+        DWORD cb = 0;
+        while (::ReadFile(run.hRead, buffer, sizeof(buffer), &cb, nullptr) && cb > 0)
+            output.append(buffer, cb);
+    });
+    const bool ended = ::WaitForSingleObject(run.hProcess, kProbeBackstopMs) == WAIT_OBJECT_0;
+    if (!ended)
         ::TerminateProcess(run.hProcess, 99);
+    reader.join();
+    ::CloseHandle(run.hRead);
     ::GetExitCodeProcess(run.hProcess, &dwExitCode);
     ::CloseHandle(run.hProcess);
+    if (!ended)
+        output = "(still running " + std::to_string(kProbeBackstopMs / 1000) + " s after it started; ended) " + output;
     return output;
+}
+
+// The seconds the watchdog says it waited, from the number between pszBefore
+// and pszAfter in what it printed; -1 when it printed no such line.
+long ReportedSeconds(const std::string& output, const char* pszBefore, const char* pszAfter)
+{
+    for (size_t at = output.find(pszBefore); at != std::string::npos; at = output.find(pszBefore, at + 1))
+    {
+        const size_t number = at + std::strlen(pszBefore);
+        size_t end = number;
+        while (end < output.size() && output[end] >= '0' && output[end] <= '9')
+            end++;
+        if (end > number && output.compare(end, std::strlen(pszAfter), pszAfter) == 0)
+            return std::stol(output.substr(number, end - number));
+    }
+    return -1;
+}
+
+// The watchdog named the hang at its limit: it looks once a second, and a
+// busy machine may wake it a little late, never by many seconds.
+void ExpectNamedAtLimit(const std::string& output, const char* pszBefore, const char* pszAfter, long limit)
+{
+    const long seconds = ReportedSeconds(output, pszBefore, pszAfter);
+    EXPECT_GE(seconds, limit) << output;
+    EXPECT_LE(seconds, limit + 3) << output;
 }
 
 // Runs this program again and returns what it printed.
@@ -103,8 +143,8 @@ TEST(Watchdog, NamesAHungTestPrintsTheThreadsStacksAndFailsTheRun)
         RunSelf(L"--gtest_filter=WatchdogTarget.DISABLED_HangsForever --gtest_also_run_disabled_tests",
                 L"TEST_WATCHDOG_SECONDS", L"2", dwExitCode);
     EXPECT_EQ(3u, dwExitCode) << output;
-    EXPECT_NE(std::string::npos, output.find("test watchdog: WatchdogTarget.DISABLED_HangsForever has run for "))
-        << output;
+    ExpectNamedAtLimit(output, "test watchdog: WatchdogTarget.DISABLED_HangsForever has run for ",
+                       " s; the threads' stacks follow", 2);
     // The hung thread's stack reaches down into this program's own code.
     EXPECT_NE(std::string::npos, output.find("test_main_tests.exe+0x")) << output;
     EXPECT_NE(std::string::npos, output.find("test watchdog: ending the tests")) << output;
@@ -145,12 +185,15 @@ TEST(Watchdog, NamesAProgramHungOutsideItsTestsAndFailsTheRun)
     const struct
     {
         const wchar_t* pszFilter;
-        const char* pszSays;
+        const char* pszSays; // before the seconds
+        const char* pszThen; // after them
     } cases[] = {
-        {L"WatchdogHangingSuite.*", "test watchdog: the first test has not started after "},
-        {L"WatchdogTarget.DISABLED_Ends:WatchdogHangingSuite.*",
+        {L"WatchdogHangingSuite.*", "test watchdog: the first test has not started after ",
+         " s; the threads' stacks follow"},
+        {L"WatchdogTarget.DISABLED_Ends:WatchdogHangingSuite.*", "test watchdog: no test has started in the ",
          " s since WatchdogTarget.DISABLED_Ends ended; the threads' stacks follow"},
-        {L"WatchdogTarget.DISABLED_HangsAtExit", "test watchdog: the program has not ended "},
+        {L"WatchdogTarget.DISABLED_HangsAtExit", "test watchdog: the program has not ended ",
+         " s after its last test; the threads' stacks follow"},
     };
     // The probes run side by side.
     CSelfRun runs[3];
@@ -164,7 +207,7 @@ TEST(Watchdog, NamesAProgramHungOutsideItsTestsAndFailsTheRun)
         DWORD dwExitCode = 0;
         const std::string output = FinishSelf(runs[i], dwExitCode);
         EXPECT_EQ(3u, dwExitCode) << output;
-        EXPECT_NE(std::string::npos, output.find(c.pszSays)) << output;
+        ExpectNamedAtLimit(output, c.pszSays, c.pszThen, 1);
         EXPECT_NE(std::string::npos, output.find("test_main_tests.exe+0x")) << output;
         EXPECT_NE(std::string::npos, output.find("test watchdog: ending the tests")) << output;
     }
@@ -220,14 +263,11 @@ TEST(Watchdog, NamesAProgramHungBeforeItsMain)
                              L"TEST_WATCHDOG_SECONDS", L"1");
     ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_AT_START", nullptr);
     ASSERT_EQ(nullptr, run.pszFailure);
-    const bool ended = ::WaitForSingleObject(run.hProcess, 15000) == WAIT_OBJECT_0;
-    if (!ended)
-        ::TerminateProcess(run.hProcess, 99);
     DWORD dwExitCode = 0;
     const std::string output = FinishSelf(run, dwExitCode);
-    EXPECT_TRUE(ended) << "still running 15 s after it started, with a limit of 1 s; it printed: " << output;
     EXPECT_EQ(3u, dwExitCode) << output;
-    EXPECT_NE(std::string::npos, output.find("test watchdog: the program has not reached its main after ")) << output;
+    ExpectNamedAtLimit(output, "test watchdog: the program has not reached its main after ",
+                       " s; the threads' stacks follow", 1);
     EXPECT_NE(std::string::npos, output.find("test_main_tests.exe+0x")) << output;
 }
 
@@ -253,13 +293,9 @@ TEST(Watchdog, NamesTestsHungBeforeTheyWatchThemselves)
     });
     starter.join();
     ASSERT_EQ(nullptr, run.pszFailure);
-    const bool ended = ::WaitForSingleObject(run.hProcess, 15000) == WAIT_OBJECT_0;
-    if (!ended)
-        ::TerminateProcess(run.hProcess, 99);
     DWORD dwExitCode = 0;
     const std::string output = FinishSelf(run, dwExitCode);
-    EXPECT_TRUE(ended) << "still running 15 s after it started, with a limit of 1 s; it printed: " << output;
     EXPECT_EQ(3u, dwExitCode) << output;
-    EXPECT_NE(std::string::npos, output.find("test watchdog: the tests have not started on their desktop after "))
-        << output;
+    ExpectNamedAtLimit(output, "test watchdog: the tests have not started on their desktop after ",
+                       " s; ending them", 1);
 }
