@@ -100,13 +100,22 @@ int CTestDesktop::RunOnOwnDesktop()
     // Until the tests' process watches itself, this one's watchdog holds it
     // to the limit: a hang in its start is named, not left to ctest.
     HANDLE hWatched = CTestWatchdog::ExpectTestProcess();
+    // Starting a process can take longer than the limit on a busy machine.
+    CTestWatchdog::StartingTestProcess();
     if (!StartTestProcess(szExe, &commandLine[0], TRUE, CREATE_SUSPENDED, nullptr, &si, &pi))
-        return Fail("starting the tests");
-    if (!::AssignProcessToJobObject(hJob, pi.hProcess))
     {
-        ::TerminateProcess(pi.hProcess, 1);
-        return Fail("joining the job");
+        CTestWatchdog::TestProcessInJob();
+        return Fail("starting the tests");
     }
+    // The watchdog's own tests stand in for a start slower than its limit.
+    if (::GetEnvironmentVariableW(L"WATCHDOG_PROBE_SLOW_START", nullptr, 0))
+        ::Sleep(2500);
+    const BOOL joined = ::AssignProcessToJobObject(hJob, pi.hProcess);
+    if (!joined)
+        ::TerminateProcess(pi.hProcess, 1);
+    CTestWatchdog::TestProcessInJob();
+    if (!joined)
+        return Fail("joining the job");
     ::ResumeThread(pi.hThread);
     DWORD dwExitCode = 1;
     if (hWatched)

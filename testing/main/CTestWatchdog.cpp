@@ -34,6 +34,7 @@ enum class Step
     AfterTests     // the last test (or the tests' process) has ended: the program is on its way out
 };
 CRITICAL_SECTION g_lock;
+CRITICAL_SECTION g_startLock; // held while the tests' process is started and put in its job
 bool g_watching = false; // set once, before the watching thread starts
 Step g_step = Step::BeforeMain;
 char g_szTest[512] = "";   // the test running, or the one that ended last
@@ -274,6 +275,7 @@ DWORD WINAPI Watch(void* pLimit)
             std::fprintf(stderr, "test watchdog: the tests have not started on their desktop after %llu s; "
                                  "ending them\n", seconds);
             std::fflush(stderr);
+            ::EnterCriticalSection(&g_startLock);
             ::TerminateProcess(::GetCurrentProcess(), 3);
             break;
         case Step::TestsWatched:
@@ -307,6 +309,7 @@ void CTestWatchdog::Start()
     if (limit != 0)
     {
         ::InitializeCriticalSection(&g_lock);
+        ::InitializeCriticalSection(&g_startLock);
         EnterStep(Step::BeforeMain, nullptr);
         HANDLE hThread = ::CreateThread(nullptr, 0, Watch, reinterpret_cast<void*>(static_cast<ULONG_PTR>(limit)),
                                         0, nullptr);
@@ -349,6 +352,18 @@ HANDLE CTestWatchdog::ExpectTestProcess()
     ::SetEnvironmentVariableW(kReadyVariable, szReady);
     EnterStep(Step::StartingTests, nullptr);
     return hReady;
+}
+
+void CTestWatchdog::StartingTestProcess()
+{
+    if (g_watching)
+        ::EnterCriticalSection(&g_startLock);
+}
+
+void CTestWatchdog::TestProcessInJob()
+{
+    if (g_watching)
+        ::LeaveCriticalSection(&g_startLock);
 }
 
 void CTestWatchdog::TestProcessWatched()

@@ -26,6 +26,12 @@ public:
     // the tests' process, which it sets once it watches itself (null when
     // nothing is watched); until then this process is held to the limit.
     static HANDLE ExpectTestProcess();
+    // Around starting the tests' process and putting it in the job that ends
+    // it with this one: a watchdog that ends this process in between waits
+    // for the start to finish, so no started tests' process is left outside
+    // the job, holding the caller's pipes.
+    static void StartingTestProcess();
+    static void TestProcessInJob();
     // The tests' process watches itself: this one waits for it without limit.
     static void TestProcessWatched();
     // The tests' process has ended: this one is on its way out.

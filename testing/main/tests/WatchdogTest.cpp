@@ -273,29 +273,42 @@ TEST(Watchdog, NamesAProgramHungBeforeItsMain)
 
 // The program started as ctest starts it, from the shared desktop: it starts
 // its tests on a desktop of their own, whose process hangs before it can
-// watch itself.
+// watch itself; the start itself may outlast the limit (a busy machine), and
+// nothing of it may be left running, holding the pipe, when the program ends.
 TEST(Watchdog, NamesTestsHungBeforeTheyWatchThemselves)
 {
-    CSelfRun run;
+    const wchar_t* slowStarts[] = {nullptr, L"1"};
+    // The probes run side by side.
+    CSelfRun runs[2];
     std::thread starter([&] {
         // (Made again when no one holds it any more.)
         HDESK hDefault = ::CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
         if (!hDefault || !::SetThreadDesktop(hDefault))
         {
             ADD_FAILURE() << "cannot enter the shared desktop, error " << ::GetLastError();
-            run.pszFailure = "(not started)";
+            for (CSelfRun& run : runs)
+                run.pszFailure = "(not started)";
             return;
         }
         ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", L"1");
-        run = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_Ends --gtest_also_run_disabled_tests",
-                        L"TEST_WATCHDOG_SECONDS", L"1");
+        for (size_t i = 0; i < 2; i++)
+        {
+            ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_SLOW_START", slowStarts[i]);
+            runs[i] = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_Ends --gtest_also_run_disabled_tests",
+                                L"TEST_WATCHDOG_SECONDS", L"1");
+        }
+        ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_SLOW_START", nullptr);
         ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", nullptr);
     });
     starter.join();
-    ASSERT_EQ(nullptr, run.pszFailure);
-    DWORD dwExitCode = 0;
-    const std::string output = FinishSelf(run, dwExitCode);
-    EXPECT_EQ(3u, dwExitCode) << output;
-    ExpectNamedAtLimit(output, "test watchdog: the tests have not started on their desktop after ",
-                       " s; ending them", 1);
+    for (size_t i = 0; i < 2; i++)
+    {
+        SCOPED_TRACE(slowStarts[i] ? "a slow start" : "a start in time");
+        ASSERT_EQ(nullptr, runs[i].pszFailure);
+        DWORD dwExitCode = 0;
+        const std::string output = FinishSelf(runs[i], dwExitCode);
+        EXPECT_EQ(3u, dwExitCode) << output;
+        ExpectNamedAtLimit(output, "test watchdog: the tests have not started on their desktop after ",
+                           " s; ending them", 1);
+    }
 }
