@@ -2,6 +2,7 @@
 // an allocation fails, wherever it fails, and trees go without asking for
 // memory (a throw from a destructor would end the process).
 #include "AllocationFaults.h"
+#include "CZMRMarkupFrameworkElement.h"
 #include "CZMRMarkupGradientStop.h"
 #include "CZMRMarkupInputElement.h"
 #include "CZMRMarkupSolidColorBrush.h"
@@ -263,6 +264,59 @@ TEST_F(MarkupMemoryTest, AStyleGivenWhileEachAllocationFailsGivesItsValuesOnceGi
     });
 }
 
+TEST_F(MarkupMemoryTest, AStyleGivenInPlaceOfAnInlineOneWhileEachAllocationFailsLeavesNoFreedStyleRead)
+{
+    // The inline style is held by the element's store alone: a new style
+    // whose seal runs out of memory lets it go, and the element reads its
+    // values, measures and draws without it.
+    const wchar_t kInline[] =
+        L"<Border Height=\"10\" Background=\"Red\"><Border.Style>"
+        L"<Style TargetType=\"Border\"><Setter Property=\"Width\" Value=\"20\"/></Style>"
+        L"</Border.Style></Border>";
+    const wchar_t kWide[] = L"<Border><Border.Resources><Style x:Key=\"Wide\" TargetType=\"Border\">"
+                            L"<Setter Property=\"Width\" Value=\"30\"/></Style></Border.Resources></Border>";
+    DibSurface surface(40, 20);
+    const RECT rc = {0, 0, 40, 20};
+    AllocationFaults::FreedMemoryGuard guard;
+    EachAllocationFails([&] {
+        MarkupRef<CZMRMarkupObject> root(Build(kInline));
+        CZMRMarkupUIElement* pFramed = MarkupCast<CZMRMarkupUIElement>(root);
+        ASSERT_TRUE(pFramed);
+        MarkupRef<CZMRMarkupObject> resources(Build(kWide));
+        ASSERT_TRUE(resources.get());
+        MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(L"Wide"));
+        CZMRMarkupObject* pStyle = resources->FindResource(key);
+        ASSERT_TRUE(pStyle);
+        const auto readAndDraw = [&] {
+            CTestPanel::IntOf(pFramed, CZMRMarkupFrameworkElement::m_pWidthProperty);
+            MeasureMarkupTree(pFramed, 40, 20);
+            DrawMarkupTree(pFramed, surface.GetDC(), &rc);
+        };
+        const auto giveStyle = [&] {
+            pStyle->AddRef();
+            pFramed->SetNewValue(CZMRMarkupInputElement::m_pStyleProperty, pStyle);
+        };
+        try
+        {
+            giveStyle();
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+            readAndDraw();
+            giveStyle();
+        }
+        catch (const std::bad_alloc&)
+        {
+            readAndDraw();
+            giveStyle();
+        }
+        readAndDraw();
+        EXPECT_EQ(30, CTestPanel::IntOf(pFramed, CZMRMarkupFrameworkElement::m_pWidthProperty));
+    });
+    EXPECT_EQ(0, guard.AccessViolations()) << "first fault at " << guard.FirstFaultAt();
+}
+
 TEST_F(MarkupMemoryTest, ValuesMadeWithTheirPropertiesWhileEachAllocationFailsKeepNothing)
 {
     // The colour and offset an object makes for itself are let go when its
@@ -286,7 +340,6 @@ TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
         EXPECT_TRUE(expected.IsEqual(thickness)) << "the thickness is read";
     });
 }
-
 
 TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNorGdiObject)
 {
