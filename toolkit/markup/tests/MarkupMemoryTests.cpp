@@ -7,6 +7,8 @@
 #include "CZMRMarkupInputElement.h"
 #include "CZMRMarkupSolidColorBrush.h"
 #include "CZMRMarkupString.h"
+#include "CZMRMarkupStyle.h"
+#include "CZMRMarkupType.h"
 #include "CZMRMarkupThickness.h"
 #include "EachAllocationFails.h"
 #include "GdiObjects.h"
@@ -315,6 +317,39 @@ TEST_F(MarkupMemoryTest, AStyleGivenInPlaceOfAnInlineOneWhileEachAllocationFails
         EXPECT_EQ(30, CTestPanel::IntOf(pFramed, CZMRMarkupFrameworkElement::m_pWidthProperty));
     });
     EXPECT_EQ(0, guard.AccessViolations()) << "first fault at " << guard.FirstFaultAt();
+}
+
+TEST_F(MarkupMemoryTest, ATypesDefaultStyleSetWhileEachAllocationFailsIsSealedOrNotTaken)
+{
+    // A type's default style gives its values only sealed: one that cannot
+    // be sealed is not taken, and the type keeps none.
+    const wchar_t kWide[] = L"<TestText><TestText.Resources><Style x:Key=\"Wide\" TargetType=\"TestText\">"
+                            L"<Setter Property=\"Width\" Value=\"30\"/></Style></TestText.Resources></TestText>";
+    CZMRMarkupType* pType = CTestText::GetMarkupType();
+    EachAllocationFails([&] {
+        MarkupRef<CZMRMarkupObject> root(Build(kWide));
+        ASSERT_TRUE(root.get());
+        MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(L"Wide"));
+        CZMRMarkupStyle* pStyle = MarkupCast<CZMRMarkupStyle>(root->FindResource(key));
+        ASSERT_TRUE(pStyle);
+        struct CDefaultStyleLetGo
+        {
+            CZMRMarkupType* pType;
+            ~CDefaultStyleLetGo() { pType->SetDefaultStyle(nullptr); }
+        } letGo{pType};
+        pStyle->AddRef();
+        try
+        {
+            pType->SetDefaultStyle(pStyle);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(nullptr, pType->GetDefaultStyle()) << "a style that cannot be sealed is not taken";
+            EXPECT_EQ(0, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
+            throw;
+        }
+        EXPECT_EQ(30, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
+    });
 }
 
 TEST_F(MarkupMemoryTest, ValuesMadeWithTheirPropertiesWhileEachAllocationFailsKeepNothing)
