@@ -16,6 +16,7 @@
 #include "ZMRMarkupFacade.h"
 
 #include <climits>
+#include <functional>
 #include <new>
 
 namespace
@@ -87,6 +88,26 @@ const wchar_t kPanels[] =
     L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush>"
     L"</Rectangle.Fill></Rectangle><TextBlock><Span>spanned <Underline>under</Underline></Span><LineBreak/>"
     L"<Run Text=\"run\"/><Run>text</Run></TextBlock></WrapPanel></ScrollViewer></Page>";
+
+// Runs the step; when memory runs out in it, runs the check and then the
+// step once more.
+void AgainIfMemoryRanOut(const std::function<void()>& step, const std::function<void()>& check)
+{
+    try
+    {
+        step();
+        return;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    check();
+    step();
+}
 
 // A seed built through the facade into a context of its own, measured, drawn
 // and let go.
@@ -248,19 +269,7 @@ TEST_F(MarkupMemoryTest, AStyleGivenWhileEachAllocationFailsGivesItsValuesOnceGi
             pStyle->AddRef();
             pText->SetNewValue(CZMRMarkupInputElement::m_pStyleProperty, pStyle);
         };
-        try
-        {
-            giveStyle();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            giveStyle();
-        }
-        catch (const std::bad_alloc&)
-        {
-            giveStyle();
-        }
+        AgainIfMemoryRanOut(giveStyle, [] {});
         EXPECT_EQ(20, CTestPanel::IntOf(pText, CTestPanel::s_pWidth));
         EXPECT_EQ(3, CTestPanel::IntOf(pText, CTestPanel::s_pHeight));
     });
@@ -298,21 +307,7 @@ TEST_F(MarkupMemoryTest, AStyleGivenInPlaceOfAnInlineOneWhileEachAllocationFails
             pStyle->AddRef();
             pFramed->SetNewValue(CZMRMarkupInputElement::m_pStyleProperty, pStyle);
         };
-        try
-        {
-            giveStyle();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            readAndDraw();
-            giveStyle();
-        }
-        catch (const std::bad_alloc&)
-        {
-            readAndDraw();
-            giveStyle();
-        }
+        AgainIfMemoryRanOut(giveStyle, readAndDraw);
         readAndDraw();
         EXPECT_EQ(30, CTestPanel::IntOf(pFramed, CZMRMarkupFrameworkElement::m_pWidthProperty));
     });
