@@ -58,21 +58,14 @@ void CZMRMarkupContentControl::AddContent(CZMRMarkupBuilder* pBuilder, CZMRMarku
         CZMRMarkupContext* pContext = pBuilder ? pBuilder->GetContext() : m_pMarkupContext;
         CZMRMarkupType* pType = CZMRMarkupTextBlock::GetMarkupType();
         pValue = pContext ? pContext->CreateMarkupObject(pType) : pType->CreateObject();
+        pContent->AddRef();
         try
         {
-            pContent->AddRef();
-            try
-            {
-                pValue->AddContent(pBuilder, pContent);
-            }
-            catch (...)
-            {
-                pContent->Release();
-                throw;
-            }
+            pValue->AddContent(pBuilder, pContent);
         }
         catch (...)
         {
+            pContent->Release();
             pValue->Release();
             throw;
         }

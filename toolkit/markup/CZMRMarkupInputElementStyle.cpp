@@ -71,6 +71,10 @@ void AFXAPI CZMRMarkupInputElement::OnStyleChanged(CZMRMarkupObject* pObject, CZ
     CZMRMarkupInputElement* pElement = MarkupCast<CZMRMarkupInputElement>(pObject);
     if (!pElement)
         return;
+    // The old style may already be gone with the store's reference, and a
+    // seal that runs out of memory leaves the element with no style of its
+    // own: it takes the new one only once sealed.
+    pElement->m_pStyle = nullptr;
     CZMRMarkupStyle* pStyle = MarkupCast<CZMRMarkupStyle>(change.pNewValue);
     if (pStyle)
         pStyle->Seal();

@@ -4,8 +4,10 @@
 #include "CZMRMarkupString.h"
 #include "CZMRMarkupType.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 
 namespace
 {
@@ -15,6 +17,31 @@ bool g_bDefaultBuilt = false;
 void __cdecl ReleaseAtExit()
 {
     CZMRMarkupThickness::ReleaseSharedValues();
+}
+
+// One number of a thickness with commas, as "%i" reads it; moves p past it.
+// A number beyond the range of int saturates, and a bare 0x (no hex digit
+// after it) is 0, as the scan took them.
+bool ReadSide(LPCWSTR& p, int& nSide)
+{
+    LPCWSTR q = p;
+    while (iswspace(*q))
+        q++;
+    if (*q == L'+' || *q == L'-')
+        q++;
+    if (q[0] == L'0' && (q[1] == L'x' || q[1] == L'X') && !iswxdigit(q[2]))
+    {
+        nSide = 0;
+        p = q + 2;
+        return true;
+    }
+    wchar_t* pEnd = nullptr;
+    const long long nValue = wcstoll(p, &pEnd, 0);
+    if (pEnd == p)
+        return false;
+    nSide = nValue > INT_MAX ? INT_MAX : nValue < INT_MIN ? INT_MIN : static_cast<int>(nValue);
+    p = pEnd;
+    return true;
 }
 }
 
@@ -53,12 +80,8 @@ CZMRMarkupObject* CZMRMarkupThickness::ConvertFrom(CZMRMarkupObject* pSource)
                 return nullptr;
             p++;
         }
-        wchar_t* pEnd = nullptr;
-        const long long nValue = wcstoll(p, &pEnd, 0);
-        if (pEnd == p)
+        if (!ReadSide(p, sides[i]))
             return nullptr;
-        sides[i] = static_cast<int>(nValue);
-        p = pEnd;
     }
     return new CZMRMarkupThickness(sides[0], sides[1], sides[2], sides[3]);
 }

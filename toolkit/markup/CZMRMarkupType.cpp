@@ -62,10 +62,23 @@ CZMRMarkupObject* CZMRMarkupType::ConvertFrom(CZMRMarkupObject* pSource)
 
 void CZMRMarkupType::SetDefaultStyle(CZMRMarkupStyle* pStyle)
 {
+    // Sealed before it is stored: an unsealed style gives no values, and
+    // nothing seals the default style later. One that cannot be sealed
+    // leaves the previous one in place.
+    if (pStyle)
+    {
+        try
+        {
+            pStyle->Seal();
+        }
+        catch (...)
+        {
+            pStyle->Release();
+            throw;
+        }
+    }
     CZMRMarkupObject* pOld = m_pDefaultStyle;
     m_pDefaultStyle = pStyle;
-    if (pStyle)
-        pStyle->Seal();
     if (pOld)
         pOld->Release();
 }

@@ -38,7 +38,8 @@ public:
     // The style that applies to every instance as the last value source.
     CZMRMarkupObject* GetDefaultStyle() const { return m_pDefaultStyle; }
     // Takes over the caller's reference of the style and seals it; the
-    // previous default style is released.
+    // previous default style is released. A style whose seal fails is
+    // released and the previous one kept.
     void SetDefaultStyle(CZMRMarkupStyle* pStyle);
 
     static BOOL AFXAPI IsDerivedFrom(const CZMRMarkupType* pType, const CZMRMarkupType* pOther);

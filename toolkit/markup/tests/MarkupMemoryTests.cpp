@@ -2,10 +2,13 @@
 // an allocation fails, wherever it fails, and trees go without asking for
 // memory (a throw from a destructor would end the process).
 #include "AllocationFaults.h"
+#include "CZMRMarkupFrameworkElement.h"
 #include "CZMRMarkupGradientStop.h"
 #include "CZMRMarkupInputElement.h"
 #include "CZMRMarkupSolidColorBrush.h"
 #include "CZMRMarkupString.h"
+#include "CZMRMarkupStyle.h"
+#include "CZMRMarkupType.h"
 #include "CZMRMarkupThickness.h"
 #include "EachAllocationFails.h"
 #include "GdiObjects.h"
@@ -13,6 +16,7 @@
 #include "ZMRMarkupFacade.h"
 
 #include <climits>
+#include <functional>
 #include <new>
 
 namespace
@@ -84,6 +88,26 @@ const wchar_t kPanels[] =
     L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush>"
     L"</Rectangle.Fill></Rectangle><TextBlock><Span>spanned <Underline>under</Underline></Span><LineBreak/>"
     L"<Run Text=\"run\"/><Run>text</Run></TextBlock></WrapPanel></ScrollViewer></Page>";
+
+// Runs the step; when memory runs out in it, runs the check and then the
+// step once more.
+void AgainIfMemoryRanOut(const std::function<void()>& step, const std::function<void()>& check)
+{
+    try
+    {
+        step();
+        return;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    check();
+    step();
+}
 
 // A seed built through the facade into a context of its own, measured, drawn
 // and let go.
@@ -245,21 +269,81 @@ TEST_F(MarkupMemoryTest, AStyleGivenWhileEachAllocationFailsGivesItsValuesOnceGi
             pStyle->AddRef();
             pText->SetNewValue(CZMRMarkupInputElement::m_pStyleProperty, pStyle);
         };
-        try
-        {
-            giveStyle();
-        }
-        catch (CException* e)
-        {
-            e->Delete();
-            giveStyle();
-        }
-        catch (const std::bad_alloc&)
-        {
-            giveStyle();
-        }
+        AgainIfMemoryRanOut(giveStyle, [] {});
         EXPECT_EQ(20, CTestPanel::IntOf(pText, CTestPanel::s_pWidth));
         EXPECT_EQ(3, CTestPanel::IntOf(pText, CTestPanel::s_pHeight));
+    });
+}
+
+TEST_F(MarkupMemoryTest, AStyleGivenInPlaceOfAnInlineOneWhileEachAllocationFailsLeavesNoFreedStyleRead)
+{
+    // The inline style is held by the element's store alone: a new style
+    // whose seal runs out of memory lets it go, and the element reads its
+    // values, measures and draws without it.
+    const wchar_t kInline[] =
+        L"<Border Height=\"10\" Background=\"Red\"><Border.Style>"
+        L"<Style TargetType=\"Border\"><Setter Property=\"Width\" Value=\"20\"/></Style>"
+        L"</Border.Style></Border>";
+    const wchar_t kWide[] = L"<Border><Border.Resources><Style x:Key=\"Wide\" TargetType=\"Border\">"
+                            L"<Setter Property=\"Width\" Value=\"30\"/></Style></Border.Resources></Border>";
+    DibSurface surface(40, 20);
+    const RECT rc = {0, 0, 40, 20};
+    AllocationFaults::FreedMemoryGuard guard;
+    EachAllocationFails([&] {
+        MarkupRef<CZMRMarkupObject> root(Build(kInline));
+        CZMRMarkupUIElement* pFramed = MarkupCast<CZMRMarkupUIElement>(root);
+        ASSERT_TRUE(pFramed);
+        MarkupRef<CZMRMarkupObject> resources(Build(kWide));
+        ASSERT_TRUE(resources.get());
+        MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(L"Wide"));
+        CZMRMarkupObject* pStyle = resources->FindResource(key);
+        ASSERT_TRUE(pStyle);
+        const auto readAndDraw = [&] {
+            CTestPanel::IntOf(pFramed, CZMRMarkupFrameworkElement::m_pWidthProperty);
+            MeasureMarkupTree(pFramed, 40, 20);
+            DrawMarkupTree(pFramed, surface.GetDC(), &rc);
+        };
+        const auto giveStyle = [&] {
+            pStyle->AddRef();
+            pFramed->SetNewValue(CZMRMarkupInputElement::m_pStyleProperty, pStyle);
+        };
+        AgainIfMemoryRanOut(giveStyle, readAndDraw);
+        readAndDraw();
+        EXPECT_EQ(30, CTestPanel::IntOf(pFramed, CZMRMarkupFrameworkElement::m_pWidthProperty));
+    });
+    EXPECT_EQ(0, guard.AccessViolations()) << "first fault at " << guard.FirstFaultAt();
+}
+
+TEST_F(MarkupMemoryTest, ATypesDefaultStyleSetWhileEachAllocationFailsIsSealedOrNotTaken)
+{
+    // A type's default style gives its values only sealed: one that cannot
+    // be sealed is not taken, and the type keeps none.
+    const wchar_t kWide[] = L"<TestText><TestText.Resources><Style x:Key=\"Wide\" TargetType=\"TestText\">"
+                            L"<Setter Property=\"Width\" Value=\"30\"/></Style></TestText.Resources></TestText>";
+    CZMRMarkupType* pType = CTestText::GetMarkupType();
+    EachAllocationFails([&] {
+        MarkupRef<CZMRMarkupObject> root(Build(kWide));
+        ASSERT_TRUE(root.get());
+        MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(L"Wide"));
+        CZMRMarkupStyle* pStyle = MarkupCast<CZMRMarkupStyle>(root->FindResource(key));
+        ASSERT_TRUE(pStyle);
+        struct CDefaultStyleLetGo
+        {
+            CZMRMarkupType* pType;
+            ~CDefaultStyleLetGo() { pType->SetDefaultStyle(nullptr); }
+        } letGo{pType};
+        pStyle->AddRef();
+        try
+        {
+            pType->SetDefaultStyle(pStyle);
+        }
+        catch (...)
+        {
+            EXPECT_EQ(nullptr, pType->GetDefaultStyle()) << "a style that cannot be sealed is not taken";
+            EXPECT_EQ(0, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
+            throw;
+        }
+        EXPECT_EQ(30, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
     });
 }
 
@@ -286,7 +370,6 @@ TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
         EXPECT_TRUE(expected.IsEqual(thickness)) << "the thickness is read";
     });
 }
-
 
 TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNorGdiObject)
 {

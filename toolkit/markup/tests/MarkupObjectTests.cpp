@@ -12,7 +12,9 @@
 #include "CZMRMarkupSolidColorBrush.h"
 #include "MarkupTestSupport.h"
 
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -102,13 +104,37 @@ TEST_F(MarkupTest, ValueTypesReadTheirTextForms)
 
     MarkupRef<CZMRMarkupObject> n(ConvertText(CZMRMarkupInt::GetMarkupType(), L"  -7px"));
     EXPECT_EQ(-7, static_cast<CZMRMarkupInt*>(n.get())->GetValue());
-    MarkupRef<CZMRMarkupObject> t(ConvertText(CZMRMarkupThickness::GetMarkupType(), L"1,2, 3,0x10"));
-    CZMRMarkupThickness* pThickness = static_cast<CZMRMarkupThickness*>(t.get());
-    ASSERT_TRUE(pThickness);
-    EXPECT_EQ(1, pThickness->left);
-    EXPECT_EQ(2, pThickness->top);
-    EXPECT_EQ(3, pThickness->right);
-    EXPECT_EQ(16, pThickness->bottom);
+    // Four sides as stored markup has them: numbers beyond the range of int
+    // saturate, and a bare 0x is 0.
+    struct ThicknessCase
+    {
+        LPCWSTR lpszText;
+        bool bConverts;
+        int left, top, right, bottom;
+    };
+    const ThicknessCase thicknesses[] = {
+        {L"1,2, 3,0x10", true, 1, 2, 3, 16},
+        {L"2147483648,0,0,0", true, INT_MAX, 0, 0, 0},
+        {L"-2147483649,0,0,0", true, INT_MIN, 0, 0, 0},
+        {L"0x100000000,0,0,0", true, INT_MAX, 0, 0, 0},
+        {L"3000000000,1,1,1", true, INT_MAX, 1, 1, 1},
+        {L"0x,2,3,4", true, 0, 2, 3, 4},
+        {L"0x,0X, -0x,\t0x", true, 0, 0, 0, 0},
+        {L"0xg,2,3,4", false, 0, 0, 0, 0},
+        {L"0x ,2,3,4", false, 0, 0, 0, 0},
+    };
+    for (const ThicknessCase& c : thicknesses)
+    {
+        MarkupRef<CZMRMarkupObject> t(ConvertText(CZMRMarkupThickness::GetMarkupType(), c.lpszText));
+        const CZMRMarkupThickness* pThickness = static_cast<CZMRMarkupThickness*>(t.get());
+        EXPECT_EQ(c.bConverts, pThickness != nullptr) << c.lpszText;
+        if (pThickness)
+        {
+            EXPECT_EQ(std::vector<int>({c.left, c.top, c.right, c.bottom}),
+                      std::vector<int>({pThickness->left, pThickness->top, pThickness->right, pThickness->bottom}))
+                << c.lpszText;
+        }
+    }
     MarkupRef<CZMRMarkupObject> all(ConvertText(CZMRMarkupThickness::GetMarkupType(), L"5"));
     EXPECT_TRUE(all->IsEqual(MarkupRef<CZMRMarkupThickness>(new CZMRMarkupThickness(5, 5, 5, 5))));
     MarkupRef<CZMRMarkupObject> p(ConvertText(CZMRMarkupPoint::GetMarkupType(), L"1.5, -2"));
