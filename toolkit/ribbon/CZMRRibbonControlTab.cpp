@@ -368,6 +368,19 @@ CString CZMRRibbonControlTab::GetItemTooltip(const CZMRTabManagerItem* pItem) co
 
 void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
 {
+    // Said of this change alone: a tab the site's handlers select while it
+    // goes on (told of it, or in the idle update) replaces no tab that went.
+    const BOOL bInPlaceOfGone = m_bSelectedItemTakenOut;
+    m_bSelectedItemTakenOut = FALSE;
+    // The strip picks the tab at the place of the one that went. A hidden or
+    // disabled pick gives way to the next usable tab (or the one before), so
+    // that the site is asked about the tab the ribbon ends on either way.
+    const BOOL bPickGivesWay = bInPlaceOfGone && pItem && (!pItem->IsVisible() || !pItem->IsEnabled());
+    if (bPickGivesWay)
+    {
+        CZMRTabManagerItem* pNext = StepToUsableItem(pItem->GetIndex(), +1);
+        pItem = pNext ? pNext : StepToUsableItem(pItem->GetIndex(), -1);
+    }
     CZMRRibbonBar* pRibbon = GetRibbonBar();
     if (!pRibbon || !pRibbon->GetSafeHwnd())
     {
@@ -401,7 +414,8 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
         if (gone())
             return;
     }
-    if (pItem == GetSelectedItem())
+    // With every other tab hidden the site still hears it has none.
+    if (pItem == GetSelectedItem() && !bPickGivesWay)
         return;
     if (pManager && pManager->GetKeyboardTipLevel() > 1)
         pManager->HideKeyboardTips();
@@ -450,7 +464,7 @@ void CZMRRibbonControlTab::SetSelectedItem(CZMRTabManagerItem* pItem)
     // The program took the selected tab out, or hid it, and the strip
     // picked the tab asked about in its place.
     const BOOL bLeavingGone =
-        pSelectedBefore ? !bHadTabBefore || !pSelectedBefore->IsVisible() : m_bSelectedItemTakenOut;
+        pSelectedBefore ? !bHadTabBefore || !pSelectedBefore->IsVisible() : bInPlaceOfGone;
     BOOL bRefused;
     {
         struct CAsking

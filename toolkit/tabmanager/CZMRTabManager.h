@@ -251,8 +251,9 @@ protected:
     int m_nScrollStep;
     CZMRMarkupContext* m_pMarkupContext;
     CZMRTabLifeWatch* m_pLifeWatches;
-    // While DeleteItem asks its host about the item that takes the place of
-    // the selected one it took out: a host that may refuse the new selection
-    // knows the old one cannot stay.
+    // Set by DeleteItem as it selects the item that takes the place of the
+    // selected one it took out: a host that may refuse the new selection
+    // knows the old one cannot stay. The host's SetSelectedItem takes it for
+    // that selection alone and clears it.
     BOOL m_bSelectedItemTakenOut;
 };

@@ -1094,6 +1094,8 @@ TEST_F(RibbonHandlers, ASiteAskedAboutNoTabThatTakesTheTabBeingLeftLeavesTheRibb
 // tab that went: the ribbon ends on the strip's pick (the first usable tab
 // when the handler took the pick too) with its groups shown, or on none
 // when no tab is left, and the site is last told, once, of where it ended.
+// A hidden pick (a contextual tab) gives way to the next usable tab before
+// the site is asked, so that accepted or refused the ribbon ends on it.
 TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheStripsPick)
 {
     enum Done
@@ -1103,6 +1105,7 @@ TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheSt
     };
     enum Handler
     {
+        accepts,
         refuses,
         refusesAndTakesThePick,
         takesEveryTab,
@@ -1110,31 +1113,42 @@ TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheSt
     const struct
     {
         const char* pszName;
-        int nTabs;   // the first of Home, Insert, View
+        int nTabs;   // the first of Home, Insert, View, Review
         int nSelected;
+        std::vector<int> hidden;
         Done done;
         Handler handler;
         bool bMinimized;
         int nEndsOn;   // a tab's place before; -1 none
     } cases[] = {
-        {"the first of three taken out", 3, 0, takesOut, refuses, false, 1},
-        {"the last of three taken out", 3, 2, takesOut, refuses, false, 1},
-        {"the only tab taken out", 1, 0, takesOut, refuses, false, -1},
-        {"the second of three hidden", 3, 1, hides, refuses, false, 0},
-        {"the first of three taken out, the pick taken out too", 3, 0, takesOut, refusesAndTakesThePick, false, 2},
-        {"the first of three taken out, every tab taken out", 3, 0, takesOut, takesEveryTab, false, -1},
-        {"minimized, the first of three taken out", 3, 0, takesOut, refuses, true, 1},
-        {"minimized, the first of three hidden", 3, 0, hides, refuses, true, 1},
-        {"minimized, the only tab taken out", 1, 0, takesOut, refuses, true, -1},
+        {"the first of three taken out", 3, 0, {}, takesOut, refuses, false, 1},
+        {"the last of three taken out", 3, 2, {}, takesOut, refuses, false, 1},
+        {"the only tab taken out", 1, 0, {}, takesOut, refuses, false, -1},
+        {"the second of three hidden", 3, 1, {}, hides, refuses, false, 0},
+        {"the first of three taken out, the pick taken out too", 3, 0, {}, takesOut, refusesAndTakesThePick, false, 2},
+        {"the first of three taken out, every tab taken out", 3, 0, {}, takesOut, takesEveryTab, false, -1},
+        {"minimized, the first of three taken out", 3, 0, {}, takesOut, refuses, true, 1},
+        {"minimized, the first of three hidden", 3, 0, {}, hides, refuses, true, 1},
+        {"minimized, the only tab taken out", 1, 0, {}, takesOut, refuses, true, -1},
+        {"the first of three taken out, the pick hidden, accepted", 3, 0, {1}, takesOut, accepts, false, 2},
+        {"the first of three taken out, the pick hidden, refused", 3, 0, {1}, takesOut, refuses, false, 2},
+        {"the second of four taken out, the pick hidden, accepted", 4, 1, {2}, takesOut, accepts, false, 3},
+        {"the second of four taken out, the pick hidden, refused", 4, 1, {2}, takesOut, refuses, false, 3},
+        {"the second of three taken out, the last hidden, accepted", 3, 1, {2}, takesOut, accepts, false, 0},
+        {"the second of three taken out, the last hidden, refused", 3, 1, {2}, takesOut, refuses, false, 0},
+        {"the first of two taken out, the other hidden, accepted", 2, 0, {1}, takesOut, accepts, false, -1},
+        {"the first of two taken out, the other hidden, refused", 2, 0, {1}, takesOut, refuses, false, -1},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
         m_pRibbon->GetControlTab()->DeleteAllItems();
-        const wchar_t* captions[] = {L"&Home", L"&Insert", L"&View"};
+        const wchar_t* captions[] = {L"&Home", L"&Insert", L"&View", L"&Review"};
         std::vector<CZMRRibbonTab*> tabs;
         for (int i = 0; i < c.nTabs; i++)
             tabs.push_back(AddTab(captions[i], {501 + 100 * i}));
+        for (int i : c.hidden)
+            tabs[i]->SetVisible(FALSE);
         m_pRibbon->SelectTab(c.nSelected);
         m_pRibbon->SetMinimized(c.bMinimized);
         m_pHost->Layout();
@@ -1143,7 +1157,7 @@ TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheSt
         int nAsked = 0;
         m_pHost->m_notifications.clear();
         m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
-            if (n.nCode != ZMR_RIBBON_TABCHANGING || nAsked++ > 0)
+            if (n.nCode != ZMR_RIBBON_TABCHANGING || nAsked++ > 0 || c.handler == accepts)
                 return LRESULT(0);
             if (c.handler == takesEveryTab)
             {
@@ -1163,21 +1177,24 @@ TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheSt
         m_pHost->Layout();
         EXPECT_EQ(1, nAsked);
         EXPECT_EQ(pEnd, m_pRibbon->GetSelectedTab());
-        int nTold = 0;
-        const CRibbonHost::CNotification* pLast = nullptr;
+        // The site is asked, told where the ribbon ends, and the strip's
+        // command runs; a refused pick that gave way was the one asked about.
+        std::vector<int> codes;
         for (const CRibbonHost::CNotification& n : m_pHost->m_notifications)
         {
+            if (n.nCode == ZMR_RIBBON_TABCHANGING || n.nCode == ZMR_RIBBON_TABCHANGED ||
+                (n.nCode == ZMR_CN_EXECUTE && n.pControl == m_pRibbon->GetControlTab()))
+                codes.push_back(n.nCode);
+            if (n.nCode == ZMR_RIBBON_TABCHANGING && c.handler != refusesAndTakesThePick && c.handler != takesEveryTab)
+            {
+                EXPECT_EQ(pEnd, n.pTab) << "the site is asked about the tab the ribbon ends on";
+            }
             if (n.nCode == ZMR_RIBBON_TABCHANGED)
             {
-                nTold++;
-                pLast = &n;
+                EXPECT_EQ(pEnd, n.pTab) << "the site is told of the tab the ribbon ends on";
             }
         }
-        EXPECT_EQ(1, nTold);
-        if (pLast)
-        {
-            EXPECT_EQ(pEnd, pLast->pTab) << "the site's last word is the tab the ribbon ends on";
-        }
+        EXPECT_EQ((std::vector<int>{ZMR_RIBBON_TABCHANGING, ZMR_RIBBON_TABCHANGED, ZMR_CN_EXECUTE}), codes);
         for (int t = 0; t < m_pRibbon->GetTabCount(); t++)
         {
             CZMRRibbonTab* pTab = m_pRibbon->GetTab(t);
@@ -1187,6 +1204,46 @@ TEST_F(RibbonHandlers, ARefusalOfTheTabInPlaceOfOneTheProgramTookAwayEndsOnTheSt
         }
         EXPECT_EQ(0, Faults());
         m_pRibbon->SetMinimized(FALSE);
+    }
+}
+
+// The program takes the last tab out, or takes the selection away; the
+// site told the ribbon has no tab puts a Start tab in and selects it, and
+// its tab-changing handler refuses Start. Nothing went that Start stands
+// in for: the refusal stands, and the ribbon keeps no tab either way.
+TEST_F(RibbonHandlers, ARefusalOfATabTheSiteSelectsWhenToldOfNoTabStands)
+{
+    for (const bool bLastTakenOut : {true, false})
+    {
+        SCOPED_TRACE(bLastTakenOut ? "the last tab taken out" : "the selection taken away");
+        m_pRibbon->GetControlTab()->DeleteAllItems();
+        AddTab(L"&Home", {501});
+        m_pRibbon->SelectTab(0);
+        m_pHost->Layout();
+        CZMRRibbonTab* pStart = nullptr;
+        int nToldStart = 0;
+        m_pHost->m_notifications.clear();
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) {
+            if (n.nCode == ZMR_RIBBON_TABCHANGED && !n.pTab && !pStart)
+            {
+                pStart = AddTab(L"&Start", {801});
+                pStart->Select();
+            }
+            if (n.nCode == ZMR_RIBBON_TABCHANGED && pStart && n.pTab == pStart)
+                nToldStart++;
+            return LRESULT(n.nCode == ZMR_RIBBON_TABCHANGING && pStart && n.pTab == pStart);
+        };
+        if (bLastTakenOut)
+            m_pRibbon->GetTab(0)->Remove();
+        else
+            m_pRibbon->GetControlTab()->SetSelectedItem(nullptr);
+        m_pHost->m_answer = nullptr;
+        m_pHost->Layout();
+        ASSERT_NE(nullptr, pStart);
+        EXPECT_EQ(nullptr, m_pRibbon->GetSelectedTab());
+        EXPECT_EQ(0, nToldStart);
+        EXPECT_TRUE(pStart->GetGroups()->GetAt(0)->GetAt(0)->GetHideFlags() & zmrHideRibbonTab);
+        EXPECT_EQ(0, Faults());
     }
 }
 
