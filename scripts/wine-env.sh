@@ -92,18 +92,32 @@ end_steps() {
 prep_step() {
   local what=$1; shift
   local rc=0
+  : >"$prep_log"
   WINEDLLOVERRIDES=$plain_overrides "$@" </dev/null >>"$prep_log" 2>&1 || rc=$?
   [ $rc = 0 ] && return 0
-  {
-    echo "wine-env: $prep_subject failed: $what (exit status $rc)"
-    if [ -s "$prep_log" ]; then
-      echo "wine-env: its output:"
-      tail -n 20 "$prep_log" | sed 's/^/  /'
-    fi
-  } >&2
+  step_failed "$what (exit status $rc)"
+}
+step_failed() {
+  echo "wine-env: $prep_subject failed: $1" >&2
+  say_step_output
   [ -z "$prep_undo" ] || $prep_undo
   end_steps
   exit 1
+}
+say_step_output() {
+  if [ -s "$prep_log" ]; then
+    echo "wine-env: its output:"
+    tail -n 20 "$prep_log" | sed 's/^/  /'
+  fi >&2
+}
+
+# Copies a file, with its mode, through one opening of it: the headless
+# prefix's server saves its registry by renaming a new file over the old one,
+# and cp, which looks at a file by its name before it opens it, gives up when
+# that happens in between. The opened file stays the same one (old or new,
+# whole: the server writes a new file before it renames it).
+copy_opened_file() {
+  cp --preserve=mode /dev/fd/3 "$2" 3<"$1"
 }
 
 # A half-made prefix is removed: the next run makes it again.
@@ -171,19 +185,17 @@ make_slot_prefix() {
   prep_step "making its folders" mkdir -p "$part/dosdevices"
   prep_step "linking Wine's files (drive_c)" cp -al "$headless/drive_c" "$part/drive_c"
   # The drives; the ports are made by the slot's own services.
-  for f in "$headless"/dosdevices/?:; do
-    prep_step "copying the drive ${f##*/}" cp -P "$f" "$part/dosdevices/"
-  done
+  prep_step "copying the drives" cp -P "$headless"/dosdevices/?: "$part/dosdevices/"
   # The registry and Wine's update mark, and (Debian's Wine) the file that
   # names the servers' folder under /tmp: as it stands, read-only, a file of
   # its own.
   for f in system.reg user.reg userdef.reg .update-timestamp wineserver; do
     if [ -f "$headless/$f" ]; then
-      prep_step "copying $f" cp -p "$headless/$f" "$part/$f"
+      prep_step "copying $f" copy_opened_file "$headless/$f" "$part/$f"
     fi
   done
   prep_step "marking it a twin of the headless prefix" ln "$headless/.project-ready" "$part/.project-ready"
-  prep_step "putting it in place" mv "$part" "$WINEPREFIX"
+  prep_step "putting it in place" mv -T "$part" "$WINEPREFIX"
   end_steps
 }
 
@@ -257,23 +269,31 @@ boot() {
   # One persistent server, and Wine's services, started with no pipe
   # attached (they inherit the standard handles of whoever starts them
   # first) and without the caller's DLL overrides.
-  # (-p fails when a server runs already: what counts is that one runs.)
-  local rc=0
-  WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >/dev/null 2>&1 || rc=$?
-  case "$(server_command)" in
-    *" -p ") ;;
-    *)
-      echo "wine-env: $(prefix_name): starting its wineserver failed (wineserver -p, exit status $rc):" \
-        "no persistent server runs for it" >&2
-      exit 1
-      ;;
-  esac
+  # -p fails when a server runs already: what counts is that one runs, a
+  # persistent one or one that a program started between the wait above and
+  # here (the entry's programs then start one as it ends). One that ended
+  # meanwhile is started again.
+  begin_steps "$(prefix_name): starting its wineserver"
+  local rc tries=0
+  while :; do
+    rc=0
+    : >"$prep_log"
+    WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >>"$prep_log" 2>&1 || rc=$?
+    [ -z "$(server_command)" ] || break
+    tries=$((tries + 1))
+    [ $tries -lt 2 ] || step_failed "wineserver -p (exit status $rc): no server runs for it"
+  done
   rc=0
-  WINEDLLOVERRIDES=$plain_overrides "$wine" wineboot </dev/null >/dev/null 2>&1 || rc=$?
+  : >"$prep_log"
+  # (The services keep the output file: what the caller's debug channels
+  # would say there is not seen.)
+  WINEDEBUG=-all WINEDLLOVERRIDES=$plain_overrides "$wine" wineboot </dev/null >>"$prep_log" 2>&1 || rc=$?
   # The programs may run without the services; said for when they fail.
   if [ $rc != 0 ]; then
     echo "wine-env: $(prefix_name): starting Wine's services (wineboot) failed (exit status $rc)" >&2
+    say_step_output
   fi
+  end_steps
 }
 
 # The prefix in a message: a slot's with its number.
