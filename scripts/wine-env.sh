@@ -71,26 +71,60 @@ find_wine_fonts() {
   if [ -n "$dir" ] && [ -f "$dir/marlett.ttf" ]; then wine_fonts_value="Z:${dir//\//\\}"; fi
 }
 
-# Runs one step of making the prefix, its output kept in $prep_log; on failure
-# says which step failed and why, removes the half-made prefix and ends.
+# The steps of making or starting a prefix, each with its output kept in
+# $prep_log: a step that fails says what was being done ($prep_subject), which
+# step failed and why, runs $prep_undo (which removes what was half made) and
+# ends the script.
 prep_log=
+prep_subject=
+prep_undo=
+begin_steps() {
+  prep_subject=$1 prep_undo=${2:-}
+  if ! prep_log=$(mktemp "${TMPDIR:-/tmp}/wine-prefix.XXXXXX"); then
+    echo "wine-env: $prep_subject failed: no file for its output could be made in ${TMPDIR:-/tmp}" >&2
+    exit 1
+  fi
+}
+end_steps() {
+  rm -f "$prep_log"
+  prep_log=
+}
 prep_step() {
   local what=$1; shift
   local rc=0
+  : >"$prep_log"
   WINEDLLOVERRIDES=$plain_overrides "$@" </dev/null >>"$prep_log" 2>&1 || rc=$?
   [ $rc = 0 ] && return 0
-  {
-    echo "wine-env: making the Wine prefix $WINEPREFIX failed: $what (exit status $rc)"
-    if [ -s "$prep_log" ]; then
-      echo "wine-env: its output:"
-      tail -n 20 "$prep_log" | sed 's/^/  /'
-    fi
-    echo "wine-env: removing the half-made prefix; the next run makes it again"
-  } >&2
+  step_failed "$what (exit status $rc)"
+}
+step_failed() {
+  echo "wine-env: $prep_subject failed: $1" >&2
+  say_step_output
+  [ -z "$prep_undo" ] || $prep_undo
+  end_steps
+  exit 1
+}
+say_step_output() {
+  if [ -s "$prep_log" ]; then
+    echo "wine-env: its output:"
+    tail -n 20 "$prep_log" | sed 's/^/  /'
+  fi >&2
+}
+
+# Copies a file, with its mode, through one opening of it: the headless
+# prefix's server saves its registry by renaming a new file over the old one,
+# and cp, which looks at a file by its name before it opens it, gives up when
+# that happens in between. The opened file stays the same one (old or new,
+# whole: the server writes a new file before it renames it).
+copy_opened_file() {
+  cp --preserve=mode /dev/fd/3 "$2" 3<"$1"
+}
+
+# A half-made prefix is removed: the next run makes it again.
+remove_half_made_prefix() {
+  echo "wine-env: removing the half-made prefix; the next run makes it again" >&2
   "$wineserver" -k </dev/null >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX"
-  rm -f "$prep_log"
-  exit 1
 }
 
 make_prefix() {
@@ -103,7 +137,7 @@ make_prefix() {
   "$wineserver" -k </dev/null >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  prep_log=$(mktemp "${TMPDIR:-/tmp}/wine-prefix.XXXXXX")
+  begin_steps "making the Wine prefix $WINEPREFIX" remove_half_made_prefix
   prep_step "starting the wineserver" "$wineserver" -p
   prep_step "the first boot (wineboot --init)" "$wine" wineboot --init
   if [ $x11 = 0 ]; then
@@ -128,25 +162,46 @@ make_prefix() {
   # Ending the server saves the registry.
   "$wineserver" -k </dev/null >/dev/null 2>&1 || true
   "$wineserver" -w </dev/null >/dev/null 2>&1 || true
-  rm -f "$prep_log"
+  end_steps
   touch "$WINEPREFIX/.project-ready"
 }
 
 # A slot's twin of the headless prefix: Wine's files are shared (hard links;
 # nothing writes them), the registry, which the server rewrites, is a copy.
+# The twin is put together from those parts, not copied whole: the headless
+# prefix's own folder changes while its server runs (it saves the registry
+# through a temporary file beside it, and its services make the ports in
+# dosdevices again at each start), and a copy that lists a file which is gone
+# when its turn comes fails.
 make_slot_prefix() {
   if [ ! -f "$headless/.project-ready" ]; then
-    echo "wine-env: the headless prefix $headless is not made yet (wine-env.sh boot makes it)" >&2
+    echo "wine-env: slot $slot: the headless prefix $headless is not made yet (wine-env.sh boot makes it)" >&2
     exit 1
   fi
+  local part=$WINEPREFIX.part f
+  begin_steps "slot $slot: making its prefix $WINEPREFIX" remove_half_made_slot_prefix
   "$wineserver" -k </dev/null >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX" "$WINEPREFIX.part"
-  cp -al "$headless" "$WINEPREFIX.part"
-  local f
-  for f in system.reg user.reg userdef.reg .update-timestamp; do
-    [ -f "$headless/$f" ] && cp --remove-destination "$headless/$f" "$WINEPREFIX.part/$f"
+  prep_step "removing what an earlier attempt left" rm -rf "$WINEPREFIX" "$part"
+  prep_step "making its folders" mkdir -p "$part/dosdevices"
+  prep_step "linking Wine's files (drive_c)" cp -al "$headless/drive_c" "$part/drive_c"
+  # The drives; the ports are made by the slot's own services.
+  prep_step "copying the drives" cp -P "$headless"/dosdevices/?: "$part/dosdevices/"
+  # The registry and Wine's update mark, and (Debian's Wine) the file that
+  # names the servers' folder under /tmp: as it stands, read-only, a file of
+  # its own.
+  for f in system.reg user.reg userdef.reg .update-timestamp wineserver; do
+    if [ -f "$headless/$f" ]; then
+      prep_step "copying $f" copy_opened_file "$headless/$f" "$part/$f"
+    fi
   done
-  mv "$WINEPREFIX.part" "$WINEPREFIX"
+  prep_step "marking it a twin of the headless prefix" ln "$headless/.project-ready" "$part/.project-ready"
+  prep_step "putting it in place" mv -T "$part" "$WINEPREFIX"
+  end_steps
+}
+
+remove_half_made_slot_prefix() {
+  echo "wine-env: removing the half-made prefix; the slot's next entry makes it again" >&2
+  rm -rf "$WINEPREFIX.part"
 }
 
 # Takes a slot for this entry, and holds its lock (on descriptor 9) until the
@@ -162,7 +217,11 @@ take_slot() {
   fi
   while :; do
     if [ -n "$given" ]; then n=$given; given=; else i=$((i + 1)); n=$i; fi
-    exec 9>>"$headless.slot$n.lock"
+    if ! { exec 9>>"$headless.slot$n.lock"; } 2>/dev/null; then
+      echo "wine-env: taking slot $n failed: its lock $headless.slot$n.lock cannot be opened" \
+        "($(touch "$headless.slot$n.lock" 2>&1 || true))" >&2
+      exit 1
+    fi
     if flock -n 9; then
       slot=$n
       return
@@ -210,9 +269,40 @@ boot() {
   # One persistent server, and Wine's services, started with no pipe
   # attached (they inherit the standard handles of whoever starts them
   # first) and without the caller's DLL overrides.
-  WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >/dev/null 2>&1 || true
-  WINEDLLOVERRIDES=$plain_overrides "$wine" wineboot </dev/null >/dev/null 2>&1 || true
+  # -p fails when a server runs already: what counts is that one runs, a
+  # persistent one or one that a program started between the wait above and
+  # here (the entry's programs then start one as it ends). One that ended
+  # meanwhile is started again.
+  begin_steps "$(prefix_name): starting its wineserver"
+  local rc tries=0
+  while :; do
+    rc=0
+    : >"$prep_log"
+    WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >>"$prep_log" 2>&1 || rc=$?
+    [ -z "$(server_command)" ] || break
+    tries=$((tries + 1))
+    [ $tries -lt 2 ] || step_failed "wineserver -p (exit status $rc): no server runs for it"
+  done
+  rc=0
+  : >"$prep_log"
+  # (The services keep the output file: what the caller's debug channels
+  # would say there is not seen.)
+  WINEDEBUG=-all WINEDLLOVERRIDES=$plain_overrides "$wine" wineboot </dev/null >>"$prep_log" 2>&1 || rc=$?
+  # The programs may run without the services; said for when they fail.
+  if [ $rc != 0 ]; then
+    echo "wine-env: $(prefix_name): starting Wine's services (wineboot) failed (exit status $rc)" >&2
+    say_step_output
+  fi
+  end_steps
 }
+
+# The prefix in a message: a slot's with its number.
+prefix_name() {
+  if [ -n "$slot" ]; then echo "slot $slot ($WINEPREFIX)"; else echo "the prefix $WINEPREFIX"; fi
+}
+
+# Sourced (by the script's tests), it only defines the functions above.
+if [ "${BASH_SOURCE[0]}" != "$0" ]; then return 0; fi
 
 cmd=${1:-}; shift || true
 case "$cmd" in
