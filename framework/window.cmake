@@ -3,6 +3,7 @@ list(APPEND FRAMEWORK_WINDOW_SOURCES
   window/AfxThreadState.cpp
   window/CCmdTarget.cpp
   window/CWnd.cpp
+  window/CWndWatch.cpp
   window/COleControlSite.cpp
   window/CWndLayout.cpp
   window/CWndToolTips.cpp

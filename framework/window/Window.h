@@ -13,6 +13,7 @@
 #include "window/CImageList.h"
 #include "window/IsolationAware.h"
 #include "window/CWnd.h"
+#include "window/CWndWatch.h"
 #include "window/COleControlSite.h"
 #include "window/CDataExchange.h"
 #include "window/CDialog.h"

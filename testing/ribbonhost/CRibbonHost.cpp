@@ -72,6 +72,18 @@ CRibbonHost::~CRibbonHost()
     }
 }
 
+void CRibbonHost::CloseFrame()
+{
+    CFrameHost* pFrame = m_pFrame;
+    CZMRBarManager* pManager = m_pManager;
+    m_pFrame = nullptr;
+    m_pManager = nullptr;
+    m_pRibbon = nullptr;
+    delete pManager;
+    if (pFrame && ::IsWindow(pFrame->GetSafeHwnd()))
+        pFrame->DestroyWindow();
+}
+
 CZMRPaintManager* CRibbonHost::PaintManager() const
 {
     return m_pManager->GetPaintManager();

@@ -45,6 +45,10 @@ public:
     void SavePicture(LPCWSTR lpszName) const;
     // Pumps this thread's messages until the queue is empty.
     static void Pump();
+    // Closes the frame as a program's handler may, also while the ribbon is
+    // telling it something: the bars go with their manager, then the window,
+    // which deletes the frame. The host keeps none of them.
+    void CloseFrame();
 
     // The control notifications the frame received, in order.
     std::vector<CNotification> m_notifications;

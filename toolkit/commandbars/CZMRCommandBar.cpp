@@ -48,8 +48,8 @@ END_INTERFACE_MAP()
 CZMRCommandBar::CZMRCommandBar()
     : m_pReturnCmd(nullptr), m_bMouseLockExempt(0), m_bHoverOpen(1), m_bHideCaret(1), m_nMRUWidth(32767),
       m_nHotIndex(-1), m_nPoppedIndex(-1), m_hWndCaret(nullptr), m_nBarID(0), m_bVisible(1), m_bTracking(0),
-      m_pSite(nullptr), m_nPending(0), m_dwFlags(0), m_dwStyle(zmrBarStyleGripper), m_barType(zmrBarTypeNormal),
-      m_pControls(nullptr), m_barPosition(zmrBarNone), m_pBarManager(nullptr), m_pOwner(nullptr), m_szIcons(0, 0),
+      m_site(nullptr), m_nPending(0), m_dwFlags(0), m_dwStyle(zmrBarStyleGripper), m_barType(zmrBarTypeNormal),
+      m_pControls(nullptr), m_barPosition(zmrBarNone), m_pBarManager(nullptr), m_owner(nullptr), m_szIcons(0, 0),
       m_szButtons(0, 0), m_nTextBelowIcons(2), m_bRightButton(0), m_bNoNotify(0), m_bNestedTrack(0),
       m_nInputSuspension(0), m_nSelectionKind(0), m_bCloseable(-1), m_bCustomizable(TRUE), m_rcMarker(0, 0, 0, 0),
       m_bVerticalMarker(FALSE), m_bCustomizeDialogPresent(TRUE), m_bEnteredByMouse(FALSE), m_nLockRedraw(0),
@@ -127,9 +127,10 @@ CWnd* CZMRCommandBar::GetSite() const
     if (CZMRBarManager* pManager = GetBarManager())
         return pManager->GetSite();
     // A chain without a manager belongs where its root bar's window lives.
+    // A site given by the track operation that went since is none.
     const CZMRCommandBar* pRootBar = GetRootBar();
-    if (CWnd* pSite = pRootBar->m_pSite)
-        return pSite;
+    if (pRootBar->m_site.GetSafeHwnd())
+        return pRootBar->m_site.Get();
     if (HWND hWndRoot = pRootBar->GetSafeHwnd())
     {
         if (HWND hWndOwner = ::GetWindow(hWndRoot, GW_OWNER))
@@ -144,8 +145,9 @@ CWnd* CZMRCommandBar::GetOwnerWindow() const
 {
     for (const CZMRCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar())
     {
-        if (pBar->m_pOwner)
-            return pBar->m_pOwner;
+        // A receiver that went gets nothing more.
+        if (pBar->m_owner.GetSafeHwnd())
+            return pBar->m_owner.Get();
     }
     return GetSite();
 }
@@ -406,7 +408,8 @@ void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
             bBeginGroup = TRUE;
             continue;
         }
-        CWnd* pSite = GetSite();
+        // The site's handler of the first message may close it.
+        const CWndWatch site(GetSite());
         ZMR_CREATECONTROL_RECORD cs;
         cs.nId = int(pIds[i]);
         cs.pControl = nullptr;
@@ -418,8 +421,7 @@ void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
         cs.controlType = zmrControlButton;
         cs.buttonStyle = zmrButtonAutomatic;
         CZMRControl* pControl = nullptr;
-        if (pSite && pSite->GetSafeHwnd() && pSite->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0 &&
-            cs.pControl)
+        if (site.Get() && site.Get()->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0 && cs.pControl)
             pControl = GetControls()->AddControl(cs.pControl, int(pIds[i]));
         else
         {
@@ -432,7 +434,7 @@ void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
         }
         pControl->SetBeginGroup(bBeginGroup);
         bBeginGroup = FALSE;
-        if (pSite && pSite->GetSafeHwnd())
+        if (CWnd* pSite = site.Get())
         {
             cs.pControl = pControl;
             pSite->SendMessage(ZMR_WM_AFTERCREATECONTROL, 0, LPARAM(&cs));

@@ -118,9 +118,9 @@ public:
     BOOL IsMultiColumn() const { return m_bMultiColumn; }
     void SetMultiColumn(BOOL bMultiColumn) { m_bMultiColumn = bMultiColumn; }
     // Receives the commands of a tracked popup.
-    void SetCommandReceiver(CWnd* pOwner) { m_pOwner = pOwner; }
+    void SetCommandReceiver(CWnd* pOwner) { m_owner = CWndWatch(pOwner); }
     // The site a popup is tracked for (none: found through the chain).
-    void SetSiteOverride(CWnd* pSite) { m_pSite = pSite; }
+    void SetSiteOverride(CWnd* pSite) { m_site = CWndWatch(pSite); }
     // The window exists and lays out right to left.
     BOOL IsRightToLeftWindow() const;
     // Shows the description of the control at nIndex (-1: clears it) on the
@@ -423,7 +423,7 @@ protected:
     int m_nBarID;
     int m_bVisible;              // tool-bar visibility switch
     int m_bTracking;
-    CWnd* m_pSite;               // the site given by the track operation
+    CWndWatch m_site;            // the site given by the track operation (the program may close it meanwhile)
     int m_nPending;              // zmrPendingLayout, zmrPendingRedraw
     DWORD m_dwFlags;
     DWORD m_dwStyle;
@@ -432,7 +432,7 @@ protected:
     CZMRControls* m_pControls;
     int m_barPosition;
     CZMRBarManager* m_pBarManager;
-    CWnd* m_pOwner;              // command receiver
+    CWndWatch m_owner;           // command receiver (likewise)
     CSize m_szIcons;
     CSize m_szButtons;
     int m_nTextBelowIcons;       // 2: the manager's setting

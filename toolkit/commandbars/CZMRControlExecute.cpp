@@ -90,10 +90,12 @@ void CZMRControl::ExecuteCommand(CWnd* pOwner)
     if (!pOwner || !pOwner->GetSafeHwnd())
         return;
     // The handler of the notification may take the control off its bar; the
-    // command that follows still names it.
+    // command that follows still names it. It may also close the owner (a
+    // frame deletes its object with its window): then nobody gets the command.
     CZMRHeldReference<CZMRControl> hold(this);
+    const CWndWatch owner(pOwner);
     NMZMRCONTROL nm = {};
-    if (NotifyWindow(pOwner, ZMR_CN_EXECUTE, &nm) == 0)
+    if (NotifyWindow(pOwner, ZMR_CN_EXECUTE, &nm) == 0 && owner.Get())
         pOwner->SendMessage(WM_COMMAND, WPARAM(UINT(m_nId)), 0);
 }
 
@@ -108,11 +110,13 @@ LRESULT CZMRControl::NotifyWindow(CWnd* pWnd, int nCode, NMZMRCONTROL* pNM)
     pNM->pControl = this;
 
     // The handler may take the control off its bar: it is read again after.
+    // It may close the window told, which then is asked nothing more.
     CZMRHeldReference<CZMRControl> hold(this);
+    const CWndWatch wnd(pWnd);
     const LRESULT lResult = pWnd->SendMessage(ZMR_WM_CONTROLNOTIFY, WPARAM(UINT(m_nId)), LPARAM(pNM));
     if (lResult != 0)
         return lResult;
-    if (!m_pParent)
+    if (!m_pParent || !wnd.Get())
         return 0;
 
     // Nobody answered the message: the window's command routing may hold a

@@ -47,7 +47,9 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
         }
     }
 
-    CWnd* pSite = GetSite();
+    // The site hears of the control before and after it is made (and of
+    // those of its submenu between): a handler may close it meanwhile.
+    const CWndWatch site(GetSite());
     ZMR_CREATECONTROL_RECORD cs;
     cs.nId = nId;
     cs.pControl = nullptr;
@@ -59,8 +61,7 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     cs.controlType = pSubMenu ? zmrControlPopup : zmrControlButton;
     cs.buttonStyle = zmrButtonAutomatic;
 
-    const BOOL bSiteAnswered =
-        pSite && pSite->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0;
+    const BOOL bSiteAnswered = site.Get() && site.Get()->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0;
 
     // A control the site gave comes with a reference, and one made here is
     // this routine's too: until the collection holds it, memory running out
@@ -113,7 +114,7 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     }
     Append(pControl);
 
-    if (pSite && pSite->GetSafeHwnd())
+    if (CWnd* pSite = site.Get())
     {
         // The site's handler may take the new control out again: then the
         // caller gets none to go on with.

@@ -196,7 +196,9 @@ int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, L
 
     case WM_MDISETMENU:
     {
-        CWnd* pSite = GetSite();
+        // The site hears of the controls the new menu makes and may close.
+        const CWndWatch site(GetSite());
+        CWnd* pSite = site.Get();
         if (!IsVisible())
         {
             if (pSite && pSite->GetSafeHwnd() && ::GetMenu(pSite->GetSafeHwnd()))
@@ -221,8 +223,8 @@ int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, L
             if (hMenu)
                 ZMRRunInSystemCallback([&] { OnFrameMenuSet(hMenu); });
         }
-        if (pSite && pSite->GetSafeHwnd())
-            pSite->SetMenu(nullptr);
+        if (CWnd* pSiteNow = site.Get())
+            pSiteNow->SetMenu(nullptr);
         ZMRRunInSystemCallback([&] { RefreshMdiState(); });
         wParam = 0;
         lResult = 0;

@@ -541,14 +541,16 @@ void CZMRPopupBar::CloseAsPopup()
 {
     // A finished track call's result is no place to write to any more.
     m_pReturnCmd = nullptr;
-    CWnd* pSite = GetSite();
+    // Found before the popup leaves its opener; the site, told of the
+    // selection meanwhile, may close.
+    const CWndWatch site(GetSite());
     // The popup opens again without the item chosen last time.
     SetHotControl(-1);
     if (GetSafeHwnd())
         DestroyWindow();
     if (CZMRCommandBar* pParent = GetParentBar())
         pParent->SetPoppedControl(-1);
-    if (pSite && pSite->GetSafeHwnd())
+    if (CWnd* pSite = site.Get())
         pSite->SendMessage(ZMR_WM_POPUPCLOSED, 0, LPARAM(this));
     ::Sleep(1);
     m_pControlPopup = nullptr;

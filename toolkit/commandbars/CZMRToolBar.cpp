@@ -127,9 +127,10 @@ void CZMRToolBar::Reset(BOOL bAsk)
 {
     if (!m_bBuiltIn || !IsCustomizable() || m_nBarID == 0)
         return;
-    CWnd* pSite = GetSite();
     // While the question is shown, what the box's message loop dispatches
-    // may take the bar away; so may the site told of the reset.
+    // may take the bar away, or close the site; so may the site told of the
+    // controls made again and of the reset.
+    const CWndWatch site(GetSite());
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     if (bAsk)
     {
@@ -137,7 +138,7 @@ void CZMRToolBar::Reset(BOOL bAsk)
         GetResourceManager()->LoadString(&strQuestion, ZMR_IDS_CONFIRM_RESET);
         strQuestion.Replace(L"%s", m_strTitle);
         const HWND hWnd = m_hWnd;
-        const int nAnswer = ::MessageBoxW(pSite ? pSite->GetSafeHwnd() : nullptr, strQuestion, AfxGetAppName(),
+        const int nAnswer = ::MessageBoxW(site.Get() ? site.GetSafeHwnd() : nullptr, strQuestion, AfxGetAppName(),
                                           MB_OKCANCEL | MB_ICONEXCLAMATION);
         if (nAnswer != IDOK || m_hWnd != hWnd)
             return;
@@ -158,7 +159,7 @@ void CZMRToolBar::Reset(BOOL bAsk)
         if (!HasToolBarResource(UINT(m_nBarID)) || !CZMRCommandBar::LoadToolBar(UINT(m_nBarID), FALSE))
             return;
     }
-    if (pSite && pSite->GetSafeHwnd())
+    if (CWnd* pSite = site.Get())
         pSite->SendMessage(ZMR_WM_RESETBAR, 0, LPARAM(this));
     SendMessage(WM_INITIALUPDATE);
     OnRecalcLayout();

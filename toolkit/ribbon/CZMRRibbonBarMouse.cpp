@@ -166,7 +166,8 @@ void CZMRRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
         if (pSite && pSite->GetSafeHwnd() &&
             pSite->SendMessage(ZMR_WM_CONTROLRBUTTONUP, 0, reinterpret_cast<LPARAM>(pControl)) == 1)
             return;
-        if (pControl->GetParent() != this)
+        // Nor does a ribbon whose frame the handler closed.
+        if (pControl->GetParent() != this || !GetSafeHwnd())
             return;
         if (!pControl->OnRButtonUp(point))
             ShowContextMenu(point, pControl);

@@ -272,7 +272,9 @@ void CZMRRibbonBar::ShowContextMenu(CPoint point, CZMRControl* pControl)
     CZMRCommandBar* pPopup = CreateContextMenu(pControl);
     if (!pPopup)
         return;
-    if (pPopup->GetControls()->GetVisibleCount() > 0)
+    // The site told of the menu may have closed the frame, the ribbon's
+    // window with it: no menu opens for it.
+    if (GetSafeHwnd() && pPopup->GetControls()->GetVisibleCount() > 0)
     {
         const UINT nFlags = zmrTrackRightButton | (pControlBar != this ? zmrTrackNested : 0);
         CWnd* pOwner = m_bQuickAccessVisible ? this : GetOwnerWindow();
@@ -395,9 +397,10 @@ LRESULT CZMRRibbonBar::OnControlNotify(WPARAM wParam, LPARAM lParam)
     {
         if (pManager)
             pManager->CancelTracking();
-        CWnd* pSite = GetSite();
-        if (pSite && pSite->GetSafeHwnd() && pSite->SendMessage(ZMR_WM_CONTROLNOTIFY, wParam, lParam) == 0)
-            pSite->SendMessage(WM_COMMAND, WPARAM(ZMR_ID_RIBBONCUSTOMIZEQUICKACCESS), 0);
+        // The site's handler may close the frame: a site that went gets no command.
+        const CWndWatch site(GetSite());
+        if (site.Get() && site.Get()->SendMessage(ZMR_WM_CONTROLNOTIFY, wParam, lParam) == 0 && site.Get())
+            site.Get()->SendMessage(WM_COMMAND, WPARAM(ZMR_ID_RIBBONCUSTOMIZEQUICKACCESS), 0);
         return 1;
     }
 

@@ -60,6 +60,50 @@ TEST(HandleMap, ForeignWindowsGetTemporaryObjectsThatIdleTimeFrees)
     EXPECT_FALSE(::IsWindow(hWnd));
 }
 
+// A watch tells whether the object is still its window's after something
+// that may have closed it, without reading the object.
+TEST(HandleMap, AWatchedWindowObjectIsGivenOnlyWhileItIsStillItsWindows)
+{
+    // A frame deletes its object as its window goes.
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"watched", WS_OVERLAPPEDWINDOW));
+    const CWndWatch frame(pFrame);
+    EXPECT_EQ(frame.Get(), pFrame);
+    const HWND hWndFrame = pFrame->GetSafeHwnd();
+    ::DestroyWindow(hWndFrame);
+    EXPECT_EQ(frame.Get(), nullptr);
+    EXPECT_EQ(frame.GetSafeHwnd(), hWndFrame);
+
+    // An object that outlives its window; one whose window another object took.
+    HWND hWnd = CreateHostWindow();
+    {
+        CWnd member;
+        ASSERT_TRUE(member.Attach(hWnd));
+        const CWndWatch watch(&member);
+        EXPECT_EQ(watch.Get(), &member);
+        CWnd other;
+        member.Detach();
+        ASSERT_TRUE(other.Attach(hWnd));
+        EXPECT_EQ(watch.Get(), nullptr);
+        other.Detach();
+        ASSERT_TRUE(member.Attach(hWnd));
+        ::DestroyWindow(hWnd);
+        EXPECT_EQ(watch.Get(), nullptr);
+        member.Detach();
+    }
+
+    // A temporary object while the map keeps it; the map freeing it.
+    hWnd = CreateHostWindow();
+    CWnd::DeleteTempMap();
+    const CWndWatch temp(CWnd::FromHandle(hWnd));
+    EXPECT_NE(temp.Get(), nullptr);
+    CWnd::DeleteTempMap();
+    EXPECT_EQ(temp.Get(), nullptr);
+    ::DestroyWindow(hWnd);
+
+    EXPECT_EQ(CWndWatch(nullptr).Get(), nullptr);
+}
+
 TEST(HandleMap, SubclassingRoutesMessagesUntilUnsubclassed)
 {
     HWND hHost = CreateHostWindow();

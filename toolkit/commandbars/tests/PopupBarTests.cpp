@@ -271,7 +271,7 @@ TEST_F(PopupBarTest, APopupReleasedInsideTheLoopOutlivesItsTrackRecord)
         {
             m_left.bDeleted = true;
             m_left.dwTrackFlags = GetTrackFlags();
-            m_left.bSiteOverride = m_pSite != nullptr;
+            m_left.bSiteOverride = m_site.GetSafeHwnd() != nullptr;
         }
         CLeftAtDeletion& m_left;
     };

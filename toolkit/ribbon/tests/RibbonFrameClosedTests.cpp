@@ -1,0 +1,206 @@
+// A program's handler that closes the frame (its bar manager and ribbon go
+// with it, then its window, whose object the frame deletes) while the ribbon
+// is telling the frame something: nothing reads the frame afterwards. Each
+// runs under a freed-memory guard, so a read of the freed frame faults.
+#include "RibbonTestSupport.h"
+#include "AllocationFaults.h"
+#include "CTestInput.h"
+#include "CZMRControlButton.h"
+#include "CZMRControls.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class RibbonFrameClosed : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::GetCursorPos(&m_ptCursor);
+        m_pGuard.reset(new AllocationFaults::FreedMemoryGuard);
+    }
+    void TearDown() override
+    {
+        m_pHost.reset();
+        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "first at " << m_pGuard->FirstFaultAt();
+        m_pGuard.reset();
+        CTestInput::MoveTo(m_ptCursor);
+        CRibbonHost::Pump();
+    }
+    // A frame in front with a ribbon of two tabs, Home (the buttons 501 and
+    // 502) and Insert (601), Home selected.
+    void OpenFrame()
+    {
+        m_pHost.reset(CRibbonHost::Create({0, 0, 700, 400}));
+        ASSERT_TRUE(m_pHost);
+        m_pRibbon = m_pHost->Ribbon();
+        m_pRibbon->SetMinimumFrameSize(100);
+        AddTab(L"&Home", {501, 502});
+        AddTab(L"&Insert", {601});
+        m_pRibbon->SelectTab(0);
+        m_pHost->Layout();
+        ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+        m_pHost->Frame()->SetFocus();
+        CRibbonHost::Pump();
+    }
+    void AddTab(LPCTSTR lpszCaption, std::vector<int> ids)
+    {
+        CZMRRibbonTab* pTab = m_pRibbon->InsertTab(-1, lpszCaption, m_pRibbon->GetTabCount() + 1);
+        CZMRRibbonGroup* pGroup = pTab->GetGroups()->InsertAt(-1, new CZMRRibbonGroup);
+        pGroup->SetCaption(lpszCaption);
+        for (int nId : ids)
+        {
+            CZMRControlButton source;
+            source.SetID(nId);
+            source.SetCaption(L"Button");
+            source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+            pGroup->InsertControl(&source, -1);
+        }
+    }
+    // A click at a client point of the ribbon.
+    void Click(CPoint ptClient)
+    {
+        m_pRibbon->ClientToScreen(&ptClient);
+        EXPECT_TRUE(CTestInput::MoveTo(ptClient));
+        CRibbonHost::Pump();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        CRibbonHost::Pump();
+    }
+
+    std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+    CRibbonSkinBound m_skin;
+    std::unique_ptr<CRibbonHost> m_pHost;
+    CZMRRibbonBar* m_pRibbon = nullptr;
+    POINT m_ptCursor = {};
+};
+} // namespace
+
+// The site asked about a click on another tab and answering 0, told of the
+// new tab, told of a group's button or of a context-menu item whose
+// notification it leaves unanswered, asked about a right click or told of
+// the context menu, closes the frame in its handler: the ribbon tells the
+// frame nothing more, routes nothing through it, sends it no command and
+// opens no menu for it.
+TEST_F(RibbonFrameClosed, ByAHandlerOfWhatTheRibbonTellsTheFrame)
+{
+    enum Input
+    {
+        clickInsert,
+        clickButton,
+        rightClickButton,
+        customizeInContextMenu,   // the menu of a right click on the button
+    };
+    const int nStrip = -1;   // the tab strip's notification
+    const struct
+    {
+        const char* pszWay;
+        UINT nMessage;
+        int nCode;   // of a control notification: its code and the control's id
+        int nId;
+        Input input;
+    } ways[] = {
+        {"asked about the tab clicked, answering 0", ZMR_WM_CONTROLNOTIFY, ZMR_RIBBON_TABCHANGING, nStrip, clickInsert},
+        {"told of the tab clicked", ZMR_WM_CONTROLNOTIFY, ZMR_RIBBON_TABCHANGED, nStrip, clickInsert},
+        {"told the tab strip ran its command", ZMR_WM_CONTROLNOTIFY, ZMR_CN_EXECUTE, nStrip, clickInsert},
+        {"told a group's button was clicked, leaving it unanswered", ZMR_WM_CONTROLNOTIFY, ZMR_CN_EXECUTE, 501,
+         clickButton},
+        {"asked about a right click on a group's button", ZMR_WM_CONTROLRBUTTONUP, 0, 0, rightClickButton},
+        {"told of the context menu of a group's button", ZMR_WM_RIBBONCONTEXTMENU, 0, 0, rightClickButton},
+        {"told the context menu's customize item was chosen, leaving it unanswered", ZMR_WM_CONTROLNOTIFY,
+         ZMR_CN_EXECUTE, ZMR_ID_RIBBONCUSTOMIZEQUICKACCESS, customizeInContextMenu},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        OpenFrame();
+        CFrameHost* pFrame = m_pHost->Frame();
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        CZMRControl* pButton = m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(0);
+        CZMRControl* pStrip = m_pRibbon->GetControlTab();
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        bool bClosed = false, bMenuShown = false;
+        std::vector<int> commands;
+        m_pHost->m_onMessage = [&](UINT nMessage, WPARAM wParam, LPARAM lParam) {
+            if (nMessage == WM_COMMAND)
+                commands.push_back(int(LOWORD(wParam)));
+            if (bClosed || nMessage != way.nMessage)
+                return false;
+            if (nMessage == ZMR_WM_CONTROLNOTIFY)
+            {
+                const auto* pNM = reinterpret_cast<const NMZMRCONTROL*>(lParam);
+                if (int(pNM->hdr.code) != way.nCode ||
+                    (way.nId == nStrip ? pNM->pControl != pStrip : pNM->pControl->GetID() != way.nId))
+                    return false;
+            }
+            bClosed = true;
+            m_pHost->CloseFrame();
+            return true;
+        };
+        AllocationFaults::WatchFrees({pFrame});
+        switch (way.input)
+        {
+        case clickInsert:
+            Click(m_pRibbon->GetTab(1)->GetRect().CenterPoint());
+            break;
+        case clickButton:
+            Click(pButton->GetRect().CenterPoint());
+            break;
+        case rightClickButton:
+        case customizeInContextMenu:
+        {
+            // A menu that shows is looked at from inside its loop, where the
+            // customize item is clicked or the menu closed.
+            CInMenuStep inMenu(
+                [&] {
+                    const int nTracked = pMouseManager->GetTrackedCount();
+                    CZMRCommandBar* pMenu = nTracked > 0 ? pMouseManager->GetTrackedAt(nTracked - 1) : nullptr;
+                    if (!pMenu || !pMenu->IsPopupBar())
+                        return;
+                    bMenuShown = true;
+                    CZMRControl* pItem = pMenu->GetControls()->FindControlById(ZMR_ID_RIBBONCUSTOMIZEQUICKACCESS);
+                    if (way.input != customizeInContextMenu || !pItem)
+                    {
+                        pMouseManager->CloseAllTracked();
+                        return;
+                    }
+                    CPoint pt = pItem->GetRect().CenterPoint();
+                    pMenu->ClientToScreen(&pt);
+                    CTestInput::MoveTo(pt);
+                    CTestInput::Button(VK_LBUTTON, true);
+                    CTestInput::Button(VK_LBUTTON, false);
+                },
+                300);
+            CPoint pt = pButton->GetRect().CenterPoint();
+            m_pRibbon->ClientToScreen(&pt);
+            EXPECT_TRUE(CTestInput::MoveTo(pt));
+            CRibbonHost::Pump();
+            CTestInput::Button(VK_RBUTTON, true);
+            CTestInput::Button(VK_RBUTTON, false);
+            const DWORD dwStart = ::GetTickCount();
+            while (CInMenuStep::Pending() && !bClosed && ::GetTickCount() - dwStart < 3000)
+            {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                CRibbonHost::Pump();
+            }
+            CRibbonHost::Pump();
+            break;
+        }
+        }
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+
+        EXPECT_TRUE(bClosed) << "the handler was not reached";
+        EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "the frame was read after it went, first at "
+                                                   << m_pGuard->FirstFaultAt();
+        EXPECT_TRUE(commands.empty()) << "a command reached the frame as it closed";
+        EXPECT_EQ(way.input == customizeInContextMenu, bMenuShown) << "a menu for the frame that went";
+        EXPECT_EQ(0, pMouseManager->GetTrackedCount());
+        m_pHost.reset();
+    }
+}
