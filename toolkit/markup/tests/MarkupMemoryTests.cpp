@@ -317,30 +317,38 @@ TEST_F(MarkupMemoryTest, AStyleGivenInPlaceOfAnInlineOneWhileEachAllocationFails
 TEST_F(MarkupMemoryTest, ATypesDefaultStyleSetWhileEachAllocationFailsIsSealedOrNotTaken)
 {
     // A type's default style gives its values only sealed: one that cannot
-    // be sealed is not taken, and the type keeps none.
-    const wchar_t kWide[] = L"<TestText><TestText.Resources><Style x:Key=\"Wide\" TargetType=\"TestText\">"
-                            L"<Setter Property=\"Width\" Value=\"30\"/></Style></TestText.Resources></TestText>";
+    // be sealed is not taken, and the type keeps the style it had.
+    const wchar_t kStyles[] = L"<TestText><TestText.Resources>"
+                              L"<Style x:Key=\"Narrow\" TargetType=\"TestText\"><Setter Property=\"Width\" Value=\"10\"/></Style>"
+                              L"<Style x:Key=\"Wide\" TargetType=\"TestText\"><Setter Property=\"Width\" Value=\"30\"/></Style>"
+                              L"</TestText.Resources></TestText>";
     CZMRMarkupType* pType = CTestText::GetMarkupType();
     EachAllocationFails([&] {
-        MarkupRef<CZMRMarkupObject> root(Build(kWide));
+        MarkupRef<CZMRMarkupObject> root(Build(kStyles));
         ASSERT_TRUE(root.get());
-        MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(L"Wide"));
-        CZMRMarkupStyle* pStyle = MarkupCast<CZMRMarkupStyle>(root->FindResource(key));
-        ASSERT_TRUE(pStyle);
+        auto styleNamed = [&](const wchar_t* pszKey) {
+            MarkupRef<CZMRMarkupString> key(CZMRMarkupString::CreateValue(pszKey));
+            return MarkupCast<CZMRMarkupStyle>(root->FindResource(key));
+        };
+        CZMRMarkupStyle* pNarrow = styleNamed(L"Narrow");
+        CZMRMarkupStyle* pWide = styleNamed(L"Wide");
+        ASSERT_TRUE(pNarrow && pWide);
         struct CDefaultStyleLetGo
         {
             CZMRMarkupType* pType;
             ~CDefaultStyleLetGo() { pType->SetDefaultStyle(nullptr); }
         } letGo{pType};
-        pStyle->AddRef();
+        pNarrow->AddRef();
+        pType->SetDefaultStyle(pNarrow);
+        pWide->AddRef();
         try
         {
-            pType->SetDefaultStyle(pStyle);
+            pType->SetDefaultStyle(pWide);
         }
         catch (...)
         {
-            EXPECT_EQ(nullptr, pType->GetDefaultStyle()) << "a style that cannot be sealed is not taken";
-            EXPECT_EQ(0, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
+            EXPECT_EQ(pNarrow, pType->GetDefaultStyle()) << "a style that cannot be sealed is not taken";
+            EXPECT_EQ(10, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
             throw;
         }
         EXPECT_EQ(30, CTestPanel::IntOf(root, CTestPanel::s_pWidth));
