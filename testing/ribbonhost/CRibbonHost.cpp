@@ -72,6 +72,13 @@ CRibbonHost::~CRibbonHost()
     }
 }
 
+void CRibbonHost::DeleteManager()
+{
+    delete m_pManager;
+    m_pManager = nullptr;
+    m_pRibbon = nullptr;
+}
+
 CZMRPaintManager* CRibbonHost::PaintManager() const
 {
     return m_pManager->GetPaintManager();
