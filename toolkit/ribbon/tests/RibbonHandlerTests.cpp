@@ -179,6 +179,13 @@ protected:
         CTestInput::Button(VK_LBUTTON, false);
         CRibbonHost::Pump();
     }
+    // A click in the middle of a window (a field's edit window).
+    static void ClickIn(CWnd* pWnd)
+    {
+        CRect rc;
+        pWnd->GetClientRect(&rc);
+        ClickIn(pWnd, rc.CenterPoint());
+    }
     // Alt, then the letters of the tips until the owner's is typed.
     void TypeTipOf(CCmdTarget* pOwner, std::vector<WORD> before)
     {
@@ -1476,13 +1483,7 @@ TEST_F(RibbonHandlers, AnAccessLetterTypedInAPopupsFieldWhoseSiteTakesTheRibbonA
     ClickClient(pPopupControl->GetRect().CenterPoint());
     ASSERT_TRUE(pPopupBar->IsTrackingMode());
     ASSERT_TRUE(pEdit->GetEditCtrl() && pEdit->GetEditCtrl()->GetSafeHwnd());
-    CRect rcEdit;
-    pEdit->GetEditCtrl()->GetWindowRect(&rcEdit);
-    CTestInput::MoveTo(rcEdit.CenterPoint());
-    CRibbonHost::Pump();
-    CTestInput::Button(VK_LBUTTON, true);
-    CTestInput::Button(VK_LBUTTON, false);
-    CRibbonHost::Pump();
+    ClickIn(pEdit->GetEditCtrl());
     ASSERT_TRUE(pEdit->IsFocused());
     ASSERT_TRUE(m_pRibbon->IsTrackingMode());
 
@@ -1555,13 +1556,7 @@ TEST_F(RibbonHandlers, AnAccessKeyTypedInAContextMenusFieldWhoseSiteDeletesTheBa
         };
         bool bFocused = false;
         CInMenuStep step([&] {
-            CRect rcEdit;
-            pEdit->GetEditCtrl()->GetWindowRect(&rcEdit);
-            CTestInput::MoveTo(rcEdit.CenterPoint());
-            CRibbonHost::Pump();
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-            CRibbonHost::Pump();
+            ClickIn(pEdit->GetEditCtrl());
             bFocused = pEdit->IsFocused() && !m_pRibbon->IsTrackingMode();
             if (!bFocused)
             {
