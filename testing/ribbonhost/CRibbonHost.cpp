@@ -84,6 +84,13 @@ void CRibbonHost::CloseFrame()
         pFrame->DestroyWindow();
 }
 
+void CRibbonHost::DeleteManager()
+{
+    delete m_pManager;
+    m_pManager = nullptr;
+    m_pRibbon = nullptr;
+}
+
 CZMRPaintManager* CRibbonHost::PaintManager() const
 {
     return m_pManager->GetPaintManager();

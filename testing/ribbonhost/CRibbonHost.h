@@ -35,6 +35,9 @@ public:
     CZMRRibbonBar* Ribbon() const { return m_pRibbon; }
     CZMRPaintManager* PaintManager() const;
 
+    // Deletes the manager with the frame's bars, as a program whose frame
+    // drops its bars does; the host has neither afterwards.
+    void DeleteManager();
     // Lays the frame out now and paints what is invalid.
     void Layout();
     // The ribbon's client rectangle in the frame's client coordinates.

@@ -38,6 +38,19 @@ namespace
 {
 // The first of this thread's managers that are alive, each naming the next.
 thread_local CZMRBarManager* t_pFirstAlive = nullptr;
+
+// Cancels the manager's tracking on the way to putting the bar in menu mode;
+// true when a handler of the menus closing deleted the frame's bars with the
+// manager (nothing of it is read then) or took the bar out: a bar that left
+// enters no menu mode, and its site hears nothing more of it.
+BOOL CancelTrackingLeaves(CZMRBarManager* pManager, CZMRCommandBar* pBar)
+{
+    const BOOL bListed = pManager->GetBarIndex(pBar) != -1;
+    const BOOL bWindow = pBar->GetSafeHwnd() != nullptr;
+    pManager->CancelTracking();
+    return !CZMRBarManager::IsAlive(pManager) || (bListed && pManager->GetBarIndex(pBar) == -1) ||
+           (bWindow && !pBar->GetSafeHwnd());
+}
 } // namespace
 
 BOOL CZMRBarManager::IsAlive(const CZMRBarManager* pManager)
@@ -503,10 +516,7 @@ BOOL CZMRBarManager::FocusBar(CZMRCommandBar* pBar, int nDirection)
     // mode, and may take the bar away: it lives until then and gets no hot
     // control once it went.
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pBar));
-    CancelTracking();
-    // A handler of the menus closing may have deleted the frame's bars with
-    // this manager: nothing of it is read then.
-    if (!IsAlive(this))
+    if (CancelTrackingLeaves(this, pBar))
         return FALSE;
     ShowKeyboardCues(TRUE);
     m_nKeyboardTipLevel = 1;
@@ -562,8 +572,7 @@ BOOL CZMRBarManager::HandleMnemonicKey(UINT nChar)
     CZMRHeldReference<CZMRControl> holdControl(pControl);
     if (!pBar->IsTrackingMode())
     {
-        CancelTracking();
-        if (!IsAlive(this))
+        if (CancelTrackingLeaves(this, pBar))
             return TRUE;
     }
     ShowKeyboardCues(TRUE);

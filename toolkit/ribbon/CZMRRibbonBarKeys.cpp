@@ -18,11 +18,25 @@
 
 // ---------------------------------------------------------------- menu mode and mnemonics
 
+namespace
+{
+// Closes the manager's popups; false when their site, told they closed,
+// deleted the frame's bars (the manager and the ribbon with them) or took
+// the ribbon away: nothing of them is used then.
+BOOL CancelTrackingStays(CZMRBarManager* pManager, const CZMRRibbonBar* pRibbon)
+{
+    pManager->CancelTracking();
+    return CZMRBarManager::IsAlive(pManager) && pRibbon->GetSafeHwnd();
+}
+} // namespace
+
 void CZMRRibbonBar::EnterKeyboardMode(int nTipLevel)
 {
     CZMRBarManager* pManager = GetBarManager();
-    if (!m_bTracking)
-        pManager->CancelTracking();
+    if (!pManager)
+        return;
+    if (!m_bTracking && !CancelTrackingStays(pManager, this))
+        return;
     pManager->ShowKeyboardCues(TRUE);
     pManager->SetKeyboardTipLevel(nTipLevel);
     SetMenuLoopActive(TRUE, FALSE, 1);
@@ -47,7 +61,8 @@ BOOL CZMRRibbonBar::OnMnemonicKey(UINT nChar)
     {
         if (GetTabCount() == 0)
             return FALSE;
-        pManager->CancelTracking();
+        if (!CancelTrackingStays(pManager, this))
+            return TRUE;
         pManager->ShowKeyboardCues(TRUE);
         pManager->SetKeyboardTipLevel(1);
         if (IsMinimized())
@@ -72,7 +87,7 @@ BOOL CZMRRibbonBar::OnMnemonicKey(UINT nChar)
         // is selected, may take it off the ribbon.
         CZMRHeldReference<CZMRControl> hold(pControl);
         EnterKeyboardMode(2);
-        if (pControl->GetParent() != this)
+        if (pControl->GetParent() != this || !GetSafeHwnd())
             return TRUE;
         SetHotControl(pControl->GetIndex(), 1);
         if (pControl->GetParent() == this)

@@ -1084,9 +1084,8 @@ TEST_F(ComboBarTakenAway, ByAnUpdateHandlerAfterItsCommand)
         m_pManager->CancelTracking();
         m_pSite->SetFocus();
         PumpPendingMessages();
-        // The next way, and the tests after, start with no field counted as
-        // holding the focus.
-        pMouseManager->m_nFocusCount = nFocusCount;
+        // The combo box that went gave its count back.
+        EXPECT_EQ(nFocusCount, pMouseManager->m_nFocusCount);
     }
 }
 

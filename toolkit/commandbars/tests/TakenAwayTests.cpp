@@ -161,6 +161,8 @@ protected:
             static_cast<CZMRControlPopup*>(m_pFile)->SetCommandBar(nullptr);
             break;
         case theBar:
+            m_pTakenBar = m_pBar;
+            m_nMessagesAtTake = m_pSite->m_messages.size();
             m_pManager->RemoveToolBar(m_pBar);
             m_pBar = nullptr;
             break;
@@ -274,6 +276,9 @@ protected:
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
     CZMRMenuBar* m_pBar = nullptr;
     CZMRControl* m_pFile = nullptr;
+    // The menu bar a handler took out, and the site's messages before then.
+    const void* m_pTakenBar = nullptr;
+    size_t m_nMessagesAtTake = 0;
 };
 
 // The menu bar, or a control of it, goes while the bar tells the site of
@@ -351,13 +356,23 @@ TEST_F(TakenAway, AsMenuModeMovesToAnotherBar)
     };
     for (const CWay& way : ways)
     {
+        // A menu bar taken out is put in no menu mode, and its site hears
+        // nothing more of it.
+        m_pTakenBar = nullptr;
         Run(way);
+        for (size_t i = m_nMessagesAtTake; m_pTakenBar && i < m_pSite->m_messages.size(); i++)
+        {
+            const CMessage& m = m_pSite->m_messages[i];
+            EXPECT_FALSE(m.nMessage == ZMR_WM_INITCOMMANDSPOPUP && m.wParam == WPARAM(m_pTakenBar))
+                << "the site was told the bar it took out enters menu mode";
+        }
         // Each way starts with a new tool bar and no field counted as
         // holding the focus.
         if (m_pManager && m_pManager->FindBar(200))
             m_pManager->RemoveToolBar(static_cast<CZMRToolBar*>(m_pManager->FindBar(200)));
         PumpKeys();
-        pMouseManager->m_nFocusCount = nFocusCount;
+        // The combo box that went gave its count back.
+        EXPECT_EQ(nFocusCount, pMouseManager->m_nFocusCount);
     }
 }
 

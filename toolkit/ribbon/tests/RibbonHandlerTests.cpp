@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pHost)
+        if (m_pHost && Manager())
             Manager()->CancelTracking();
         m_pHost.reset();
         EXPECT_EQ(0, m_pGuard->AccessViolations()) << "first at " << m_pGuard->FirstFaultAt();
@@ -178,6 +178,13 @@ protected:
         CTestInput::Button(VK_LBUTTON, true);
         CTestInput::Button(VK_LBUTTON, false);
         CRibbonHost::Pump();
+    }
+    // A click in the middle of a window (a field's edit window).
+    static void ClickIn(CWnd* pWnd)
+    {
+        CRect rc;
+        pWnd->GetClientRect(&rc);
+        ClickIn(pWnd, rc.CenterPoint());
     }
     // Alt, then the letters of the tips until the owner's is typed.
     void TypeTipOf(CCmdTarget* pOwner, std::vector<WORD> before)
@@ -1533,13 +1540,7 @@ TEST_F(RibbonHandlers, AnAccessLetterTypedInAPopupsFieldWhoseSiteTakesTheRibbonA
     ClickClient(pPopupControl->GetRect().CenterPoint());
     ASSERT_TRUE(pPopupBar->IsTrackingMode());
     ASSERT_TRUE(pEdit->GetEditCtrl() && pEdit->GetEditCtrl()->GetSafeHwnd());
-    CRect rcEdit;
-    pEdit->GetEditCtrl()->GetWindowRect(&rcEdit);
-    CTestInput::MoveTo(rcEdit.CenterPoint());
-    CRibbonHost::Pump();
-    CTestInput::Button(VK_LBUTTON, true);
-    CTestInput::Button(VK_LBUTTON, false);
-    CRibbonHost::Pump();
+    ClickIn(pEdit->GetEditCtrl());
     ASSERT_TRUE(pEdit->IsFocused());
     ASSERT_TRUE(m_pRibbon->IsTrackingMode());
 
@@ -1569,6 +1570,70 @@ TEST_F(RibbonHandlers, AnAccessLetterTypedInAPopupsFieldWhoseSiteTakesTheRibbonA
     EXPECT_TRUE(bTaken) << "the key did not select the tab";
     EXPECT_EQ(1u, freed.size()) << "the ribbon goes once the key is done";
     EXPECT_EQ(0, Faults()) << "first at " << m_pGuard->FirstFaultAt();
+}
+
+// A context menu of the program's with a field, tracked while no bar is in
+// menu mode; the user types Alt with Insert's access letter, or with the
+// digit of the first quick-access control, in the field, which hands the key
+// to the manager. The ribbon takes the keyboard and so closes the menu, and
+// the site told the menu closed deletes the frame's bars: nothing of them is
+// used after.
+TEST_F(RibbonHandlers, AnAccessKeyTypedInAContextMenusFieldWhoseSiteDeletesTheBars)
+{
+    for (const WORD wKey : {WORD('I'), WORD('1')})
+    {
+        SCOPED_TRACE(wKey == 'I' ? "Alt+I" : "Alt+1");
+        if (!Manager())
+        {
+            m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
+            ASSERT_TRUE(m_pHost);
+            m_pRibbon = m_pHost->Ribbon();
+            m_pRibbon->SetMinimumFrameSize(100);
+            ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
+            m_pHost->Frame()->SetFocus();
+        }
+        Manager()->GetOptions()->bKeyboardTips = FALSE;
+        AddRibbon();
+        m_pRibbon->AddQuickAccessCopy(Clipboard()->GetAt(1));
+        m_pHost->Layout();
+        CZMRPopupBar* pPopupBar = CZMRPopupBar::CreatePopupBar(Manager());
+        auto* pEdit = static_cast<CZMRControlEdit*>(pPopupBar->GetControls()->AddControl(new CZMRControlEdit, 531));
+        pEdit->SetWidth(120);
+        pEdit->SetFlags(pEdit->GetFlags() | zmrFlagManualUpdate);
+
+        bool bDeleted = false;
+        m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+            if (nMessage == ZMR_WM_POPUPCLOSED && !bDeleted)
+            {
+                bDeleted = true;
+                m_pHost->DeleteManager();
+                m_pRibbon = nullptr;
+            }
+            return false;
+        };
+        bool bFocused = false;
+        CInMenuStep step([&] {
+            ClickIn(pEdit->GetEditCtrl());
+            bFocused = pEdit->IsFocused() && !m_pRibbon->IsTrackingMode();
+            if (!bFocused)
+            {
+                CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked();
+                return;
+            }
+            CHeldKeys keys;
+            keys.Press(VK_MENU);
+            CRibbonHost::Pump();
+            keys.Type(wKey);
+            CRibbonHost::Pump();
+        });
+        CZMRCommandBar::TrackPopupBar(pPopupBar, 0, 300, 200, m_pHost->Frame());
+        CRibbonHost::Pump();
+        m_pHost->m_onMessage = nullptr;
+        pPopupBar->InternalRelease();
+        EXPECT_TRUE(bFocused) << "the field did not take the focus with no bar in menu mode";
+        EXPECT_TRUE(bDeleted) << "the key did not close the menu";
+        EXPECT_EQ(0, Faults()) << "first at " << m_pGuard->FirstFaultAt();
+    }
 }
 
 // Alt shows the ribbon's tips; while they show, the program takes out the
