@@ -364,9 +364,25 @@ BOOL CZMRCommandBar::HasToolBarResource(UINT nIDResource)
     return ReadToolBarResource(nIDResource, resource);
 }
 
+namespace
+{
+// Empties the bar; FALSE when it went meanwhile: a focused field tells the
+// site it lost the focus as it goes, and the handler may remove the bar,
+// whose window is then gone and is loaded into no more.
+BOOL RemoveAllAndStay(CZMRCommandBar* pBar)
+{
+    const HWND hWnd = pBar->GetSafeHwnd();
+    pBar->GetControls()->RemoveAll();
+    return pBar->GetSafeHwnd() == hWnd;
+}
+} // namespace
+
 BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
 {
-    GetControls()->RemoveAll();
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    const HWND hWnd = GetSafeHwnd();
+    if (!RemoveAllAndStay(this))
+        return FALSE;
     CToolBarResource resource;
     if (!ReadToolBarResource(nIDResource, resource))
         return FALSE;
@@ -374,6 +390,8 @@ BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
     const int nItems = int(resource.ids.size());
     const std::vector<UINT>& ids = resource.ids;
     SetControlsFromIds(ids.data(), nItems);
+    if (GetSafeHwnd() != hWnd)
+        return FALSE;
 
     if (bLoadIcons)
     {
@@ -399,7 +417,9 @@ BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
 
 void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
 {
-    GetControls()->RemoveAll();
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    if (!RemoveAllAndStay(this))
+        return;
     BOOL bBeginGroup = FALSE;
     for (int i = 0; i < nCount; i++)
     {
@@ -607,8 +627,9 @@ BOOL CZMRCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls)
 {
     if (!pMenu || !::IsMenu(pMenu->GetSafeHmenu()))
         return FALSE;
-    if (bRemoveControls)
-        m_pControls->RemoveAll();
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    if (bRemoveControls && !RemoveAllAndStay(this))
+        return FALSE;
 
     BOOL bBeginGroup = FALSE;
     const int nCount = pMenu->GetMenuItemCount();

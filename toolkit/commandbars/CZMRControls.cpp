@@ -25,6 +25,8 @@
 #include "CZMRControlOleItems.h"
 #include "CZMRDrawHelpers.h"
 #include "CZMRResourceManager.h"
+#include "ZMRIfReferenced.h"
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CZMRControls, CCmdTarget)
 
@@ -312,8 +314,12 @@ CZMRControl* CZMRControls::ChangeControlType(CZMRControl* pControl, int controlT
         return nullptr;
     pNew->Copy(pControl, FALSE);
     pNew->m_controlType = controlType;
+    // The old control, focused, tells the site as it goes; a handler that
+    // takes the bar takes the new control with it.
+    CZMRHeldReference<CZMRControls> hold(this);
+    CZMRHeldReference<CZMRControl> holdNew(pNew);
     Remove(pControl);
-    return pNew;
+    return pNew->GetControls() == this ? pNew : nullptr;
 }
 
 CZMRControl* CZMRControls::SetControlType(int nIndex, int controlType)
@@ -397,7 +403,11 @@ void CZMRControls::RemoveAt(int nIndex)
 
 void CZMRControls::RemoveAll()
 {
-    for (int i = GetCount() - 1; i >= 0; i--)
+    // A focused field tells the site it lost the focus as it goes, and the
+    // handler may remove the bar: its end empties the collection, which lives
+    // on until the loop is done. None is taken in the collection's own end.
+    CZMRHeldReference<CZMRControls> hold(ZMRIfReferenced(this));
+    for (int i = GetCount() - 1; i >= 0; i = std::min(i, GetCount()) - 1)
         Remove(GetAt(i));
 }
 

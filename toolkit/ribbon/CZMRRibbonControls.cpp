@@ -7,6 +7,8 @@
 #include "CZMRControl.h"
 #include "CZMROriginalControls.h"
 #include "CZMRPropExchange.h"
+#include "ZMRIfReferenced.h"
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CZMRRibbonControls, CZMRControls)
 
@@ -132,7 +134,10 @@ void CZMRRibbonControls::ReplaceLooseControls(CZMRRibbonControls* pLoaded)
         pLoaded->InternalRelease();
         throw;
     }
-    for (int i = GetCount() - 1; i >= 0; i--)
+    // A focused field tells the site it lost the focus as it goes, and the
+    // handler may take the ribbon: the list lives until the loaded ones are in.
+    CZMRHeldReference<CZMRRibbonControls> hold(ZMRIfReferenced(this));
+    for (int i = GetCount() - 1; i >= 0; i = std::min(i, GetCount()) - 1)
     {
         if (ShouldSaveControl(GetAt(i)))
             Remove(GetAt(i));

@@ -15,6 +15,7 @@
 #include "CZMRControlGalleryItems.h"
 #include "CZMRImageManager.h"
 #include "CZMRPaintManager.h"
+#include "ZMRIfReferenced.h"
 
 #include <algorithm>
 
@@ -218,7 +219,10 @@ void CZMRRibbonGroup::Remove(CZMRControl* pControl)
 
 void CZMRRibbonGroup::RemoveAll()
 {
-    for (int i = GetCount() - 1; i >= 0; i--)
+    // A focused field tells the site it lost the focus as it goes, and the
+    // handler may take the group (its tab, the ribbon) with it.
+    CZMRHeldReference<CZMRRibbonGroup> hold(ZMRIfReferenced(this));
+    for (int i = GetCount() - 1; i >= 0; i = std::min(i, GetCount()) - 1)
         RemoveAt(i);
 }
 

@@ -3,9 +3,12 @@
 // run by a pick in its list or by Enter, rebuilds or replaces its tool bar;
 // a paste from its context menu, which lowers the count while it is up, has
 // the change handler rebuild the bar; the program empties or removes the
-// bar; the frame's bars are deleted and made anew. Afterwards the keys are back where they came from, and the
-// thread's bars take Alt and hot-track the pointer again.
+// bar; the frame's bars are deleted and made anew. Afterwards the keys are
+// back where they came from, and the thread's bars take Alt and hot-track
+// the pointer again. And a bar that the site's handler of the field's lost
+// focus removes while the program empties or reloads it.
 #include "KeyboardTestSupport.h"
+#include "CommandBarsTestResources.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlComboBoxList.h"
@@ -14,9 +17,11 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "CTestInput.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -295,4 +300,67 @@ TEST_F(FocusedFieldLeaves, TheBarsTakeAltAndHotTrackAgain)
     };
     for (const CWay& way : ways)
         Run(way);
+}
+
+// The program empties or reloads the bar of a focused field, and the site's
+// handler of the lost focus, told as the field goes, removes that bar: the
+// call stops with the bar gone, which goes once, and the count is given back.
+TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
+{
+    struct CCase
+    {
+        const char* pszWhat;
+        std::function<void(CZMRToolBar*)> empty;
+    };
+    static const UINT ids[] = {10, 0, 11};
+    const CCase cases[] = {
+        {"the program empties the bar", [](CZMRToolBar* pBar) { pBar->GetControls()->RemoveAll(); }},
+        {"the program loads the bar from its resource",
+         [](CZMRToolBar* pBar) { EXPECT_FALSE(pBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE)); }},
+        {"the program sets the bar's buttons", [](CZMRToolBar* pBar) { pBar->SetControlsFromIds(ids, 3); }},
+        {"the program loads a menu into the bar",
+         [](CZMRToolBar* pBar) {
+             CMenu menu;
+             ASSERT_TRUE(menu.CreatePopupMenu());
+             menu.AppendMenu(MF_STRING, 10, L"&Open");
+             EXPECT_FALSE(pBar->LoadMenu(&menu, TRUE));
+         }},
+        {"the program makes the field a button",
+         [](CZMRToolBar* pBar) {
+             CZMRControls* pControls = pBar->GetControls();
+             EXPECT_EQ(pControls->ChangeControlType(pControls->FindControlById(ID_FIELD), zmrControlButton), nullptr);
+         }},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        for (const CCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit: " : "a combo box: ") + c.pszWhat);
+            pMouseManager->m_nFocusCount = 0;
+            AllocationFaults::FreedMemoryGuard guard;
+            m_pTools = AddToolBar(nKind);
+            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+            m_pSite->SetFocus();
+            PumpKeys();
+            ClickIntoTheField();
+            CZMRToolBar* pBar = m_pTools;
+            m_nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
+            m_command = [this, pBar] { m_pManager->RemoveToolBar(pBar); };
+
+            AllocationFaults::WatchFrees({pBar});
+            c.empty(pBar);
+            m_pTools = nullptr;
+            PumpKeys();
+            const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+            AllocationFaults::WatchFrees({});
+
+            EXPECT_FALSE(m_command) << "the handler was not told";
+            EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
+            EXPECT_EQ(freed, std::vector<const void*>{pBar}) << "the bar goes, once";
+            EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+            EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+            m_command = nullptr;
+        }
+    }
 }
