@@ -102,6 +102,9 @@ int CTestDesktop::RunOnOwnDesktop()
     HANDLE hWatched = CTestWatchdog::ExpectTestProcess();
     // Starting a process can take longer than the limit on a busy machine.
     CTestWatchdog::StartingTestProcess();
+    // The watchdog's own tests stand in for a start that never returns.
+    if (::GetEnvironmentVariableW(L"WATCHDOG_PROBE_HUNG_START", nullptr, 0))
+        ::Sleep(INFINITE);
     if (!StartTestProcess(szExe, &commandLine[0], TRUE, CREATE_SUSPENDED, nullptr, &si, &pi))
     {
         CTestWatchdog::TestProcessInJob();

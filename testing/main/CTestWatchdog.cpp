@@ -16,6 +16,7 @@
 namespace
 {
 const DWORD kDefaultLimitSeconds = 150; // above any test, and any step between them
+const DWORD kDefaultStartLimitSeconds = 30;
 const int kMaxFrames = 48;
 // The event (a handle number) the process that started this one waits for.
 const wchar_t kReadyVariable[] = L"TEST_WATCHDOG_READY";
@@ -34,7 +35,8 @@ enum class Step
     AfterTests     // the last test (or the tests' process) has ended: the program is on its way out
 };
 CRITICAL_SECTION g_lock;
-CRITICAL_SECTION g_startLock; // held while the tests' process is started and put in its job
+// Reset while the tests' process is started and put in its job.
+HANDLE g_startDone = nullptr;
 bool g_watching = false; // set once, before the watching thread starts
 Step g_step = Step::BeforeMain;
 char g_szTest[512] = "";   // the test running, or the one that ended last
@@ -103,9 +105,19 @@ std::string SymbolAt(DWORD64 address, HMODULE hModule, const char* pszModule)
     if (!initialised || !pfnModuleBase || !pfnLoad || !pfnFromAddr)
         return std::string();
     const DWORD64 base = reinterpret_cast<DWORD64>(hModule);
+    // Modules that could not be read are not tried again for each frame.
+    static DWORD64 unreadable[64];
+    static int unreadableCount = 0;
+    for (int i = 0; i < unreadableCount; i++)
+        if (unreadable[i] == base)
+            return std::string();
     if (pfnModuleBase(::GetCurrentProcess(), address) == 0 &&
         pfnLoad(::GetCurrentProcess(), nullptr, pszModule, nullptr, base, 0, nullptr, 0) == 0)
+    {
+        if (unreadableCount < 64)
+            unreadable[unreadableCount++] = base;
         return std::string();
+    }
     struct
     {
         SYMBOL_INFO info;
@@ -242,6 +254,14 @@ DWORD LimitSeconds()
     return pszLimit ? static_cast<DWORD>(std::strtoul(pszLimit, nullptr, 10)) : kDefaultLimitSeconds;
 }
 
+// How long, after the limit, the watchdog waits for a start in progress to
+// put the tests' process in its job.
+DWORD StartLimitSeconds()
+{
+    const char* pszLimit = std::getenv("TEST_WATCHDOG_START_SECONDS");
+    return pszLimit ? static_cast<DWORD>(std::strtoul(pszLimit, nullptr, 10)) : kDefaultStartLimitSeconds;
+}
+
 DWORD WINAPI Watch(void* pLimit)
 {
     const ULONGLONG limitMs = static_cast<ULONGLONG>(reinterpret_cast<ULONG_PTR>(pLimit)) * 1000;
@@ -275,7 +295,14 @@ DWORD WINAPI Watch(void* pLimit)
             std::fprintf(stderr, "test watchdog: the tests have not started on their desktop after %llu s; "
                                  "ending them\n", seconds);
             std::fflush(stderr);
-            ::EnterCriticalSection(&g_startLock);
+            // Ended before it is in the job, it would outlive this one; a
+            // start that never returns must not keep the run going either.
+            if (::WaitForSingleObject(g_startDone, StartLimitSeconds() * 1000) != WAIT_OBJECT_0)
+            {
+                std::fprintf(stderr, "test watchdog: starting the tests has not returned after %lu s more; "
+                                     "ending anyway\n", StartLimitSeconds());
+                std::fflush(stderr);
+            }
             ::TerminateProcess(::GetCurrentProcess(), 3);
             break;
         case Step::TestsWatched:
@@ -309,7 +336,7 @@ void CTestWatchdog::Start()
     if (limit != 0)
     {
         ::InitializeCriticalSection(&g_lock);
-        ::InitializeCriticalSection(&g_startLock);
+        g_startDone = ::CreateEventW(nullptr, TRUE, TRUE, nullptr);
         EnterStep(Step::BeforeMain, nullptr);
         HANDLE hThread = ::CreateThread(nullptr, 0, Watch, reinterpret_cast<void*>(static_cast<ULONG_PTR>(limit)),
                                         0, nullptr);
@@ -357,13 +384,13 @@ HANDLE CTestWatchdog::ExpectTestProcess()
 void CTestWatchdog::StartingTestProcess()
 {
     if (g_watching)
-        ::EnterCriticalSection(&g_startLock);
+        ::ResetEvent(g_startDone);
 }
 
 void CTestWatchdog::TestProcessInJob()
 {
     if (g_watching)
-        ::LeaveCriticalSection(&g_startLock);
+        ::SetEvent(g_startDone);
 }
 
 void CTestWatchdog::TestProcessWatched()

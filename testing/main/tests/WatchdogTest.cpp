@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -70,30 +71,58 @@ CSelfRun StartSelf(const std::wstring& arguments, const wchar_t* pszVariable, co
 // printed instead.
 const DWORD kProbeBackstopMs = 120000;
 
+// How long the output pipe may stay open after the probe ended: a process it
+// left behind holding the pipe is a fault of its own, not a reason to wait.
+const DWORD kPipeAfterEndMs = 10000;
+
 // What the run printed, once it has ended or the backstop ended it; its exit
 // code goes to dwExitCode. The output is read while the run goes on, so that
-// a full pipe never holds it up.
-std::string FinishSelf(CSelfRun& run, DWORD& dwExitCode)
+// a full pipe never holds it up; it is polled, so that a pipe that is never
+// closed cannot hold up the test either.
+std::string FinishSelf(CSelfRun& run, DWORD& dwExitCode, DWORD pipeAfterEndMs = kPipeAfterEndMs)
 {
     if (run.pszFailure)
         return run.pszFailure;
     std::string output;
-    std::thread reader([&] {
-        char buffer[4096];
-        DWORD cb = 0;
-        while (::ReadFile(run.hRead, buffer, sizeof(buffer), &cb, nullptr) && cb > 0)
+    std::string failure;
+    const ULONGLONG start = ::GetTickCount64();
+    ULONGLONG endedAt = 0;
+    for (;;)
+    {
+        DWORD cbAvailable = 0;
+        if (!::PeekNamedPipe(run.hRead, nullptr, 0, nullptr, &cbAvailable, nullptr))
+            break; // every writer has closed it
+        if (cbAvailable > 0)
+        {
+            char buffer[4096];
+            DWORD cb = 0;
+            if (!::ReadFile(run.hRead, buffer, sizeof(buffer), &cb, nullptr))
+                break;
             output.append(buffer, cb);
-    });
-    const bool ended = ::WaitForSingleObject(run.hProcess, kProbeBackstopMs) == WAIT_OBJECT_0;
-    if (!ended)
-        ::TerminateProcess(run.hProcess, 99);
-    reader.join();
+            continue;
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (endedAt == 0 && ::WaitForSingleObject(run.hProcess, 0) == WAIT_OBJECT_0)
+            endedAt = now;
+        if (endedAt == 0 && now - start >= kProbeBackstopMs)
+        {
+            ::TerminateProcess(run.hProcess, 99);
+            ::WaitForSingleObject(run.hProcess, INFINITE);
+            failure = "(still running " + std::to_string(kProbeBackstopMs / 1000) + " s after it started; ended) ";
+            endedAt = now;
+        }
+        if (endedAt != 0 && now - endedAt >= pipeAfterEndMs)
+        {
+            failure += "(output pipe still held " + std::to_string(pipeAfterEndMs / 1000) +
+                       " s after the probe ended) ";
+            break;
+        }
+        ::Sleep(20);
+    }
     ::CloseHandle(run.hRead);
     ::GetExitCodeProcess(run.hProcess, &dwExitCode);
     ::CloseHandle(run.hProcess);
-    if (!ended)
-        output = "(still running " + std::to_string(kProbeBackstopMs / 1000) + " s after it started; ended) " + output;
-    return output;
+    return failure + output;
 }
 
 // The seconds the watchdog says it waited, from the number between pszBefore
@@ -112,13 +141,14 @@ long ReportedSeconds(const std::string& output, const char* pszBefore, const cha
     return -1;
 }
 
-// The watchdog named the hang at its limit: it looks once a second, and a
-// busy machine may wake it a little late, never by many seconds.
+// The watchdog named the hang once its limit had passed. The upper edge is
+// coarse on purpose: it catches a clock that was not reset for the step, or a
+// watchdog that waits far past its limit, not the latency of a busy machine.
 void ExpectNamedAtLimit(const std::string& output, const char* pszBefore, const char* pszAfter, long limit)
 {
     const long seconds = ReportedSeconds(output, pszBefore, pszAfter);
     EXPECT_GE(seconds, limit) << output;
-    EXPECT_LE(seconds, limit + 3) << output;
+    EXPECT_LE(seconds, limit + 30) << output;
 }
 
 // Runs this program again and returns what it printed.
@@ -277,9 +307,20 @@ TEST(Watchdog, NamesAProgramHungBeforeItsMain)
 // nothing of it may be left running, holding the pipe, when the program ends.
 TEST(Watchdog, NamesTestsHungBeforeTheyWatchThemselves)
 {
-    const wchar_t* slowStarts[] = {nullptr, L"1"};
+    const struct
+    {
+        const wchar_t* pszProbe; // the variable that shapes the start, or none
+        const char* pszName;
+    } cases[] = {
+        {nullptr, "a start in time"},
+        {L"WATCHDOG_PROBE_SLOW_START", "a slow start"},
+        {L"WATCHDOG_PROBE_HUNG_START", "a start that never returns"},
+    };
+    const size_t count = sizeof(cases) / sizeof(cases[0]);
+    const char kStartNeverReturned[] = "test watchdog: starting the tests has not returned after 1 s more; "
+                                       "ending anyway";
     // The probes run side by side.
-    CSelfRun runs[2];
+    CSelfRun runs[count];
     std::thread starter([&] {
         // (Made again when no one holds it any more.)
         HDESK hDefault = ::CreateDesktopW(L"Default", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
@@ -291,24 +332,77 @@ TEST(Watchdog, NamesTestsHungBeforeTheyWatchThemselves)
             return;
         }
         ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", L"1");
-        for (size_t i = 0; i < 2; i++)
+        for (size_t i = 0; i < count; i++)
         {
-            ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_SLOW_START", slowStarts[i]);
+            if (cases[i].pszProbe)
+                ::SetEnvironmentVariableW(cases[i].pszProbe, L"1");
+            // Only a start that never returns is cut short: a slow one is waited for.
+            const bool hung = i == count - 1;
+            if (hung)
+                ::SetEnvironmentVariableW(L"TEST_WATCHDOG_START_SECONDS", L"1");
             runs[i] = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_Ends --gtest_also_run_disabled_tests",
                                 L"TEST_WATCHDOG_SECONDS", L"1");
+            if (hung)
+                ::SetEnvironmentVariableW(L"TEST_WATCHDOG_START_SECONDS", nullptr);
+            if (cases[i].pszProbe)
+                ::SetEnvironmentVariableW(cases[i].pszProbe, nullptr);
         }
-        ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_SLOW_START", nullptr);
         ::SetEnvironmentVariableW(L"WATCHDOG_PROBE_HANG_IN_LOADER", nullptr);
     });
     starter.join();
-    for (size_t i = 0; i < 2; i++)
+    for (size_t i = 0; i < count; i++)
     {
-        SCOPED_TRACE(slowStarts[i] ? "a slow start" : "a start in time");
+        SCOPED_TRACE(cases[i].pszName);
         ASSERT_EQ(nullptr, runs[i].pszFailure);
         DWORD dwExitCode = 0;
         const std::string output = FinishSelf(runs[i], dwExitCode);
         EXPECT_EQ(3u, dwExitCode) << output;
         ExpectNamedAtLimit(output, "test watchdog: the tests have not started on their desktop after ",
                            " s; ending them", 1);
+        EXPECT_EQ(i == count - 1, output.find(kStartNeverReturned) != std::string::npos) << output;
     }
+}
+
+// Leaves another run of this program behind, holding this one's output for a
+// few seconds after it has ended.
+TEST(WatchdogTarget, DISABLED_LeavesAProcessHoldingItsOutput)
+{
+    wchar_t szExe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(szExe) +
+                               L"\" --gtest_filter=WatchdogTarget.DISABLED_HangsForever --gtest_also_run_disabled_tests";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    // The test that looks at this ends it; failing that, its own watchdog does.
+    ::SetEnvironmentVariableW(L"TEST_WATCHDOG_SECONDS", L"10");
+    ASSERT_TRUE(StartTestProcess(szExe, &commandLine[0], TRUE, 0, nullptr, &si, &pi));
+    std::printf("left process %lu behind\n", pi.dwProcessId);
+    std::fflush(stdout);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+}
+
+TEST(Watchdog, ProbeFailsWhenItsOutputIsHeldAfterItEnded)
+{
+    CSelfRun run = StartSelf(L"--gtest_filter=WatchdogTarget.DISABLED_LeavesAProcessHoldingItsOutput "
+                             L"--gtest_also_run_disabled_tests",
+                             L"TEST_WATCHDOG_SECONDS", L"10");
+    DWORD dwExitCode = 99;
+    const std::string output = FinishSelf(run, dwExitCode, 1000);
+    EXPECT_EQ(0u, dwExitCode) << output;
+    EXPECT_EQ(0u, output.find("(output pipe still held 1 s after the probe ended)")) << output;
+    // Nothing of the probe outlives the test.
+    const size_t at = output.find("left process ");
+    ASSERT_NE(std::string::npos, at) << output;
+    const DWORD dwLeft = std::strtoul(output.c_str() + at + std::strlen("left process "), nullptr, 10);
+    HANDLE hLeft = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwLeft);
+    ASSERT_NE(nullptr, hLeft) << output;
+    ::TerminateProcess(hLeft, 1);
+    ::WaitForSingleObject(hLeft, INFINITE);
+    ::CloseHandle(hLeft);
 }
