@@ -49,7 +49,7 @@ CZMRCommandBar::CZMRCommandBar()
     : m_pReturnCmd(nullptr), m_bMouseLockExempt(0), m_bHoverOpen(1), m_bHideCaret(1), m_nMRUWidth(32767),
       m_nHotIndex(-1), m_nPoppedIndex(-1), m_hWndCaret(nullptr), m_nBarID(0), m_bVisible(1), m_bTracking(0),
       m_site(nullptr), m_nPending(0), m_dwFlags(0), m_dwStyle(zmrBarStyleGripper), m_barType(zmrBarTypeNormal),
-      m_pControls(nullptr), m_barPosition(zmrBarNone), m_pBarManager(nullptr), m_owner(nullptr), m_szIcons(0, 0),
+      m_pControls(nullptr), m_barPosition(zmrBarNone), m_pBarManager(nullptr), m_pOwner(nullptr), m_owner(nullptr), m_szIcons(0, 0),
       m_szButtons(0, 0), m_nTextBelowIcons(2), m_bRightButton(0), m_bNoNotify(0), m_bNestedTrack(0),
       m_nInputSuspension(0), m_nSelectionKind(0), m_bCloseable(-1), m_bCustomizable(TRUE), m_rcMarker(0, 0, 0, 0),
       m_bVerticalMarker(FALSE), m_bCustomizeDialogPresent(TRUE), m_bEnteredByMouse(FALSE), m_nLockRedraw(0),
@@ -145,9 +145,10 @@ CWnd* CZMRCommandBar::GetOwnerWindow() const
 {
     for (const CZMRCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar())
     {
-        // A receiver that went gets nothing more.
-        if (pBar->m_owner.GetSafeHwnd())
-            return pBar->m_owner.Get();
+        // A receiver whose window went gets nothing more; one that never had
+        // a window (a command target of the program's) lives as the program keeps it.
+        if (pBar->m_pOwner)
+            return pBar->m_owner.GetSafeHwnd() ? pBar->m_owner.Get() : pBar->m_pOwner;
     }
     return GetSite();
 }

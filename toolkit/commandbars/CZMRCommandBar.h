@@ -118,7 +118,11 @@ public:
     BOOL IsMultiColumn() const { return m_bMultiColumn; }
     void SetMultiColumn(BOOL bMultiColumn) { m_bMultiColumn = bMultiColumn; }
     // Receives the commands of a tracked popup.
-    void SetCommandReceiver(CWnd* pOwner) { m_owner = CWndWatch(pOwner); }
+    void SetCommandReceiver(CWnd* pOwner)
+    {
+        m_pOwner = pOwner;
+        m_owner = CWndWatch(pOwner);
+    }
     // The site a popup is tracked for (none: found through the chain).
     void SetSiteOverride(CWnd* pSite) { m_site = CWndWatch(pSite); }
     // The window exists and lays out right to left.
@@ -432,7 +436,8 @@ protected:
     CZMRControls* m_pControls;
     int m_barPosition;
     CZMRBarManager* m_pBarManager;
-    CWndWatch m_owner;           // command receiver (likewise)
+    CWnd* m_pOwner;              // command receiver
+    CWndWatch m_owner;           // the receiver's window, when it has one (likewise)
     CSize m_szIcons;
     CSize m_szButtons;
     int m_nTextBelowIcons;       // 2: the manager's setting
