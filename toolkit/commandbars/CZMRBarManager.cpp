@@ -38,6 +38,8 @@ namespace
 {
 // The first of this thread's managers that are alive, each naming the next.
 thread_local CZMRBarManager* t_pFirstAlive = nullptr;
+// The serial the thread's last manager was given.
+thread_local UINT t_nLastSerial = 0;
 
 // Cancels the manager's tracking on the way to putting the bar in menu mode;
 // true when a handler of the menus closing deleted the frame's bars with the
@@ -63,6 +65,11 @@ BOOL CZMRBarManager::IsAlive(const CZMRBarManager* pManager)
     return FALSE;
 }
 
+BOOL CZMRBarManager::IsAlive(const CZMRBarManager* pManager, UINT nSerial)
+{
+    return nSerial != 0 && IsAlive(pManager) && pManager->m_nSerial == nSerial;
+}
+
 void CZMRBarManager::LeaveAlive()
 {
     for (CZMRBarManager** pp = &t_pFirstAlive; *pp; pp = &(*pp)->m_pNextAlive)
@@ -85,6 +92,7 @@ CZMRBarManager::CZMRBarManager()
 {
     m_pNextAlive = t_pFirstAlive;
     t_pFirstAlive = this;
+    m_nSerial = ++t_nLastSerial;
     try
     {
         m_pDragHelper = new CZMRControlDragHelper(this);

@@ -124,6 +124,11 @@ public:
     // (its own message not done yet, a popup of a bar that went) no longer
     // reaches it.
     static BOOL IsAlive(const CZMRBarManager* pManager);
+    // The same for the manager that had that serial: a manager made later at
+    // the address of one that went is another manager.
+    static BOOL IsAlive(const CZMRBarManager* pManager, UINT nSerial);
+    // Never 0, and never given to two managers of the thread.
+    UINT GetSerial() const { return m_nSerial; }
     int GetCount() const { return int(m_arrBars.GetSize()); }
     // None out of range.
     CZMRCommandBar* GetBar(int nIndex) const;
@@ -337,4 +342,5 @@ protected:
     BOOL m_bCustomizeAll;
     BOOL m_bCustomizeAvail;
     CZMRBarManager* m_pNextAlive;   // the next live manager of the thread
+    UINT m_nSerial = 0;
 };

@@ -49,8 +49,8 @@ CZMRCommandBar::CZMRCommandBar()
     : m_pReturnCmd(nullptr), m_bMouseLockExempt(0), m_bHoverOpen(1), m_bHideCaret(1), m_nMRUWidth(32767),
       m_nHotIndex(-1), m_nPoppedIndex(-1), m_hWndCaret(nullptr), m_nBarID(0), m_bVisible(1), m_bTracking(0),
       m_site(nullptr), m_nPending(0), m_dwFlags(0), m_dwStyle(zmrBarStyleGripper), m_barType(zmrBarTypeNormal),
-      m_pControls(nullptr), m_barPosition(zmrBarNone), m_pBarManager(nullptr), m_pOwner(nullptr), m_owner(nullptr), m_szIcons(0, 0),
-      m_szButtons(0, 0), m_nTextBelowIcons(2), m_bRightButton(0), m_bNoNotify(0), m_bNestedTrack(0),
+      m_pControls(nullptr), m_barPosition(zmrBarNone), m_pBarManager(nullptr), m_pOwner(nullptr), m_owner(nullptr),
+      m_szIcons(0, 0), m_szButtons(0, 0), m_nTextBelowIcons(2), m_bRightButton(0), m_bNoNotify(0), m_bNestedTrack(0),
       m_nInputSuspension(0), m_nSelectionKind(0), m_bCloseable(-1), m_bCustomizable(TRUE), m_rcMarker(0, 0, 0, 0),
       m_bVerticalMarker(FALSE), m_bCustomizeDialogPresent(TRUE), m_bEnteredByMouse(FALSE), m_nLockRedraw(0),
       m_pPaintManager(nullptr), m_pImageManager(nullptr), m_bRowBoundLayout(FALSE),
@@ -108,10 +108,17 @@ CZMRBarManager* CZMRCommandBar::GetBarManager() const
     // counts as none.
     for (const CZMRCommandBar* pBar = this; pBar; pBar = pBar->GetParentBar())
     {
-        if (pBar->m_pBarManager && CZMRBarManager::IsAlive(pBar->m_pBarManager))
+        if (pBar->m_pBarManager && CZMRBarManager::IsAlive(pBar->m_pBarManager, pBar->m_nBarManagerSerial))
             return pBar->m_pBarManager;
     }
     return nullptr;
+}
+
+void CZMRCommandBar::SetBarManager(CZMRBarManager* pBarManager)
+{
+    m_pBarManager = pBarManager;
+    // A manager that went already is none, also once another is made where it was.
+    m_nBarManagerSerial = CZMRBarManager::IsAlive(pBarManager) ? pBarManager->GetSerial() : 0;
 }
 
 CZMRCommandBar* CZMRCommandBar::GetRootBar() const
@@ -686,7 +693,7 @@ void CZMRCommandBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
     m_nMRUWidth = pCommandBar->m_nMRUWidth;
     m_szIcons = pCommandBar->m_szIcons;
     m_szButtons = pCommandBar->m_szButtons;
-    m_pBarManager = pCommandBar->m_pBarManager;
+    SetBarManager(pCommandBar->m_pBarManager);
     m_nDefaultButtonStyle = pCommandBar->m_nDefaultButtonStyle;
     m_pControls->Copy(pCommandBar->m_pControls, bRecursive);
 }

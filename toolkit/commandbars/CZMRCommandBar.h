@@ -54,7 +54,7 @@ public:
 
     // The manager of the first bar up the parent chain that has one.
     CZMRBarManager* GetBarManager() const;
-    void SetBarManager(CZMRBarManager* pBarManager) { m_pBarManager = pBarManager; }
+    void SetBarManager(CZMRBarManager* pBarManager);
     // The last bar of the parent chain.
     CZMRCommandBar* GetRootBar() const;
     // The manager's site frame; without a manager the root bar's site
@@ -436,6 +436,7 @@ protected:
     CZMRControls* m_pControls;
     int m_barPosition;
     CZMRBarManager* m_pBarManager;
+    UINT m_nBarManagerSerial = 0; // which manager m_pBarManager named when it was set
     CWnd* m_pOwner;              // command receiver
     CWndWatch m_owner;           // the receiver's window, when it has one (likewise)
     CSize m_szIcons;

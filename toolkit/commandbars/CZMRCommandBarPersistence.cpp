@@ -43,7 +43,7 @@ void CZMRCommandBar::DoPropExchange(CZMRPropExchange* pPX)
 
     const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
     if (bLoading && pParam && pParam->pBarManager)
-        m_pBarManager = pParam->pBarManager;
+        SetBarManager(pParam->pBarManager);
 
     if (nSchema > 17)
     {

@@ -127,7 +127,7 @@ void CZMRRibbonBar::SetBarValues(const CBarValues& v)
     m_nMRUWidth = v.nMRUWidth;
     m_szIcons = v.szIcons;
     m_szButtons = v.szButtons;
-    m_pBarManager = v.pBarManager;
+    SetBarManager(v.pBarManager);
     m_nTextBelowIcons = v.nTextBelowIcons;
     m_pAnimation->SetEnabled(v.bAnimation);
     m_nDefaultButtonStyle = v.nDefaultButtonStyle;
@@ -147,7 +147,7 @@ void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
     const CBarValues values = GetBarValues();
     const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
     if (pParam && pParam->pBarManager)
-        m_pBarManager = pParam->pBarManager;
+        SetBarManager(pParam->pBarManager);
 
     CLoadedRibbonState loaded;
     loaded.bQuickAccessBelow = m_bQuickAccessBelow;

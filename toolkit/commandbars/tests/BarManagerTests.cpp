@@ -15,6 +15,7 @@
 #include "CTestInput.h"
 #include "CZMRCommandBarClock.h"
 #include <gtest/gtest.h>
+#include <new>
 
 namespace
 {
@@ -845,4 +846,26 @@ TEST(BarManagerDocuments, ActiveDocTemplateIsTheActiveDocumentsTemplate)
     EXPECT_EQ(loose.GetActiveDocTemplate(), nullptr) << "no site";
     pHost->DestroyWindow();
     app.m_pMainWnd = nullptr;
+}
+
+TEST(BarManagerLife, ABarLeftBehindTakesNoManagerMadeWhereItsOwnWentForItsOwn)
+{
+    // A frame that deletes its bars and makes new ones may get the new manager
+    // at the old one's address: a bar still held past the old one (its own
+    // message not done yet) must not take the new one for its own.
+    alignas(CZMRBarManager) unsigned char storage[sizeof(CZMRBarManager)];
+    CZMRBarManager* pOld = new (storage) CZMRBarManager;
+    CZMRToolBar* pBar = new CZMRToolBar;
+    pBar->SetBarManager(pOld);
+    EXPECT_EQ(pOld, pBar->GetBarManager());
+    pOld->~CZMRBarManager();
+    EXPECT_EQ(nullptr, pBar->GetBarManager());
+    CZMRBarManager* pNew = new (storage) CZMRBarManager;
+    EXPECT_EQ(nullptr, pBar->GetBarManager()) << "a new manager where the old one was is not the bar's";
+    // One it is given is its own.
+    pBar->SetBarManager(pNew);
+    EXPECT_EQ(pNew, pBar->GetBarManager());
+    pBar->SetBarManager(nullptr);
+    pNew->~CZMRBarManager();
+    pBar->InternalRelease();
 }
