@@ -92,7 +92,9 @@ CZMRBarManager::CZMRBarManager()
 {
     m_pNextAlive = t_pFirstAlive;
     t_pFirstAlive = this;
-    m_nSerial = ++t_nLastSerial;
+    if (++t_nLastSerial == 0)
+        ++t_nLastSerial;
+    m_nSerial = t_nLastSerial;
     try
     {
         m_pDragHelper = new CZMRControlDragHelper(this);

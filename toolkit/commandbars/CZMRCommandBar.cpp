@@ -693,7 +693,9 @@ void CZMRCommandBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
     m_nMRUWidth = pCommandBar->m_nMRUWidth;
     m_szIcons = pCommandBar->m_szIcons;
     m_szButtons = pCommandBar->m_szButtons;
-    SetBarManager(pCommandBar->m_pBarManager);
+    // The source's manager as it knows it: one made since where it was is not it.
+    m_pBarManager = pCommandBar->m_pBarManager;
+    m_nBarManagerSerial = pCommandBar->m_nBarManagerSerial;
     m_nDefaultButtonStyle = pCommandBar->m_nDefaultButtonStyle;
     m_pControls->Copy(pCommandBar->m_pControls, bRecursive);
 }

@@ -862,6 +862,11 @@ TEST(BarManagerLife, ABarLeftBehindTakesNoManagerMadeWhereItsOwnWentForItsOwn)
     EXPECT_EQ(nullptr, pBar->GetBarManager());
     CZMRBarManager* pNew = new (storage) CZMRBarManager;
     EXPECT_EQ(nullptr, pBar->GetBarManager()) << "a new manager where the old one was is not the bar's";
+    // Nor is it the manager of a copy of the bar.
+    CZMRToolBar* pCopy = new CZMRToolBar;
+    pCopy->Copy(pBar);
+    EXPECT_EQ(nullptr, pCopy->GetBarManager());
+    pCopy->InternalRelease();
     // One it is given is its own.
     pBar->SetBarManager(pNew);
     EXPECT_EQ(pNew, pBar->GetBarManager());
