@@ -544,6 +544,9 @@ void CZMRPopupBar::CloseAsPopup()
     // Found before the popup leaves its opener; the site, told of the
     // selection meanwhile, may close.
     const CWndWatch site(GetSite());
+    // The site's handler may also delete the opener's bar (the frame closed
+    // with its bars): the opener lives until the popup has left it.
+    CZMRHeldReference<CZMRControl> holdOpener(ZMRIfReferenced(m_pControlPopup));
     // The popup opens again without the item chosen last time.
     SetHotControl(-1);
     if (GetSafeHwnd())

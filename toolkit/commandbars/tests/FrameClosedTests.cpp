@@ -27,6 +27,8 @@ protected:
         int nCode;       // of a control notification: its code
         int nId;         // ... and the control's id
         std::function<void()> input;
+        // Where set, only a message it accepts closes the frame.
+        std::function<bool(const CMessage&)> accept;
     };
 
     void SetUp() override
@@ -94,7 +96,7 @@ protected:
         bool bClosed = false;
         // Nothing of the handler is read after the close: it lives in the frame.
         m_pSite->m_answer = [this, &way, &bClosed](const CMessage& m) -> LRESULT {
-            if (bClosed || m.nMessage != way.nMessage)
+            if (bClosed || m.nMessage != way.nMessage || (way.accept && !way.accept(m)))
                 return 0;
             if (m.nMessage == ZMR_WM_CONTROLNOTIFY)
             {
@@ -211,4 +213,28 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarOrControlTellsTheFrame)
     };
     for (const CWay& way : ways)
         Run(way);
+}
+
+// File's menu opened with a click and the mouse rested on Open; then Escape
+// closes the menu, and the site, told that Open is no longer selected,
+// closes the frame (the menu bar and the File item go with it): the menu
+// reads nothing of its opener or the frame afterwards.
+TEST_F(FrameClosed, ByAHandlerOfAMenusSelectionEndingAsItCloses)
+{
+    bool bArmed = false;
+    Run({"Escape", ZMR_WM_CONTROLSELECTED, 0, 0,
+         [&] {
+             ClickAt(m_pMenuBar, m_pMenuBar->GetControl(0));
+             CZMRCommandBar* pMenu = m_pMenuBar->GetControl(0)->GetCommandBar();
+             ASSERT_TRUE(pMenu && pMenu->IsTrackingMode());
+             CZMRControl* pOpen = pMenu->GetControls()->FindControlById(701);
+             CPoint pt = pOpen->GetRect().CenterPoint();
+             pMenu->ClientToScreen(&pt);
+             CTestInput::MoveTo(pt);
+             ASSERT_TRUE(PumpUntil([&] { return pMenu->GetHotIndex() == pOpen->GetIndex(); }, 3000));
+             PumpKeys();
+             bArmed = true;
+             TypeKeys({VK_ESCAPE});
+         },
+         [&](const CMessage& m) { return bArmed && m.wParam == 0; }});
 }
