@@ -22,6 +22,10 @@ void CZMRRibbonControlSystemButton::Draw(CDC* pDC)
 
 BOOL CZMRRibbonControlSystemButton::OnLButtonDblClk(CPoint /*point*/)
 {
+    // The site, told the button's popup closed, may close the frame: the
+    // ribbon lets this button go with its other controls. It lives until
+    // then, and, off the ribbon, asks nobody to close.
+    CZMRHeldReference<CZMRControl> hold(this);
     if (CZMRBarManager* pManager = GetBarManager())
         pManager->CancelTracking();
     CWnd* pSite = m_pParent ? m_pParent->GetSite() : nullptr;

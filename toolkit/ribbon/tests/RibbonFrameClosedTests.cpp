@@ -7,6 +7,8 @@
 #include "CTestInput.h"
 #include "CZMRControlButton.h"
 #include "CZMRControls.h"
+#include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonSystemPopupBar.h"
 
 #include <algorithm>
 #include <memory>
@@ -201,6 +203,64 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfWhatTheRibbonTellsTheFrame)
         EXPECT_TRUE(commands.empty()) << "a command reached the frame as it closed";
         EXPECT_EQ(way.input == customizeInContextMenu, bMenuShown) << "a menu for the frame that went";
         EXPECT_EQ(0, pMouseManager->GetTrackedCount());
+        m_pHost.reset();
+    }
+}
+
+// The system button double clicked: the first click opens its popup, the
+// second, on the part of the button the popup leaves to it (with or without
+// the first click's messages handled before it comes), closes the popup and
+// asks the site to close. The site, told the popup closed, closes the frame
+// (the ribbon lets the button go with its other controls): the button reads
+// nothing of itself afterwards, and nobody is asked to close.
+TEST_F(RibbonFrameClosed, ByAHandlerOfTheSystemPopupClosingAsItsButtonIsDoubleClicked)
+{
+    for (const bool bHandledBetween : {false, true})
+    {
+        SCOPED_TRACE(bHandledBetween ? "the first click handled before the second" : "both clicks at once");
+        OpenFrame();
+        CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(100);
+        auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
+        pPopup->SetBarManager(m_pHost->Manager());
+        pPopup->GetControls()->AddControl(new CZMRControlButton, 700)->SetCaption(L"New");
+        pButton->SetCommandBar(pPopup);
+        pPopup->InternalRelease();
+        m_pHost->Layout();
+        CFrameHost* pFrame = m_pHost->Frame();
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        bool bClosed = false, bAskedToClose = false;
+        m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+            bAskedToClose |= nMessage == WM_SYSCOMMAND;
+            if (bClosed || nMessage != ZMR_WM_POPUPCLOSED)
+                return false;
+            bClosed = true;
+            m_pHost->CloseFrame();
+            return true;
+        };
+        AllocationFaults::WatchFrees({pFrame});
+        // The button's top rows: the popup overlaps its lower part.
+        CPoint pt(pButton->GetRect().CenterPoint().x, pButton->GetRect().top + 3);
+        m_pRibbon->ClientToScreen(&pt);
+        EXPECT_TRUE(CTestInput::MoveTo(pt));
+        CRibbonHost::Pump();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        if (bHandledBetween)
+        {
+            CRibbonHost::Pump();
+            EXPECT_TRUE(pPopup->IsTrackingMode()) << "the first click opens the popup";
+        }
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        CRibbonHost::Pump();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+
+        EXPECT_TRUE(bClosed) << "the handler was not reached";
+        EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "what went was read, first at " << m_pGuard->FirstFaultAt();
+        EXPECT_FALSE(bAskedToClose) << "the frame that went was asked to close";
         m_pHost.reset();
     }
 }
