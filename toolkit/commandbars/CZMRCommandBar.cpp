@@ -383,6 +383,27 @@ BOOL RemoveAllAndStay(CZMRCommandBar* pBar)
     pBar->GetControls()->RemoveAll();
     return pBar->GetSafeHwnd() == hWnd;
 }
+
+// A load of controls into a bar: the site hears of each control made and
+// may close the frame, whose bars go with it. The load stops once the bar's
+// window or the site it began with went: a popup bar filled before it is
+// shown has no window of its own, and a bar left without manager and window
+// would tell the rest to the program's main window.
+class CLoadWatch
+{
+public:
+    explicit CLoadWatch(const CZMRCommandBar* pBar) : m_pBar(pBar), m_hWnd(pBar->GetSafeHwnd()), m_hWndSite(nullptr)
+    {
+        if (CWnd* pSite = pBar->GetSite())
+            m_hWndSite = pSite->GetSafeHwnd();
+    }
+    BOOL Went() const { return m_pBar->GetSafeHwnd() != m_hWnd || (m_hWndSite && !::IsWindow(m_hWndSite)); }
+
+private:
+    const CZMRCommandBar* m_pBar;
+    HWND m_hWnd;
+    HWND m_hWndSite;
+};
 } // namespace
 
 BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
@@ -426,10 +447,11 @@ BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
 void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
 {
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    const CLoadWatch load(this);
     if (!RemoveAllAndStay(this))
         return;
     BOOL bBeginGroup = FALSE;
-    for (int i = 0; i < nCount; i++)
+    for (int i = 0; i < nCount && !load.Went(); i++)
     {
         if (pIds[i] == 0)
         {
@@ -635,7 +657,9 @@ BOOL CZMRCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls)
 {
     if (!pMenu || !::IsMenu(pMenu->GetSafeHmenu()))
         return FALSE;
+    // A load that stops because the bar or its site went tells the caller so.
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    const CLoadWatch load(this);
     if (bRemoveControls && !RemoveAllAndStay(this))
         return FALSE;
 
@@ -655,6 +679,8 @@ BOOL CZMRCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls)
         }
 
         CZMRControl* pControl = m_pControls->AddMenuItem(pMenu, i);
+        if (load.Went())
+            return FALSE;
         if (!pControl)
             continue;
         if (mii.fType & (MFT_MENUBREAK | MFT_MENUBARBREAK))

@@ -31,7 +31,8 @@
 IMPLEMENT_DYNCREATE(CZMRControls, CCmdTarget)
 
 CZMRControls::CZMRControls()
-    : m_pParent(nullptr), m_pBarManager(nullptr), m_pOriginalControls(nullptr), m_bOriginalControls(FALSE)
+    : m_pParent(nullptr), m_pBarManager(nullptr), m_nBarManagerSerial(0), m_pOriginalControls(nullptr),
+      m_bOriginalControls(FALSE)
 {
 }
 
@@ -62,7 +63,17 @@ void CZMRControls::SetParent(CZMRCommandBar* pParent)
 
 CZMRBarManager* CZMRControls::GetBarManager() const
 {
-    return m_pParent ? m_pParent->GetBarManager() : m_pBarManager;
+    if (m_pParent)
+        return m_pParent->GetBarManager();
+    // A manager that went (a handler of what a control made for this
+    // collection tells the site closed the frame) counts as none.
+    return m_pBarManager && CZMRBarManager::IsAlive(m_pBarManager, m_nBarManagerSerial) ? m_pBarManager : nullptr;
+}
+
+void CZMRControls::SetBarManager(CZMRBarManager* pBarManager)
+{
+    m_pBarManager = pBarManager;
+    m_nBarManagerSerial = CZMRBarManager::IsAlive(pBarManager) ? pBarManager->GetSerial() : 0;
 }
 
 CWnd* CZMRControls::GetSite() const

@@ -196,7 +196,9 @@ int CZMRMenuBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam, L
 
     case WM_MDISETMENU:
     {
-        // The site hears of the controls the new menu makes and may close.
+        // The site hears of the controls the new menu makes and may close,
+        // and the bars go with it; the hook manager holds no bar.
+        CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
         const CWndWatch site(GetSite());
         CWnd* pSite = site.Get();
         if (!IsVisible())

@@ -7,6 +7,7 @@
 #include "CZMRControls.h"
 #include "CZMRControl.h"
 #include "CZMROriginalControls.h"
+#include "ZMRIfReferenced.h"
 
 BOOL CZMRMenuBar::IsMdiCustomizationAvailable() const
 {
@@ -34,6 +35,9 @@ void CZMRMenuBar::SwitchMdiMenu(UINT nIDMenu, CMenu* pMenu)
 {
     if (nIDMenu == 0 || m_nIDResourceCurrent == 0 || nIDMenu == m_nIDResourceCurrent)
         return;
+    // The site hears of each control the menu makes and may close the frame,
+    // whose bars go with it: the bar lives until the switch is done.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     CZMRBarManager* pManager = GetBarManager();
     if (!IsMdiCustomizationAvailable() && !m_pMDIMenus->Lookup(nIDMenu))
     {

@@ -2,6 +2,7 @@
 #include "CZMRControls.h"
 #include "CZMRMouseManager.h"
 #include "CTestInput.h"
+#include "AllocationFaults.h"
 
 void CFillTheme::PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar)
 {
@@ -97,4 +98,21 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs)
         PumpPendingMessages();
     }
     return true;
+}
+
+void ExpectClosedAndUnread(const AllocationFaults::FreedMemoryGuard& guard, CWnd* pFrame, const bool& bClosed,
+                           const std::function<void()>& step)
+{
+    const HWND hWndFrame = pFrame->GetSafeHwnd();
+    const long nFaultsBefore = guard.AccessViolations();
+    AllocationFaults::WatchFrees({pFrame});
+    step();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+
+    EXPECT_TRUE(bClosed) << "the handler was not reached";
+    EXPECT_FALSE(::IsWindow(hWndFrame));
+    EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+    EXPECT_EQ(guard.AccessViolations(), nFaultsBefore)
+        << "freed memory was read after the close, first at " << guard.FirstFaultAt();
 }

@@ -184,3 +184,13 @@ void ClickAt(CPoint ptScreen);
 // Two clicks of the left button at the screen point, as one double click.
 void DoubleClickAt(CPoint ptScreen);
 
+namespace AllocationFaults
+{
+class FreedMemoryGuard;
+}
+// Runs the step, which has a handler close the frame: the handler was
+// reached, the frame went with its window, and nothing read the frame (or
+// anything else freed) afterwards.
+void ExpectClosedAndUnread(const AllocationFaults::FreedMemoryGuard& guard, CWnd* pFrame, const bool& bClosed,
+                           const std::function<void()>& step);
+

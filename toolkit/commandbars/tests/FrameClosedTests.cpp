@@ -17,6 +17,23 @@ namespace
 {
 using CMessage = CRecordingSiteFrame::CMessage;
 
+bool IsCreationMessage(UINT nMessage)
+{
+    return nMessage == ZMR_WM_BEFORECREATECONTROL || nMessage == ZMR_WM_AFTERCREATECONTROL;
+}
+// The id of the control a creation message is about.
+int CreatedId(LPARAM lParam)
+{
+    return reinterpret_cast<const ZMR_CREATECONTROL_RECORD*>(lParam)->nId;
+}
+
+CPoint ScreenCentreOf(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    return rc.CenterPoint();
+}
+
 class FrameClosed : public KeyboardTest
 {
 protected:
@@ -92,7 +109,6 @@ protected:
         SCOPED_TRACE(way.pszWay);
         OpenFrame();
         CRecordingSiteFrame* pFrame = m_pSite;
-        const HWND hWndFrame = pFrame->GetSafeHwnd();
         bool bClosed = false;
         // Nothing of the handler is read after the close: it lives in the frame.
         m_pSite->m_answer = [this, &way, &bClosed](const CMessage& m) -> LRESULT {
@@ -104,22 +120,23 @@ protected:
                 if (int(pNM->hdr.code) != way.nCode || pNM->pControl->GetID() != way.nId)
                     return 0;
             }
+            if (IsCreationMessage(m.nMessage) && CreatedId(m.lParam) != way.nId)
+                return 0;
             bClosed = true;
             CloseFrame();
             return 0;
         };
-        const long nFaultsBefore = m_pGuard->AccessViolations();
-        AllocationFaults::WatchFrees({pFrame});
-        way.input();
-        PumpKeys();
-        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-        AllocationFaults::WatchFrees({});
-
-        EXPECT_TRUE(bClosed) << "the handler was not reached";
-        EXPECT_FALSE(::IsWindow(hWndFrame));
-        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
-        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore)
-            << "the frame was read after it went, first at " << m_pGuard->FirstFaultAt();
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            way.input();
+            PumpKeys();
+        });
+        if (m_pMainFrame)
+        {
+            for (UINT nMessage : {UINT(ZMR_WM_BEFORECREATECONTROL), UINT(ZMR_WM_AFTERCREATECONTROL)})
+                EXPECT_TRUE(m_pMainFrame->Messages(nMessage).empty())
+                    << "the program's main frame heard of controls made for a bar that went";
+            m_pMainFrame->Clear();
+        }
         if (m_pSite)
         {
             m_pSite->m_answer = nullptr;
@@ -177,6 +194,8 @@ protected:
     }
 
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+    // The program's main frame beside the frame that closes, when a test has one.
+    CRecordingSiteFrame* m_pMainFrame = nullptr;
     CZMRMenuBar* m_pMenuBar = nullptr;
     CZMRToolBar* m_pToolBar = nullptr;
     CZMRControl* m_pButton = nullptr;
@@ -237,4 +256,54 @@ TEST_F(FrameClosed, ByAHandlerOfAMenusSelectionEndingAsItCloses)
              TypeKeys({VK_ESCAPE});
          },
          [&](const CMessage& m) { return bArmed && m.wParam == 0; }});
+}
+
+// A handler of what the site hears while a bar is loaded (each control
+// before and after it is made, the reset) that closes the frame: the load
+// stops with the bar, nothing reads the bar or the frame that went, and
+// the program's main frame hears nothing of the bar.
+TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
+{
+    CWinApp app(L"FrameClosedTests");
+    m_pMainFrame = CRecordingSiteFrame::Create({620, 0, 900, 200});
+    ASSERT_NE(m_pMainFrame, nullptr);
+    app.m_pMainWnd = m_pMainFrame;
+    static const UINT s_ids[] = {ID_TEST_NEW, 0, ID_TEST_CUT, ID_TEST_PASTE};
+    const auto loadMenuBar = [&] { m_pMenuBar->LoadMenuBar(IDM_TEST_MENU); };
+    const auto loadToolBar = [&] { m_pToolBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE); };
+    const auto setFromIds = [&] { m_pToolBar->SetControlsFromIds(s_ids, 4); };
+    // The tool bar made from its resource, then customized with an edit
+    // that has the focus when the program resets the bar.
+    const auto resetWithFocusedEdit = [&] {
+        ASSERT_TRUE(m_pToolBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE));
+        auto* pEdit = static_cast<CZMRControlEdit*>(m_pToolBar->GetControls()->Add(zmrControlEdit, 77));
+        pEdit->SetFlags(pEdit->GetFlags() | zmrFlagManualUpdate);
+        m_pToolBar->OnRecalcLayout();
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        ::ClickAt(ScreenCentreOf(pEdit->GetEditCtrl()->GetSafeHwnd()));
+        ASSERT_TRUE(pEdit->IsFocused());
+        m_pToolBar->Reset(FALSE);
+    };
+    const CWay ways[] = {
+        {"the menu bar loaded, after its first control", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_NEW, loadMenuBar},
+        {"the menu bar loaded, after a control of a submenu", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_CUT, loadMenuBar},
+        {"the menu bar loaded, before its first control", ZMR_WM_BEFORECREATECONTROL, 0, ID_TEST_NEW, loadMenuBar},
+        {"a tool bar loaded from its resource, before its first button", ZMR_WM_BEFORECREATECONTROL, 0, ID_TEST_NEW,
+         loadToolBar},
+        {"a tool bar set from ids, after its first button", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_NEW, setFromIds},
+        {"a tool bar set from ids, before its first button", ZMR_WM_BEFORECREATECONTROL, 0, ID_TEST_NEW, setFromIds},
+        {"a tool bar reset, its focused edit losing the focus", ZMR_WM_CONTROLNOTIFY, ZMR_EN_KILLFOCUS, 77,
+         resetWithFocusedEdit},
+        {"a tool bar reset", ZMR_WM_RESETBAR, 0, 0,
+         [&] {
+             ASSERT_TRUE(m_pToolBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE));
+             m_pToolBar->Reset(FALSE);
+         }},
+    };
+    for (const CWay& way : ways)
+        Run(way);
+    app.m_pMainWnd = nullptr;
+    m_pMainFrame->DestroyWindow();
+    m_pMainFrame = nullptr;
 }

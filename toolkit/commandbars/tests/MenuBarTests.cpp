@@ -19,9 +19,11 @@
 #include "PixelCanvas.h"
 #include "CZMRControlWindowList.h"
 #include "EachAllocationFails.h"
+#include "AllocationFaults.h"
 #include "window/AfxThreadState.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -40,9 +42,12 @@ public:
 class MenuBarInFrame : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(); }
+    void TearDown() override { Close(); }
+    // The host, the manager and the bar.
+    void Open()
     {
-        m_pHost = CFrameHost::Create(CRect(0, 0, 640, 400));
+        m_pHost = MakeHost();
         ASSERT_NE(m_pHost, nullptr);
         m_hHostMenu = ::GetMenu(m_pHost->GetSafeHwnd());
         ASSERT_NE(m_hHostMenu, nullptr);
@@ -54,15 +59,20 @@ protected:
         m_pManager->AddBar(m_pBar);
         ASSERT_TRUE(m_pManager->DockToolBarSide(m_pBar, 0));
     }
-    void TearDown() override
+    void Close()
     {
         if (m_pManager)
             m_pManager->CancelTracking();
         delete m_pManager;
+        m_pManager = nullptr;
+        m_pBar = nullptr;
 
         if (m_pHost && ::IsWindow(m_pHost->GetSafeHwnd()))
             m_pHost->DestroyWindow();
+        m_pHost = nullptr;
     }
+    // A test may give a host of a class of its own.
+    virtual CFrameHost* MakeHost() { return CFrameHost::Create(CRect(0, 0, 640, 400)); }
     // The ids of the bar's temporary controls, in order.
     // The test menu without its window list: that list would name the
     // children too, and these tests look only at the child's buttons.
@@ -321,7 +331,8 @@ protected:
     }
     void TearDown() override
     {
-        m_pManager->m_pTemplate = nullptr;
+        if (m_pManager)
+            m_pManager->m_pTemplate = nullptr;
         MenuBarInFrame::TearDown();
     }
     class CFormatTemplate : public CMultiDocTemplate
@@ -478,6 +489,139 @@ TEST_F(MenuBarMdiMenus, SomeStatesKeepTheControlsAsTheyAre)
     bar.SwitchMdiMenu(IDM_TEST_FORMAT, &m_format);
     EXPECT_EQ(bar.GetCurrentMenuId(), 0u);
     EXPECT_EQ(bar.GetControlCount(), 0);
+}
+
+namespace
+{
+// Which creation message closes the frame: the control's id, and whether
+// before or after the control is made.
+struct CCloseAt
+{
+    UINT nMessage;
+    int nId;
+};
+CCloseAt g_closeAt = {0, 0};
+std::function<void()> g_close;
+
+// A host that closes itself, through the test, at the creation message the
+// test names.
+class CClosingHost : public CFrameHost
+{
+public:
+    static CFrameHost* Create() { return CreateHost(new CClosingHost, CRect(0, 0, 640, 400), L"Frame host"); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == g_closeAt.nMessage && g_close &&
+            reinterpret_cast<const ZMR_CREATECONTROL_RECORD*>(lParam)->nId == g_closeAt.nId)
+        {
+            const std::function<void()> close = std::move(g_close);
+            g_close = nullptr;
+            close();
+            return 0;
+        }
+        return CFrameHost::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A program's handler of what the site hears of the controls the menu of
+// another document kind makes closes the frame: its manager and bars go,
+// then its window, which deletes the frame. The freed-memory guard makes
+// any read of what went fault.
+class MenuBarMdiMenusFrameClosed : public MenuBarMdiMenus
+{
+protected:
+    void SetUp() override
+    {
+        m_pGuard = std::make_unique<AllocationFaults::FreedMemoryGuard>();
+        MenuBarMdiMenus::SetUp();
+    }
+    void TearDown() override
+    {
+        g_close = nullptr;
+        MenuBarMdiMenus::TearDown();
+        m_pGuard.reset();
+    }
+    CFrameHost* MakeHost() override { return CClosingHost::Create(); }
+
+    std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+};
+} // namespace
+
+TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
+{
+    const int ID_POPUP = -1;   // a popup item without an id of its own
+    enum Switch
+    {
+        toTheDocumentsMenu,   // the client told of the document's menu
+        backToTheFrames,      // ... of none after that: the frame's menu
+        byTheProgram,         // the program switches to the document's menu
+    };
+    struct
+    {
+        const char* pszWay;
+        BOOL bCustomizing;
+        Switch nSwitch;
+        CCloseAt closeAt;
+    } const ways[] = {
+        {"the document's menu, after a control of its submenu", FALSE, toTheDocumentsMenu,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"the document's menu, before its first control", FALSE, toTheDocumentsMenu,
+         {ZMR_WM_BEFORECREATECONTROL, ID_POPUP}},
+        {"the document's menu kept apart, after a control of its submenu", TRUE, toTheDocumentsMenu,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"the document's menu kept apart, after its first control", TRUE, toTheDocumentsMenu,
+         {ZMR_WM_AFTERCREATECONTROL, ID_POPUP}},
+        {"the frame's menu again, after its first control as the snapshot is made", TRUE, backToTheFrames,
+         {ZMR_WM_AFTERCREATECONTROL, ID_POPUP}},
+        {"the frame's menu again, after a control of its submenu as the snapshot is made", TRUE, backToTheFrames,
+         {ZMR_WM_AFTERCREATECONTROL, CFrameHost::ID_HOST_EXIT}},
+        {"the program's switch, after a control of the submenu", FALSE, byTheProgram,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        if (!m_pHost)
+        {
+            Open();
+            m_pManager->m_pTemplate = &m_template;
+        }
+        m_pManager->SetAltDragPermission(way.bCustomizing);
+        ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
+        HMENU hMenu = m_format.GetSafeHmenu();
+        if (way.nSwitch == backToTheFrames)
+        {
+            SetMdiMenu(hMenu);
+            ASSERT_EQ(m_pBar->GetCurrentMenuId(), UINT(IDM_TEST_FORMAT));
+            m_pManager->m_pTemplate = nullptr;
+            hMenu = nullptr;
+        }
+        CFrameHost* pFrame = m_pHost;
+        CZMRMenuBar* pBar = m_pBar;
+        const HWND hWndClient = pFrame->m_hWndMDIClient;
+        bool bClosed = false;
+        g_closeAt = way.closeAt;
+        g_close = [this, &bClosed] {
+            bClosed = true;
+            CFrameHost* pHost = m_pHost;
+            delete m_pManager;
+            m_pManager = nullptr;
+            m_pBar = nullptr;
+            m_pHost = nullptr;
+            pHost->DestroyWindow();
+        };
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            if (way.nSwitch == byTheProgram)
+                pBar->SwitchMdiMenu(IDM_TEST_FORMAT, &m_format);
+            else
+                ::SendMessageW(hWndClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenu), 0);
+            PumpPendingMessages();
+        });
+        g_close = nullptr;
+        Close();
+    }
 }
 
 TEST(MenuBarMDIMenuInfo, ARecordNamesItsDocumentKindFromTheTemplateOfItsMenu)
