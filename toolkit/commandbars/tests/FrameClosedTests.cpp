@@ -212,3 +212,76 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarOrControlTellsTheFrame)
     for (const CWay& way : ways)
         Run(way);
 }
+
+// A program that keeps its bar manager apart from the frame (a member of
+// its application, deleted at its end): the frame closes, by the program or
+// by its handler of what the manager tells it (the control selected
+// in customize mode by a right click), and the program then goes on with
+// the manager it kept: it takes a docked bar out, leaves customize mode and
+// deletes the manager. Nothing reads the frame that went.
+TEST_F(FrameClosed, WhileTheProgramKeepsItsBarManager)
+{
+    const struct
+    {
+        const char* pszWay;
+        bool bBySelection;   // else closed by the user
+    } ways[] = {
+        {"closed", false},
+        {"closed by the handler of the control selected in customize mode", true},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        OpenFrame();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        CZMRBarManager* pManager = m_pManager;
+        CZMRToolBar* pToolBar = m_pToolBar;
+        pManager->SetCustomizeMode(pToolBar);
+        bool bClosed = false;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (m.nMessage == ZMR_WM_CUSTOMIZESELECTION && !bClosed)
+            {
+                bClosed = true;
+                ::DestroyWindow(hWndFrame);
+            }
+            return 0;
+        };
+        // The frame owns neither the manager nor its bars.
+        m_pSite = nullptr;
+        m_pManager = nullptr;
+        m_pMenuBar = nullptr;
+        m_pToolBar = nullptr;
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        AllocationFaults::WatchFrees({pFrame});
+        if (way.bBySelection)
+        {
+            CPoint pt = m_pButton->GetRect().CenterPoint();
+            pToolBar->ClientToScreen(&pt);
+            CTestInput::MoveTo(pt);
+            PumpKeys();
+            CTestInput::Button(VK_RBUTTON, true);
+            CTestInput::Button(VK_RBUTTON, false);
+        }
+        else
+        {
+            bClosed = true;
+            pManager->SetCustomizeSelection(m_pButton);
+            ::DestroyWindow(hWndFrame);
+        }
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        EXPECT_TRUE(bClosed) << "the handler was not reached";
+        EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+
+        EXPECT_EQ(nullptr, pManager->GetSite());
+        pManager->RemoveToolBar(pToolBar);
+        pManager->SetCustomizeMode(nullptr);
+        delete pManager;
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore)
+            << "the frame was read after it went, first at " << m_pGuard->FirstFaultAt();
+        PumpKeys();
+    }
+}
