@@ -11,6 +11,7 @@
 #include "CZMRControls.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include "ZMRIfReferenced.h"
 
 #include <vector>
 
@@ -144,6 +145,11 @@ void CZMRRibbonBar::SetBarValues(const CBarValues& v)
 // bar's own values are read in place, and put back.
 void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
 {
+    // A focused field that goes as the ribbon takes what it read tells the
+    // site it lost the focus, and the handler may take the ribbon away: it
+    // lives until what was read and not taken is let go (loaded tabs name
+    // it as their host).
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     const CBarValues values = GetBarValues();
     const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
     if (pParam && pParam->pBarManager)

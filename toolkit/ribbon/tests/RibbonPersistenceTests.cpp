@@ -52,24 +52,6 @@ std::vector<int> QuickAccessIds(CZMRRibbonBar* pRibbon)
     return ids;
 }
 
-// The stored state of a ribbon or a manager, through an archive.
-template <class T>
-ArchiveStreams::Bytes Save(T* pObject)
-{
-    return ArchiveStreams::Store([&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pObject->DoPropExchange(&px);
-    });
-}
-
-template <class T>
-void Load(const ArchiveStreams::Bytes& bytes, T* pObject)
-{
-    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pObject->DoPropExchange(&px);
-    });
-}
 } // namespace
 
 TEST(RibbonPersistence, KeysAndQuickAccessControlsRoundTrip)
