@@ -62,7 +62,17 @@ void CZMRControls::SetParent(CZMRCommandBar* pParent)
 
 CZMRBarManager* CZMRControls::GetBarManager() const
 {
-    return m_pParent ? m_pParent->GetBarManager() : m_pBarManager;
+    if (m_pParent)
+        return m_pParent->GetBarManager();
+    // A list kept past its manager (a menu's saved controls) takes no
+    // manager made later where it was for its own.
+    return m_pBarManager && CZMRBarManager::IsAlive(m_pBarManager, m_nBarManagerSerial) ? m_pBarManager : nullptr;
+}
+
+void CZMRControls::SetBarManager(CZMRBarManager* pBarManager)
+{
+    m_pBarManager = pBarManager;
+    m_nBarManagerSerial = CZMRBarManager::IsAlive(pBarManager) ? pBarManager->GetSerial() : 0;
 }
 
 CWnd* CZMRControls::GetSite() const

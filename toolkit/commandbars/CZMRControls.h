@@ -58,9 +58,10 @@ public:
     CZMRCommandBar* GetParent() const { return m_pParent; }
     // Stores the bar and renumbers the controls.
     void SetParent(CZMRCommandBar* pParent);
-    // The bar's manager, or the one given to a collection without a bar.
+    // The bar's manager, or the one given to a collection without a bar
+    // while it lives.
     CZMRBarManager* GetBarManager() const;
-    void SetBarManager(CZMRBarManager* pBarManager) { m_pBarManager = pBarManager; }
+    void SetBarManager(CZMRBarManager* pBarManager);
 
     // ------------------------------------------------------------ creation and insertion
 
@@ -185,6 +186,7 @@ protected:
     CZMRCommandBar* m_pParent;
     CArray<CZMRControl*, CZMRControl*> m_arrControls;
     CZMRBarManager* m_pBarManager;
+    UINT m_nBarManagerSerial = 0;   // which manager m_pBarManager named when it was set
     CZMROriginalControls* m_pOriginalControls;
     BOOL m_bOriginalControls;
 };

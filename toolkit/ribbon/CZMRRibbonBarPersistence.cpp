@@ -99,6 +99,7 @@ struct CZMRRibbonBar::CBarValues
     int nMRUWidth;
     CSize szIcons, szButtons;
     CZMRBarManager* pBarManager;
+    UINT nBarManagerSerial;
     int nTextBelowIcons;
     BOOL bAnimation;
     int nDefaultButtonStyle;
@@ -111,7 +112,7 @@ CZMRRibbonBar::CBarValues CZMRRibbonBar::GetBarValues() const
 {
     return {m_barType,       m_barPosition,      m_nBarID,      m_dwFlags,
             m_dwStyle,       m_strTitle,         m_bCustomizable, m_nMRUWidth,
-            m_szIcons,       m_szButtons,        m_pBarManager, m_nTextBelowIcons,
+            m_szIcons,       m_szButtons,        m_pBarManager, m_nBarManagerSerial, m_nTextBelowIcons,
             m_pAnimation->IsSwitchOn(), m_nDefaultButtonStyle, m_bBuiltIn, m_bTearOff,
             m_bContextMenuPresent, m_bCustomizeDialogPresent, m_bCloseable, m_nIDResource};
 }
@@ -128,7 +129,9 @@ void CZMRRibbonBar::SetBarValues(const CBarValues& v)
     m_nMRUWidth = v.nMRUWidth;
     m_szIcons = v.szIcons;
     m_szButtons = v.szButtons;
-    SetBarManager(v.pBarManager);
+    // The manager as the bar knew it: one made since where it was is not it.
+    m_pBarManager = v.pBarManager;
+    m_nBarManagerSerial = v.nBarManagerSerial;
     m_nTextBelowIcons = v.nTextBelowIcons;
     m_pAnimation->SetEnabled(v.bAnimation);
     m_nDefaultButtonStyle = v.nDefaultButtonStyle;

@@ -251,6 +251,28 @@ TEST(RibbonPersistence, ADamagedStreamRaisesAndLeavesTheRibbonAsItWas)
     EXPECT_TRUE(otherBefore == CRibbonSnapshot(other.p));
 }
 
+// A ribbon held past its manager, whose load fails while a new manager sits
+// where its own was: the values put back give it the manager it knew, which
+// is none, not the new one.
+TEST(RibbonPersistence, AFailedLoadPutsBackNoManagerMadeWhereTheRibbonsOwnWent)
+{
+    CRibbonObject saved;
+    Fill(saved.p, 700);
+    const ArchiveStreams::Bytes bytes = Save(saved.p);
+    const ArchiveStreams::Bytes cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+
+    alignas(CZMRBarManager) unsigned char storage[sizeof(CZMRBarManager)];
+    CZMRBarManager* pOld = new (storage) CZMRBarManager;
+    CRibbonObject loaded;
+    loaded->SetBarManager(pOld);
+    pOld->~CZMRBarManager();
+    CZMRBarManager* pNew = new (storage) CZMRBarManager;
+    ASSERT_EQ(nullptr, loaded->GetBarManager());
+    EXPECT_NE(-1, ArchiveStreams::ArchiveCause([&] { Load(cut, loaded.p); }));
+    EXPECT_EQ(nullptr, loaded->GetBarManager());
+    pNew->~CZMRBarManager();
+}
+
 TEST(RibbonPersistence, SizesOutOfBoundsAreNotTaken)
 {
     // A customizable ribbon with a group control and a quick-access control,
