@@ -109,13 +109,7 @@ protected:
         const long nFaultsBefore = m_pGuard->AccessViolations();
         AllocationFaults::WatchFrees({pFrame});
         way.input();
-        PumpKeys();
-        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-        AllocationFaults::WatchFrees({});
-
-        EXPECT_TRUE(bClosed) << "the handler was not reached";
-        EXPECT_FALSE(::IsWindow(hWndFrame));
-        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+        ExpectClosed(pFrame, hWndFrame, bClosed);
         EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore)
             << "the frame was read after it went, first at " << m_pGuard->FirstFaultAt();
         if (m_pSite)
@@ -126,15 +120,25 @@ protected:
         PumpKeys();
     }
 
-    void ClickAt(CZMRCommandBar* pBar, CZMRControl* pControl)
+    // After the input: the frame watched since it began went with its window, once.
+    void ExpectClosed(CRecordingSiteFrame* pFrame, HWND hWndFrame, bool bClosed)
+    {
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        EXPECT_TRUE(bClosed) << "the handler was not reached";
+        EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+    }
+    void ClickAt(CZMRCommandBar* pBar, CZMRControl* pControl, WORD wButton = VK_LBUTTON)
     {
         CPoint pt = pControl->GetRect().CenterPoint();
         pBar->ClientToScreen(&pt);
         CTestInput::MoveTo(pt);
         PumpKeys();
         // Both at once: a tool bar button's press runs a loop of its own.
-        CTestInput::Button(VK_LBUTTON, true);
-        CTestInput::Button(VK_LBUTTON, false);
+        CTestInput::Button(wButton, true);
+        CTestInput::Button(wButton, false);
         PumpKeys();
     }
     // File's menu opened by a click, then Open clicked in it.
@@ -256,12 +260,7 @@ TEST_F(FrameClosed, WhileTheProgramKeepsItsBarManager)
         AllocationFaults::WatchFrees({pFrame});
         if (way.bBySelection)
         {
-            CPoint pt = m_pButton->GetRect().CenterPoint();
-            pToolBar->ClientToScreen(&pt);
-            CTestInput::MoveTo(pt);
-            PumpKeys();
-            CTestInput::Button(VK_RBUTTON, true);
-            CTestInput::Button(VK_RBUTTON, false);
+            ClickAt(pToolBar, m_pButton, VK_RBUTTON);
         }
         else
         {
@@ -269,13 +268,7 @@ TEST_F(FrameClosed, WhileTheProgramKeepsItsBarManager)
             pManager->SetCustomizeSelection(m_pButton);
             ::DestroyWindow(hWndFrame);
         }
-        PumpKeys();
-        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-        AllocationFaults::WatchFrees({});
-        EXPECT_TRUE(bClosed) << "the handler was not reached";
-        EXPECT_FALSE(::IsWindow(hWndFrame));
-        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
-
+        ExpectClosed(pFrame, hWndFrame, bClosed);
         EXPECT_EQ(nullptr, pManager->GetSite());
         pManager->RemoveToolBar(pToolBar);
         pManager->SetCustomizeMode(nullptr);

@@ -58,14 +58,19 @@ protected:
     {
         ::GetCursorPos(&m_ptCursor);
         m_pGuard.reset(new AllocationFaults::FreedMemoryGuard);
+        OpenHost();
+        m_pHost->Layout();
+        CRibbonHost::Pump();
+    }
+    // A new host in front, with the focus.
+    void OpenHost()
+    {
         m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
         ASSERT_TRUE(m_pHost);
         m_pRibbon = m_pHost->Ribbon();
         m_pRibbon->SetMinimumFrameSize(100);
-        m_pHost->Layout();
         ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
         m_pHost->Frame()->SetFocus();
-        CRibbonHost::Pump();
     }
     void TearDown() override
     {
@@ -1586,14 +1591,7 @@ TEST_F(RibbonHandlers, AnAccessKeyTypedInAContextMenusFieldWhoseSiteDeletesTheBa
     {
         SCOPED_TRACE(wKey == 'I' ? "Alt+I" : "Alt+1");
         if (!Manager())
-        {
-            m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
-            ASSERT_TRUE(m_pHost);
-            m_pRibbon = m_pHost->Ribbon();
-            m_pRibbon->SetMinimumFrameSize(100);
-            ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
-            m_pHost->Frame()->SetFocus();
-        }
+            OpenHost();
         Manager()->GetOptions()->bKeyboardTips = FALSE;
         AddRibbon();
         m_pRibbon->AddQuickAccessCopy(Clipboard()->GetAt(1));
@@ -1711,14 +1709,7 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
     {
         SCOPED_TRACE(way.pszWay);
         if (!m_pHost)
-        {
-            m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
-            ASSERT_TRUE(m_pHost);
-            m_pRibbon = m_pHost->Ribbon();
-            m_pRibbon->SetMinimumFrameSize(100);
-            ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
-            m_pHost->Frame()->SetFocus();
-        }
+            OpenHost();
         pMouseManager->m_nFocusCount = 0;
         m_pRibbon->SetCustomizable(TRUE);
         AddRibbon();
