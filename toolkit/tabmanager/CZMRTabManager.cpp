@@ -256,9 +256,10 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
     for (INT_PTR i = nIndex; i < m_arrItems.GetSize(); i++)
         m_arrItems[i]->m_nIndex = (int)i;
     {
-        // What the item tells as it goes (a focused field of a ribbon tab's
-        // group, its lost focus) may take the strip away with its host.
+        // What the item tells as it goes may take the strip away with its
+        // host, or remove the item again: it has no place in the strip now.
         CZMRTabLifeWatch watch(m_pLifeWatches);
+        pItem->m_nIndex = -1;
         pItem->OnRemoved();
         // A tab kept by someone else is in no strip now: its Remove, Select
         // and the like reach neither the tab that takes its place nor a
@@ -310,16 +311,19 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
 
 void CZMRTabManager::DeleteAllItems()
 {
-    // What an item tells as it goes (a focused field of a ribbon tab's
-    // group, its lost focus) may take out other items or take the strip
-    // away with its host: each item leaves the list before it is told, so
-    // that it goes once, and nothing more is done once the strip went.
+    // What an item tells as it goes may remove items or take the strip away
+    // with its host: each item leaves the list, and its place, before it is
+    // told, so that it goes once, and nothing more is done once the strip
+    // went.
     CZMRTabLifeWatch watch(m_pLifeWatches);
     // The list keeps its room: a load puts the items it read into it.
     while (!m_arrItems.IsEmpty())
     {
         CZMRTabManagerItem* pItem = m_arrItems[0];
         m_arrItems.RemoveAt(0);
+        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+            m_arrItems[i]->m_nIndex = (int)i;
+        pItem->m_nIndex = -1;
         pItem->OnRemoved();
         pItem->m_pManager = nullptr;
         const BOOL bGone = watch.IsGone();

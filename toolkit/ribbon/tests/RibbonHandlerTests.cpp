@@ -1692,6 +1692,7 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
         {"an edit's group emptied, the ribbon taken", fieldEdit, programEmptiesGroup, handlerTakesRibbon},
         {"an edit's tab's groups taken, its tab taken", fieldEdit, programTakesGroups, handlerTakesTab},
         {"a combo box's tab's groups taken, the ribbon taken", fieldCombo, programTakesGroups, handlerTakesRibbon},
+        {"an edit's tab taken, and again by its handler", fieldEdit, programTakesTab, handlerTakesTab},
         {"an edit's tab taken, the ribbon taken", fieldEdit, programTakesTab, handlerTakesRibbon},
         {"every tab taken, the ribbon taken by a combo box's handler", fieldCombo, programTakesAllTabs,
          handlerTakesRibbon},
@@ -1716,6 +1717,7 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
         const ArchiveStreams::Bytes stored = Save(m_pRibbon);
         const ArchiveStreams::Bytes storedControls = Save(m_pRibbon->GetControls());
         CZMRRibbonTab* pTab = m_pRibbon->GetTab(0);
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
         CZMRRibbonGroup* pGroup = pTab->GetGroups()->GetAt(1);
         CZMRControl* pField = nullptr;
         if (way.field == fieldEditOnTabRow)
@@ -1797,6 +1799,11 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
         if (way.handler == handlerTakesRibbon)
         {
             EXPECT_EQ(nHeard, m_pHost->m_notifications.size()) << "the site hears more of the ribbon it took";
+        }
+        else if (way.program <= programTakesTab)
+        {
+            ASSERT_EQ(1, m_pRibbon->GetTabCount()) << "a tab the handler did not take went";
+            EXPECT_EQ(pInsert, m_pRibbon->GetTab(0));
         }
         if (way.handler == handlerTakesRibbon)
         {
