@@ -53,6 +53,12 @@ BOOL CancelTrackingLeaves(CZMRBarManager* pManager, CZMRCommandBar* pBar)
     return !CZMRBarManager::IsAlive(pManager) || (bListed && pManager->GetBarIndex(pBar) == -1) ||
            (bWindow && !pBar->GetSafeHwnd());
 }
+
+// The site as a framework frame, when it is one.
+CFrameWnd* SiteFrame(CWnd* pSite)
+{
+    return pSite && pSite->GetSafeHwnd() ? DYNAMIC_DOWNCAST(CFrameWnd, pSite) : nullptr;
+}
 } // namespace
 
 BOOL CZMRBarManager::IsAlive(const CZMRBarManager* pManager)
@@ -85,7 +91,7 @@ void CZMRBarManager::LeaveAlive()
 CZMRBarManager::CZMRBarManager()
     : m_pKeyboardTipsBar(nullptr), m_nKeyboardTipLevel(0), m_nKeyboardTipsTyped(0), m_pDragHelper(nullptr),
       m_pPaintManager(nullptr), m_pImageManager(nullptr), m_pCustomizeSelection(nullptr), m_pCustomizeMode(nullptr),
-      m_bAltDragPermission(TRUE), m_pCustomizeOwner(nullptr), m_pDocks{}, m_pSite(nullptr),
+      m_bAltDragPermission(TRUE), m_pCustomizeOwner(nullptr), m_pDocks{}, m_pSite(nullptr), m_site(nullptr),
       m_pToolTipContext(nullptr), m_pMouseManager(nullptr), m_bKeyboardCues(FALSE), m_pShortcutSource(nullptr),
       m_nHelpId(0), m_pActions(nullptr), m_bKeyboardCuesSwitch(TRUE), m_bForcedRightToLeft(FALSE),
       m_bEnableActions(FALSE), m_bCustomizeAll(FALSE), m_bCustomizeAvail(FALSE), m_pNextAlive(nullptr)
@@ -154,7 +160,7 @@ void CZMRBarManager::DestroyBars()
 
 BOOL CZMRBarManager::Attach(CWnd* pSite)
 {
-    m_pSite = pSite;
+    SetSite(pSite);
     if (!pSite || !pSite->GetSafeHwnd())
         return FALSE;
     static const DWORD s_dwAlign[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
@@ -186,12 +192,13 @@ BOOL CZMRBarManager::IsRightToLeft() const
 {
     if (m_bForcedRightToLeft)
         return TRUE;
-    return m_pSite && m_pSite->GetSafeHwnd() && (m_pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
+    CWnd* pSite = GetSite();
+    return pSite && pSite->GetSafeHwnd() && (pSite->GetExStyle() & WS_EX_LAYOUTRTL) != 0;
 }
 
 void CZMRBarManager::RecalcFrameLayoutIfPending()
 {
-    CFrameWnd* pFrame = m_pSite && m_pSite->GetSafeHwnd() ? DYNAMIC_DOWNCAST(CFrameWnd, m_pSite) : nullptr;
+    CFrameWnd* pFrame = SiteFrame(GetSite());
     if (pFrame && (pFrame->m_nIdleFlags & CFrameWnd::idleLayout))
     {
         pFrame->RecalcLayout(FALSE);
@@ -337,7 +344,7 @@ void CZMRBarManager::ShowToolBarContextMenu(CPoint ptScreen, CZMRToolBar* /*pToo
     if (!pPopup)
         return;
     CZMRCommandBar::TrackPopupBar(pPopup, IsRightToLeft() ? zmrTrackRightAligned : 0, ptScreen.x, ptScreen.y,
-                                  m_pSite);
+                                  GetSite());
     pPopup->InternalRelease();
 }
 
@@ -375,14 +382,14 @@ BOOL CZMRBarManager::DockToolBar(CZMRToolBar* pBar, LPCRECT lpRect, CZMRDockBar*
     const BOOL bFloating = pBar->GetSafeHwnd() && !(pBar->GetStyle() & WS_CHILD);
     try
     {
-        if (!pBar->SetDockState(m_pSite, FALSE))
+        if (!pBar->SetDockState(GetSite(), FALSE))
             return FALSE;
         pDockBar->DockCommandBar(pBar, lpRect);
     }
     catch (...)
     {
         if (bFloating && !pBar->GetDockBar())
-            pBar->SetDockState(m_pSite, TRUE);
+            pBar->SetDockState(GetSite(), TRUE);
         throw;
     }
     pBar->m_barPosition = pDockBar->GetPosition();
@@ -396,7 +403,7 @@ BOOL CZMRBarManager::DockToolBarSide(CZMRToolBar* pBar, int nSide)
 
 BOOL CZMRBarManager::FloatToolBar(CZMRToolBar* pBar)
 {
-    if (!pBar || !pBar->SetDockState(m_pSite, TRUE))
+    if (!pBar || !pBar->SetDockState(GetSite(), TRUE))
         return FALSE;
     if (CZMRDockBar* pDock = pBar->GetDockBar())
     {
@@ -823,8 +830,8 @@ void CZMRBarManager::SetCustomizeSelection(CZMRControl* pControl)
 void CZMRBarManager::NotifyCustomizeSelection()
 {
     HWND hWnd = m_pDragHelper->GetCustomizeWindow();
-    if (!hWnd && m_pSite)
-        hWnd = m_pSite->GetSafeHwnd();
+    if (!hWnd && GetSite())
+        hWnd = GetSite()->GetSafeHwnd();
     if (hWnd)
         ::SendMessage(hWnd, ZMR_WM_CUSTOMIZESELECTION, 0, 0);
 }
@@ -859,7 +866,7 @@ CZMRCommandBar* CZMRBarManager::GetMenuBar() const
 
 void CZMRBarManager::RecalcFrameLayout(BOOL bDelay)
 {
-    CFrameWnd* pFrame = m_pSite && m_pSite->GetSafeHwnd() ? DYNAMIC_DOWNCAST(CFrameWnd, m_pSite) : nullptr;
+    CFrameWnd* pFrame = SiteFrame(GetSite());
     if (!pFrame)
         return;
     if (bDelay)
@@ -886,7 +893,7 @@ BOOL CZMRBarManager::IsControlRarelyUsed(CZMRControl* pControl) const
 
 CDocTemplate* CZMRBarManager::GetActiveDocTemplate() const
 {
-    CFrameWnd* pFrame = m_pSite && m_pSite->GetSafeHwnd() ? DYNAMIC_DOWNCAST(CFrameWnd, m_pSite) : nullptr;
+    CFrameWnd* pFrame = SiteFrame(GetSite());
     CDocument* pDocument = pFrame ? pFrame->GetActiveDocument() : nullptr;
     return pDocument ? pDocument->GetDocTemplate() : nullptr;
 }

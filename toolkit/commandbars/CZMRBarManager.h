@@ -91,8 +91,15 @@ public:
     // Puts the four dock bars along the site's sides as its control bars, so
     // that the site's layout pass gives them their strips.
     BOOL Attach(CWnd* pSite);
-    CWnd* GetSite() const { return m_pSite; }
-    void SetSite(CWnd* pSite) { m_pSite = pSite; }
+    // The site while its window lives: a program may keep its manager past
+    // the frame, which deletes its object as its window goes. A site given
+    // without a window stays as the program keeps it.
+    CWnd* GetSite() const { return m_site.GetSafeHwnd() ? m_site.Get() : m_pSite; }
+    void SetSite(CWnd* pSite)
+    {
+        m_pSite = pSite;
+        m_site = CWndWatch(pSite);
+    }
     COptions* GetOptions() { return &m_options; }
     const COptions* GetOptions() const { return &m_options; }
     // The site, or the forced switch, lays out right to left.
@@ -330,6 +337,7 @@ protected:
     CArray<CZMRCommandBar*, CZMRCommandBar*> m_arrBars;
     CZMRDockBar* m_pDocks[4];
     CWnd* m_pSite;
+    CWndWatch m_site;   // the site's window, when it had one as it was given
     CZMRToolTipContext* m_pToolTipContext;
     CZMRMouseManager* m_pMouseManager;
     BOOL m_bKeyboardCues;

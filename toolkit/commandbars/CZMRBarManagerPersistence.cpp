@@ -287,7 +287,7 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
                 return;
             if (GetBarIndex(pToolBar) == -1)
                 continue;
-            if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(m_pSite, TRUE))
+            if (pToolBar->GetPosition() == zmrBarFloating && pToolBar->SetDockState(GetSite(), TRUE))
             {
                 // Without a sound rectangle, its own floating size where it last
                 // floated; a place no monitor shows any more is pulled back on.
@@ -313,7 +313,7 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
                     continue;
                 if (pBar)
                 {
-                    pBar->SetDockState(m_pSite, FALSE);
+                    pBar->SetDockState(GetSite(), FALSE);
                     pBar->m_barPosition = nSide;
                 }
                 kept.push_back(pBar);

@@ -66,7 +66,8 @@ CZMRBarManager* CZMRControls::GetBarManager() const
     if (m_pParent)
         return m_pParent->GetBarManager();
     // A manager that went (a handler of what a control made for this
-    // collection tells the site closed the frame) counts as none.
+    // collection tells the site closed the frame) counts as none, and so
+    // does one made later where it was.
     return m_pBarManager && CZMRBarManager::IsAlive(m_pBarManager, m_nBarManagerSerial) ? m_pBarManager : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "CZMRControls.h"
 #include "CZMRPropExchange.h"
 #include "CZMRSectionScope.h"
+#include "ZMRIfReferenced.h"
 
 #include <vector>
 
@@ -98,6 +99,7 @@ struct CZMRRibbonBar::CBarValues
     int nMRUWidth;
     CSize szIcons, szButtons;
     CZMRBarManager* pBarManager;
+    UINT nBarManagerSerial;
     int nTextBelowIcons;
     BOOL bAnimation;
     int nDefaultButtonStyle;
@@ -110,7 +112,7 @@ CZMRRibbonBar::CBarValues CZMRRibbonBar::GetBarValues() const
 {
     return {m_barType,       m_barPosition,      m_nBarID,      m_dwFlags,
             m_dwStyle,       m_strTitle,         m_bCustomizable, m_nMRUWidth,
-            m_szIcons,       m_szButtons,        m_pBarManager, m_nTextBelowIcons,
+            m_szIcons,       m_szButtons,        m_pBarManager, m_nBarManagerSerial, m_nTextBelowIcons,
             m_pAnimation->IsSwitchOn(), m_nDefaultButtonStyle, m_bBuiltIn, m_bTearOff,
             m_bContextMenuPresent, m_bCustomizeDialogPresent, m_bCloseable, m_nIDResource};
 }
@@ -127,7 +129,9 @@ void CZMRRibbonBar::SetBarValues(const CBarValues& v)
     m_nMRUWidth = v.nMRUWidth;
     m_szIcons = v.szIcons;
     m_szButtons = v.szButtons;
-    SetBarManager(v.pBarManager);
+    // The manager as the bar knew it: one made since where it was is not it.
+    m_pBarManager = v.pBarManager;
+    m_nBarManagerSerial = v.nBarManagerSerial;
     m_nTextBelowIcons = v.nTextBelowIcons;
     m_pAnimation->SetEnabled(v.bAnimation);
     m_nDefaultButtonStyle = v.nDefaultButtonStyle;
@@ -144,6 +148,11 @@ void CZMRRibbonBar::SetBarValues(const CBarValues& v)
 // bar's own values are read in place, and put back.
 void CZMRRibbonBar::LoadState(CZMRPropExchange* pPX)
 {
+    // A focused field that goes as the ribbon takes what it read tells the
+    // site it lost the focus, and the handler may take the ribbon away: it
+    // lives until what was read and not taken is let go (loaded tabs name
+    // it as their host).
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     const CBarValues values = GetBarValues();
     const auto* pParam = static_cast<const ZMR_PROPEXCHANGE_PARAM*>(pPX->m_pOwnerContext);
     if (pParam && pParam->pBarManager)

@@ -7,6 +7,7 @@
 #include "CZMRRibbonTab.h"
 #include "CZMRRibbonBar.h"
 #include "ZMRRibbonElements.h"
+#include "ZMRIfReferenced.h"
 
 #include <vector>
 
@@ -55,13 +56,23 @@ CZMRRibbonGroup* CZMRRibbonGroups::InsertAt(int nIndex, CZMRRibbonGroup* pGroup)
 
 void CZMRRibbonGroups::RemoveAll()
 {
-    for (int i = 0; i < GetCount(); i++)
-    {
-        m_arrGroups[i]->OnRemoved();
-        m_arrGroups[i]->InternalRelease();
-    }
+    if (GetCount() == 0)
+        return;
+    // A focused field of a group tells the site it lost the focus as it
+    // goes, and the handler may take the tab (this list with it) or the bar
+    // that shows the groups: both live until the loop is done. Each group
+    // leaves the list before it is told, so that it goes once, whoever
+    // empties the list meanwhile.
+    CZMRHeldReference<CZMRRibbonGroups> hold(ZMRIfReferenced(this));
+    CZMRHeldReference<CZMRCommandBar> holdHost(ZMRIfReferenced(m_pTab ? m_pTab->GetHostBar() : nullptr));
     // The list keeps its room: a load adds into it the groups it read.
-    m_arrGroups.RemoveAt(0, GetCount());
+    while (GetCount() > 0)
+    {
+        CZMRRibbonGroup* pGroup = m_arrGroups[0];
+        m_arrGroups.RemoveAt(0);
+        pGroup->OnRemoved();
+        pGroup->InternalRelease();
+    }
     RefreshIndexes();
 }
 

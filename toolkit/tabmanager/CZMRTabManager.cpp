@@ -255,11 +255,22 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
     // handler that removes or selects a tab by its place meets the right one.
     for (INT_PTR i = nIndex; i < m_arrItems.GetSize(); i++)
         m_arrItems[i]->m_nIndex = (int)i;
-    pItem->OnRemoved();
-    // A tab kept by someone else is in no strip now: its Remove, Select and
-    // the like reach neither the tab that takes its place nor a strip that
-    // goes before it.
-    pItem->m_pManager = nullptr;
+    {
+        // What the item tells as it goes may take the strip away with its
+        // host, or remove the item again: it has no place in the strip now.
+        CZMRTabLifeWatch watch(m_pLifeWatches);
+        pItem->m_nIndex = -1;
+        pItem->OnRemoved();
+        // A tab kept by someone else is in no strip now: its Remove, Select
+        // and the like reach neither the tab that takes its place nor a
+        // strip that goes before it.
+        pItem->m_pManager = nullptr;
+        if (watch.IsGone())
+        {
+            pItem->InternalRelease();
+            return TRUE;
+        }
+    }
     if (bSelected)
     {
         // Nor does the strip name it while its host is asked about the next
@@ -300,15 +311,34 @@ BOOL CZMRTabManager::DeleteItem(int nIndex)
 
 void CZMRTabManager::DeleteAllItems()
 {
-    for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+    // What an item tells as it goes may remove items or take the strip away
+    // with its host: each item leaves the list, and its place, before it is
+    // told, so that it goes once, and nothing more is done once the strip
+    // went.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
+    // The list keeps its room: a load puts the items it read into it.
+    while (!m_arrItems.IsEmpty())
     {
-        CZMRTabManagerItem* pItem = m_arrItems[i];
+        CZMRTabManagerItem* pItem = m_arrItems[0];
+        m_arrItems.RemoveAt(0);
+        for (INT_PTR i = 0; i < m_arrItems.GetSize(); i++)
+            m_arrItems[i]->m_nIndex = (int)i;
+        pItem->m_nIndex = -1;
         pItem->OnRemoved();
         pItem->m_pManager = nullptr;
+        const BOOL bGone = watch.IsGone();
+        if (!bGone)
+        {
+            for (CZMRTabManagerItem** ppNamed : {&m_pPressedItem, &m_pSelectedItem, &m_pHotItem})
+            {
+                if (*ppNamed == pItem)
+                    *ppNamed = nullptr;
+            }
+        }
         pItem->InternalRelease();
+        if (bGone)
+            return;
     }
-    // The list keeps its room: a load puts the items it read into it.
-    m_arrItems.RemoveAt(0, m_arrItems.GetSize());
     m_pPressedItem = m_pSelectedItem = m_pHotItem = nullptr;
     OnItemsChanged();
 }

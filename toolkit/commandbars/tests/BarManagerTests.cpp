@@ -853,15 +853,24 @@ TEST(BarManagerLife, ABarLeftBehindTakesNoManagerMadeWhereItsOwnWentForItsOwn)
     // A frame that deletes its bars and makes new ones may get the new manager
     // at the old one's address: a bar still held past the old one (its own
     // message not done yet) must not take the new one for its own.
+    // Nor may a list of controls without a bar (a menu's saved controls).
     alignas(CZMRBarManager) unsigned char storage[sizeof(CZMRBarManager)];
     CZMRBarManager* pOld = new (storage) CZMRBarManager;
     CZMRToolBar* pBar = new CZMRToolBar;
     pBar->SetBarManager(pOld);
+    CZMRControls* pList = new CZMRControls;
+    pList->SetBarManager(pOld);
     EXPECT_EQ(pOld, pBar->GetBarManager());
+    EXPECT_EQ(pOld, pList->GetBarManager());
     pOld->~CZMRBarManager();
     EXPECT_EQ(nullptr, pBar->GetBarManager());
+    EXPECT_EQ(nullptr, pList->GetBarManager());
     CZMRBarManager* pNew = new (storage) CZMRBarManager;
     EXPECT_EQ(nullptr, pBar->GetBarManager()) << "a new manager where the old one was is not the bar's";
+    EXPECT_EQ(nullptr, pList->GetBarManager()) << "nor the list's";
+    pList->SetBarManager(pNew);
+    EXPECT_EQ(pNew, pList->GetBarManager());
+    pList->InternalRelease();
     // Nor is it the manager of a copy of the bar.
     CZMRToolBar* pCopy = new CZMRToolBar;
     pCopy->Copy(pBar);

@@ -145,15 +145,15 @@ protected:
         PumpKeys();
     }
 
-    void ClickAt(CZMRCommandBar* pBar, CZMRControl* pControl)
+    void ClickAt(CZMRCommandBar* pBar, CZMRControl* pControl, WORD wButton = VK_LBUTTON)
     {
         CPoint pt = pControl->GetRect().CenterPoint();
         pBar->ClientToScreen(&pt);
         CTestInput::MoveTo(pt);
         PumpKeys();
         // Both at once: a tool bar button's press runs a loop of its own.
-        CTestInput::Button(VK_LBUTTON, true);
-        CTestInput::Button(VK_LBUTTON, false);
+        CTestInput::Button(wButton, true);
+        CTestInput::Button(wButton, false);
         PumpKeys();
     }
     // File's menu opened by a click, then Open clicked in it.
@@ -306,4 +306,65 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
     app.m_pMainWnd = nullptr;
     m_pMainFrame->DestroyWindow();
     m_pMainFrame = nullptr;
+}
+
+// A program that keeps its bar manager apart from the frame (a member of
+// its application, deleted at its end): the frame closes, by the program or
+// by its handler of what the manager tells it (the control selected
+// in customize mode by a right click), and the program then goes on with
+// the manager it kept: it takes a docked bar out, leaves customize mode and
+// deletes the manager. Nothing reads the frame that went.
+TEST_F(FrameClosed, WhileTheProgramKeepsItsBarManager)
+{
+    const struct
+    {
+        const char* pszWay;
+        bool bBySelection;   // else closed by the user
+    } ways[] = {
+        {"closed", false},
+        {"closed by the handler of the control selected in customize mode", true},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        OpenFrame();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        CZMRBarManager* pManager = m_pManager;
+        CZMRToolBar* pToolBar = m_pToolBar;
+        pManager->SetCustomizeMode(pToolBar);
+        bool bClosed = false;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (m.nMessage == ZMR_WM_CUSTOMIZESELECTION && !bClosed)
+            {
+                bClosed = true;
+                ::DestroyWindow(hWndFrame);
+            }
+            return 0;
+        };
+        // The frame owns neither the manager nor its bars.
+        m_pSite = nullptr;
+        m_pManager = nullptr;
+        m_pMenuBar = nullptr;
+        m_pToolBar = nullptr;
+        // Then the program goes on with the manager it kept.
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            if (way.bBySelection)
+            {
+                ClickAt(pToolBar, m_pButton, VK_RBUTTON);
+            }
+            else
+            {
+                bClosed = true;
+                pManager->SetCustomizeSelection(m_pButton);
+                ::DestroyWindow(hWndFrame);
+            }
+            PumpKeys();
+            EXPECT_EQ(nullptr, pManager->GetSite());
+            pManager->RemoveToolBar(pToolBar);
+            pManager->SetCustomizeMode(nullptr);
+            delete pManager;
+        });
+        PumpKeys();
+    }
 }

@@ -7,6 +7,8 @@
 #include "CTestInput.h"
 #include "CZMRBarManager.h"
 #include "CZMRControlButton.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControlGallery.h"
@@ -56,14 +58,19 @@ protected:
     {
         ::GetCursorPos(&m_ptCursor);
         m_pGuard.reset(new AllocationFaults::FreedMemoryGuard);
+        OpenHost();
+        m_pHost->Layout();
+        CRibbonHost::Pump();
+    }
+    // A new host in front, with the focus.
+    void OpenHost()
+    {
         m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
         ASSERT_TRUE(m_pHost);
         m_pRibbon = m_pHost->Ribbon();
         m_pRibbon->SetMinimumFrameSize(100);
-        m_pHost->Layout();
         ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
         m_pHost->Frame()->SetFocus();
-        CRibbonHost::Pump();
     }
     void TearDown() override
     {
@@ -1584,14 +1591,7 @@ TEST_F(RibbonHandlers, AnAccessKeyTypedInAContextMenusFieldWhoseSiteDeletesTheBa
     {
         SCOPED_TRACE(wKey == 'I' ? "Alt+I" : "Alt+1");
         if (!Manager())
-        {
-            m_pHost.reset(CRibbonHost::Create({0, 0, 900, 400}));
-            ASSERT_TRUE(m_pHost);
-            m_pRibbon = m_pHost->Ribbon();
-            m_pRibbon->SetMinimumFrameSize(100);
-            ::SetForegroundWindow(m_pHost->Frame()->GetSafeHwnd());
-            m_pHost->Frame()->SetFocus();
-        }
+            OpenHost();
         Manager()->GetOptions()->bKeyboardTips = FALSE;
         AddRibbon();
         m_pRibbon->AddQuickAccessCopy(Clipboard()->GetAt(1));
@@ -1659,4 +1659,156 @@ TEST_F(RibbonHandlers, WhatAShownKeyboardTipNamesTakenAway)
     EXPECT_EQ(m_pRibbon->GetTab(0), m_pRibbon->GetSelectedTab());
     Manager()->CancelTracking();
     EXPECT_EQ(0, Faults());
+}
+
+// A field (an edit, a combo box) of a group, or on the tab row, has the
+// focus while the program empties its group, takes its tab's groups or its
+// tab away, or loads the ribbon's stored state or that of its controls. The site's handler of the
+// field's lost focus, told as the field goes, takes the field's tab or the
+// ribbon away meanwhile: the program's call stops with what went, which
+// goes once, and the thread's count of focused fields is given back.
+TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileTheProgramEmptiesOrLoadsIt)
+{
+    enum Field { fieldEdit, fieldCombo, fieldEditOnTabRow };
+    enum Program
+    {
+        programEmptiesGroup,
+        programTakesGroups,
+        programTakesTab,
+        programTakesAllTabs,
+        programLoadsRibbon,
+        programLoadsControls
+    };
+    enum Handler { handlerTakesTab, handlerTakesRibbon };
+    const struct
+    {
+        const char* pszWay;
+        Field field;
+        Program program;
+        Handler handler;
+    } ways[] = {
+        {"an edit's group emptied, its tab taken", fieldEdit, programEmptiesGroup, handlerTakesTab},
+        {"a combo box's group emptied, its tab taken", fieldCombo, programEmptiesGroup, handlerTakesTab},
+        {"an edit's group emptied, the ribbon taken", fieldEdit, programEmptiesGroup, handlerTakesRibbon},
+        {"an edit's tab's groups taken, its tab taken", fieldEdit, programTakesGroups, handlerTakesTab},
+        {"a combo box's tab's groups taken, the ribbon taken", fieldCombo, programTakesGroups, handlerTakesRibbon},
+        {"an edit's tab taken, and again by its handler", fieldEdit, programTakesTab, handlerTakesTab},
+        {"an edit's tab taken, the ribbon taken", fieldEdit, programTakesTab, handlerTakesRibbon},
+        {"every tab taken, the ribbon taken by a combo box's handler", fieldCombo, programTakesAllTabs,
+         handlerTakesRibbon},
+        {"the ribbon loaded, an edit's tab taken", fieldEdit, programLoadsRibbon, handlerTakesTab},
+        {"the ribbon loaded, the ribbon taken by an edit's handler", fieldEdit, programLoadsRibbon,
+         handlerTakesRibbon},
+        {"the ribbon loaded, the ribbon taken by the handler of an edit on the tab row", fieldEditOnTabRow,
+         programLoadsRibbon, handlerTakesRibbon},
+        {"the ribbon's controls loaded, the ribbon taken by the handler of an edit on the tab row",
+         fieldEditOnTabRow, programLoadsControls, handlerTakesRibbon},
+    };
+    const int nField = 540;
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        if (!m_pHost)
+            OpenHost();
+        pMouseManager->m_nFocusCount = 0;
+        m_pRibbon->SetCustomizable(TRUE);
+        AddRibbon();
+        const ArchiveStreams::Bytes stored = Save(m_pRibbon);
+        const ArchiveStreams::Bytes storedControls = Save(m_pRibbon->GetControls());
+        CZMRRibbonTab* pTab = m_pRibbon->GetTab(0);
+        CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
+        CZMRRibbonGroup* pGroup = pTab->GetGroups()->GetAt(1);
+        CZMRControl* pField = nullptr;
+        if (way.field == fieldEditOnTabRow)
+        {
+            pField = m_pRibbon->GetControls()->AddControl(new CZMRControlEdit, nField);
+        }
+        else
+        {
+            CZMRControlEdit edit;
+            CZMRControlComboBox combo;
+            CZMRControl* pSource = way.field == fieldEdit ? static_cast<CZMRControl*>(&edit) : &combo;
+            pSource->SetID(nField);
+            pField = pGroup->InsertControl(pSource, 1);
+            if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField))
+                pCombo->SetDropDownMode(TRUE);
+        }
+        pField->SetWidth(120);
+        pField->SetFlags(pField->GetFlags() | zmrFlagManualUpdate);
+        m_pHost->Layout();
+        CWnd* pFieldWindow = nullptr;
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, pField))
+            pFieldWindow = pEdit->GetEditCtrl();
+        else
+            pFieldWindow = static_cast<CZMRControlComboBox*>(pField)->GetEditCtrl();
+        ASSERT_TRUE(pFieldWindow && pFieldWindow->GetSafeHwnd());
+        const HWND hWndFocus = ::GetFocus();
+        ClickIn(pFieldWindow);
+        ASSERT_TRUE(pField->IsFocused());
+        ASSERT_EQ(1, pMouseManager->m_nFocusCount);
+
+        CZMRRibbonBar* pRibbon = m_pRibbon;
+        bool bTaken = false;
+        size_t nHeard = 0;   // what the site had heard when it took what it took
+        m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) -> LRESULT {
+            if ((n.nCode != ZMR_EN_KILLFOCUS && n.nCode != ZMR_CBN_KILLFOCUS) || bTaken)
+                return 0;
+            bTaken = true;
+            nHeard = m_pHost->m_notifications.size();
+            if (way.handler == handlerTakesTab)
+                pTab->Remove();
+            else
+                Manager()->RemoveToolBar(pRibbon);
+            return 0;
+        };
+        const void* pGone = way.handler == handlerTakesTab ? static_cast<const void*>(pTab) : pRibbon;
+        const long nFaults = Faults();
+        AllocationFaults::WatchFrees({pGone});
+        switch (way.program)
+        {
+        case programEmptiesGroup:
+            pGroup->RemoveAll();
+            break;
+        case programTakesGroups:
+            pTab->GetGroups()->RemoveAll();
+            break;
+        case programTakesTab:
+            pTab->Remove();
+            break;
+        case programTakesAllTabs:
+            pRibbon->GetControlTab()->DeleteAllItems();
+            break;
+        case programLoadsRibbon:
+            Load(stored, pRibbon);
+            break;
+        case programLoadsControls:
+            Load(storedControls, pRibbon->GetControls());
+            break;
+        }
+        CRibbonHost::Pump();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pHost->m_answer = nullptr;
+
+        EXPECT_TRUE(bTaken) << "the handler was not told";
+        EXPECT_EQ(nFaults, Faults()) << "first at " << m_pGuard->FirstFaultAt();
+        EXPECT_EQ(std::vector<const void*>{pGone}, freed) << "what the handler took goes, once";
+        EXPECT_EQ(0, pMouseManager->m_nFocusCount);
+        EXPECT_EQ(hWndFocus, ::GetFocus()) << "the keys go back where they came from";
+        if (way.handler == handlerTakesRibbon)
+        {
+            EXPECT_EQ(nHeard, m_pHost->m_notifications.size()) << "the site hears more of the ribbon it took";
+        }
+        else if (way.program <= programTakesTab)
+        {
+            ASSERT_EQ(1, m_pRibbon->GetTabCount()) << "a tab the handler did not take went";
+            EXPECT_EQ(pInsert, m_pRibbon->GetTab(0));
+        }
+        if (way.handler == handlerTakesRibbon)
+        {
+            m_pHost.reset();
+            m_pRibbon = nullptr;
+        }
+    }
 }

@@ -52,24 +52,6 @@ std::vector<int> QuickAccessIds(CZMRRibbonBar* pRibbon)
     return ids;
 }
 
-// The stored state of a ribbon or a manager, through an archive.
-template <class T>
-ArchiveStreams::Bytes Save(T* pObject)
-{
-    return ArchiveStreams::Store([&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pObject->DoPropExchange(&px);
-    });
-}
-
-template <class T>
-void Load(const ArchiveStreams::Bytes& bytes, T* pObject)
-{
-    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
-        CZMRPropExchangeArchive px(ar);
-        pObject->DoPropExchange(&px);
-    });
-}
 } // namespace
 
 TEST(RibbonPersistence, KeysAndQuickAccessControlsRoundTrip)
@@ -267,6 +249,28 @@ TEST(RibbonPersistence, ADamagedStreamRaisesAndLeavesTheRibbonAsItWas)
     const CRibbonSnapshot otherBefore(other.p);
     EXPECT_EQ(CArchiveException::badClass, ArchiveStreams::ArchiveCause([&] { Load(renamed, other.p); }));
     EXPECT_TRUE(otherBefore == CRibbonSnapshot(other.p));
+}
+
+// A ribbon held past its manager, whose load fails while a new manager sits
+// where its own was: the values put back give it the manager it knew, which
+// is none, not the new one.
+TEST(RibbonPersistence, AFailedLoadPutsBackNoManagerMadeWhereTheRibbonsOwnWent)
+{
+    CRibbonObject saved;
+    Fill(saved.p, 700);
+    const ArchiveStreams::Bytes bytes = Save(saved.p);
+    const ArchiveStreams::Bytes cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+
+    alignas(CZMRBarManager) unsigned char storage[sizeof(CZMRBarManager)];
+    CZMRBarManager* pOld = new (storage) CZMRBarManager;
+    CRibbonObject loaded;
+    loaded->SetBarManager(pOld);
+    pOld->~CZMRBarManager();
+    CZMRBarManager* pNew = new (storage) CZMRBarManager;
+    ASSERT_EQ(nullptr, loaded->GetBarManager());
+    EXPECT_NE(-1, ArchiveStreams::ArchiveCause([&] { Load(cut, loaded.p); }));
+    EXPECT_EQ(nullptr, loaded->GetBarManager());
+    pNew->~CZMRBarManager();
 }
 
 TEST(RibbonPersistence, SizesOutOfBoundsAreNotTaken)

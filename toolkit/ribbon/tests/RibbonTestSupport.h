@@ -1,7 +1,9 @@
 // Shared pieces of the ribbon tests: the ribbon test skin bound for one
 // scope, a ribbon host on the test's desktop, the keyboard tips shown, a
-// step run inside a menu, and whether the selected tab's groups are laid out.
+// step run inside a menu, whether the selected tab's groups are laid out,
+// and the stored state of a ribbon or a manager.
 #pragma once
+#include "ArchiveStreams.h"
 #include "CRibbonHost.h"
 #include "CZMRBarManager.h"
 #include "CZMRCommandBarKeyboardTip.h"
@@ -13,6 +15,7 @@
 #include "CZMRRibbonTab.h"
 #include "CZMRRibbonTheme.h"
 #include "CZMRMouseManager.h"
+#include "CZMRPropExchangeArchive.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -143,4 +146,23 @@ inline bool SelectedGroupsPlaced(CZMRRibbonBar* pRibbon)
         }
     }
     return true;
+}
+
+// The stored state of a ribbon or a manager, through an archive.
+template <class T>
+ArchiveStreams::Bytes Save(T* pObject)
+{
+    return ArchiveStreams::Store([&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        pObject->DoPropExchange(&px);
+    });
+}
+
+template <class T>
+void Load(const ArchiveStreams::Bytes& bytes, T* pObject)
+{
+    ArchiveStreams::Load(bytes, [&](CArchive& ar) {
+        CZMRPropExchangeArchive px(ar);
+        pObject->DoPropExchange(&px);
+    });
 }
