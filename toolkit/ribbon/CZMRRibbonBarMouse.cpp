@@ -62,6 +62,10 @@ void CZMRRibbonBar::OnLButtonDown(UINT nFlags, CPoint point)
     {
         if (CZMRBarManager* pManager = GetBarManager())
             pManager->CancelTracking();
+        // The site, told the popup closed, may have closed the frame: the
+        // ribbon, held by this message, has let go of its frame helper.
+        if (!GetSafeHwnd() || !m_pFrameHelper)
+            return;
         UpdateWindow();
         HWND hWndFrame = m_pFrameHelper->GetFrameHwnd();
         if (hWndFrame && !(m_pFrameHelper->GetFrameStyle() & WS_MAXIMIZE))
@@ -147,6 +151,8 @@ void CZMRRibbonBar::OnRButtonUp(UINT nFlags, CPoint point)
     {
         if (CZMRBarManager* pManager = GetBarManager())
             pManager->CancelTracking();
+        if (!GetSafeHwnd() || !m_pFrameHelper)
+            return;
         UpdateWindow();
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);

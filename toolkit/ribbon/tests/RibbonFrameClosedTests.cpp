@@ -8,6 +8,7 @@
 #include "CZMRControlButton.h"
 #include "CZMRControls.h"
 #include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonFrameHelper.h"
 #include "CZMRRibbonSystemPopupBar.h"
 
 #include <algorithm>
@@ -263,4 +264,54 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheSystemPopupClosingAsItsButtonIsDoubleCl
         EXPECT_FALSE(bAskedToClose) << "the frame that went was asked to close";
         m_pHost.reset();
     }
+}
+
+// The ribbon draws the frame's caption; its system popup is open when the
+// user presses the caption band to dismiss it, and the site, told the popup
+// closed, closes the frame: the press reads nothing of the ribbon's frame
+// helper or the frame afterwards.
+TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedByAPressOnTheCaption)
+{
+    OpenFrame();
+    CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(100);
+    auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
+    pPopup->SetBarManager(m_pHost->Manager());
+    pPopup->GetControls()->AddControl(new CZMRControlButton, 700)->SetCaption(L"New");
+    pButton->SetCommandBar(pPopup);
+    pPopup->InternalRelease();
+    CFrameHost* pFrame = m_pHost->Frame();
+    const HWND hWndFrame = pFrame->GetSafeHwnd();
+    m_pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(hWndFrame, m_pRibbon));
+    m_pHost->Layout();
+    CRibbonHost::Pump();
+    Click(pButton->GetRect().CenterPoint());
+    ASSERT_TRUE(pPopup->IsTrackingMode()) << "the click opens the system popup";
+
+    bool bClosed = false;
+    m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+        if (bClosed || nMessage != ZMR_WM_POPUPCLOSED)
+            return false;
+        bClosed = true;
+        m_pHost->CloseFrame();
+        return true;
+    };
+    const CRect rcCaption = m_pRibbon->GetCaptionRect();
+    CPoint pt(rcCaption.right - 200, rcCaption.top + 8);
+    ASSERT_EQ(HTCAPTION, m_pRibbon->HitTestCaption(pt));
+    m_pRibbon->ClientToScreen(&pt);
+    AllocationFaults::WatchFrees({pFrame});
+    EXPECT_TRUE(CTestInput::MoveTo(pt));
+    CTestInput::Button(VK_LBUTTON, true);
+    CTestInput::Button(VK_LBUTTON, false);
+    CRibbonHost::Pump();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+
+    EXPECT_TRUE(bClosed) << "the handler was not reached";
+    EXPECT_FALSE(::IsWindow(hWndFrame));
+    EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+    EXPECT_EQ(0, m_pGuard->AccessViolations()) << "what went was read, first at " << m_pGuard->FirstFaultAt();
+    if (m_pHost)
+        m_pHost->m_onMessage = nullptr;
+    m_pHost.reset();
 }
