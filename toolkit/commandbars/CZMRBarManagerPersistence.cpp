@@ -13,6 +13,7 @@
 #include "CZMRSectionScope.h"
 #include "CZMRStoredBounds.h"
 #include "CZMRMonitorAreas.h"
+#include "ZMRIfReferenced.h"
 #include <algorithm>
 #include <vector>
 
@@ -251,7 +252,15 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             CZMRCommandBar* pBar = loaded.GetAt(i);
             if (merged[i])
             {
+                // A focused field that goes as the bar takes the loaded state
+                // tells the site, whose handler may take the bar away or
+                // close the frame's bars, this manager with them.
+                CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(merged[i]));
                 merged[i]->ApplyLoadedState(pBar, TRUE);
+                if (!IsAlive(this))
+                    return;
+                if (GetBarIndex(merged[i]) == -1)
+                    continue;
                 pBar = merged[i];
             }
             else if (pBar->IsRibbonBar() && !pBar->IsCustomizable())

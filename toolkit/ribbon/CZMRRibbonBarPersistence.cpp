@@ -281,6 +281,10 @@ void CZMRRibbonBar::CopyRibbon(CZMRCommandBar* pCommandBar, BOOL bRecursive, BOO
         CZMRMenuBar::Copy(pCommandBar, bRecursive);
         return;
     }
+    // A focused field that goes with the copied-over controls tells the site
+    // it lost the focus, and the handler may take the ribbon away: it lives
+    // until the copy is done.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     m_bQuickAccessBelow = pSource->m_bQuickAccessBelow;
     m_bMinimized = pSource->m_bMinimized;
 

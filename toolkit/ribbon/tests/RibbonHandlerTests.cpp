@@ -1677,7 +1677,9 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
         programTakesTab,
         programTakesAllTabs,
         programLoadsRibbon,
-        programLoadsControls
+        programLoadsControls,
+        programLoadsManager,
+        programCopiesIntoRibbon
     };
     enum Handler { handlerTakesTab, handlerTakesRibbon };
     const struct
@@ -1703,6 +1705,16 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
          programLoadsRibbon, handlerTakesRibbon},
         {"the ribbon's controls loaded, the ribbon taken by the handler of an edit on the tab row",
          fieldEditOnTabRow, programLoadsControls, handlerTakesRibbon},
+        {"the manager's state loaded, the ribbon taken by an edit's handler", fieldEdit, programLoadsManager,
+         handlerTakesRibbon},
+        {"the manager's state loaded, the ribbon taken by the handler of an edit on the tab row", fieldEditOnTabRow,
+         programLoadsManager, handlerTakesRibbon},
+        {"the manager's state loaded, an edit's tab taken", fieldEdit, programLoadsManager, handlerTakesTab},
+        {"a copy taken into the ribbon, the ribbon taken by a combo box's handler", fieldCombo,
+         programCopiesIntoRibbon, handlerTakesRibbon},
+        {"a copy taken into the ribbon, the ribbon taken by the handler of an edit on the tab row",
+         fieldEditOnTabRow, programCopiesIntoRibbon, handlerTakesRibbon},
+        {"a copy taken into the ribbon, an edit's tab taken", fieldEdit, programCopiesIntoRibbon, handlerTakesTab},
     };
     const int nField = 540;
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
@@ -1716,6 +1728,9 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
         AddRibbon();
         const ArchiveStreams::Bytes stored = Save(m_pRibbon);
         const ArchiveStreams::Bytes storedControls = Save(m_pRibbon->GetControls());
+        const ArchiveStreams::Bytes storedManager = Save(Manager());
+        CZMRCommandBar* pCopy = m_pRibbon->Clone(TRUE);
+        ASSERT_NE(pCopy, nullptr);
         CZMRRibbonTab* pTab = m_pRibbon->GetTab(0);
         CZMRRibbonTab* pInsert = m_pRibbon->GetTab(1);
         CZMRRibbonGroup* pGroup = pTab->GetGroups()->GetAt(1);
@@ -1785,7 +1800,14 @@ TEST_F(RibbonHandlers, AFocusedFieldWhoseLostFocusTakesItsTabOrTheRibbonWhileThe
         case programLoadsControls:
             Load(storedControls, pRibbon->GetControls());
             break;
+        case programLoadsManager:
+            Load(storedManager, Manager());
+            break;
+        case programCopiesIntoRibbon:
+            pRibbon->Copy(pCopy, TRUE);
+            break;
         }
+        pCopy->InternalRelease();
         CRibbonHost::Pump();
         const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
         AllocationFaults::WatchFrees({});
