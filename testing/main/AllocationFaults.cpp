@@ -22,6 +22,8 @@ struct alignas(16) Header
     long serial;   // the order in which counted blocks were made
     bool counted;
     bool paged;    // on pages of its own (FreedMemoryGuard)
+    int arena;     // paged: the arena it was cut from (-1: a reservation of its own)
+    std::size_t pagedBytes;   // paged: the bytes of its pages
 };
 
 // While a FreedMemoryGuard lives: new blocks go on pages of their own, and
@@ -155,6 +157,109 @@ void NoteMade(const void* p)
     }
 }
 
+// The guard's blocks are cut, whole pages each, from large reservations
+// (arenas), and no place is cut twice while an arena is the one cut from:
+// a reservation per block would cost the system a mapping of its own and
+// keep its address space for good, and a program whose tests each make a
+// guard would run out of mappings. An arena goes back to the system once it
+// is no longer cut from and its last block went.
+struct Arena
+{
+    char* base;   // null: a free slot
+    std::size_t size;
+    std::size_t used;
+    std::size_t committed;
+    long live;      // blocks cut from it and not freed
+    bool retired;   // no longer cut from
+};
+const int kArenas = 1024;
+const std::size_t kArenaSize = std::size_t(256) << 20;
+const std::size_t kPage = 4096;
+const std::size_t kCommitRun = 64 * kPage;
+Arena g_arenas[kArenas];
+// The arenas are changed under the chain lock, which no caller of theirs holds.
+int g_nCurrent = -1;   // the arena cut from
+
+// Under the chain lock.
+void RetireArena(int nArena)
+{
+    Arena& arena = g_arenas[nArena];
+    arena.retired = true;
+    if (nArena == g_nCurrent)
+        g_nCurrent = -1;
+    if (arena.live == 0)
+    {
+        ::VirtualFree(arena.base, 0, MEM_RELEASE);
+        arena = Arena{};
+    }
+}
+
+// Committed pages for nBytes, and the arena they were cut from (-1: a
+// reservation of their own, when every arena slot is taken).
+void* AllocatePaged(std::size_t nBytes, int* pnArena, std::size_t* pnPaged)
+{
+    const std::size_t nPaged = (nBytes + kPage - 1) / kPage * kPage;
+    *pnPaged = nPaged;
+    ChainLock lock;
+    if (g_nCurrent >= 0 && g_arenas[g_nCurrent].used + nPaged > g_arenas[g_nCurrent].size)
+        RetireArena(g_nCurrent);
+    if (g_nCurrent < 0)
+    {
+        for (int i = 0; i < kArenas; i++)
+        {
+            if (g_arenas[i].base != nullptr)
+                continue;
+            const std::size_t size = nPaged > kArenaSize ? nPaged : kArenaSize;
+            void* pBase = ::VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+            if (pBase == nullptr)
+                return nullptr;
+            g_arenas[i] = Arena{static_cast<char*>(pBase), size, 0, 0, 0, false};
+            g_nCurrent = i;
+            break;
+        }
+    }
+    if (g_nCurrent < 0)
+    {
+        *pnArena = -1;
+        return ::VirtualAlloc(nullptr, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    }
+    // Pages are committed a run at a time: most blocks take one page, and a
+    // call to the system per block is what a guarded test spends most on.
+    Arena& arena = g_arenas[g_nCurrent];
+    if (arena.used + nPaged > arena.committed)
+    {
+        std::size_t nCommit = arena.used + nPaged - arena.committed;
+        if (nCommit < kCommitRun)
+            nCommit = kCommitRun;
+        if (nCommit > arena.size - arena.committed)
+            nCommit = arena.size - arena.committed;
+        if (::VirtualAlloc(arena.base + arena.committed, nCommit, MEM_COMMIT, PAGE_READWRITE) == nullptr)
+            return nullptr;
+        arena.committed += nCommit;
+    }
+    void* p = arena.base + arena.used;
+    arena.used += nPaged;
+    ++arena.live;
+    *pnArena = g_nCurrent;
+    return p;
+}
+
+// Decommits the block's pages, so that a read of it faults; its place is
+// not cut again, and its arena goes once retired and empty.
+void ReleasePaged(void* p, int nArena, std::size_t nPaged)
+{
+    if (nArena < 0)
+    {
+        ::VirtualFree(p, 0, MEM_DECOMMIT);
+        return;
+    }
+    ChainLock lock;
+    ::VirtualFree(p, nPaged, MEM_DECOMMIT);
+    Arena& arena = g_arenas[nArena];
+    if (--arena.live == 0 && arena.retired)
+        RetireArena(nArena);
+}
+
 void* Allocate(std::size_t size, bool bThrow, void* pCaller)
 {
     if (FailsNow(pCaller))
@@ -165,8 +270,9 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
     }
     const std::size_t nBytes = sizeof(Header) + (size ? size : 1);
     const bool bPaged = g_bPaged.load();
-    Header* header = static_cast<Header*>(bPaged ? ::VirtualAlloc(nullptr, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)
-                                                 : Crt().pfnMalloc(nBytes));
+    int nArena = -1;
+    std::size_t nPaged = 0;
+    Header* header = static_cast<Header*>(bPaged ? AllocatePaged(nBytes, &nArena, &nPaged) : Crt().pfnMalloc(nBytes));
     if (header == nullptr)
     {
         if (bThrow)
@@ -175,6 +281,8 @@ void* Allocate(std::size_t size, bool bThrow, void* pCaller)
     }
     header->counted = ArmedHere();
     header->paged = bPaged;
+    header->arena = nArena;
+    header->pagedBytes = nPaged;
     header->caller = pCaller;
     header->prev = header->next = nullptr;
     header->serial = 0;
@@ -212,7 +320,7 @@ void Release(void* p)
             header->next->prev = header->prev;
     }
     if (header->paged)
-        ::VirtualFree(header, 0, MEM_DECOMMIT);
+        ReleasePaged(header, header->arena, header->pagedBytes);
     else
         Crt().pfnFree(header);
 }
@@ -421,8 +529,14 @@ FreedMemoryGuard::FreedMemoryGuard()
 
 FreedMemoryGuard::~FreedMemoryGuard()
 {
-    // The paged blocks still alive are freed as they go, by their header.
+    // The paged blocks still alive are freed as they go, by their header;
+    // their arena goes with the last of them.
     g_bPaged = false;
+    {
+        ChainLock lock;
+        if (g_nCurrent >= 0)
+            RetireArena(g_nCurrent);
+    }
     if (m_pHandler)
         ::RemoveVectoredExceptionHandler(m_pHandler);
 }

@@ -60,7 +60,8 @@ std::vector<const void*> WatchedFrees();
 // the access violations the process meets meanwhile, those Wine swallows
 // inside window procedures, hooks and timer callbacks among them, so a test
 // sees a use after free that left no other trace. Blocks made before it
-// lived are freed as usual. One at a time.
+// lived are freed as usual; the places of its own blocks go back to the
+// system once it and they went. One at a time.
 class FreedMemoryGuard
 {
 public:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -244,4 +245,36 @@ TEST(AllocationFaults, AFreedMemoryGuardMakesAReadOfAFreedObjectFaultAndCountsIt
     }
     EXPECT_EQ(7, pLater->nValue);
     delete pLater;
+}
+
+// A guard keeps the place of a block that went for as long as it lives, so
+// that nothing else lands there; once it and its blocks went, the places go
+// back to the system: a program whose tests each make a guard would
+// otherwise run out of the system's mappings after some tens of thousands.
+TEST(AllocationFaults, TheBlocksOfAGuardGiveTheirPlacesBackOnceTheGuardAndTheyWent)
+{
+    // By address, kept where the compiler does not follow it: the blocks
+    // are asked about after they went.
+    const auto State = [](std::uintptr_t address) {
+        MEMORY_BASIC_INFORMATION info = {};
+        ::VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof(info));
+        return info.State;
+    };
+    volatile std::uintptr_t freed;
+    Probe* pKept;
+    {
+        AllocationFaults::FreedMemoryGuard guard;
+        Probe* pFreed = new Probe;
+        freed = reinterpret_cast<std::uintptr_t>(pFreed);
+        pKept = new Probe;
+        delete pFreed;
+        EXPECT_EQ(DWORD(MEM_RESERVE), State(freed));
+    }
+    // The block that outlived its guard stays, and keeps its neighbours' places.
+    EXPECT_EQ(7, pKept->nValue);
+    EXPECT_EQ(DWORD(MEM_RESERVE), State(freed));
+    const volatile std::uintptr_t kept = reinterpret_cast<std::uintptr_t>(pKept);
+    delete pKept;
+    EXPECT_EQ(DWORD(MEM_FREE), State(freed));
+    EXPECT_EQ(DWORD(MEM_FREE), State(kept));
 }
