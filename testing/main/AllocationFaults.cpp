@@ -178,16 +178,18 @@ const std::size_t kPage = 4096;
 const std::size_t kCommitRun = 64 * kPage;
 Arena g_arenas[kArenas];
 // The arenas are changed under the chain lock, which no caller of theirs holds.
-int g_nCurrent = -1;   // the arena cut from
+int g_nCurrent = -1;      // the arena cut from
+bool g_bGuarded = false;  // a guard lives: no place of its blocks goes back
 
-// Under the chain lock.
+// Under the chain lock. While a guard lives an empty arena keeps its
+// place, or the next arena could be reserved where a freed block was.
 void RetireArena(int nArena)
 {
     Arena& arena = g_arenas[nArena];
     arena.retired = true;
     if (nArena == g_nCurrent)
         g_nCurrent = -1;
-    if (arena.live == 0)
+    if (arena.live == 0 && !g_bGuarded)
     {
         ::VirtualFree(arena.base, 0, MEM_RELEASE);
         arena = Arena{};
@@ -241,6 +243,10 @@ void* AllocatePaged(std::size_t nBytes, int* pnArena, std::size_t* pnPaged)
     arena.used += nPaged;
     ++arena.live;
     *pnArena = g_nCurrent;
+    // A thread that saw the guard just before it ended cuts no arena that
+    // outlives its blocks.
+    if (!g_bGuarded)
+        RetireArena(g_nCurrent);
     return p;
 }
 
@@ -524,6 +530,10 @@ FreedMemoryGuard::FreedMemoryGuard()
     g_nViolations = 0;
     g_pFirstFault = nullptr;
     m_pHandler = ::AddVectoredExceptionHandler(1, CountViolation);
+    {
+        ChainLock lock;
+        g_bGuarded = true;
+    }
     g_bPaged = true;
 }
 
@@ -534,8 +544,15 @@ FreedMemoryGuard::~FreedMemoryGuard()
     g_bPaged = false;
     {
         ChainLock lock;
+        g_bGuarded = false;
         if (g_nCurrent >= 0)
             RetireArena(g_nCurrent);
+        // The arenas emptied while it lived go now.
+        for (int i = 0; i < kArenas; i++)
+        {
+            if (g_arenas[i].base != nullptr && g_arenas[i].retired && g_arenas[i].live == 0)
+                RetireArena(i);
+        }
     }
     if (m_pHandler)
         ::RemoveVectoredExceptionHandler(m_pHandler);

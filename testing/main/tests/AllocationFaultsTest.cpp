@@ -277,4 +277,17 @@ TEST(AllocationFaults, TheBlocksOfAGuardGiveTheirPlacesBackOnceTheGuardAndTheyWe
     delete pKept;
     EXPECT_EQ(DWORD(MEM_FREE), State(freed));
     EXPECT_EQ(DWORD(MEM_FREE), State(kept));
+
+    // A block that fills most of what the guard cuts blocks from, freed
+    // before the next block needs more room: its place is still not taken.
+    {
+        AllocationFaults::FreedMemoryGuard guard;
+        char* pLarge = new char[std::size_t(255) << 20];
+        freed = reinterpret_cast<std::uintptr_t>(pLarge);
+        delete[] pLarge;
+        char* pNext = new char[std::size_t(2) << 20];
+        EXPECT_EQ(DWORD(MEM_RESERVE), State(freed)) << "a freed block's place was given up while the guard lives";
+        delete[] pNext;
+    }
+    EXPECT_EQ(DWORD(MEM_FREE), State(freed));
 }
