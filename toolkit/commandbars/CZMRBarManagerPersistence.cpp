@@ -231,18 +231,30 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     HideKeyboardTips();
     CancelTracking();
     SetCustomizeSelection(nullptr);
+    // A bar's focused field tells the site it lost the focus as the bar goes
+    // or takes the loaded state, and the handler may take bars away or
+    // delete this manager (and make another where it was).
+    const UINT nSerial = GetSerial();
     try
     {
         for (int nIndex = GetCount() - 1; nIndex >= 0; nIndex--)
         {
+            if (nIndex >= GetCount())
+                continue;
             CZMRCommandBar* pBar = m_arrBars[nIndex];
             if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pBar))
                 TakeOutOfDockRows(pToolBar);
             if (pBar->IsRibbonBar())
                 continue;
+            CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(pBar));
             OnBarRemoved(pBar);
             pBar->OnDestroyBar();
-            m_arrBars.RemoveAt(nIndex);
+            if (!IsAlive(this, nSerial))
+                return;
+            const int nNow = GetBarIndex(pBar);
+            if (nNow == -1)
+                continue;
+            m_arrBars.RemoveAt(nNow);
             pBar->InternalRelease();
         }
         for (int i = 0; i < loaded.GetCount(); i++)
@@ -252,12 +264,12 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             CZMRCommandBar* pBar = loaded.GetAt(i);
             if (merged[i])
             {
-                // A focused field that goes as the bar takes the loaded state
-                // tells the site, whose handler may take the bar away or
-                // close the frame's bars, this manager with them.
+                // A handler told of an earlier bar may have taken it away.
+                if (GetBarIndex(merged[i]) == -1)
+                    continue;
                 CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(merged[i]));
                 merged[i]->ApplyLoadedState(pBar, TRUE);
-                if (!IsAlive(this))
+                if (!IsAlive(this, nSerial))
                     return;
                 if (GetBarIndex(merged[i]) == -1)
                     continue;
@@ -292,7 +304,7 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             pToolBar->SetVisible(places[i].bVisible);
             // The site told of it may have closed the frame's bars, this
             // manager with them.
-            if (!IsAlive(this))
+            if (!IsAlive(this, nSerial))
                 return;
             if (GetBarIndex(pToolBar) == -1)
                 continue;

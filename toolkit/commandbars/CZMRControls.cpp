@@ -656,7 +656,13 @@ void CZMRControls::Copy(CZMRControls* pOther, BOOL bRecursive)
 {
     if (!pOther || pOther == this)
         return;
+    // A focused field tells the site it lost the focus as it goes, and the
+    // handler may take the bar away: the copy stops once the bar went.
+    CZMRHeldReference<CZMRControls> hold(ZMRIfReferenced(this));
+    CZMRCommandBar* pParent = m_pParent;
     RemoveAll();
+    if (pParent && m_pParent != pParent)
+        return;
     for (int i = 0; i < pOther->GetCount(); i++)
     {
         if (!pOther->GetAt(i)->IsTemporary())

@@ -429,6 +429,7 @@ void CZMRMenuBar::RelinkBarsAfterLoad(CZMRCommandBarList* pBars)
 
 void CZMRMenuBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 {
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     CZMRToolBar::Copy(pCommandBar, bRecursive);
     CZMRMenuBar* pOther = DYNAMIC_DOWNCAST(CZMRMenuBar, pCommandBar);
     if (!pOther || pOther == this)

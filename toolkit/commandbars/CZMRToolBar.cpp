@@ -174,6 +174,9 @@ BOOL CZMRToolBar::HasCustomizedControls() const
 
 void CZMRToolBar::Copy(CZMRCommandBar* pCommandBar, BOOL bRecursive)
 {
+    // The controls' copy may have a handler take the bar away: it lives
+    // until the copy is done.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
     CZMRCommandBar::Copy(pCommandBar, bRecursive);
     if (CZMRToolBar* pToolBar = DYNAMIC_DOWNCAST(CZMRToolBar, pCommandBar))
     {

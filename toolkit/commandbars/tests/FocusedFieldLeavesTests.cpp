@@ -16,6 +16,7 @@
 #include "CZMRControlEditCtrl.h"
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
+#include "MemoryPropStore.h"
 #include "CTestInput.h"
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
@@ -311,8 +312,23 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
     {
         const char* pszWhat;
         std::function<void(CZMRToolBar*)> empty;
+        bool bTakesMenuBar = false;   // the handler takes the menu bar, not the field's bar
     };
     static const UINT ids[] = {10, 0, 11};
+    // The frame's bars as stored now, loaded back.
+    const auto reload = [this](CZMRToolBar*) {
+        CMemoryPropStore::Data data;
+        CMemoryPropStore saver(&data, FALSE);
+        m_pManager->DoPropExchange(&saver);
+        CMemoryPropStore loader(&data, TRUE);
+        m_pManager->DoPropExchange(&loader);
+    };
+    const auto copyInto = [](CZMRToolBar* pBar, BOOL bRecursive) {
+        CZMRCommandBar* pCopy = pBar->Clone(TRUE);
+        ASSERT_NE(pCopy, nullptr);
+        pBar->Copy(pCopy, bRecursive);
+        pCopy->InternalRelease();
+    };
     const CCase cases[] = {
         {"the program empties the bar", [](CZMRToolBar* pBar) { pBar->GetControls()->RemoveAll(); }},
         {"the program loads the bar from its resource",
@@ -330,6 +346,10 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
              CZMRControls* pControls = pBar->GetControls();
              EXPECT_EQ(pControls->ChangeControlType(pControls->FindControlById(ID_FIELD), zmrControlButton), nullptr);
          }},
+        {"the program loads the frame's stored bars", reload},
+        {"the program loads the frame's stored bars, the handler takes the menu bar", reload, true},
+        {"the program copies a bar into the bar", [&](CZMRToolBar* pBar) { copyInto(pBar, FALSE); }},
+        {"the program copies a bar into the bar with its popups", [&](CZMRToolBar* pBar) { copyInto(pBar, TRUE); }},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (FieldKind nKind : {fieldEdit, fieldCombo})
@@ -346,7 +366,8 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
             ClickIntoTheField();
             CZMRToolBar* pBar = m_pTools;
             m_nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
-            m_command = [this, pBar] { m_pManager->RemoveToolBar(pBar); };
+            CZMRToolBar* pTaken = c.bTakesMenuBar ? static_cast<CZMRToolBar*>(m_pBar) : pBar;
+            m_command = [this, pTaken] { m_pManager->RemoveToolBar(pTaken); };
 
             AllocationFaults::WatchFrees({pBar});
             c.empty(pBar);
@@ -358,6 +379,10 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
             EXPECT_FALSE(m_command) << "the handler was not told";
             EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
             EXPECT_EQ(freed, std::vector<const void*>{pBar}) << "the bar goes, once";
+            if (c.bTakesMenuBar)
+            {
+                EXPECT_EQ(m_pManager->GetBarIndex(m_pBar), -1) << "the menu bar the handler took stays out";
+            }
             EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
             EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
             m_command = nullptr;
