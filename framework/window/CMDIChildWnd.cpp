@@ -4,6 +4,7 @@
 #include "window/CDocument.h"
 #include "window/CMenu.h"
 #include "window/CView.h"
+#include "window/CWndWatch.h"
 #include "window/CWinApp.h"
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -179,11 +180,16 @@ void CMDIChildWnd::OnSetFocus(CWnd*)
 void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
 {
     Default();
-    // The frame shows this child's menu, or its own when no child is left active.
+    // The frame shows this child's menu, or its own when no child is left
+    // active. The frame's bars tell the program of the menu they switch to,
+    // and a handler may close the frame, this child with it.
+    const CWndWatch self(this);
     if (bActivate)
         UpdateFrameMenu(TRUE);
     else if (pActivateWnd == nullptr)
         UpdateFrameMenu(FALSE);
+    if (self.Get() == nullptr)
+        return;
     if (CMDIFrameWnd* pFrame = GetMDIFrame())
         pFrame->m_nIdleFlags |= idleTitle;
 }
@@ -195,9 +201,12 @@ void CMDIChildWnd::UpdateFrameMenu(BOOL bActivate)
         return;
     if (bActivate && m_hMenuShared != nullptr)
     {
+        // Whoever hears of the new menu may close the frame.
+        const CWndWatch frame(pFrame);
         pFrame->MDISetMenu(CMenu::FromHandle(m_hMenuShared),
                            CMenu::FromHandle(pFrame->GetWindowMenuPopup(m_hMenuShared)));
-        pFrame->DrawMenuBar();
+        if (CWnd* pFrameNow = frame.Get())
+            pFrameNow->DrawMenuBar();
     }
     else
         pFrame->OnUpdateFrameMenu(pFrame->m_hMenuDefault);

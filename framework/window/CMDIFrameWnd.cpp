@@ -3,6 +3,7 @@
 #include "window/CMDIChildWnd.h"
 #include "window/CCmdUI.h"
 #include "window/CMenu.h"
+#include "window/CWndWatch.h"
 
 #include <vector>
 
@@ -184,8 +185,11 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     HMENU hMenu = hMenuAlt != nullptr ? hMenuAlt : m_hMenuDefault;
     if (hMenu == nullptr)
         return;
+    // Whoever hears of the new menu may close this frame.
+    const CWndWatch self(this);
     MDISetMenu(CMenu::FromHandle(hMenu), CMenu::FromHandle(GetWindowMenuPopup(hMenu)));
-    DrawMenuBar();
+    if (CWnd* pSelf = self.Get())
+        pSelf->DrawMenuBar();
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

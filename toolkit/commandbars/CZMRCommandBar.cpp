@@ -8,6 +8,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRKeyboardManager.h"
 #include "CZMRHookManager.h"
+#include "CZMRLoadWatch.h"
 #include "window/CToolBarResource.h"
 #include "CZMRPaintManager.h"
 #include "CZMRImageManager.h"
@@ -383,27 +384,6 @@ BOOL RemoveAllAndStay(CZMRCommandBar* pBar)
     pBar->GetControls()->RemoveAll();
     return pBar->GetSafeHwnd() == hWnd;
 }
-
-// A load of controls into a bar: the site hears of each control made and
-// may close the frame, whose bars go with it. The load stops once the bar's
-// window or the site it began with went: a popup bar filled before it is
-// shown has no window of its own, and a bar left without manager and window
-// would tell the rest to the program's main window.
-class CLoadWatch
-{
-public:
-    explicit CLoadWatch(const CZMRCommandBar* pBar) : m_pBar(pBar), m_hWnd(pBar->GetSafeHwnd()), m_hWndSite(nullptr)
-    {
-        if (CWnd* pSite = pBar->GetSite())
-            m_hWndSite = pSite->GetSafeHwnd();
-    }
-    BOOL Went() const { return m_pBar->GetSafeHwnd() != m_hWnd || (m_hWndSite && !::IsWindow(m_hWndSite)); }
-
-private:
-    const CZMRCommandBar* m_pBar;
-    HWND m_hWnd;
-    HWND m_hWndSite;
-};
 } // namespace
 
 BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
@@ -447,7 +427,7 @@ BOOL CZMRCommandBar::LoadToolBar(UINT nIDResource, BOOL bLoadIcons)
 void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
 {
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
-    const CLoadWatch load(this);
+    const CZMRLoadWatch load(this);
     if (!RemoveAllAndStay(this))
         return;
     BOOL bBeginGroup = FALSE;
@@ -471,7 +451,16 @@ void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
         cs.controlType = zmrControlButton;
         cs.buttonStyle = zmrButtonAutomatic;
         CZMRControl* pControl = nullptr;
-        if (site.Get() && site.Get()->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0 && cs.pControl)
+        const BOOL bSiteAnswered = site.Get() && site.Get()->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0;
+        // Nobody is left to tell of the button: it is not made, and one the
+        // site gave goes back.
+        if (load.Went())
+        {
+            if (bSiteAnswered && cs.pControl)
+                cs.pControl->InternalRelease();
+            return;
+        }
+        if (bSiteAnswered && cs.pControl)
             pControl = GetControls()->AddControl(cs.pControl, int(pIds[i]));
         else
         {
@@ -659,7 +648,7 @@ BOOL CZMRCommandBar::LoadMenu(CMenu* pMenu, BOOL bRemoveControls)
         return FALSE;
     // A load that stops because the bar or its site went tells the caller so.
     CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
-    const CLoadWatch load(this);
+    const CZMRLoadWatch load(this);
     if (bRemoveControls && !RemoveAllAndStay(this))
         return FALSE;
 

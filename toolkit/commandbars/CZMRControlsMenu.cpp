@@ -48,8 +48,16 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     }
 
     // The site hears of the control before and after it is made (and of
-    // those of its submenu between): a handler may close it meanwhile.
+    // those of its submenu between): a handler may close it meanwhile, or
+    // take the bar or its manager away.
     const CWndWatch site(GetSite());
+    CZMRBarManager* const pManager = GetBarManager();   // compared only: it may go
+    const HWND hWndBar = m_pParent ? m_pParent->GetSafeHwnd() : nullptr;
+    const auto nobodyToTell = [&] {
+        CWnd* pSiteNow = GetSite();
+        return !site.Get() || !pSiteNow || pSiteNow->GetSafeHwnd() != site.GetSafeHwnd() ||
+               GetBarManager() != pManager || (m_pParent ? m_pParent->GetSafeHwnd() : nullptr) != hWndBar;
+    };
     ZMR_CREATECONTROL_RECORD cs;
     cs.nId = nId;
     cs.pControl = nullptr;
@@ -62,6 +70,14 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     cs.buttonStyle = zmrButtonAutomatic;
 
     const BOOL bSiteAnswered = site.Get() && site.Get()->SendMessage(ZMR_WM_BEFORECREATECONTROL, 0, LPARAM(&cs)) != 0;
+    // Then nothing is made: a popup's bar would tell another window of its
+    // own controls. A control the site gave goes back.
+    if (site.GetSafeHwnd() && nobodyToTell())
+    {
+        if (cs.pControl)
+            cs.pControl->InternalRelease();
+        return nullptr;
+    }
 
     // A control the site gave comes with a reference, and one made here is
     // this routine's too: until the collection holds it, memory running out
@@ -114,7 +130,10 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
     }
     Append(pControl);
 
-    if (CWnd* pSite = site.Get())
+    // A submenu's controls may have told the site, and it took the bar or
+    // closed the frame: nobody is left to tell of this one.
+    CWnd* pSite = site.Get();
+    if (pSite && !nobodyToTell())
     {
         // The site's handler may take the new control out again: then the
         // caller gets none to go on with.

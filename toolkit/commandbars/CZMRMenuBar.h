@@ -109,7 +109,9 @@ public:
     class CControlMDISysMenuPopup : public CZMRControlPopup
     {
     public:
-        CControlMDISysMenuPopup(HWND hWndChild, HMENU hSystemMenu);
+        // The popup has the menu bar's manager from the start: its items are
+        // made, and the site told of them, before the control is on the bar.
+        CControlMDISysMenuPopup(HWND hWndChild, HMENU hSystemMenu, CZMRBarManager* pBarManager);
         ~CControlMDISysMenuPopup() override;
 
         // The popup of the system menu: its items keep the states the system

@@ -7,6 +7,7 @@
 #include "CZMRDrawHelpers.h"
 #include "CZMRPaintManager.h"
 #include "CZMRIconHandle.h"
+#include "CZMRLoadWatch.h"
 
 // ---------------------------------------------------------------- the buttons
 
@@ -61,7 +62,8 @@ void CZMRMenuBar::CControlMDISysMenuPopup::CZMRSysMenuPopupBar::OnIdleUpdateCmdU
 {
 }
 
-CZMRMenuBar::CControlMDISysMenuPopup::CControlMDISysMenuPopup(HWND hWndChild, HMENU hSystemMenu)
+CZMRMenuBar::CControlMDISysMenuPopup::CControlMDISysMenuPopup(HWND hWndChild, HMENU hSystemMenu,
+                                                              CZMRBarManager* pBarManager)
     : m_hSystemMenu(nullptr), m_hIcon(nullptr)
 {
     m_controlType = zmrControlPopup;
@@ -69,6 +71,7 @@ CZMRMenuBar::CControlMDISysMenuPopup::CControlMDISysMenuPopup(HWND hWndChild, HM
     SetCaption(L"-");
     auto* pPopupBar = new CZMRSysMenuPopupBar;
     pPopupBar->SetControlPopup(this);
+    pPopupBar->SetBarManager(pBarManager);
     SetCommandBar(pPopupBar);
     pPopupBar->InternalRelease();
     SetSystemMenu(hWndChild, hSystemMenu);
@@ -127,11 +130,14 @@ void CZMRMenuBar::CControlMDISysMenuPopup::SetSystemMenu(HWND hWndChild, HMENU h
     pControls->RemoveAll();
     if (!::IsMenu(hSystemMenu))
         return;
+    // The site hears of the program's own items and may close the frame:
+    // nobody is left to tell of the rest.
+    const CZMRLoadWatch load(m_pCommandBar);
     CMenu* pMenu = CMenu::FromHandle(hSystemMenu);
     const int nDefault = int(pMenu->GetDefaultItem(GMDI_USEDISABLED, TRUE));
     BOOL bBeginGroup = FALSE;
     const int nCount = ::GetMenuItemCount(hSystemMenu);
-    for (int i = 0; i < nCount; i++)
+    for (int i = 0; i < nCount && !load.Went(); i++)
     {
         const UINT nId = ::GetMenuItemID(hSystemMenu, i);
         CZMRControl* pControl = nullptr;

@@ -7,6 +7,7 @@
 #include "CZMRControls.h"
 #include "CZMRControl.h"
 #include "CZMROriginalControls.h"
+#include "CZMRLoadWatch.h"
 #include "ZMRIfReferenced.h"
 
 BOOL CZMRMenuBar::IsMdiCustomizationAvailable() const
@@ -81,8 +82,11 @@ void CZMRMenuBar::SwitchMdiMenu(UINT nIDMenu, CMenu* pMenu)
                     try
                     {
                         pOriginal->SetBarManager(pManager);
+                        // The site hears of each control; once it closed the
+                        // frame, nobody is left to tell of the rest.
+                        const CZMRLoadWatch load(this);
                         const int nCount = pMenu->GetMenuItemCount();
-                        for (int i = 0; i < nCount; i++)
+                        for (int i = 0; i < nCount && !load.Went(); i++)
                         {
                             MENUITEMINFO mii = {};
                             mii.cbSize = sizeof(mii);
@@ -176,7 +180,8 @@ void CZMRMenuBar::UpdateMdiChildButtons()
                 }
                 else
                 {
-                    AddTemporaryControl(new CControlMDISysMenuPopup(hWndChild, hSysMenu), ZMR_ID_MDI_SYSMENU, L"", 0);
+                    AddTemporaryControl(new CControlMDISysMenuPopup(hWndChild, hSysMenu, GetBarManager()),
+                                        ZMR_ID_MDI_SYSMENU, L"", 0);
                     bChanged = TRUE;
                 }
             }

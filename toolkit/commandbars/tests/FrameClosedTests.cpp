@@ -132,7 +132,8 @@ protected:
         });
         if (m_pMainFrame)
         {
-            for (UINT nMessage : {UINT(ZMR_WM_BEFORECREATECONTROL), UINT(ZMR_WM_AFTERCREATECONTROL)})
+            for (UINT nMessage : {UINT(ZMR_WM_BEFORECREATECONTROL), UINT(ZMR_WM_AFTERCREATECONTROL),
+                                  UINT(ZMR_WM_CREATECOMMANDBAR)})
                 EXPECT_TRUE(m_pMainFrame->Messages(nMessage).empty())
                     << "the program's main frame heard of controls made for a bar that went";
             m_pMainFrame->Clear();
@@ -289,6 +290,10 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
         {"the menu bar loaded, after its first control", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_NEW, loadMenuBar},
         {"the menu bar loaded, after a control of a submenu", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_CUT, loadMenuBar},
         {"the menu bar loaded, before its first control", ZMR_WM_BEFORECREATECONTROL, 0, ID_TEST_NEW, loadMenuBar},
+        // A popup's bar would be made with no manager left, and tell the
+        // main frame of its own controls.
+        {"the menu bar loaded, before its Edit popup", ZMR_WM_BEFORECREATECONTROL, 0, -1, loadMenuBar},
+        {"the menu bar loaded, before its Tools popup", ZMR_WM_BEFORECREATECONTROL, 0, 5020, loadMenuBar},
         {"a tool bar loaded from its resource, before its first button", ZMR_WM_BEFORECREATECONTROL, 0, ID_TEST_NEW,
          loadToolBar},
         {"a tool bar set from ids, after its first button", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_NEW, setFromIds},
@@ -365,6 +370,58 @@ TEST_F(FrameClosed, WhileTheProgramKeepsItsBarManager)
             pManager->SetCustomizeMode(nullptr);
             delete pManager;
         });
+        PumpKeys();
+    }
+}
+
+// A program whose frame is its main window takes the menu bar away (deletes
+// the bars' manager) in its handler of what the site hears as the bar is
+// loaded, and keeps the frame: the frame hears nothing more of the bar that
+// went, nor of a popup bar made for it.
+TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
+{
+    CWinApp app(L"FrameClosedTests");
+    const struct
+    {
+        const char* pszWay;
+        UINT nMessage;
+        int nId;
+    } ways[] = {
+        {"before the Edit popup", ZMR_WM_BEFORECREATECONTROL, -1},
+        {"before the Tools popup", ZMR_WM_BEFORECREATECONTROL, 5020},
+        {"after the Edit popup's Cut", ZMR_WM_AFTERCREATECONTROL, ID_TEST_CUT},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        OpenFrame();
+        app.m_pMainWnd = m_pSite;
+        CZMRMenuBar* pMenuBar = m_pMenuBar;
+        size_t nHeardBefore = 0;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (nHeardBefore || m.nMessage != way.nMessage || CreatedId(m.lParam) != way.nId)
+                return 0;
+            nHeardBefore = m_pSite->m_messages.size();
+            delete m_pManager;
+            m_pManager = nullptr;
+            m_pMenuBar = nullptr;
+            m_pToolBar = nullptr;
+            return 0;
+        };
+        pMenuBar->LoadMenuBar(IDM_TEST_MENU);
+        PumpKeys();
+        ASSERT_NE(nHeardBefore, 0u) << "the bars were not taken";
+        for (size_t i = nHeardBefore; i < m_pSite->m_messages.size(); i++)
+        {
+            const UINT nMessage = m_pSite->m_messages[i].nMessage;
+            EXPECT_FALSE(IsCreationMessage(nMessage) || nMessage == ZMR_WM_CREATECOMMANDBAR)
+                << "the frame heard " << nMessage << " of the bar that went";
+        }
+        m_pSite->m_answer = nullptr;
+        app.m_pMainWnd = nullptr;
+        CRecordingSiteFrame* pSite = m_pSite;
+        m_pSite = nullptr;
+        pSite->DestroyWindow();
         PumpKeys();
     }
 }

@@ -6,6 +6,7 @@
 #include "BarTestSupport.h"
 #include "CommandBarsTestResources.h"
 #include "CFrameHost.h"
+#include "CRecordingSiteFrame.h"
 #include "CZMRMenuBar.h"
 #include "CZMRMenuBarMDIMenus.h"
 #include "CZMRMenuBarMDIMenuInfo.h"
@@ -552,11 +553,15 @@ protected:
 TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
 {
     const int ID_POPUP = -1;   // a popup item without an id of its own
+    const int ID_OWN_ITEM = 0x7002;   // a program's own item in a child's system menu
     enum Switch
     {
-        toTheDocumentsMenu,   // the client told of the document's menu
-        backToTheFrames,      // ... of none after that: the frame's menu
-        byTheProgram,         // the program switches to the document's menu
+        toTheDocumentsMenu,     // the client told of the document's menu
+        backToTheFrames,        // ... of none after that: the frame's menu
+        byTheProgram,           // the program switches to the document's menu
+        byActivatingTheChild,   // the program activates a child of the document
+        byClickingTheChild,     // ... the user clicks it
+        byActivatingTheOther,   // ... the other child, of no document, from the document's
     };
     struct
     {
@@ -564,6 +569,7 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
         BOOL bCustomizing;
         Switch nSwitch;
         CCloseAt closeAt;
+        BOOL bMaximized;   // the children, each with the system menu on the bar
     } const ways[] = {
         {"the document's menu, after a control of its submenu", FALSE, toTheDocumentsMenu,
          {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
@@ -579,7 +585,21 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
          {ZMR_WM_AFTERCREATECONTROL, CFrameHost::ID_HOST_EXIT}},
         {"the program's switch, after a control of the submenu", FALSE, byTheProgram,
          {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"a child of the document activated, after a control of its submenu", FALSE, byActivatingTheChild,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"a child of the document clicked, after a control of its submenu", FALSE, byClickingTheChild,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"a maximized child of the document activated, before its own system menu item", FALSE,
+         byActivatingTheChild, {ZMR_WM_BEFORECREATECONTROL, ID_OWN_ITEM}, TRUE},
+        {"the other child activated, the frame's menu again, after a control of its submenu", FALSE,
+         byActivatingTheOther, {ZMR_WM_AFTERCREATECONTROL, CFrameHost::ID_HOST_EXIT}},
     };
+    // The program's main window is another frame: it hears nothing of the
+    // bar's controls either.
+    CWinApp app(L"MenuBarTests");
+    CRecordingSiteFrame* pMainFrame = CRecordingSiteFrame::Create({650, 0, 900, 200});
+    ASSERT_NE(pMainFrame, nullptr);
+    app.m_pMainWnd = pMainFrame;
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
@@ -589,8 +609,32 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
             m_pManager->m_pTemplate = &m_template;
         }
         m_pManager->SetAltDragPermission(way.bCustomizing);
+        if (way.bMaximized)
+            m_pBar->SetFlags(zmrMenuBarSysMenuPopup);
+        else
+            m_pBar->SetFlags(0, zmrMenuBarSysMenuPopup);
         ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
         HMENU hMenu = m_format.GetSafeHmenu();
+        // Two children, the second of the document's kind, the first active.
+        CMDIChildWnd* pDocument = nullptr;
+        CMDIChildWnd* pOther = nullptr;
+        if (way.nSwitch >= byActivatingTheChild)
+        {
+            pOther = m_pHost->AddChild(L"Other", way.bMaximized);
+            pDocument = m_pHost->AddChild(L"Document", way.bMaximized);
+            ASSERT_TRUE(pOther && pDocument);
+            pDocument->m_hMenuShared = hMenu;
+            ::AppendMenuW(::GetSystemMenu(pDocument->GetSafeHwnd(), FALSE), MF_STRING, ID_OWN_ITEM, L"Own item");
+            const bool bBack = way.nSwitch == byActivatingTheOther;
+            m_pHost->MDIActivate(pOther);
+            PumpPendingMessages();
+            if (bBack)
+            {
+                m_pHost->MDIActivate(pDocument);
+                PumpPendingMessages();
+            }
+            ASSERT_EQ(m_pBar->GetCurrentMenuId(), UINT(bBack ? IDM_TEST_FORMAT : IDM_TEST_MENU));
+        }
         if (way.nSwitch == backToTheFrames)
         {
             SetMdiMenu(hMenu);
@@ -612,16 +656,85 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
             m_pHost = nullptr;
             pHost->DestroyWindow();
         };
+        pMainFrame->Clear();
         ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
             if (way.nSwitch == byTheProgram)
                 pBar->SwitchMdiMenu(IDM_TEST_FORMAT, &m_format);
+            else if (way.nSwitch == byActivatingTheChild)
+                pDocument->MDIActivate();
+            else if (way.nSwitch == byActivatingTheOther)
+                pOther->MDIActivate();
+            else if (way.nSwitch == byClickingTheChild)
+            {
+                // Its corner out from under the active child.
+                CRect rc;
+                ::GetWindowRect(pDocument->GetSafeHwnd(), &rc);
+                ClickAt(CPoint(rc.right - 8, rc.bottom - 8));
+            }
             else
                 ::SendMessageW(hWndClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hMenu), 0);
             PumpPendingMessages();
         });
+        for (UINT nMessage : {UINT(ZMR_WM_BEFORECREATECONTROL), UINT(ZMR_WM_AFTERCREATECONTROL),
+                              UINT(ZMR_WM_CREATECOMMANDBAR)})
+            EXPECT_TRUE(pMainFrame->Messages(nMessage).empty())
+                << "the program's main frame heard of controls made for a bar that went";
         g_close = nullptr;
         Close();
     }
+    app.m_pMainWnd = nullptr;
+    pMainFrame->DestroyWindow();
+}
+
+namespace
+{
+// A menu bar whose site is its host, and the program's main window another frame.
+class MenuBarBesideTheMainFrame : public MenuBarInFrame
+{
+protected:
+    void SetUp() override
+    {
+        MenuBarInFrame::SetUp();
+        m_pMainFrame = CRecordingSiteFrame::Create({650, 0, 900, 200});
+        ASSERT_NE(m_pMainFrame, nullptr);
+        m_app.m_pMainWnd = m_pMainFrame;
+    }
+    void TearDown() override
+    {
+        g_close = nullptr;
+        m_app.m_pMainWnd = nullptr;
+        if (m_pMainFrame)
+            m_pMainFrame->DestroyWindow();
+        MenuBarInFrame::TearDown();
+    }
+    CFrameHost* MakeHost() override { return CClosingHost::Create(); }
+
+    CWinApp m_app{L"MenuBarTests"};
+    CRecordingSiteFrame* m_pMainFrame = nullptr;
+};
+} // namespace
+
+// A program's own item in a child's system menu: as the child is maximized
+// and its system menu put on the bar, the bar's site hears of the item, the
+// program's main window does not.
+TEST_F(MenuBarBesideTheMainFrame, TheSiteHearsOfAMaximizedChildsOwnSystemMenuItem)
+{
+    const int ID_OWN_ITEM = 0x7001;
+    m_pBar->SetFlags(zmrMenuBarSysMenuPopup);
+    ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
+    CMDIChildWnd* pChild = m_pHost->AddChild(L"Child", FALSE);
+    ASSERT_NE(pChild, nullptr);
+    ::AppendMenuW(::GetSystemMenu(pChild->GetSafeHwnd(), FALSE), MF_STRING, ID_OWN_ITEM, L"Own item");
+    PumpPendingMessages();
+    bool bSiteHeard = false;
+    g_closeAt = {ZMR_WM_BEFORECREATECONTROL, ID_OWN_ITEM};
+    g_close = [&] { bSiteHeard = true; };
+    m_pMainFrame->Clear();
+    pChild->MDIMaximize();
+    PumpPendingMessages();
+    ASSERT_NE(m_pBar->GetControls()->FindControlById(ZMR_ID_MDI_SYSMENU), nullptr);
+    EXPECT_TRUE(bSiteHeard);
+    EXPECT_TRUE(m_pMainFrame->Messages(ZMR_WM_BEFORECREATECONTROL).empty()) << "the main frame heard of the item";
 }
 
 TEST(MenuBarMDIMenuInfo, ARecordNamesItsDocumentKindFromTheTemplateOfItsMenu)
