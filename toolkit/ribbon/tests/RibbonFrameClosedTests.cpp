@@ -162,7 +162,10 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfWhatTheRibbonTellsTheFrame)
                     const int nTracked = pMouseManager->GetTrackedCount();
                     CZMRCommandBar* pMenu = nTracked > 0 ? pMouseManager->GetTrackedAt(nTracked - 1) : nullptr;
                     if (!pMenu || !pMenu->IsPopupBar())
+                    {
+                        CInMenuStep::TryAgain();
                         return;
+                    }
                     bMenuShown = true;
                     CZMRControl* pItem = pMenu->GetControls()->FindControlById(ZMR_ID_RIBBONCUSTOMIZEQUICKACCESS);
                     if (way.input != customizeInContextMenu || !pItem)

@@ -59,13 +59,7 @@ public:
             ADD_FAILURE() << "the menu was still open when the safety timer fired";
             CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked();
         });
-        ::SetTimer(nullptr, 0, nDelay, [](HWND, UINT, UINT_PTR nId, DWORD) {
-            ::KillTimer(nullptr, nId);
-            std::function<void()> run = Step();
-            Step() = nullptr;
-            if (run)
-                run();
-        });
+        ::SetTimer(nullptr, 0, nDelay, &RunStep);
     }
     ~CInMenuStep()
     {
@@ -74,14 +68,37 @@ public:
     }
     CInMenuStep(const CInMenuStep&) = delete;
     CInMenuStep& operator=(const CInMenuStep&) = delete;
-    // The step has not run yet.
+    // The step has not run yet, or runs again.
     static bool Pending() { return static_cast<bool>(Step()); }
+    // Called by a step that found no menu yet (a busy machine shows it
+    // late): the step runs again shortly.
+    static void TryAgain() { Again() = true; }
 
 private:
+    static void CALLBACK RunStep(HWND, UINT, UINT_PTR nId, DWORD)
+    {
+        ::KillTimer(nullptr, nId);
+        std::function<void()> run = Step();
+        Step() = nullptr;
+        Again() = false;
+        if (!run)
+            return;
+        run();
+        if (Again() && !Step())
+        {
+            Step() = std::move(run);
+            ::SetTimer(nullptr, 0, 20, &RunStep);
+        }
+    }
     static std::function<void()>& Step()
     {
         static std::function<void()> s_step;
         return s_step;
+    }
+    static bool& Again()
+    {
+        static bool s_bAgain = false;
+        return s_bAgain;
     }
     UINT_PTR m_nSafety;
 };
