@@ -473,7 +473,10 @@ void CZMRCommandBar::SetControlsFromIds(const UINT* pIds, int nCount)
         }
         pControl->SetBeginGroup(bBeginGroup);
         bBeginGroup = FALSE;
-        if (CWnd* pSite = site.Get())
+        // A popup's bar, asked of the site as the control was made, may have
+        // had its handler take the bar.
+        CWnd* pSite = site.Get();
+        if (pSite && !load.Went())
         {
             cs.pControl = pControl;
             pSite->SendMessage(ZMR_WM_AFTERCREATECONTROL, 0, LPARAM(&cs));

@@ -98,6 +98,13 @@ CZMRControl* CZMRControls::AddMenuItem(CMenu* pMenu, int nIndex)
             pControl = CreateControl(cs.controlType, nId, TRUE, bPopup ? strTitle : strCaption);
             if (!pControl)
                 return nullptr;
+            // The site, asked for the popup's bar, may have taken the bar or
+            // closed the frame: the popup is not filled for nobody.
+            if (site.GetSafeHwnd() && nobodyToTell())
+            {
+                pControl->InternalRelease();
+                return nullptr;
+            }
             if (bPopup)
             {
                 if (CZMRCommandBar* pPopupBar = pControl->GetCommandBar())

@@ -21,9 +21,12 @@ bool IsCreationMessage(UINT nMessage)
 {
     return nMessage == ZMR_WM_BEFORECREATECONTROL || nMessage == ZMR_WM_AFTERCREATECONTROL;
 }
-// The id of the control a creation message is about.
-int CreatedId(LPARAM lParam)
+// The id of the control a creation message is about, or of the popup whose
+// bar the site is asked for.
+int CreatedId(UINT nMessage, LPARAM lParam)
 {
+    if (nMessage == ZMR_WM_CREATECOMMANDBAR)
+        return reinterpret_cast<const ZMR_CREATEBAR_RECORD*>(lParam)->nId;
     return reinterpret_cast<const ZMR_CREATECONTROL_RECORD*>(lParam)->nId;
 }
 
@@ -120,7 +123,7 @@ protected:
                 if (int(pNM->hdr.code) != way.nCode || pNM->pControl->GetID() != way.nId)
                     return 0;
             }
-            if (IsCreationMessage(m.nMessage) && CreatedId(m.lParam) != way.nId)
+            if ((IsCreationMessage(m.nMessage) || m.nMessage == ZMR_WM_CREATECOMMANDBAR) && CreatedId(m.nMessage, m.lParam) != way.nId)
                 return 0;
             bClosed = true;
             CloseFrame();
@@ -294,6 +297,7 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
         // main frame of its own controls.
         {"the menu bar loaded, before its Edit popup", ZMR_WM_BEFORECREATECONTROL, 0, -1, loadMenuBar},
         {"the menu bar loaded, before its Tools popup", ZMR_WM_BEFORECREATECONTROL, 0, 5020, loadMenuBar},
+        {"the menu bar loaded, asked for its Edit popup's bar", ZMR_WM_CREATECOMMANDBAR, 0, -1, loadMenuBar},
         {"a tool bar loaded from its resource, before its first button", ZMR_WM_BEFORECREATECONTROL, 0, ID_TEST_NEW,
          loadToolBar},
         {"a tool bar set from ids, after its first button", ZMR_WM_AFTERCREATECONTROL, 0, ID_TEST_NEW, setFromIds},
@@ -381,25 +385,45 @@ TEST_F(FrameClosed, WhileTheProgramKeepsItsBarManager)
 TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
 {
     CWinApp app(L"FrameClosedTests");
+    enum Load
+    {
+        loadMenuBar,
+        setFromIds,           // the tool bar's buttons set from ids
+        setPopupFromIds       // ... the site making the first a popup
+    };
     const struct
     {
         const char* pszWay;
         UINT nMessage;
         int nId;
+        Load load;
     } ways[] = {
-        {"before the Edit popup", ZMR_WM_BEFORECREATECONTROL, -1},
-        {"before the Tools popup", ZMR_WM_BEFORECREATECONTROL, 5020},
-        {"after the Edit popup's Cut", ZMR_WM_AFTERCREATECONTROL, ID_TEST_CUT},
+        {"before the Edit popup", ZMR_WM_BEFORECREATECONTROL, -1, loadMenuBar},
+        {"before the Tools popup", ZMR_WM_BEFORECREATECONTROL, 5020, loadMenuBar},
+        {"after the Edit popup's Cut", ZMR_WM_AFTERCREATECONTROL, ID_TEST_CUT, loadMenuBar},
+        {"asked for the Edit popup's bar", ZMR_WM_CREATECOMMANDBAR, -1, loadMenuBar},
+        {"asked for the Tools popup's bar", ZMR_WM_CREATECOMMANDBAR, 5020, loadMenuBar},
+        {"a tool bar set from ids, before its first button", ZMR_WM_BEFORECREATECONTROL, ID_TEST_NEW, setFromIds},
+        {"a tool bar set from ids, asked for the bar of the popup the site made of its first button",
+         ZMR_WM_CREATECOMMANDBAR, ID_TEST_NEW, setPopupFromIds},
     };
+    static const UINT s_ids[] = {ID_TEST_NEW, ID_TEST_CUT};
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
         OpenFrame();
         app.m_pMainWnd = m_pSite;
         CZMRMenuBar* pMenuBar = m_pMenuBar;
+        CZMRToolBar* pToolBar = m_pToolBar;
         size_t nHeardBefore = 0;
         m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
-            if (nHeardBefore || m.nMessage != way.nMessage || CreatedId(m.lParam) != way.nId)
+            if (way.load == setPopupFromIds && !nHeardBefore && m.nMessage == ZMR_WM_BEFORECREATECONTROL &&
+                CreatedId(m.nMessage, m.lParam) == way.nId)
+            {
+                reinterpret_cast<ZMR_CREATECONTROL_RECORD*>(m.lParam)->controlType = zmrControlPopup;
+                return 1;
+            }
+            if (nHeardBefore || m.nMessage != way.nMessage || CreatedId(m.nMessage, m.lParam) != way.nId)
                 return 0;
             nHeardBefore = m_pSite->m_messages.size();
             delete m_pManager;
@@ -408,7 +432,10 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
             m_pToolBar = nullptr;
             return 0;
         };
-        pMenuBar->LoadMenuBar(IDM_TEST_MENU);
+        if (way.load == loadMenuBar)
+            pMenuBar->LoadMenuBar(IDM_TEST_MENU);
+        else
+            pToolBar->SetControlsFromIds(s_ids, 2);
         PumpKeys();
         ASSERT_NE(nHeardBefore, 0u) << "the bars were not taken";
         for (size_t i = nHeardBefore; i < m_pSite->m_messages.size(); i++)
