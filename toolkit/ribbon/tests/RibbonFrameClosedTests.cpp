@@ -63,6 +63,41 @@ protected:
             pGroup->InsertControl(&source, -1);
         }
     }
+    // The ribbon's system button (100) with a popup of one item (New, 700).
+    CZMRRibbonSystemPopupBar* AddSystemPopup(CZMRRibbonControlSystemButton*& pButton)
+    {
+        pButton = m_pRibbon->AddSystemButton(100);
+        auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
+        pPopup->SetBarManager(m_pHost->Manager());
+        pPopup->GetControls()->AddControl(new CZMRControlButton, 700)->SetCaption(L"New");
+        pButton->SetCommandBar(pPopup);
+        pPopup->InternalRelease();
+        return pPopup;
+    }
+    // The site closes the frame when told a popup closed.
+    void CloseFrameWhenAPopupCloses(bool& bClosed, bool* pbAskedToClose = nullptr)
+    {
+        m_pHost->m_onMessage = [this, &bClosed, pbAskedToClose](UINT nMessage, WPARAM, LPARAM) {
+            if (pbAskedToClose)
+                *pbAskedToClose |= nMessage == WM_SYSCOMMAND;
+            if (bClosed || nMessage != ZMR_WM_POPUPCLOSED)
+                return false;
+            bClosed = true;
+            m_pHost->CloseFrame();
+            return true;
+        };
+    }
+    // After the input, the handler closed the frame, which went once with
+    // its window, and nothing that went was read.
+    void ExpectFrameClosed(CFrameHost* pFrame, HWND hWndFrame, bool bClosed)
+    {
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        EXPECT_TRUE(bClosed) << "the handler was not reached";
+        EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
+        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "what went was read, first at " << m_pGuard->FirstFaultAt();
+    }
     // A click at a client point of the ribbon.
     void Click(CPoint ptClient)
     {
@@ -223,24 +258,13 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheSystemPopupClosingAsItsButtonIsDoubleCl
     {
         SCOPED_TRACE(bHandledBetween ? "the first click handled before the second" : "both clicks at once");
         OpenFrame();
-        CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(100);
-        auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
-        pPopup->SetBarManager(m_pHost->Manager());
-        pPopup->GetControls()->AddControl(new CZMRControlButton, 700)->SetCaption(L"New");
-        pButton->SetCommandBar(pPopup);
-        pPopup->InternalRelease();
+        CZMRRibbonControlSystemButton* pButton = nullptr;
+        CZMRRibbonSystemPopupBar* pPopup = AddSystemPopup(pButton);
         m_pHost->Layout();
         CFrameHost* pFrame = m_pHost->Frame();
         const HWND hWndFrame = pFrame->GetSafeHwnd();
         bool bClosed = false, bAskedToClose = false;
-        m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
-            bAskedToClose |= nMessage == WM_SYSCOMMAND;
-            if (bClosed || nMessage != ZMR_WM_POPUPCLOSED)
-                return false;
-            bClosed = true;
-            m_pHost->CloseFrame();
-            return true;
-        };
+        CloseFrameWhenAPopupCloses(bClosed, &bAskedToClose);
         AllocationFaults::WatchFrees({pFrame});
         // The button's top rows: the popup overlaps its lower part.
         CPoint pt(pButton->GetRect().CenterPoint().x, pButton->GetRect().top + 3);
@@ -257,13 +281,7 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheSystemPopupClosingAsItsButtonIsDoubleCl
         CTestInput::Button(VK_LBUTTON, true);
         CTestInput::Button(VK_LBUTTON, false);
         CRibbonHost::Pump();
-        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-        AllocationFaults::WatchFrees({});
-
-        EXPECT_TRUE(bClosed) << "the handler was not reached";
-        EXPECT_FALSE(::IsWindow(hWndFrame));
-        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
-        EXPECT_EQ(0, m_pGuard->AccessViolations()) << "what went was read, first at " << m_pGuard->FirstFaultAt();
+        ExpectFrameClosed(pFrame, hWndFrame, bClosed);
         EXPECT_FALSE(bAskedToClose) << "the frame that went was asked to close";
         m_pHost.reset();
     }
@@ -276,12 +294,8 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheSystemPopupClosingAsItsButtonIsDoubleCl
 TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedByAPressOnTheCaption)
 {
     OpenFrame();
-    CZMRRibbonControlSystemButton* pButton = m_pRibbon->AddSystemButton(100);
-    auto* pPopup = static_cast<CZMRRibbonSystemPopupBar*>(RUNTIME_CLASS(CZMRRibbonSystemPopupBar)->CreateObject());
-    pPopup->SetBarManager(m_pHost->Manager());
-    pPopup->GetControls()->AddControl(new CZMRControlButton, 700)->SetCaption(L"New");
-    pButton->SetCommandBar(pPopup);
-    pPopup->InternalRelease();
+    CZMRRibbonControlSystemButton* pButton = nullptr;
+    CZMRRibbonSystemPopupBar* pPopup = AddSystemPopup(pButton);
     CFrameHost* pFrame = m_pHost->Frame();
     const HWND hWndFrame = pFrame->GetSafeHwnd();
     m_pRibbon->SetFrameHelper(new CZMRRibbonFrameHelper(hWndFrame, m_pRibbon));
@@ -291,13 +305,7 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedByAPressOnTheCaption)
     ASSERT_TRUE(pPopup->IsTrackingMode()) << "the click opens the system popup";
 
     bool bClosed = false;
-    m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
-        if (bClosed || nMessage != ZMR_WM_POPUPCLOSED)
-            return false;
-        bClosed = true;
-        m_pHost->CloseFrame();
-        return true;
-    };
+    CloseFrameWhenAPopupCloses(bClosed);
     const CRect rcCaption = m_pRibbon->GetCaptionRect();
     CPoint pt(rcCaption.right - 200, rcCaption.top + 8);
     ASSERT_EQ(HTCAPTION, m_pRibbon->HitTestCaption(pt));
@@ -307,13 +315,7 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedByAPressOnTheCaption)
     CTestInput::Button(VK_LBUTTON, true);
     CTestInput::Button(VK_LBUTTON, false);
     CRibbonHost::Pump();
-    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-    AllocationFaults::WatchFrees({});
-
-    EXPECT_TRUE(bClosed) << "the handler was not reached";
-    EXPECT_FALSE(::IsWindow(hWndFrame));
-    EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << "the frame went with its window";
-    EXPECT_EQ(0, m_pGuard->AccessViolations()) << "what went was read, first at " << m_pGuard->FirstFaultAt();
+    ExpectFrameClosed(pFrame, hWndFrame, bClosed);
     if (m_pHost)
         m_pHost->m_onMessage = nullptr;
     m_pHost.reset();
