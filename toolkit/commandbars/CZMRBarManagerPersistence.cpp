@@ -130,6 +130,10 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
         return;
     }
 
+    // Reading a stored ribbon, and the cancelled tracking below, close the
+    // program's open popups, and a handler of that may take the frame's bars
+    // away, this manager with them (and make another where it was).
+    const UINT nSerial = GetSerial();
     // Everything is read before anything changes: a state that cannot be
     // read leaves the bars as they are.
     CZMRCommandBarList loaded;
@@ -188,6 +192,8 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     }
     for (int i = 0; i < loaded.GetCount(); i++)
         loaded.GetAt(i)->RelinkBarsAfterLoad(&loaded);
+    if (!IsAlive(this, nSerial))
+        return;
 
     // A ribbon stays: its tabs, groups and frame are the program's, and a
     // stored ribbon is merged into it. Stored ribbons meet the list's in order.
@@ -230,11 +236,12 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     // The stored bars take the place of the list's.
     HideKeyboardTips();
     CancelTracking();
+    if (!IsAlive(this, nSerial))
+        return;
     SetCustomizeSelection(nullptr);
     // A bar's focused field tells the site it lost the focus as the bar goes
     // or takes the loaded state, and the handler may take bars away or
-    // delete this manager (and make another where it was).
-    const UINT nSerial = GetSerial();
+    // delete this manager too.
     try
     {
         for (int nIndex = GetCount() - 1; nIndex >= 0; nIndex--)

@@ -9,6 +9,7 @@
 #include "CZMRControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRToolBar.h"
+#include "MemoryPropStore.h"
 #include "PopupTrackDriver.h"
 #include <functional>
 #include <memory>
@@ -308,6 +309,18 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
          [&] {
              ASSERT_TRUE(m_pToolBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE));
              m_pToolBar->Reset(FALSE);
+         }},
+        // The load (from a timer, say) closes the menu the user has open.
+        {"the frame's stored bars loaded while File is open", ZMR_WM_POPUPCLOSED, 0, 0,
+         [&] {
+             CMemoryPropStore::Data data;
+             CMemoryPropStore saver(&data, FALSE);
+             m_pManager->DoPropExchange(&saver);
+             CZMRBarManager* pManager = m_pManager;
+             ClickAt(m_pMenuBar, m_pMenuBar->GetControl(0));
+             ASSERT_TRUE(m_pMenuBar->GetControl(0)->GetCommandBar()->IsTrackingMode());
+             CMemoryPropStore loader(&data, TRUE);
+             pManager->DoPropExchange(&loader);
          }},
     };
     for (const CWay& way : ways)

@@ -320,3 +320,31 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedByAPressOnTheCaption)
         m_pHost->m_onMessage = nullptr;
     m_pHost.reset();
 }
+
+// The program loads the frame's stored bars while the ribbon's system popup
+// is open (from a timer, say): reading the stored ribbon closes the popup,
+// and the site, told it closed, closes the frame, its bar manager with it.
+// The load stops there and reads nothing of the manager that went.
+TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedAsTheProgramLoadsTheStoredBars)
+{
+    OpenFrame();
+    CZMRRibbonControlSystemButton* pButton = nullptr;
+    CZMRRibbonSystemPopupBar* pPopup = AddSystemPopup(pButton);
+    m_pHost->Layout();
+    CZMRBarManager* pManager = m_pHost->Manager();
+    const ArchiveStreams::Bytes stored = Save(pManager);
+    CFrameHost* pFrame = m_pHost->Frame();
+    const HWND hWndFrame = pFrame->GetSafeHwnd();
+    Click(pButton->GetRect().CenterPoint());
+    ASSERT_TRUE(pPopup->IsTrackingMode()) << "the click opens the system popup";
+
+    bool bClosed = false;
+    CloseFrameWhenAPopupCloses(bClosed);
+    AllocationFaults::WatchFrees({pFrame});
+    Load(stored, pManager);
+    CRibbonHost::Pump();
+    ExpectFrameClosed(pFrame, hWndFrame, bClosed);
+    if (m_pHost)
+        m_pHost->m_onMessage = nullptr;
+    m_pHost.reset();
+}
