@@ -107,7 +107,18 @@ BOOL CZMRToolBar::CControlButtonExpand::ShowPopup(BOOL bPopup)
         if (pManager->OffersAddRemove(pToolBar))
         {
             const BOOL bGroup = pPopup->GetControlCount() > 1;
-            if (CZMRControl* pAddRemove = pPopup->GetControls()->Add(zmrControlPopup, ZMR_ID_TOOLBAR_ADDREMOVE))
+            const UINT nManagerSerial = pManager->GetSerial();
+            CZMRControl* pAddRemove = pPopup->GetControls()->Add(zmrControlPopup, ZMR_ID_TOOLBAR_ADDREMOVE);
+            // The site, asked for the entry's bar, may have taken the bar
+            // away or closed the frame, its manager with it: nothing opens.
+            if (m_pParent != pBar || pBar->GetSafeHwnd() != hWndBar ||
+                !CZMRBarManager::IsAlive(pManager, nManagerSerial))
+            {
+                pPopup->InternalRelease();
+                m_bPopup = FALSE;
+                return FALSE;
+            }
+            if (pAddRemove)
             {
                 pAddRemove->SetFlags(pAddRemove->GetFlags() | zmrFlagManualUpdate);
                 pAddRemove->SetBeginGroup(bGroup);

@@ -310,6 +310,17 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
              ASSERT_TRUE(m_pToolBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE));
              m_pToolBar->Reset(FALSE);
          }},
+        {"a tool bar's expand button clicked, asked for its add or remove entry's bar", ZMR_WM_CREATECOMMANDBAR, 0,
+         ZMR_ID_TOOLBAR_ADDREMOVE,
+         [&] {
+             m_pManager->GetOptions()->bAlwaysShowExpand = TRUE;
+             m_pToolBar->OnRecalcLayout();
+             m_pSite->RecalcLayout();
+             PumpKeys();
+             CZMRControl* pExpand = m_pToolBar->GetControls()->FindControlById(ZMR_ID_TOOLBAR_EXPAND);
+             ASSERT_TRUE(pExpand && pExpand->IsVisible());
+             ClickAt(m_pToolBar, pExpand);
+         }},
         // The load (from a timer, say) closes the menu the user has open.
         {"the frame's stored bars loaded while File is open", ZMR_WM_POPUPCLOSED, 0, 0,
          [&] {
