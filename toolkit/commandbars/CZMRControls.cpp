@@ -189,12 +189,23 @@ CZMRControl* CZMRControls::Add(int controlType, int nId, LPCTSTR lpszParameter, 
         menu.GetMenuString(0, strCaption, MF_BYPOSITION);
     }
 
+    // The site, asked for the popup's bar, may take this list's bar away:
+    // the popup is then not filled, or another window would hear of its
+    // controls.
+    CZMRHeldReference<CZMRControls> hold(ZMRIfReferenced(this));
+    CZMRCommandBar* pParent = m_pParent;
+    const HWND hWndBar = pParent ? pParent->GetSafeHwnd() : nullptr;
     CZMRControl* pControl = CreateControl(controlType, nId, FALSE, strCaption);
     if (!pControl)
         return nullptr;
 
     if (bMenuLoaded)
     {
+        if (pParent && (m_pParent != pParent || pParent->GetSafeHwnd() != hWndBar))
+        {
+            pControl->InternalRelease();
+            return nullptr;
+        }
         try
         {
             pControl->SetCaption(strCaption);

@@ -413,7 +413,8 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
     {
         loadMenuBar,
         setFromIds,           // the tool bar's buttons set from ids
-        setPopupFromIds       // ... the site making the first a popup
+        setPopupFromIds,      // ... the site making the first a popup
+        setMenuPopupFromIds   // ... of a menu resource
     };
     const struct
     {
@@ -430,8 +431,11 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
         {"a tool bar set from ids, before its first button", ZMR_WM_BEFORECREATECONTROL, ID_TEST_NEW, setFromIds},
         {"a tool bar set from ids, asked for the bar of the popup the site made of its first button",
          ZMR_WM_CREATECOMMANDBAR, ID_TEST_NEW, setPopupFromIds},
+        {"a tool bar set from ids, asked for the bar of the popup of a menu the site made of its first button",
+         ZMR_WM_CREATECOMMANDBAR, IDM_TEST_FORMAT, setMenuPopupFromIds},
     };
     static const UINT s_ids[] = {ID_TEST_NEW, ID_TEST_CUT};
+    static const UINT s_menuIds[] = {IDM_TEST_FORMAT, ID_TEST_CUT};
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
@@ -441,7 +445,8 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
         CZMRToolBar* pToolBar = m_pToolBar;
         size_t nHeardBefore = 0;
         m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
-            if (way.load == setPopupFromIds && !nHeardBefore && m.nMessage == ZMR_WM_BEFORECREATECONTROL &&
+            if ((way.load == setPopupFromIds || way.load == setMenuPopupFromIds) && !nHeardBefore &&
+                m.nMessage == ZMR_WM_BEFORECREATECONTROL &&
                 CreatedId(m.nMessage, m.lParam) == way.nId)
             {
                 reinterpret_cast<ZMR_CREATECONTROL_RECORD*>(m.lParam)->controlType = zmrControlPopup;
@@ -459,7 +464,7 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
         if (way.load == loadMenuBar)
             pMenuBar->LoadMenuBar(IDM_TEST_MENU);
         else
-            pToolBar->SetControlsFromIds(s_ids, 2);
+            pToolBar->SetControlsFromIds(way.load == setMenuPopupFromIds ? s_menuIds : s_ids, 2);
         PumpKeys();
         ASSERT_NE(nHeardBefore, 0u) << "the bars were not taken";
         for (size_t i = nHeardBefore; i < m_pSite->m_messages.size(); i++)
