@@ -64,6 +64,11 @@ public:
     ~CInMenuStep()
     {
         ::KillTimer(nullptr, m_nSafety);
+        // A retry still pending must not run the next object's step early.
+        if (Retry())
+            ::KillTimer(nullptr, Retry());
+        Retry() = 0;
+        Again() = false;
         Step() = nullptr;
     }
     CInMenuStep(const CInMenuStep&) = delete;
@@ -78,6 +83,8 @@ private:
     static void CALLBACK RunStep(HWND, UINT, UINT_PTR nId, DWORD)
     {
         ::KillTimer(nullptr, nId);
+        if (nId == Retry())
+            Retry() = 0;
         std::function<void()> run = Step();
         Step() = nullptr;
         Again() = false;
@@ -87,8 +94,13 @@ private:
         if (Again() && !Step())
         {
             Step() = std::move(run);
-            ::SetTimer(nullptr, 0, 20, &RunStep);
+            Retry() = ::SetTimer(nullptr, 0, 20, &RunStep);
         }
+    }
+    static UINT_PTR& Retry()
+    {
+        static UINT_PTR s_nRetry = 0;
+        return s_nRetry;
     }
     static std::function<void()>& Step()
     {
