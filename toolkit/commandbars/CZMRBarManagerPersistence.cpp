@@ -130,9 +130,10 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
         return;
     }
 
-    // Reading a stored ribbon, and the cancelled tracking below, close the
-    // program's open popups, and a handler of that may take the frame's bars
-    // away, this manager with them (and make another where it was).
+    // Reading a stored ribbon, and the cancelled tracking and customize
+    // selection below, close the program's open popups or tell the site, and
+    // a handler may take the frame's bars away, this manager with them (and
+    // make another where it was).
     const UINT nSerial = GetSerial();
     // Everything is read before anything changes: a state that cannot be
     // read leaves the bars as they are.
@@ -159,6 +160,9 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
             }
             pBar->InternalRelease();
             pBar->DoPropExchange(section);
+            // The bars read next would find their actions in the manager.
+            if (!IsAlive(this, nSerial))
+                return;
             CBarPlace place;
             ExchangePlace(section, place);
             places.push_back(place);
@@ -192,8 +196,6 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     }
     for (int i = 0; i < loaded.GetCount(); i++)
         loaded.GetAt(i)->RelinkBarsAfterLoad(&loaded);
-    if (!IsAlive(this, nSerial))
-        return;
 
     // A ribbon stays: its tabs, groups and frame are the program's, and a
     // stored ribbon is merged into it. Stored ribbons meet the list's in order.
@@ -239,6 +241,8 @@ void CZMRBarManager::DoPropExchange(CZMRPropExchange* pPX)
     if (!IsAlive(this, nSerial))
         return;
     SetCustomizeSelection(nullptr);
+    if (!IsAlive(this, nSerial))
+        return;
     // A bar's focused field tells the site it lost the focus as the bar goes
     // or takes the loaded state, and the handler may take bars away or
     // delete this manager too.

@@ -274,6 +274,7 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
     ASSERT_NE(m_pMainFrame, nullptr);
     app.m_pMainWnd = m_pMainFrame;
     static const UINT s_ids[] = {ID_TEST_NEW, 0, ID_TEST_CUT, ID_TEST_PASTE};
+    bool bLoading = false;   // only the load's own message closes the frame
     const auto loadMenuBar = [&] { m_pMenuBar->LoadMenuBar(IDM_TEST_MENU); };
     const auto loadToolBar = [&] { m_pToolBar->LoadToolBar(IDT_TEST_TOOLBAR, FALSE); };
     const auto setFromIds = [&] { m_pToolBar->SetControlsFromIds(s_ids, 4); };
@@ -321,6 +322,19 @@ TEST_F(FrameClosed, ByAHandlerOfWhatABarBeingLoadedTellsTheFrame)
              ASSERT_TRUE(pExpand && pExpand->IsVisible());
              ClickAt(m_pToolBar, pExpand);
          }},
+        {"the frame's stored bars loaded while a control is selected in customize mode",
+         ZMR_WM_CUSTOMIZESELECTION, 0, 0,
+         [&] {
+             CMemoryPropStore::Data data;
+             CMemoryPropStore saver(&data, FALSE);
+             m_pManager->DoPropExchange(&saver);
+             m_pManager->SetCustomizeMode(m_pToolBar);
+             m_pManager->SetCustomizeSelection(m_pButton);
+             bLoading = true;
+             CMemoryPropStore loader(&data, TRUE);
+             m_pManager->DoPropExchange(&loader);
+         },
+         [&](const CMessage&) { return bLoading; }},
         // The load (from a timer, say) closes the menu the user has open.
         {"the frame's stored bars loaded while File is open", ZMR_WM_POPUPCLOSED, 0, 0,
          [&] {

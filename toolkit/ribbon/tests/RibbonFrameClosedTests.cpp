@@ -321,17 +321,21 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedByAPressOnTheCaption)
     m_pHost.reset();
 }
 
-// The program loads the frame's stored bars while the ribbon's system popup
-// is open (from a timer, say): reading the stored ribbon closes the popup,
-// and the site, told it closed, closes the frame, its bar manager with it.
-// The load stops there and reads nothing of the manager that went.
+// The program loads the frame's stored bars (the ribbon, then a tool bar)
+// while the ribbon's system popup is open (from a timer, say): reading the
+// stored ribbon closes the popup, and the site, told it closed, closes the
+// frame, its bar manager with it. The load stops there and reads nothing of
+// the manager that went.
 TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedAsTheProgramLoadsTheStoredBars)
 {
     OpenFrame();
     CZMRRibbonControlSystemButton* pButton = nullptr;
     CZMRRibbonSystemPopupBar* pPopup = AddSystemPopup(pButton);
-    m_pHost->Layout();
     CZMRBarManager* pManager = m_pHost->Manager();
+    CZMRToolBar* pToolBar = pManager->AddToolBar(L"Standard", 2);
+    for (int nId : {801, 802})
+        pToolBar->GetControls()->Add(zmrControlButton, nId)->SetCaption(L"Button");
+    m_pHost->Layout();
     const ArchiveStreams::Bytes stored = Save(pManager);
     CFrameHost* pFrame = m_pHost->Frame();
     const HWND hWndFrame = pFrame->GetSafeHwnd();
