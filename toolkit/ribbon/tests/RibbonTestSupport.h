@@ -59,12 +59,12 @@ public:
             ADD_FAILURE() << "the menu was still open when the safety timer fired";
             CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked();
         });
-        ::SetTimer(nullptr, 0, nDelay, &RunStep);
+        Retry() = ::SetTimer(nullptr, 0, nDelay, &RunStep);
     }
     ~CInMenuStep()
     {
         ::KillTimer(nullptr, m_nSafety);
-        // A retry still pending must not run the next object's step early.
+        // A step timer still pending must not run the next object's step early.
         if (Retry())
             ::KillTimer(nullptr, Retry());
         Retry() = 0;
@@ -97,6 +97,7 @@ private:
             Retry() = ::SetTimer(nullptr, 0, 20, &RunStep);
         }
     }
+    // The timer that runs the step next, first or again.
     static UINT_PTR& Retry()
     {
         static UINT_PTR s_nRetry = 0;
