@@ -2,7 +2,8 @@
 # The slot prefixes of scripts/wine-env.sh, on a stand-in headless prefix:
 # twins made while the headless prefix's server and services change its
 # folder, starting a twin's server and services (Wine's server runs, stand-ins
-# take Wine's programs' place), and an entry whose slot cannot be made.
+# take Wine's programs' place), and an entry whose slot cannot be made or
+# whose slot's lock cannot be opened.
 set -u
 top=$(cd "$(dirname "$0")/../.." && pwd)
 script=$top/scripts/wine-env.sh
@@ -111,7 +112,7 @@ chmod +x "$work/bin/wineserver" "$work/bin/wine"
 # slot | stand-in | exit status of boot | what it says, texts split by ";" (empty: nothing)
 cases='1|other-server|0|
 2|no-server|1|slot 2 (;starting its wineserver failed: wineserver -p (exit status 1): no server runs for it;cannot make the server'"'"'s folder: Permission denied
-3|no-services|0|kernel32.dll, status c0000135'
+3|no-services|0|slot 3 (;starting Wine'"'"'s services (wineboot) failed (exit status 1);kernel32.dll, status c0000135'
 while IFS='|' read -r n stand_in want_rc want_said; do
   STAND_IN=$stand_in BUILD_DIR=$work bash -c 'set -e; source "$1"; slot=$2
       export WINEPREFIX=$headless.slot$2; wineserver=$3/wineserver; wine=$3/wine; boot' \
@@ -149,6 +150,20 @@ for said in "slot 3" "$broken/wineprefix.slot3" "linking Wine's files" "exit sta
   esac
 done
 [ ! -e "$broken/wineprefix.slot3.part" ] || fail "the half-made twin of slot 3 was left behind"
+
+# --- an entry whose slot's lock cannot be opened says why ---------------------
+# (the build tree it names is not there)
+rc=0
+out=$(BUILD_DIR=$work/no-such-tree CTEST_RESOURCE_GROUP_0_WINEPREFIX=id:4,slots:1 \
+      "$script" entry no-such-program.exe 2>&1) || rc=$?
+[ $rc != 0 ] || fail "an entry whose slot's lock cannot be opened passed"
+for said in "taking slot 4 failed" "$work/no-such-tree/wineprefix.slot4.lock cannot be opened" \
+    "No such file or directory"; do
+  case "$out" in
+    *"$said"*) ;;
+    *) fail "an entry whose slot's lock cannot be opened does not say \"$said\"; it said: $out" ;;
+  esac
+done
 
 [ $failures = 0 ] && echo "all passed"
 exit $((failures != 0))
