@@ -273,6 +273,29 @@ TEST(RibbonPersistence, AFailedLoadPutsBackNoManagerMadeWhereTheRibbonsOwnWent)
     pNew->~CZMRBarManager();
 }
 
+// A load that names another manager and fails leaves the ribbon with the
+// manager it had, as a bar of it: the pointer and the serial both go back.
+TEST(RibbonPersistence, AFailedLoadThroughAnotherManagerKeepsTheRibbonsOwn)
+{
+    CRibbonObject saved;
+    Fill(saved.p, 700);
+    const ArchiveStreams::Bytes bytes = Save(saved.p);
+    const ArchiveStreams::Bytes cut(bytes.begin(), bytes.begin() + bytes.size() / 2);
+
+    CZMRBarManager own, other;
+    CRibbonObject loaded;
+    loaded->SetBarManager(&own);
+    ZMR_PROPEXCHANGE_PARAM param = {&other, FALSE};
+    EXPECT_NE(-1, ArchiveStreams::ArchiveCause([&] {
+        ArchiveStreams::Load(cut, [&](CArchive& ar) {
+            CZMRPropExchangeArchive px(ar);
+            px.m_pOwnerContext = &param;
+            loaded->DoPropExchange(&px);
+        });
+    }));
+    EXPECT_EQ(&own, loaded->GetBarManager());
+}
+
 TEST(RibbonPersistence, SizesOutOfBoundsAreNotTaken)
 {
     // A customizable ribbon with a group control and a quick-access control,
