@@ -1,5 +1,6 @@
 #include "AllocationFaults.h"
 
+#include <pthread.h>
 #include <windows.h>
 
 #include <atomic>
@@ -419,10 +420,44 @@ const void* FunctionOf(void* pCode)
 // first use on the thread and kept until it ends.
 extern "C" void* __emutls_get_address(void*);
 
+namespace
+{
+// The function in which the thread library makes a lock set up statically,
+// at its first use, to keep it for the rest of the process. The runtime's
+// emergency pool, where an exception object goes when it cannot be
+// allocated, has such a lock. Learnt from a lock of its own, before the
+// first arming (null when nothing was made).
+const void* g_pLockMaker = nullptr;
+
+void LearnTheLockMaker()
+{
+    static bool s_bLearnt = false;
+    if (s_bLearnt)
+        return;
+    s_bLearnt = true;
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    {
+        ChainLock lock;
+        g_armSerial = g_serial;
+    }
+    g_state.countdown = -1;
+    g_armedThread = ::GetCurrentThreadId();
+    pthread_mutex_lock(&mutex);
+    pthread_mutex_unlock(&mutex);
+    void* callers[2] = {};
+    const int nCallers = AllocationFaults::KeptCallers(callers, 2);
+    g_armedThread = 0;
+    if (nCallers == 1)
+        g_pLockMaker = FunctionOf(callers[0]);
+    pthread_mutex_destroy(&mutex);
+}
+}  // namespace
+
 namespace AllocationFaults
 {
 void Arm(int nth)
 {
+    LearnTheLockMaker();
     {
         ChainLock lock;
         g_armSerial = g_serial;
@@ -479,7 +514,8 @@ bool KeptOnlyByTheRuntimeOnce()
     const void* const pThreadStorage = FunctionOf(reinterpret_cast<void*>(&__emutls_get_address));
     for (int i = 0; i < nCallers; i++)
     {
-        if (FunctionOf(callers[i]) != pThreadStorage)
+        const void* pFunction = FunctionOf(callers[i]);
+        if (pFunction == nullptr || (pFunction != pThreadStorage && pFunction != g_pLockMaker))
             return false;
     }
     return true;

@@ -39,8 +39,10 @@ int FailedStack(void** ppFrames, int nMax);
 // Arm and still alive, at most nMax of them; the number written.
 int KeptCallers(void** ppCallers, int nMax);
 // True when every block made since the last Arm and still alive is one the
-// runtime makes once for the thread and keeps for good (the storage of its
-// thread-local variables, made at their first use).
+// runtime makes once and keeps for good: the storage of the thread's
+// thread-local variables, made at their first use, or a lock the thread
+// library makes at its first use (that of the runtime's emergency pool, for
+// exception objects that could not be allocated).
 bool KeptOnlyByTheRuntimeOnce();
 // The C blocks of armed threads left uncounted since the process started,
 // the table that counts them being full (some 49,000 alive at once): a

@@ -2,6 +2,7 @@
 // test program runs, and forgives only what the runtime keeps for good.
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
+#include "StartTestProcess.h"
 
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -190,6 +192,53 @@ TEST(AllocationFaults, TheSharesOfASweepFailEachPointOnceAndAShareWithNoneFails)
     // sweep would run another's points.
     EXPECT_NONFATAL_FAILURE(EachAllocationFails(MakesFive, nullptr, SweepShare{5, 6}), "fails no allocation");
     EXPECT_NONFATAL_FAILURE(EachAllocationFails(MakesFive, nullptr, SweepShare{4, 4}), "no share of a sweep");
+}
+
+namespace
+{
+// Throws an exception object of its own, whose allocation is a point of the
+// sweep like any other.
+void ThrowsAndCatches()
+{
+    void* p = Malloc(8);
+    Free(p);
+    try
+    {
+        throw 7;
+    }
+    catch (int)
+    {
+    }
+}
+} // namespace
+
+// The first exception object that cannot be allocated sends the runtime to
+// its emergency pool, whose lock the thread library makes then and keeps for
+// the rest of the process: only a process that never failed one shows it.
+TEST(AllocationFaults, DISABLED_ThrowsInAProcessThatNeverFailedAnExceptionObject)
+{
+    EachAllocationFails(ThrowsAndCatches);
+}
+
+TEST(AllocationFaults, TheSweepForgivesTheLockTheRuntimeMakesForAnExceptionObjectThatCannotBeAllocated)
+{
+    // The probe runs its one test whichever share of the tests this run has.
+    ::SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
+    ::SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
+    WCHAR szPath[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring strCommand = L"\"" + std::wstring(szPath) +
+                              L"\" --gtest_filter=AllocationFaults.DISABLED_ThrowsInAProcessThatNeverFailedAnExceptionObject"
+                              L" --gtest_also_run_disabled_tests";
+    STARTUPINFOW si = {sizeof(si)};
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(StartTestProcess(nullptr, &strCommand[0], FALSE, 0, nullptr, &si, &pi));
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD dwExitCode = 1;
+    ::GetExitCodeProcess(pi.hProcess, &dwExitCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    EXPECT_EQ(0u, dwExitCode) << "the sweep in a process of its own failed (its output is above)";
 }
 
 namespace
