@@ -379,6 +379,34 @@ TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
     });
 }
 
+TEST_F(MarkupMemoryTest, DocumentsWithAMistakeBuiltWhileEachAllocationFailsKeepNothing)
+{
+    // The build ends at the mistake: the part built and the exception that
+    // tells of it go, also when memory runs out while the error text is
+    // written (or while the exception itself is made).
+    const struct
+    {
+        const char* pszMistake;
+        LPCWSTR lpszMarkup;
+        LPCWSTR lpszError;   // how the error text begins
+    } documents[] = {
+        {"an unknown property", L"<StackPanel><Button Foo=\"1\">OK</Button></StackPanel>",
+         L"The property 'Foo' does not exist in XML namespace. Line 1, position "},
+        {"a colour the table lacks", L"<StackPanel><Border Background=\"Reddish\"/></StackPanel>",
+         L"Cannot convert string in attribute 'Background' to object of type "},
+        {"a thickness of two numbers", L"<StackPanel><TextBlock>one</TextBlock><Border Margin=\"3,4\"/></StackPanel>",
+         L"Cannot convert string in attribute 'Margin' to object of type "},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.pszMistake);
+        CString strError;
+        EXPECT_EQ(nullptr, Build(document.lpszMarkup, &strError));
+        EXPECT_EQ(0, strError.Find(document.lpszError)) << CStringA(strError).GetString();
+        EachAllocationFails([&] { EXPECT_EQ(nullptr, Build(document.lpszMarkup)); });
+    }
+}
+
 TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNorGdiObject)
 {
     const CMarkupSeed& seed = GetParam();
