@@ -1,5 +1,8 @@
 #include "AllocationFaults.h"
 
+#include <gtest/gtest.h>
+
+#include <pthread.h>
 #include <windows.h>
 
 #include <atomic>
@@ -158,11 +161,12 @@ void NoteMade(const void* p)
 }
 
 // The guard's blocks are cut, whole pages each, from large reservations
-// (arenas), and no place is cut twice while an arena is the one cut from:
-// a reservation per block would cost the system a mapping of its own and
-// keep its address space for good, and a program whose tests each make a
-// guard would run out of mappings. An arena goes back to the system once it
-// is no longer cut from and its last block went.
+// (arenas), and no place is cut twice: a reservation per block would cost
+// the system a mapping of its own, and a program whose tests each make a
+// guard would run out of mappings. An arena no longer cut from is
+// decommitted whole once its last block went, which makes it one mapping
+// again; it stays reserved for good, so that no later block, of this guard
+// or of a later one, is given a place where a freed block was.
 struct Arena
 {
     char* base;   // null: a free slot
@@ -179,19 +183,33 @@ const std::size_t kCommitRun = 64 * kPage;
 Arena g_arenas[kArenas];
 // The arenas are changed under the chain lock, which no caller of theirs holds.
 int g_nCurrent = -1;      // the arena cut from
-bool g_bGuarded = false;  // a guard lives: no place of its blocks goes back
+bool g_bGuarded = false;  // a guard lives
 
-// Under the chain lock. While a guard lives an empty arena keeps its
-// place, or the next arena could be reserved where a freed block was.
+// Freed blocks whose pages the system would not decommit (each freed block
+// between live ones splits its arena's mapping, and the system has a limit
+// of mappings): a read of one goes unseen, so the guard says so.
+std::atomic<long> g_nUnprotected{0};
+std::atomic<void*> g_pFirstUnprotected{nullptr};
+
+void Decommit(void* p, std::size_t nBytes)
+{
+    if (::VirtualFree(p, nBytes, MEM_DECOMMIT))
+        return;
+    void* pExpected = nullptr;
+    g_pFirstUnprotected.compare_exchange_strong(pExpected, p);
+    ++g_nUnprotected;
+}
+
+// Under the chain lock.
 void RetireArena(int nArena)
 {
     Arena& arena = g_arenas[nArena];
     arena.retired = true;
     if (nArena == g_nCurrent)
         g_nCurrent = -1;
-    if (arena.live == 0 && !g_bGuarded)
+    if (arena.live == 0)
     {
-        ::VirtualFree(arena.base, 0, MEM_RELEASE);
+        ::VirtualFree(arena.base, arena.size, MEM_DECOMMIT);
         arena = Arena{};
     }
 }
@@ -251,16 +269,16 @@ void* AllocatePaged(std::size_t nBytes, int* pnArena, std::size_t* pnPaged)
 }
 
 // Decommits the block's pages, so that a read of it faults; its place is
-// not cut again, and its arena goes once retired and empty.
+// not cut again, and its arena is decommitted whole once retired and empty.
 void ReleasePaged(void* p, int nArena, std::size_t nPaged)
 {
     if (nArena < 0)
     {
-        ::VirtualFree(p, 0, MEM_DECOMMIT);
+        Decommit(p, 0);
         return;
     }
     ChainLock lock;
-    ::VirtualFree(p, nPaged, MEM_DECOMMIT);
+    Decommit(p, nPaged);
     Arena& arena = g_arenas[nArena];
     if (--arena.live == 0 && arena.retired)
         RetireArena(nArena);
@@ -419,10 +437,44 @@ const void* FunctionOf(void* pCode)
 // first use on the thread and kept until it ends.
 extern "C" void* __emutls_get_address(void*);
 
+namespace
+{
+// The function in which the thread library makes a lock set up statically,
+// at its first use, to keep it for the rest of the process. The runtime's
+// emergency pool, where an exception object goes when it cannot be
+// allocated, has such a lock. Learnt from a lock of its own, before the
+// first arming (null when nothing was made).
+const void* g_pLockMaker = nullptr;
+
+void LearnTheLockMaker()
+{
+    static bool s_bLearnt = false;
+    if (s_bLearnt)
+        return;
+    s_bLearnt = true;
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    {
+        ChainLock lock;
+        g_armSerial = g_serial;
+    }
+    g_state.countdown = -1;
+    g_armedThread = ::GetCurrentThreadId();
+    pthread_mutex_lock(&mutex);
+    pthread_mutex_unlock(&mutex);
+    void* callers[2] = {};
+    const int nCallers = AllocationFaults::KeptCallers(callers, 2);
+    g_armedThread = 0;
+    if (nCallers == 1)
+        g_pLockMaker = FunctionOf(callers[0]);
+    pthread_mutex_destroy(&mutex);
+}
+}  // namespace
+
 namespace AllocationFaults
 {
 void Arm(int nth)
 {
+    LearnTheLockMaker();
     {
         ChainLock lock;
         g_armSerial = g_serial;
@@ -479,7 +531,8 @@ bool KeptOnlyByTheRuntimeOnce()
     const void* const pThreadStorage = FunctionOf(reinterpret_cast<void*>(&__emutls_get_address));
     for (int i = 0; i < nCallers; i++)
     {
-        if (FunctionOf(callers[i]) != pThreadStorage)
+        const void* pFunction = FunctionOf(callers[i]);
+        if (pFunction == nullptr || (pFunction != pThreadStorage && pFunction != g_pLockMaker))
             return false;
     }
     return true;
@@ -529,6 +582,7 @@ FreedMemoryGuard::FreedMemoryGuard()
 {
     g_nViolations = 0;
     g_pFirstFault = nullptr;
+    m_nUnprotected = g_nUnprotected.load();
     m_pHandler = ::AddVectoredExceptionHandler(1, CountViolation);
     {
         ChainLock lock;
@@ -540,22 +594,23 @@ FreedMemoryGuard::FreedMemoryGuard()
 FreedMemoryGuard::~FreedMemoryGuard()
 {
     // The paged blocks still alive are freed as they go, by their header;
-    // their arena goes with the last of them.
+    // their arena is decommitted whole with the last of them.
     g_bPaged = false;
     {
         ChainLock lock;
         g_bGuarded = false;
         if (g_nCurrent >= 0)
             RetireArena(g_nCurrent);
-        // The arenas emptied while it lived go now.
-        for (int i = 0; i < kArenas; i++)
-        {
-            if (g_arenas[i].base != nullptr && g_arenas[i].retired && g_arenas[i].live == 0)
-                RetireArena(i);
-        }
     }
     if (m_pHandler)
         ::RemoveVectoredExceptionHandler(m_pHandler);
+    const long nUnprotected = g_nUnprotected.load() - m_nUnprotected;
+    if (nUnprotected > 0)
+    {
+        ADD_FAILURE() << "the freed memory guard could not protect " << nUnprotected
+                      << " freed blocks (the first at " << g_pFirstUnprotected.load()
+                      << "): the system refused to decommit their pages, so a read of them went unseen";
+    }
 }
 
 long FreedMemoryGuard::AccessViolations() const

@@ -39,8 +39,10 @@ int FailedStack(void** ppFrames, int nMax);
 // Arm and still alive, at most nMax of them; the number written.
 int KeptCallers(void** ppCallers, int nMax);
 // True when every block made since the last Arm and still alive is one the
-// runtime makes once for the thread and keeps for good (the storage of its
-// thread-local variables, made at their first use).
+// runtime makes once and keeps for good: the storage of the thread's
+// thread-local variables, made at their first use, or a lock the thread
+// library makes at its first use (that of the runtime's emergency pool, for
+// exception objects that could not be allocated).
 bool KeptOnlyByTheRuntimeOnce();
 // The C blocks of armed threads left uncounted since the process started,
 // the table that counts them being full (some 49,000 alive at once): a
@@ -54,14 +56,16 @@ void WatchFrees(std::initializer_list<const void*> blocks);
 std::vector<const void*> WatchedFrees();
 
 // While one lives, every block operator new makes, on any thread, lives on
-// pages of its own that its deletion decommits (they stay reserved, so no
-// later block takes their place): code that reads an object after it went
-// faults at once instead of reading what the heap left behind. And it counts
-// the access violations the process meets meanwhile, those Wine swallows
-// inside window procedures, hooks and timer callbacks among them, so a test
-// sees a use after free that left no other trace. Blocks made before it
-// lived are freed as usual; the places of its own blocks go back to the
-// system once it and they went. One at a time.
+// pages of its own that its deletion decommits (they stay reserved for good,
+// so no later block, under this guard or a later one, takes their place):
+// code that reads an object after it went faults at once instead of reading
+// what the heap left behind. And it counts the access violations the process
+// meets meanwhile, those Wine swallows inside window procedures, hooks and
+// timer callbacks among them, so a test sees a use after free that left no
+// other trace. A freed block whose pages the system would not decommit (it
+// has a limit of mappings, and each freed block between live ones costs
+// some) fails the test as the guard ends. Blocks made before it lived are
+// freed as usual. One at a time.
 class FreedMemoryGuard
 {
 public:
@@ -78,5 +82,6 @@ public:
 
 private:
     void* m_pHandler;
+    long m_nUnprotected;   // freed blocks left unprotected before it lived
 };
 }  // namespace AllocationFaults

@@ -487,11 +487,10 @@ BOOL CZMRImageManager::SetIconsFromImageList(CImageList& imlIcons, const UINT* p
         HICON hIcon = AfxImageListGetIcon(hList, i, 0);
         if (!hIcon)
             return FALSE;
+        // The handle destroys the icon, also when memory runs out in SetIcon.
         CZMRIconHandle handle;
-        handle.SetIcon(hIcon, TRUE);
+        handle.TakeIcon(hIcon);
         SetIcon(handle, pCommands ? pCommands[j] : static_cast<UINT>(j), nWidth, nHeight, nState);
-        handle.Clear();
-        ::DestroyIcon(hIcon);
         i++;
     }
     return TRUE;

@@ -53,10 +53,19 @@ CZMRMarkupObject* CZMRMarkupBuilder::Parse(CZMRMarkupParser* pParser)
     }
     catch (CZMRMarkupBuilderException* e)
     {
-        m_strErrorText.Format(L"%ls. Line %i, position %i", e->GetMessage(), pParser->GetLine() + 1,
-                              pParser->GetPosition() + 1);
-        e->Delete();
+        // The build and the exception go even when the text cannot be made.
         ReleaseBuild();
+        try
+        {
+            m_strErrorText.Format(L"%ls. Line %i, position %i", e->GetMessage(), pParser->GetLine() + 1,
+                                  pParser->GetPosition() + 1);
+        }
+        catch (...)
+        {
+            e->Delete();
+            throw;
+        }
+        e->Delete();
         return nullptr;
     }
     catch (...)

@@ -251,7 +251,15 @@ void AFXAPI CZMRMarkupContext::BuildInputElementChain(CZMRMarkupInputElement* pE
         if (!chain.IsAccepted(pObject))
             continue;
         pObject->AddRef();
-        chain.Add(pObject);
+        try
+        {
+            chain.Add(pObject);
+        }
+        catch (...)
+        {
+            pObject->Release();
+            throw;
+        }
     }
 }
 

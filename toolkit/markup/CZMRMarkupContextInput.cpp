@@ -138,29 +138,40 @@ void CZMRMarkupContext::SetMouseOver(CZMRMarkupInputElement* pElement, int x, in
     if (!pElement)
         m_pActiveRoot = nullptr;
 
-    CInputElementCollection oldChain;
-    CInputElementCollection newChain;
-    if (m_pMouseOverElement)
-        BuildInputElementChain(m_pMouseOverElement, oldChain);
-    if (pElement)
-        BuildInputElementChain(pElement, newChain);
-    // Common ancestors get neither event.
-    while (oldChain.GetCount() > 0 && newChain.GetCount() > 0 &&
-           oldChain.GetItem(oldChain.GetCount() - 1) == newChain.GetItem(newChain.GetCount() - 1))
-    {
-        oldChain.RemoveAt(oldChain.GetCount() - 1);
-        newChain.RemoveAt(newChain.GetCount() - 1);
-    }
-
+    // The hover moves before anything may run out of memory, and the element
+    // hovered before is given back whatever happens in the routings: a hover
+    // left behind would keep its tree, and the tree its context, for good.
     CZMRMarkupInputElement* pOld = m_pMouseOverElement;
     if (pElement)
         pElement->AddRef();
     m_pMouseOverElement = pElement;
+    try
+    {
+        CInputElementCollection oldChain;
+        CInputElementCollection newChain;
+        if (pOld)
+            BuildInputElementChain(pOld, oldChain);
+        if (pElement)
+            BuildInputElementChain(pElement, newChain);
+        // Common ancestors get neither event.
+        while (oldChain.GetCount() > 0 && newChain.GetCount() > 0 &&
+               oldChain.GetItem(oldChain.GetCount() - 1) == newChain.GetItem(newChain.GetCount() - 1))
+        {
+            oldChain.RemoveAt(oldChain.GetCount() - 1);
+            newChain.RemoveAt(newChain.GetCount() - 1);
+        }
 
-    CZMRMarkupMouseEventArgs leave(CZMRMarkupInputElement::m_pMouseLeaveEvent, pOld, m_hWndHost, x, y);
-    RouteMouseEvent(oldChain, leave, &CZMRMarkupInputElement::OnMouseLeave);
-    CZMRMarkupMouseEventArgs enter(CZMRMarkupInputElement::m_pMouseEnterEvent, pElement, m_hWndHost, x, y);
-    RouteMouseEvent(newChain, enter, &CZMRMarkupInputElement::OnMouseEnter);
+        CZMRMarkupMouseEventArgs leave(CZMRMarkupInputElement::m_pMouseLeaveEvent, pOld, m_hWndHost, x, y);
+        RouteMouseEvent(oldChain, leave, &CZMRMarkupInputElement::OnMouseLeave);
+        CZMRMarkupMouseEventArgs enter(CZMRMarkupInputElement::m_pMouseEnterEvent, pElement, m_hWndHost, x, y);
+        RouteMouseEvent(newChain, enter, &CZMRMarkupInputElement::OnMouseEnter);
+    }
+    catch (...)
+    {
+        if (pOld)
+            pOld->Release();
+        throw;
+    }
     if (pOld)
         pOld->Release();
 }

@@ -2,6 +2,7 @@
 // test program runs, and forgives only what the runtime keeps for good.
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
+#include "StartTestProcess.h"
 
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -194,6 +196,53 @@ TEST(AllocationFaults, TheSharesOfASweepFailEachPointOnceAndAShareWithNoneFails)
 
 namespace
 {
+// Throws an exception object of its own, whose allocation is a point of the
+// sweep like any other.
+void ThrowsAndCatches()
+{
+    void* p = Malloc(8);
+    Free(p);
+    try
+    {
+        throw 7;
+    }
+    catch (int)
+    {
+    }
+}
+} // namespace
+
+// The first exception object that cannot be allocated sends the runtime to
+// its emergency pool, whose lock the thread library makes then and keeps for
+// the rest of the process: only a process that never failed one shows it.
+TEST(AllocationFaults, DISABLED_ThrowsInAProcessThatNeverFailedAnExceptionObject)
+{
+    EachAllocationFails(ThrowsAndCatches);
+}
+
+TEST(AllocationFaults, TheSweepForgivesTheLockTheRuntimeMakesForAnExceptionObjectThatCannotBeAllocated)
+{
+    // The probe runs its one test whichever share of the tests this run has.
+    ::SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
+    ::SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
+    WCHAR szPath[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring strCommand = L"\"" + std::wstring(szPath) +
+                              L"\" --gtest_filter=AllocationFaults.DISABLED_ThrowsInAProcessThatNeverFailedAnExceptionObject"
+                              L" --gtest_also_run_disabled_tests";
+    STARTUPINFOW si = {sizeof(si)};
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(StartTestProcess(nullptr, &strCommand[0], FALSE, 0, nullptr, &si, &pi));
+    ::WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD dwExitCode = 1;
+    ::GetExitCodeProcess(pi.hProcess, &dwExitCode);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    EXPECT_EQ(0u, dwExitCode) << "the sweep in a process of its own failed (its output is above)";
+}
+
+namespace
+{
 struct Probe
 {
     volatile int nValue = 7;
@@ -247,36 +296,61 @@ TEST(AllocationFaults, AFreedMemoryGuardMakesAReadOfAFreedObjectFaultAndCountsIt
     delete pLater;
 }
 
-// A guard keeps the place of a block that went for as long as it lives, so
-// that nothing else lands there; once it and its blocks went, the places go
-// back to the system: a program whose tests each make a guard would
-// otherwise run out of the system's mappings after some tens of thousands.
-TEST(AllocationFaults, TheBlocksOfAGuardGiveTheirPlacesBackOnceTheGuardAndTheyWent)
+// A guard keeps the place of a block that went for good, so that nothing
+// else lands there, under it or under a later guard. What an ended guard's
+// blocks were cut from is decommitted whole once they went, which makes it
+// one mapping of the system's again however many blocks went (a program
+// whose tests each make a guard would otherwise run out of mappings).
+TEST(AllocationFaults, AFreedBlocksPlaceIsNeverGivenAgainAndWhatAnEndedGuardCutFromIsDecommittedWhole)
 {
     // By address, kept where the compiler does not follow it: the blocks
     // are asked about after they went.
-    const auto State = [](std::uintptr_t address) {
+    const auto Query = [](std::uintptr_t address) {
         MEMORY_BASIC_INFORMATION info = {};
         ::VirtualQuery(reinterpret_cast<const void*>(address), &info, sizeof(info));
-        return info.State;
+        return info;
     };
+    const auto State = [&](std::uintptr_t address) { return Query(address).State; };
+    // Every other block freed while the guard lives: each splits what it
+    // was cut from.
+    const int kBlocks = 41;
+    Probe* blocks[kBlocks];
     volatile std::uintptr_t freed;
-    Probe* pKept;
     {
         AllocationFaults::FreedMemoryGuard guard;
-        Probe* pFreed = new Probe;
-        freed = reinterpret_cast<std::uintptr_t>(pFreed);
-        pKept = new Probe;
-        delete pFreed;
+        for (Probe*& pBlock : blocks)
+            pBlock = new Probe;
+        freed = reinterpret_cast<std::uintptr_t>(blocks[1]);
+        for (int i = 1; i < kBlocks; i += 2)
+            delete blocks[i];
         EXPECT_EQ(DWORD(MEM_RESERVE), State(freed));
     }
-    // The block that outlived its guard stays, and keeps its neighbours' places.
-    EXPECT_EQ(7, pKept->nValue);
+    // The blocks that outlived their guard stay.
+    EXPECT_EQ(7, blocks[0]->nValue);
     EXPECT_EQ(DWORD(MEM_RESERVE), State(freed));
-    const volatile std::uintptr_t kept = reinterpret_cast<std::uintptr_t>(pKept);
-    delete pKept;
-    EXPECT_EQ(DWORD(MEM_FREE), State(freed));
-    EXPECT_EQ(DWORD(MEM_FREE), State(kept));
+    const volatile std::uintptr_t kept = reinterpret_cast<std::uintptr_t>(blocks[0]);
+    for (int i = 0; i < kBlocks; i += 2)
+        delete blocks[i];
+    EXPECT_EQ(DWORD(MEM_RESERVE), State(freed));
+    EXPECT_EQ(DWORD(MEM_RESERVE), State(kept));
+    // Nothing of the reservation stays committed.
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(Query(freed).AllocationBase);
+    for (std::uintptr_t address = base; Query(address).AllocationBase == Query(base).AllocationBase;
+         address += Query(address).RegionSize)
+        EXPECT_EQ(DWORD(MEM_RESERVE), State(address)) << "at offset " << address - base;
+
+    // The next guard gives its first block no place of the last one's, and
+    // a read of a block the last one freed faults under it.
+    {
+        AllocationFaults::FreedMemoryGuard guard;
+        Probe* pNext = new Probe;
+        EXPECT_NE(freed, reinterpret_cast<std::uintptr_t>(pNext));
+        EXPECT_NE(kept, reinterpret_cast<std::uintptr_t>(pNext));
+        g_pProbe = reinterpret_cast<Probe*>(freed);
+        ReadTheProbeFromATimer();
+        EXPECT_EQ(1, guard.AccessViolations()) << "a block freed under the last guard was read unseen";
+        delete pNext;
+    }
 
     // A block that fills most of what the guard cuts blocks from, freed
     // before the next block needs more room: its place is still not taken.
@@ -289,5 +363,86 @@ TEST(AllocationFaults, TheBlocksOfAGuardGiveTheirPlacesBackOnceTheGuardAndTheyWe
         EXPECT_EQ(DWORD(MEM_RESERVE), State(freed)) << "a freed block's place was given up while the guard lives";
         delete[] pNext;
     }
-    EXPECT_EQ(DWORD(MEM_FREE), State(freed));
+    EXPECT_EQ(DWORD(MEM_RESERVE), State(freed));
+}
+
+namespace
+{
+// Takes up the system's mappings of the process but one or two, as a guard
+// that freed some tens of thousands of blocks among live ones does: the
+// pages of regions committed whole are decommitted one in two (each costs
+// two mappings) until the system refuses. Gives them back as it ends.
+class CMappingsUsedUp
+{
+public:
+    CMappingsUsedUp()
+    {
+        m_regions.reserve(kMostRegions);
+        // A machine whose limit is beyond some millions is not waited for.
+        while (!m_bReached && m_regions.size() < kMostRegions)
+        {
+            char* pRegion =
+                static_cast<char*>(::VirtualAlloc(nullptr, kRegion, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+            if (pRegion == nullptr)
+                break;
+            m_regions.push_back(pRegion);
+            for (std::size_t offset = kPage; offset < kRegion; offset += 2 * kPage)
+            {
+                if (!::VirtualFree(pRegion + offset, kPage, MEM_DECOMMIT))
+                {
+                    m_bReached = true;
+                    break;
+                }
+            }
+        }
+    }
+    ~CMappingsUsedUp()
+    {
+        // Each page decommitted between decommitted ones takes its mappings
+        // back, which no split is needed for; then the regions, each one
+        // mapping again, go.
+        for (char* pRegion : m_regions)
+        {
+            for (std::size_t offset = 0; offset < kRegion; offset += 2 * kPage)
+                ::VirtualFree(pRegion + offset, kPage, MEM_DECOMMIT);
+            ::VirtualFree(pRegion, 0, MEM_RELEASE);
+        }
+    }
+    CMappingsUsedUp(const CMappingsUsedUp&) = delete;
+    CMappingsUsedUp& operator=(const CMappingsUsedUp&) = delete;
+
+    bool Reached() const { return m_bReached; }
+
+private:
+    static const std::size_t kPage = 4096;
+    static const std::size_t kRegion = std::size_t(256) << 20;
+    static const std::size_t kMostRegions = 64;
+    std::vector<char*> m_regions;
+    bool m_bReached = false;
+};
+} // namespace
+
+TEST(AllocationFaults, AGuardWhoseFreedBlockTheSystemWillNotDecommitFailsTheTestAndSaysSo)
+{
+    // Three blocks side by side: the one between goes while the system's
+    // mappings are used up, so its pages stay readable and a read of it
+    // would go unseen.
+    bool bReached = false;
+    std::vector<Probe*> probes;
+    probes.reserve(3);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            AllocationFaults::FreedMemoryGuard guard;
+            for (int i = 0; i < 3; i++)
+                probes.push_back(new Probe);
+            {
+                CMappingsUsedUp used;
+                bReached = used.Reached();
+                delete probes[1];
+            }
+            delete probes[0];
+            delete probes[2];
+        },
+        "the freed memory guard could not protect 1 freed blocks");
+    EXPECT_TRUE(bReached) << "the system's limit of mappings was not reached";
 }

@@ -1,5 +1,6 @@
 #include "AllocationFaults.h"
 #include "EachAllocationFails.h"
+#include "GdiObjects.h"
 #include "CZMRImageManager.h"
 #include "ImageTestSupport.h"
 
@@ -383,29 +384,46 @@ TEST(ImageManager, StripsWithoutAlpha)
 
 TEST(ImageManager, MemoryRunningOutWhileIconsAreAddedGivesEverythingBack)
 {
-    // One picture for a new icon set, and a strip of two alpha pictures cut
-    // into pieces: each allocation fails in turn.
+    // One picture for a new icon set, a strip of two alpha pictures cut into
+    // pieces, and a strip without alpha whose pictures become icons: each
+    // allocation fails in turn, and no block nor GDI object stays.
     HBITMAP hPicture = SolidAlphaBitmap(16, 16, 0xFF2040A0);
     CBitmap strip;
     strip.Attach(SolidAlphaBitmap(32, 16, 0xFF40A020));
-    for (bool bStrip : {false, true})
+    CBitmap strip24;
+    strip24.Attach(Dib24(32, 16, RGB(0, 0, 255)));
+    const char* const kinds[] = {"one picture", "strip", "strip without alpha"};
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
+    for (int nKind = 0; nKind < 3; nKind++)
     {
         auto add = [&] {
             CZMRImageManager manager;
-            if (bStrip)
-            {
-                manager.SetIcons(strip, nullptr, 2, 16, 16, ZMR_ICONSTATE_NORMAL, TRUE);
-            }
-            else
+            if (nKind == 0)
             {
                 CZMRIconHandle handle;
                 handle.SetBitmap(hPicture);
                 manager.SetIcon(handle, 7, 0, 0, ZMR_ICONSTATE_NORMAL);
                 handle.Clear();
             }
+            else
+            {
+                manager.SetIcons(nKind == 1 ? strip : strip24, nullptr, 2, 16, 16, ZMR_ICONSTATE_NORMAL, nKind == 1);
+            }
         };
-        SCOPED_TRACE(bStrip ? "strip" : "one picture");
-        EachAllocationFails(add);
+        SCOPED_TRACE(kinds[nKind]);
+        EachAllocationFails([&] {
+            const int nObjects = LiveGdiObjects();
+            try
+            {
+                add();
+            }
+            catch (...)
+            {
+                EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+                throw;
+            }
+            EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+        });
     }
     ::DeleteObject(hPicture);
 }

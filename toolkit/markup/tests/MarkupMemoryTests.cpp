@@ -2,6 +2,7 @@
 // an allocation fails, wherever it fails, and trees go without asking for
 // memory (a throw from a destructor would end the process).
 #include "AllocationFaults.h"
+#include "CZMRMarkupContext.h"
 #include "CZMRMarkupFrameworkElement.h"
 #include "CZMRMarkupGradientStop.h"
 #include "CZMRMarkupInputElement.h"
@@ -15,9 +16,11 @@
 #include "MarkupLayoutSupport.h"
 #include "ZMRMarkupFacade.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -379,6 +382,34 @@ TEST_F(MarkupMemoryTest, AThicknessReadWhileEachAllocationFailsIsReadOrRaises)
     });
 }
 
+TEST_F(MarkupMemoryTest, DocumentsWithAMistakeBuiltWhileEachAllocationFailsKeepNothing)
+{
+    // The build ends at the mistake: the part built and the exception that
+    // tells of it go, also when memory runs out while the error text is
+    // written (or while the exception itself is made).
+    const struct
+    {
+        const char* pszMistake;
+        LPCWSTR lpszMarkup;
+        LPCWSTR lpszError;   // how the error text begins
+    } documents[] = {
+        {"an unknown property", L"<StackPanel><Button Foo=\"1\">OK</Button></StackPanel>",
+         L"The property 'Foo' does not exist in XML namespace. Line 1, position "},
+        {"a colour the table lacks", L"<StackPanel><Border Background=\"Reddish\"/></StackPanel>",
+         L"Cannot convert string in attribute 'Background' to object of type "},
+        {"a thickness of two numbers", L"<StackPanel><TextBlock>one</TextBlock><Border Margin=\"3,4\"/></StackPanel>",
+         L"Cannot convert string in attribute 'Margin' to object of type "},
+    };
+    for (const auto& document : documents)
+    {
+        SCOPED_TRACE(document.pszMistake);
+        CString strError;
+        EXPECT_EQ(nullptr, Build(document.lpszMarkup, &strError));
+        EXPECT_EQ(0, strError.Find(document.lpszError)) << CStringA(strError).GetString();
+        EachAllocationFails([&] { EXPECT_EQ(nullptr, Build(document.lpszMarkup)); });
+    }
+}
+
 TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNorGdiObject)
 {
     const CMarkupSeed& seed = GetParam();
@@ -404,6 +435,101 @@ TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNo
             EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
         },
         nullptr, seed.share);
+}
+
+// The pointer over a seed hosted in a window, as the host hands its
+// messages to the context: a move, a press and a release over each element
+// the pointer can hit, a move away from them all, a move back before the
+// pointer leaves the window (WM_MOUSELEAVE), and one more before the window
+// ends (WM_DESTROY); then the tree and the context are let go. A host whose
+// message ran out of memory goes on to its end the same way.
+TEST_P(MarkupSeedSweep, HostedInAWindowWhileEachAllocationFailsUnderThePointerKeepsNoBlockNorGdiObject)
+{
+    const CMarkupSeed& seed = GetParam();
+    MarkupHostWindow window;
+    ASSERT_TRUE(window.m_hWnd);
+    DibSurface surface(120, 80);
+    const RECT rc = {0, 0, 120, 80};
+    // A point over each element the pointer can hit, the first met row by row.
+    std::vector<POINT> points;
+    {
+        CZMRMarkupContext* pContext = NewMarkupContext(window.m_hWnd);
+        CZMRMarkupUIElement* pRoot = BuildMarkupTree(pContext, seed.lpszMarkup);
+        ASSERT_TRUE(pRoot) << "the markup builds";
+        MeasureMarkupTree(pRoot, 120, 80);
+        DrawMarkupTree(pRoot, surface.GetDC(), &rc);
+        std::vector<CZMRMarkupInputElement*> hit;
+        for (int y = 1; y < 80; y += 3)
+        {
+            for (int x = 1; x < 120; x += 3)
+            {
+                CZMRMarkupInputElement* pElement = pRoot->InputHitTest(CPoint(x, y));
+                if (pElement && std::find(hit.begin(), hit.end(), pElement) == hit.end())
+                {
+                    hit.push_back(pElement);
+                    points.push_back({x, y});
+                }
+            }
+        }
+        DropMarkupTree(&pRoot);
+        DropMarkupContext(&pContext);
+    }
+    ASSERT_FALSE(points.empty());
+    const POINT ptAway = {-5, -5};
+    ASSERT_GT(LiveGdiObjects(), 0) << "the process's GDI objects cannot be counted";
+    bool bCounted = false;
+    const auto host = [&] {
+        const int nObjects = LiveGdiObjects();
+        CZMRMarkupContext* pContext = NewMarkupContext(window.m_hWnd);
+        CZMRMarkupUIElement* pRoot = BuildMarkupTree(pContext, seed.lpszMarkup);
+        bool bEnded = false;
+        const auto send = [&](UINT message, POINT pt) {
+            LRESULT lResult = 0;
+            bEnded = bEnded || message == WM_DESTROY;
+            pContext->OnWndMsg(pRoot, message, 0, MAKELPARAM(pt.x, pt.y), &lResult);
+        };
+        const auto letGo = [&] {
+            if (pContext && !bEnded)
+                send(WM_DESTROY, ptAway);
+            DropMarkupTree(&pRoot);
+            DropMarkupContext(&pContext);
+            if (bCounted)
+            {
+                EXPECT_EQ(nObjects, LiveGdiObjects()) << "GDI objects";
+            }
+        };
+        if (!pRoot)
+        {
+            letGo();
+            return;
+        }
+        try
+        {
+            MeasureMarkupTree(pRoot, 120, 80);
+            DrawMarkupTree(pRoot, surface.GetDC(), &rc);
+            for (const POINT& pt : points)
+            {
+                send(WM_MOUSEMOVE, pt);
+                send(WM_LBUTTONDOWN, pt);
+                send(WM_LBUTTONUP, pt);
+            }
+            send(WM_MOUSEMOVE, ptAway);
+            send(WM_MOUSEMOVE, points[0]);
+            send(WM_MOUSELEAVE, ptAway);
+            send(WM_MOUSEMOVE, points[0]);
+            send(WM_DESTROY, ptAway);
+        }
+        catch (...)
+        {
+            letGo();
+            throw;
+        }
+        letGo();
+    };
+    // What the pointer makes once for the process (the cursors) is made now.
+    host();
+    bCounted = true;
+    EachAllocationFails(host, nullptr, seed.share);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MarkupSeedSweep,
