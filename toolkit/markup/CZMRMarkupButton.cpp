@@ -78,7 +78,11 @@ void CZMRMarkupButton::OnRender(CZMRMarkupDrawingContext* pDC)
                                : bPressed   ? statePressed
                                : IsMouseOver() ? stateHot
                                                : stateNormal;
-            m_themeButton.DrawThemeBackground(hDC, partPushButton, nState, &rc, nullptr);
+            // The face ends past the clip box: a saturated size is more than
+            // the platform's drawing can take, and none of it would show.
+            const CRect rcFace = pDC->BoundToClip(rc);
+            if (!rcFace.IsRectEmpty())
+                m_themeButton.DrawThemeBackground(hDC, partPushButton, nState, &rcFace, nullptr);
             return;
         }
         clrLight = ::GetSysColor(COLOR_WINDOW);
@@ -101,13 +105,17 @@ void CZMRMarkupButton::OnRender(CZMRMarkupDrawingContext* pDC)
 
     if (bPressed)
     {
-        HBRUSH hFrame = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOWFRAME));
-        ::FrameRect(hDC, &rc, hFrame);
-        ::DeleteObject(hFrame);
-        HBRUSH hShadow = ::CreateSolidBrush(clrShadow);
+        const CRect rcFrame = pDC->BoundToClip(rc);
         CRect rcInner(rc);
         rcInner.DeflateRect(1, 1);
-        ::FrameRect(hDC, &rcInner, hShadow);
+        rcInner = pDC->BoundToClip(rcInner);
+        HBRUSH hFrame = ::CreateSolidBrush(::GetSysColor(COLOR_WINDOWFRAME));
+        if (!rcFrame.IsRectEmpty())
+            ::FrameRect(hDC, &rcFrame, hFrame);
+        ::DeleteObject(hFrame);
+        HBRUSH hShadow = ::CreateSolidBrush(clrShadow);
+        if (!rcInner.IsRectEmpty())
+            ::FrameRect(hDC, &rcInner, hShadow);
         ::DeleteObject(hShadow);
         return;
     }
@@ -123,5 +131,7 @@ void CZMRMarkupButton::OnRenderFocusVisual(CZMRMarkupDrawingContext* pDC)
 {
     CRect rc(0, 0, m_szRender.cx, m_szRender.cy);
     rc.DeflateRect(3, 3);
-    DrawFocus(pDC->GetOutputDC(), rc);
+    rc = pDC->BoundToClip(rc);
+    if (!rc.IsRectEmpty())
+        DrawFocus(pDC->GetOutputDC(), rc);
 }

@@ -3,6 +3,8 @@
 #include "CZMRMarkupFont.h"
 #include "CZMRMarkupSolidColorBrush.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 CZMRMarkupDrawingContext::CZMRMarkupDrawingContext()
@@ -159,6 +161,19 @@ void CZMRMarkupDrawingContext::RefreshClipBox()
 {
     if (::GetClipBox(m_hDC, &m_rcClipBox) == ERROR)
         ::SetRectEmpty(&m_rcClipBox);
+}
+
+CRect CZMRMarkupDrawingContext::BoundToClip(const RECT& rc, int nMargin) const
+{
+    auto widen = [](long long nValue) { return static_cast<int>(std::clamp<long long>(nValue, INT_MIN, INT_MAX)); };
+    const CRect rcLimit(widen(static_cast<long long>(m_rcClipBox.left) - nMargin),
+                        widen(static_cast<long long>(m_rcClipBox.top) - nMargin),
+                        widen(static_cast<long long>(m_rcClipBox.right) + nMargin),
+                        widen(static_cast<long long>(m_rcClipBox.bottom) + nMargin));
+    CRect rcBound;
+    if (::IsRectEmpty(&m_rcClipBox) || !rcBound.IntersectRect(&rc, rcLimit))
+        return CRect(0, 0, 0, 0);
+    return rcBound;
 }
 
 void CZMRMarkupDrawingContext::FillRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom)

@@ -44,6 +44,16 @@ public:
     // Selects the saved region back and deletes it.
     void RestoreClipRegion(HRGN hSaved);
 
+    // How far past the clip box a rectangle handed to the platform's drawing
+    // may reach: far enough that what is drawn along its edges stays out of
+    // view, even so that dotted frames keep their phase, and far from the
+    // coordinates at which the platform's drawing overflows.
+    enum { boundMargin = 0x10000 };
+    // The part of the rectangle that lies within the clip box widened by
+    // nMargin on every side, empty when none does. Render sizes saturate at
+    // 0x7FFFFFFF; the elements hand the platform's drawing only this part.
+    CRect BoundToClip(const RECT& rc, int nMargin = boundMargin) const;
+
     void FillRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom);
     void FrameRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom);
     void FillSolidRect(int nLeft, int nTop, int nRight, int nBottom, COLORREF clr);

@@ -2,6 +2,10 @@
 #include "CZMRMarkupDrawingContext.h"
 #include "CZMRMarkupType.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 IMPLEMENT_MARKUPCLASS(CZMRMarkupEllipse)
 
 void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
@@ -10,7 +14,40 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
         return;
     const HDC hDC = pDC->GetOutputDC();
     CGdiTools tools(hDC, this, TRUE);
-    ::Ellipse(hDC, 0, 0, m_szRender.cx, m_szRender.cy);
+    const CRect rcBox(0, 0, m_szRender.cx, m_szRender.cy);
+    if (pDC->BoundToClip(rcBox) == rcBox)
+    {
+        ::Ellipse(hDC, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom);
+        return;
+    }
+    // An ellipse that reaches far past the clip box (a saturated size is more
+    // than the platform's drawing takes) is drawn as the polygon of its part
+    // near the clip box: its outline row by row, cut off where the pen on the
+    // cut stays out of view.
+    const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
+    const CRect rcNear = pDC->BoundToClip(rcBox, nPen + 2);
+    if (rcNear.IsRectEmpty())
+        return;
+    const double a = rcBox.Width() / 2.0;
+    const double b = rcBox.Height() / 2.0;
+    std::vector<POINT> left, right;
+    for (int y = rcNear.top; y <= rcNear.bottom; y++)
+    {
+        const double dy = (y - b) / b;
+        if (dy < -1 || dy > 1)
+            continue;
+        const double dHalf = a * std::sqrt(1 - dy * dy);
+        const double dLeft = std::max<double>(a - dHalf, rcNear.left);
+        const double dRight = std::min<double>(a + dHalf, rcNear.right);
+        if (dLeft > dRight)
+            continue;
+        left.push_back({static_cast<LONG>(std::lround(dLeft)), y});
+        right.push_back({static_cast<LONG>(std::lround(dRight)), y});
+    }
+    if (left.empty())
+        return;
+    left.insert(left.end(), right.rbegin(), right.rend());
+    ::Polygon(hDC, left.data(), static_cast<int>(left.size()));
 }
 
 CZMRMarkupInputElement* CZMRMarkupEllipse::HitTestCore(CPoint pt)

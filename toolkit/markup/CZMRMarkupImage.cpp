@@ -127,6 +127,12 @@ CSize CZMRMarkupImage::MeasureOverride(CZMRMarkupDrawingContext* /*pDC*/, int /*
 
 void CZMRMarkupImage::OnRender(CZMRMarkupDrawingContext* pDC)
 {
-    if (m_pIcon)
-        m_pIcon->DrawNormal(CDC::FromHandle(pDC->GetOutputDC()), CPoint(0, 0), m_szRender);
+    if (!m_pIcon)
+        return;
+    // A picture stretched far past the clip box (a saturated render size is
+    // more than the platform's drawing takes) is drawn only that far: what
+    // shows of it is its first pixels, magnified past the view either way.
+    const CRect rcShown = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy));
+    if (!rcShown.IsRectEmpty())
+        m_pIcon->DrawNormal(CDC::FromHandle(pDC->GetOutputDC()), rcShown.TopLeft(), rcShown.Size());
 }

@@ -62,8 +62,8 @@ void CZMRMarkupLine::OnRender(CZMRMarkupDrawingContext* pDC)
     // The width goes to the pen as it is, a negative one too.
     HPEN hPen = ::CreatePen(PS_SOLID, nWidth, pStroke->GetColor());
     HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
-    ::MoveToEx(hDC, x1, y1, nullptr);
-    ::LineTo(hDC, x2, y2);
+    const POINT points[2] = {{x1, y1}, {x2, y2}};
+    DrawLines(pDC, points, 2);
     ::SelectObject(hDC, hOldPen);
     ::DeleteObject(hPen);
 }

@@ -7,6 +7,8 @@
 #include "CZMRMarkupType.h"
 #include "CZMRIconHandle.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -102,16 +104,20 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
 {
     if (!pDC)
         return;
-    const int nWidth = nRight - nLeft;
-    const int nHeight = nBottom - nTop;
+    const int nWidth = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(nRight) - nLeft));
+    const int nHeight = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(nBottom) - nTop));
     const int nStops = m_pGradientStops->GetCount();
     if (nStops == 0 || nWidth < 1 || nHeight < 1)
         return;
     HDC hDC = pDC->GetOutputDC();
     if (nStops == 1)
     {
-        CZMRMarkupSolidColorBrush::FillSolid(hDC, nLeft, nTop, nRight, nBottom,
-                                             m_pGradientStops->GetStop(0)->GetColor());
+        const CRect rcShown = pDC->BoundToClip(CRect(nLeft, nTop, nRight, nBottom), 0);
+        if (!rcShown.IsRectEmpty())
+        {
+            CZMRMarkupSolidColorBrush::FillSolid(hDC, rcShown.left, rcShown.top, rcShown.right, rcShown.bottom,
+                                                 m_pGradientStops->GetStop(0)->GetColor());
+        }
         return;
     }
 
@@ -124,12 +130,11 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     if (dStartX == dEndX && dStartY == dEndY)
         return;
 
-    CRect rcVisible = pDC->GetClipBox();
-    if (pDC->IsScaledOutput())
-        rcVisible.InflateRect(1, 1);
-    rcVisible.OffsetRect(-nLeft, -nTop);
-    if (!rcVisible.IntersectRect(rcVisible, CRect(0, 0, nWidth, nHeight)))
+    // The visible part, in the rectangle's own coordinates.
+    CRect rcVisible = pDC->BoundToClip(CRect(nLeft, nTop, nRight, nBottom), pDC->IsScaledOutput() ? 1 : 0);
+    if (rcVisible.IsRectEmpty())
         return;
+    rcVisible.OffsetRect(-nLeft, -nTop);
 
     // The table is made before the picture, so that memory running out on it
     // leaves no picture behind.
@@ -146,8 +151,12 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     for (size_t i = 1; i < table.size(); i++)
         table[i].dDelta = table[i].dOffset - table[i - 1].dOffset;
 
+    // The picture holds only the visible part: nothing else is copied to the
+    // DC, and a rectangle of a saturated size has no picture of its own size.
+    const int nVisibleWidth = rcVisible.Width();
+    const int nVisibleHeight = rcVisible.Height();
     LPBYTE pBits = nullptr;
-    HBITMAP hBitmap = CreateArgbDibSection(hDC, nWidth, nHeight, &pBits);
+    HBITMAP hBitmap = CreateArgbDibSection(hDC, nVisibleWidth, nVisibleHeight, &pBits);
     if (!hBitmap || !pBits)
     {
         if (hBitmap)
@@ -163,30 +172,29 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     const double dRange = dEndX * dUx + dEndY * dUy - dStartU;
     auto parameterAt = [&](double x, double y) { return (x * dUx + y * dUy - dStartU) / dRange; };
 
-    // The DIB is bottom-up: picture row y is memory row nHeight - 1 - y. The
-    // pixel of row y takes the parameter of the point (x, y + 1).
+    // The DIB is bottom-up: row y of the rectangle is memory row
+    // rcVisible.bottom - 1 - y, column x is x - rcVisible.left. The pixel of
+    // row y takes the parameter of the point (x, y + 1).
     DWORD* pPixels = reinterpret_cast<DWORD*>(pBits);
-    auto rowOf = [&](int y) { return pPixels + static_cast<size_t>(nHeight - 1 - y) * nWidth; };
+    auto rowOf = [&](int y) { return pPixels + static_cast<size_t>(rcVisible.bottom - 1 - y) * nVisibleWidth; };
     if (dStartX == dEndX)
     {
         for (int y = rcVisible.top; y < rcVisible.bottom; y++)
         {
-            DWORD dwPixel = PixelAt(table, parameterAt(0, y + 1));
+            DWORD dwPixel = PixelAt(table, parameterAt(0, y + 1.0));
             DWORD* pRow = rowOf(y);
-            for (int x = 0; x < nWidth; x++)
+            for (int x = 0; x < nVisibleWidth; x++)
                 pRow[x] = dwPixel;
         }
     }
     else if (dStartY == dEndY)
     {
-        DWORD* pBottomRow = rowOf(nHeight - 1);
+        // Every row has the colours of the bottom row of the rectangle.
+        DWORD* pFirstRow = rowOf(rcVisible.bottom - 1);
         for (int x = rcVisible.left; x < rcVisible.right; x++)
-            pBottomRow[x] = PixelAt(table, parameterAt(x, nHeight));
-        for (int y = rcVisible.top; y < rcVisible.bottom; y++)
-        {
-            if (y != nHeight - 1)
-                memcpy(rowOf(y), pBottomRow, sizeof(DWORD) * nWidth);
-        }
+            pFirstRow[x - rcVisible.left] = PixelAt(table, parameterAt(x, nHeight));
+        for (int y = rcVisible.top; y < rcVisible.bottom - 1; y++)
+            memcpy(rowOf(y), pFirstRow, sizeof(DWORD) * nVisibleWidth);
     }
     else
     {
@@ -194,7 +202,7 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
         {
             DWORD* pRow = rowOf(y);
             for (int x = rcVisible.left; x < rcVisible.right; x++)
-                pRow[x] = PixelAt(table, parameterAt(x, y + 1));
+                pRow[x - rcVisible.left] = PixelAt(table, parameterAt(x, y + 1.0));
         }
     }
 
@@ -202,8 +210,8 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     if (hMemDC)
     {
         HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
-        ::BitBlt(hDC, nLeft + rcVisible.left, nTop + rcVisible.top, rcVisible.Width(), rcVisible.Height(), hMemDC,
-                 rcVisible.left, rcVisible.top, SRCCOPY);
+        ::BitBlt(hDC, nLeft + rcVisible.left, nTop + rcVisible.top, nVisibleWidth, nVisibleHeight, hMemDC, 0, 0,
+                 SRCCOPY);
         ::SelectObject(hMemDC, hOldBitmap);
         ::DeleteDC(hMemDC);
     }

@@ -1,17 +1,12 @@
 #include "CZMRMarkupProperties.h"
 #include "CZMRMarkupDependencyProperty.h"
 
+#include <algorithm>
 #include <cstring>
 
 CZMRMarkupProperties::CZMRMarkupProperties(CZMRMarkupObject* pOwner)
-    : m_pValues(nullptr), m_nSlotCount(0), m_pOwner(pOwner)
+    : m_pValues(nullptr), m_nSlotCount(0), m_pOwner(pOwner), m_nFirstIndex(0)
 {
-    m_nSlotCount = CZMRMarkupDependencyProperty::GetPropertyCount();
-    if (m_nSlotCount > 0)
-    {
-        m_pValues = new CZMRMarkupObject*[m_nSlotCount];
-        memset(m_pValues, 0, sizeof(CZMRMarkupObject*) * m_nSlotCount);
-    }
 }
 
 CZMRMarkupProperties::~CZMRMarkupProperties()
@@ -24,12 +19,12 @@ CZMRMarkupProperties::~CZMRMarkupProperties()
 BOOL CZMRMarkupProperties::HasSlot(const CZMRMarkupDependencyProperty* pProperty) const
 {
     int nIndex = pProperty ? pProperty->GetIndex() : -1;
-    return nIndex >= 0 && nIndex < m_nSlotCount;
+    return nIndex >= m_nFirstIndex && nIndex < m_nFirstIndex + m_nSlotCount;
 }
 
 CZMRMarkupObject* CZMRMarkupProperties::GetLocal(const CZMRMarkupDependencyProperty* pProperty) const
 {
-    return HasSlot(pProperty) ? m_pValues[pProperty->GetIndex()] : nullptr;
+    return HasSlot(pProperty) ? m_pValues[pProperty->GetIndex() - m_nFirstIndex] : nullptr;
 }
 
 void CZMRMarkupProperties::SetLocal(const CZMRMarkupDependencyProperty* pProperty, CZMRMarkupObject* pValue)
@@ -37,29 +32,33 @@ void CZMRMarkupProperties::SetLocal(const CZMRMarkupDependencyProperty* pPropert
     int nIndex = pProperty ? pProperty->GetIndex() : -1;
     if (nIndex < 0)
         return;
-    if (nIndex >= m_nSlotCount)
+    if (!HasSlot(pProperty))
     {
         if (!pValue)
             return;
-        Grow(nIndex + 1);
+        Cover(nIndex, nIndex + 1);
     }
-    SetSlot(nIndex, pValue);
+    SetSlot(nIndex - m_nFirstIndex, pValue);
 }
 
-void CZMRMarkupProperties::Grow(int nMinCount)
+void CZMRMarkupProperties::Cover(int nFirst, int nEnd)
 {
-    int nNewCount = CZMRMarkupDependencyProperty::GetPropertyCount();
-    if (nNewCount < nMinCount)
-        nNewCount = nMinCount;
+    if (m_nSlotCount > 0)
+    {
+        nFirst = std::min(nFirst, m_nFirstIndex);
+        nEnd = std::max(nEnd, m_nFirstIndex + m_nSlotCount);
+    }
+    const int nNewCount = nEnd - nFirst;
     if (nNewCount <= m_nSlotCount)
         return;
     CZMRMarkupObject** pNewValues = new CZMRMarkupObject*[nNewCount];
     memset(pNewValues, 0, sizeof(CZMRMarkupObject*) * nNewCount);
     if (m_nSlotCount > 0)
-        memcpy(pNewValues, m_pValues, sizeof(CZMRMarkupObject*) * m_nSlotCount);
+        memcpy(pNewValues + (m_nFirstIndex - nFirst), m_pValues, sizeof(CZMRMarkupObject*) * m_nSlotCount);
     delete[] m_pValues;
     m_pValues = pNewValues;
     m_nSlotCount = nNewCount;
+    m_nFirstIndex = nFirst;
 }
 
 void CZMRMarkupProperties::SetSlot(int nIndex, CZMRMarkupObject* pValue)
@@ -91,14 +90,15 @@ void CZMRMarkupProperties::CopyFrom(const CZMRMarkupProperties* pOther)
 {
     if (!pOther || pOther == this)
         return;
-    if (pOther->m_nSlotCount > m_nSlotCount)
-        Grow(pOther->m_nSlotCount);
+    if (pOther->m_nSlotCount == 0)
+        return;
+    Cover(pOther->m_nFirstIndex, pOther->m_nFirstIndex + pOther->m_nSlotCount);
     for (int i = 0; i < pOther->m_nSlotCount; i++)
     {
         CZMRMarkupObject* pValue = pOther->m_pValues[i];
         if (!pValue)
             continue;
         pValue->AddRef();
-        SetSlot(i, pValue);
+        SetSlot(pOther->m_nFirstIndex + i - m_nFirstIndex, pValue);
     }
 }

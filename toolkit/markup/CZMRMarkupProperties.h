@@ -21,13 +21,17 @@ public:
     CZMRMarkupObject* GetOwner() const { return m_pOwner; }
 
 private:
-    void Grow(int nMinCount);
+    // Widens the array to hold the indexes from nFirst up to nEnd as well.
+    void Cover(int nFirst, int nEnd);
     void SetSlot(int nIndex, CZMRMarkupObject* pValue);
     void Unparent(CZMRMarkupObject* pValue) const;
 
-    // Sized for every property registered when the store was made, and grown
-    // when a property registered later is set.
+    // Slots for the indexes from m_nFirstIndex on: the span of the properties
+    // set so far, widened when one outside it is set. A store sized for every
+    // registered property made each object that holds a value several hundred
+    // bytes larger, and large trees spent most of their build on that memory.
     CZMRMarkupObject** m_pValues;
     int m_nSlotCount;
     CZMRMarkupObject* m_pOwner;
+    int m_nFirstIndex;
 };

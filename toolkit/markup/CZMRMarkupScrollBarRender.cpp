@@ -51,6 +51,10 @@ void CZMRMarkupScrollBar::OnRender(CZMRMarkupDrawingContext* pDC)
         rcFirstPage = rcThumb;
         rcSecondPage = rcTrack;
     }
+    // What is drawn ends past the clip box (a bar of a saturated length has
+    // areas longer than the platform's drawing takes); the checks below
+    // still see the areas' own sizes.
+    auto shown = [pDC](const CRect& rc) { return pDC->BoundToClip(rc); };
 
     CZMRWinThemeWrapper theme;
     theme.OpenThemeData(nullptr, L"SCROLLBAR");
@@ -59,38 +63,38 @@ void CZMRMarkupScrollBar::OnRender(CZMRMarkupDrawingContext* pDC)
         // Normal, hot, pressed and disabled by the area's hit code.
         auto state = [&](int nCode) { return !bEnabled ? 4 : nPressed == nCode ? 3 : nHot == nCode ? 2 : 1; };
         const int nFirstArrowBase = g.bVertical ? 0 : 8;
-        theme.DrawThemeBackground(hDC, partArrow, nFirstArrowBase + state(hitLineUp), &rcFirstArrow, nullptr);
-        theme.DrawThemeBackground(hDC, partArrow, nFirstArrowBase + 4 + state(hitLineDown), &rcSecondArrow, nullptr);
+        theme.DrawThemeBackground(hDC, partArrow, nFirstArrowBase + state(hitLineUp), shown(rcFirstArrow), nullptr);
+        theme.DrawThemeBackground(hDC, partArrow, nFirstArrowBase + 4 + state(hitLineDown), shown(rcSecondArrow), nullptr);
         if (rcTrack.IsRectEmpty())
             return;
         if (!rcFirstPage.IsRectEmpty())
         {
             theme.DrawThemeBackground(hDC, g.bVertical ? partFirstPageVertical : partFirstPageHorizontal,
-                                      state(hitPageUp), &rcFirstPage, nullptr);
+                                      state(hitPageUp), shown(rcFirstPage), nullptr);
         }
         if (!rcThumb.IsRectEmpty())
         {
             theme.DrawThemeBackground(hDC, g.bVertical ? partThumbVertical : partThumbHorizontal, state(hitThumb),
-                                      &rcThumb, nullptr);
+                                      shown(rcThumb), nullptr);
             if ((g.bVertical ? rcThumb.Height() : rcThumb.Width()) > nGripperMinimum)
             {
                 theme.DrawThemeBackground(hDC, g.bVertical ? partGripperVertical : partGripperHorizontal,
-                                          state(hitThumb), &rcThumb, nullptr);
+                                          state(hitThumb), shown(rcThumb), nullptr);
             }
         }
         if (!rcSecondPage.IsRectEmpty())
         {
             theme.DrawThemeBackground(hDC, g.bVertical ? partSecondPageVertical : partSecondPageHorizontal,
-                                      state(hitPageDown), &rcSecondPage, nullptr);
+                                      state(hitPageDown), shown(rcSecondPage), nullptr);
         }
         return;
     }
 
     const UINT nDisabled = bEnabled ? 0 : DFCS_INACTIVE;
-    ::DrawFrameControl(hDC, &rcFirstArrow, DFC_SCROLL,
+    ::DrawFrameControl(hDC, shown(rcFirstArrow), DFC_SCROLL,
                        (g.bVertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | (nPressed == hitLineUp ? DFCS_PUSHED : 0) |
                            nDisabled);
-    ::DrawFrameControl(hDC, &rcSecondArrow, DFC_SCROLL,
+    ::DrawFrameControl(hDC, shown(rcSecondArrow), DFC_SCROLL,
                        (g.bVertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) |
                            (nPressed == hitLineDown ? DFCS_PUSHED : 0) | nDisabled);
 
@@ -99,16 +103,17 @@ void CZMRMarkupScrollBar::OnRender(CZMRMarkupDrawingContext* pDC)
     HBRUSH hTrack = reinterpret_cast<HBRUSH>(::SendMessageW(::GetDesktopWindow(), WM_CTLCOLORSCROLLBAR,
                                                             reinterpret_cast<WPARAM>(hDC),
                                                             reinterpret_cast<LPARAM>(::GetDesktopWindow())));
-    ::FillRect(hDC, &rcTrack, hTrack ? hTrack : ::GetSysColorBrush(COLOR_SCROLLBAR));
+    ::FillRect(hDC, shown(rcTrack), hTrack ? hTrack : ::GetSysColorBrush(COLOR_SCROLLBAR));
     ::SetBkColor(hDC, clrOldBack);
     ::SetTextColor(hDC, clrOldText);
     if (nPressed == hitPageUp)
-        ::InvertRect(hDC, &rcFirstPage);
+        ::InvertRect(hDC, shown(rcFirstPage));
     if (!rcTrack.IsRectEmpty() && !rcThumb.IsRectEmpty())
     {
-        ::FillRect(hDC, &rcThumb, ::GetSysColorBrush(COLOR_BTNFACE));
-        ::DrawEdge(hDC, &rcThumb, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        CRect rcShownThumb = shown(rcThumb);
+        ::FillRect(hDC, rcShownThumb, ::GetSysColorBrush(COLOR_BTNFACE));
+        ::DrawEdge(hDC, rcShownThumb, EDGE_RAISED, BF_RECT | BF_ADJUST);
     }
     if (nPressed == hitPageDown)
-        ::InvertRect(hDC, &rcSecondPage);
+        ::InvertRect(hDC, shown(rcSecondPage));
 }

@@ -4,7 +4,48 @@
 #include "CZMRMarkupEnum.h"
 #include "CZMRMarkupInt.h"
 #include "CZMRMarkupType.h"
+#include "CZMRMarkupDrawingContext.h"
 #include "ZMRMarkupConverters.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+// Cuts the line from a to b to the rectangle (Liang and Barsky); FALSE when
+// none of it lies inside.
+BOOL CutLine(const CRect& rc, double& ax, double& ay, double& bx, double& by)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - rc.left, rc.right - ax, ay - rc.top, rc.bottom - ay};
+    for (int i = 0; i < 4; i++)
+    {
+        if (p[i] == 0)
+        {
+            if (q[i] < 0)
+                return FALSE;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1)
+            return FALSE;
+    }
+    const double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
+    bx = ax + t1 * dx;
+    by = ay + t1 * dy;
+    ax = x0;
+    ay = y0;
+    return TRUE;
+}
+}
 
 IMPLEMENT_MARKUPCLASS(CZMRMarkupShape)
 
@@ -37,6 +78,29 @@ CZMRMarkupBrush* CZMRMarkupShape::GetFill() const
 CZMRMarkupBrush* CZMRMarkupShape::GetStroke() const
 {
     return MarkupCast<CZMRMarkupBrush>(GetValue(m_pStrokeProperty));
+}
+
+void AFXAPI CZMRMarkupShape::DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount)
+{
+    const HDC hDC = pDC->GetOutputDC();
+    const CRect rcLimit = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+    BOOL bInside = TRUE;
+    for (int i = 0; i < nCount && bInside; i++)
+        bInside = pPoints[i].x >= rcLimit.left && pPoints[i].x <= rcLimit.right && pPoints[i].y >= rcLimit.top &&
+                  pPoints[i].y <= rcLimit.bottom;
+    if (bInside)
+    {
+        ::Polyline(hDC, pPoints, nCount);
+        return;
+    }
+    for (int i = 1; i < nCount; i++)
+    {
+        double ax = pPoints[i - 1].x, ay = pPoints[i - 1].y, bx = pPoints[i].x, by = pPoints[i].y;
+        if (!CutLine(rcLimit, ax, ay, bx, by))
+            continue;
+        ::MoveToEx(hDC, static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay)), nullptr);
+        ::LineTo(hDC, static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
+    }
 }
 
 int CZMRMarkupShape::GetStrokeThickness() const

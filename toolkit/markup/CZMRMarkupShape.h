@@ -26,6 +26,12 @@ public:
     int GetStretch() const;
 
 protected:
+    // Draws the lines between the points, one after another, with the pen
+    // selected into the DC. Lines that reach far past the clip box are cut
+    // there first: the platform's drawing overflows on coordinates near the
+    // limit of an int, and nothing past the clip box shows.
+    static void AFXAPI DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount);
+
     // The stroke pen (a solid GDI pen of the stroke width and colour, or the
     // stock null pen) and the fill brush (a solid GDI brush of the fill
     // colour, or the stock null brush) selected into a DC for one drawing;

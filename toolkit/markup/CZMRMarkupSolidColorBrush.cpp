@@ -44,7 +44,10 @@ void CZMRMarkupSolidColorBrush::FillRect(CZMRMarkupDrawingContext* pDC, int nLef
 {
     if (!pDC || !HasColor())
         return;
-    FillSolid(pDC->GetOutputDC(), nLeft, nTop, nRight, nBottom, GetColor());
+    // The fill stops at the clip box: beyond it nothing shows.
+    const CRect rc = pDC->BoundToClip(CRect(nLeft, nTop, nRight, nBottom), 0);
+    if (!rc.IsRectEmpty())
+        FillSolid(pDC->GetOutputDC(), rc.left, rc.top, rc.right, rc.bottom, GetColor());
 }
 
 void AFXAPI CZMRMarkupSolidColorBrush::FillSolid(HDC hDC, int nLeft, int nTop, int nRight, int nBottom, COLORREF clr)

@@ -173,7 +173,9 @@ void CZMRMarkupToggleButton::DrawGlyphFocus(CZMRMarkupDrawingContext* pDC)
     if (!GetContent())
         return;
     const HDC hDC = pDC->GetOutputDC();
-    CRect rc(contentIndent - 1, 0, m_szRender.cx, m_szRender.cy);
+    const CRect rc = pDC->BoundToClip(CRect(contentIndent - 1, 0, m_szRender.cx, m_szRender.cy));
+    if (rc.IsRectEmpty())
+        return;
     const COLORREF clrOldText = ::SetTextColor(hDC, RGB(255, 255, 255));
     const COLORREF clrOldBack = ::SetBkColor(hDC, RGB(0, 0, 0));
     ::DrawFocusRect(hDC, &rc);

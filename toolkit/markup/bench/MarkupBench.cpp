@@ -2,7 +2,8 @@
 // elements, wrapped words and many runs in one text block. Prints its
 // figures; asserts nothing. A document's figures stand beside a plain XML
 // parse of the same text where the benchmark was built with pugixml.
-//   markup_bench [scale]      (default 1: the sizes below; 0.1 a tenth of them)
+//   markup_bench [scale [cold]]  (scale 1, the default: the sizes below; 0.1 a tenth
+//                                of them; cold: without touching the heap's pages first)
 #include "BenchSupport.h"
 #include "ZMRMarkupFacade.h"
 
@@ -187,12 +188,33 @@ int Scaled(double scale, int n)
     return std::max(1, int(n * scale));
 }
 
+// Grows the C heap by about that many bytes before anything is measured and
+// keeps a block past them, so that the room the trees use later stays
+// committed. Under Wine here the heap gives a tree's pages back when the tree
+// goes, and touching a page again costs about as much as building a few
+// elements: above the size the heap happens to keep, every run pays that
+// again and the figures grow with the host's page faults, not with the build.
+void PrimeHeap(size_t nBytes)
+{
+    std::vector<void*> blocks(nBytes / 64);
+    for (void*& p : blocks)
+        p = std::malloc(64);
+    static void* s_pKept = std::malloc(64);
+    (void)s_pKept;
+    for (void* p : blocks)
+        std::free(p);
+}
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     const double scale = argc > 1 ? std::max(0.001, _wtof(argv[1])) : 1.0;
-    std::printf("markup (best of the runs; widths 400 px):\n");
+    const bool bCold = argc > 2 && wcscmp(argv[2], L"cold") == 0;
+    if (!bCold)
+        PrimeHeap(static_cast<size_t>(std::max(1.0, scale) * (32 << 20)));
+    std::printf("markup (best of the runs; widths 400 px; %s):\n",
+                bCold ? "cold: pages the heap gave back are touched again"
+                      : "the heap's pages touched beforehand, \"cold\" measures without");
     for (int depth : {100, 1000, 3000})
     {
         const int n = Scaled(scale, depth);

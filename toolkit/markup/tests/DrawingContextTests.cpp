@@ -136,15 +136,16 @@ TEST_F(DrawingContextTest, DegenerateGradientsDrawNothingAndOneStopFillsSolid)
     EXPECT_EQ(dwSentinel, surface.At(4, 4));
 }
 
-TEST_F(DrawingContextTest, GradientTooLargeForABitmapDrawsNothing)
+TEST_F(DrawingContextTest, GradientLargerThanABitmapDrawsItsVisiblePart)
 {
     DibSurface surface(4, 4);
     CZMRMarkupDrawingContext dc(surface.GetDC());
     MarkupRef<CZMRMarkupLinearGradientBrush> brush(NewGradient({{clrRed, 0.0}, {clrBlue, 1.0}}));
-    // Far beyond what one bitmap can hold: the fill is skipped.
+    // Far beyond what one bitmap can hold, and only 4 x 4 of it shows. Near
+    // the start t is below 1/255: red truncates to 254, blue to 0.
     dc.FillRect(brush, 0, 0, 70000, 70000);
-    EXPECT_EQ(dwSentinel, surface.At(0, 0));
-    EXPECT_EQ(dwSentinel, surface.At(3, 3));
+    EXPECT_EQ(RGB(254, 0, 0), surface.At(0, 0));
+    EXPECT_EQ(RGB(254, 0, 0), surface.At(3, 3));
 }
 
 TEST_F(DrawingContextTest, ClippedGradientWritesOnlyTheVisibleRegion)
