@@ -354,6 +354,59 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedAsTheProgramLoadsTheStoredBars
     m_pHost.reset();
 }
 
+// The context-menu key in keyboard mode: Alt, Down (a group's button hot),
+// or the system popup open and Down; the site, told of the ribbon's context
+// menu, closes the frame: the ribbon that went opens no menu and reads
+// nothing of itself.
+TEST_F(RibbonFrameClosed, ByAHandlerOfTheContextMenuOfTheKeyboard)
+{
+    for (const bool bSystemPopup : {false, true})
+    {
+        SCOPED_TRACE(bSystemPopup ? "the system popup open" : "a group's button hot");
+        OpenFrame();
+        m_pHost->Manager()->GetOptions()->bKeyboardTips = FALSE;
+        CZMRRibbonControlSystemButton* pButton = nullptr;
+        CZMRRibbonSystemPopupBar* pPopup = bSystemPopup ? AddSystemPopup(pButton) : nullptr;
+        m_pHost->Layout();
+        CRibbonHost::Pump();
+        const auto type = [](WORD wKey) {
+            CHeldKeys keys;
+            keys.Type(wKey);
+            CRibbonHost::Pump();
+        };
+        if (bSystemPopup)
+        {
+            Click(pButton->GetRect().CenterPoint());
+            ASSERT_TRUE(pPopup->IsTrackingMode()) << "the click opens the system popup";
+        }
+        else
+        {
+            type(VK_MENU);
+            ASSERT_TRUE(m_pRibbon->IsTrackingMode());
+        }
+        type(VK_DOWN);
+        CFrameHost* pFrame = m_pHost->Frame();
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        bool bClosed = false;
+        m_pHost->m_onMessage = [this, &bClosed](UINT nMessage, WPARAM, LPARAM) {
+            if (bClosed || nMessage != ZMR_WM_RIBBONCONTEXTMENU)
+                return false;
+            bClosed = true;
+            m_pHost->CloseFrame();
+            return true;
+        };
+        AllocationFaults::WatchFrees({pFrame});
+        // A menu that opened all the same is closed from inside its loop.
+        CInMenuStep inMenu([] { CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked(); }, 300);
+        type(VK_APPS);
+        ExpectFrameClosed(pFrame, hWndFrame, bClosed);
+        EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
+        if (m_pHost)
+            m_pHost->m_onMessage = nullptr;
+        m_pHost.reset();
+    }
+}
+
 // In customize mode a tool bar's button dragged onto a ribbon the user may
 // change, beside a group's button;
 // the site hears of each customize selection, and a handler of the nth closes
