@@ -1,4 +1,5 @@
 #include "window/CDocTemplate.h"
+#include "window/CWndWatch.h"
 #include "window/CDocument.h"
 #include "window/CFrameWnd.h"
 #include "window/CWinApp.h"
@@ -197,7 +198,9 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         delete pDocument;
         return nullptr;
     }
-    // From here the frame takes the document with its view when it goes.
+    // From here the frame takes the document with its view when it goes: a
+    // handler of what its activation tells the program may close it.
+    const CWndWatch frame(pFrame);
     try
     {
         if (lpszPathName == nullptr)
@@ -226,5 +229,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         pFrame->DestroyWindow();
         throw;
     }
-    return pDocument;
+    // A frame closed on the way took the document with it, unless the
+    // document stays (it is still listed).
+    return frame.Get() != nullptr || m_docList.Find(pDocument) != nullptr ? pDocument : nullptr;
 }

@@ -1,4 +1,5 @@
 #include "window/CFrameWnd.h"
+#include "window/CWndWatch.h"
 #include "window/AfxThreadState.h"
 #include "window/CCmdUI.h"
 #include "window/CDC.h"
@@ -205,7 +206,12 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     if (bMakeVisible)
     {
+        // Activating the frame tells the program (an MDI child's menu is
+        // switched to); a handler may close the frame, its view with it.
+        const CWndWatch self(this);
         ActivateFrame();
+        if (self.Get() == nullptr)
+            return;
         if (pView != nullptr)
             pView->OnActivateView(TRUE, pView, pView);
     }

@@ -74,7 +74,12 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     if (cs.style & WS_VISIBLE)
     {
         ::ShowWindow(hWnd, (cs.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        // The activation switches the frame's menu; a handler of that may
+        // close the frame, this child with it.
+        const CWndWatch self(this);
         MDIActivate();
+        if (self.Get() == nullptr)
+            return FALSE;   // the object is gone
     }
     return TRUE;
 }
@@ -169,7 +174,12 @@ void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 
 void CMDIChildWnd::OnSetFocus(CWnd*)
 {
+    // Activating the child switches the frame's menu, and a handler of that
+    // may close the frame, this child with it.
+    const CWndWatch self(this);
     Default();   // activates the child in its client
+    if (self.Get() == nullptr)
+        return;
     if (CView* pView = GetActiveView())
     {
         if (pView->m_hWnd != nullptr)

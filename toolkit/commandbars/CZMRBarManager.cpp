@@ -804,8 +804,12 @@ void CZMRBarManager::SetCustomizeMode(CCmdTarget* pCustomizeMode)
     m_options.bDirtyState = TRUE;
     m_pCustomizeOwner = pCustomizeMode;
     m_pCustomizeMode = pCustomizeMode;
+    // The site hears the selection cleared; its handler may close the frame,
+    // this manager with it.
+    const UINT nSerial = m_nSerial;
     SetCustomizeSelection(nullptr);
-    ShowKeyboardCues(pCustomizeMode != nullptr);
+    if (IsAlive(this, nSerial))
+        ShowKeyboardCues(pCustomizeMode != nullptr);
 }
 
 void CZMRBarManager::SetCustomizeSelection(CZMRControl* pControl)

@@ -207,8 +207,15 @@ BOOL CZMRCommandBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEff
             if (pFollowing)
                 pFollowing->SetBeginGroup(FALSE);
             pCopy->SetBeginGroup(bBeginGroup);
+            // The site hears of the copy selected; its handler may close
+            // the frame, the manager and this bar with it.
             if (CZMRBarManager* pManager = GetBarManager())
+            {
+                const UINT nSerial = pManager->GetSerial();
                 pManager->SetCustomizeSelection(pCopy);
+                if (!CZMRBarManager::IsAlive(pManager, nSerial))
+                    return TRUE;
+            }
         }
     }
 

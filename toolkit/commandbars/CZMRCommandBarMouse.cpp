@@ -119,11 +119,16 @@ void CZMRCommandBar::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     if (!bCustomize && ::GetKeyState(VK_MENU) < 0 && !IsPopupBar() && m_barType == zmrBarTypeNormal &&
         pControl->IsCustomizable() && pManager && pManager->IsAltDragAllowed())
     {
-        // Alt + drag moves the control as customize mode would.
+        // Alt + drag moves the control as customize mode would. The site
+        // hears of each selection on the way; its handler may close the
+        // frame, the manager and this bar with it.
+        const UINT nSerial = pManager->GetSerial();
         pManager->SetCustomizeMode(this);
         pControl->BeginControlMove(point);
-        pManager->SetCustomizeMode(nullptr);
-        pManager->RecalcFrameLayout(TRUE);
+        if (CZMRBarManager::IsAlive(pManager, nSerial))
+            pManager->SetCustomizeMode(nullptr);
+        if (CZMRBarManager::IsAlive(pManager, nSerial))
+            pManager->RecalcFrameLayout(TRUE);
         return;
     }
     if (bCustomize && !pControl->IsCustomizable())
@@ -157,7 +162,12 @@ void CZMRCommandBar::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         return;
     SetPoppedControl(-1);
     SetHotControl(-1);
+    // The site's handler of the selection may close the frame, the manager
+    // and this bar with it: no menu opens then.
+    const UINT nSerial = pManager->GetSerial();
     pManager->SetCustomizeSelection(pControl);
+    if (!CZMRBarManager::IsAlive(pManager, nSerial))
+        return;
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
     pManager->GetDragHelper()->ShowContextMenu(ptScreen);

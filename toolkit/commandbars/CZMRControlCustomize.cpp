@@ -45,11 +45,18 @@ void CZMRControl::BeginControlMove(CPoint point)
     if (pManager->GetCustomizeSelection() == this && IsWidthAdjustable() && BeginControlResize(point))
         return;
 
-    pManager->SetCustomizeSelection(this);
-
     // The drag may end with this control removed; it stays alive until done.
-    InternalAddRef();
+    // The site hears of the selection as the drag starts and as it drops; a
+    // handler that closes the frame takes the manager, its drag helper and
+    // the bars with it: nothing of them is read then.
+    CZMRHeldReference<CZMRControl> hold(this);
+    const UINT nSerial = pManager->GetSerial();
+    pManager->SetCustomizeSelection(this);
+    if (!CZMRBarManager::IsAlive(pManager, nSerial))
+        return;
     const int nResult = pManager->GetDragHelper()->DoDrag(this, FALSE);
+    if (!CZMRBarManager::IsAlive(pManager, nSerial))
+        return;
     if ((nResult == CZMRControlDragHelper::dropRemoved || nResult == CZMRControlDragHelper::dropMoved) &&
         m_pParent && m_pControls)
     {
@@ -57,7 +64,11 @@ void CZMRControl::BeginControlMove(CPoint point)
         pBar->SetPoppedControl(-1);
         pBar->SetHotControl(-1);
         if (pManager->GetCustomizeSelection() == this)
+        {
             pManager->SetCustomizeSelection(nullptr);
+            if (!CZMRBarManager::IsAlive(pManager, nSerial))
+                return;
+        }
 
         // The group start passes to the control that takes this one's place.
         CZMRControls* pControls = m_pControls;
@@ -72,7 +83,6 @@ void CZMRControl::BeginControlMove(CPoint point)
     }
     // The site hears of the selection that stands now.
     pManager->NotifyCustomizeSelection();
-    InternalRelease();
 }
 
 int CZMRControl::HitTestResizeEdge(CPoint point) const
@@ -105,12 +115,17 @@ BOOL CZMRControl::BeginControlResize(CPoint point)
 
     CZMRCommandBar* pBar = m_pParent;
     CZMRBarManager* pManager = GetBarManager();
+    // The site hears of the selection as the resize starts and ends; a
+    // handler that closes the frame takes the manager and the bars with it,
+    // and this control off its bar.
+    CZMRHeldReference<CZMRControl> hold(this);
     if (pManager)
         pManager->SetCustomizeSelection(nullptr);
+    if (m_pParent != pBar)
+        return TRUE;
     pBar->Redraw();
     pBar->UpdateWindow();
 
-    InternalAddRef();
     const CRect rcStart = m_rcControl;
     const CRect rcNew = TrackResizeEdge(rcStart, nEdge == 0, point);
 
@@ -125,7 +140,6 @@ BOOL CZMRControl::BeginControlResize(CPoint point)
         pBar->OnRecalcLayout();
     }
     pBar->Redraw();
-    InternalRelease();
     return TRUE;
 }
 

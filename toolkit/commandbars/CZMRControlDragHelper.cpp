@@ -36,7 +36,16 @@ int CZMRControlDragHelper::DoDrag(CZMRControl* pControl, BOOL bCopyCursor)
     m_bCopyCursor = bCopyCursor;
     ::GetCursorPos(&m_ptStart);
 
+    // The site hears of the selection the drop makes; a handler that closes
+    // the frame deletes the manager, and this helper with it.
+    CZMRBarManager* const pManager = m_pBarManager;
+    const UINT nSerial = pManager->GetSerial();
     const int nResult = TrackDrag();
+    if (!CZMRBarManager::IsAlive(pManager, nSerial))
+    {
+        ::ReleaseCapture();
+        return nResult;
+    }
 
     // Cancelled over a bar: its insertion mark goes.
     if (m_pDropTarget)
@@ -148,7 +157,11 @@ int CZMRControlDragHelper::TrackDrag()
     pTarget->ScreenToClient(&ptDrop);
     pTarget->ScreenToClient(&ptDrag);
     DROPEFFECT dropEffect = DROPEFFECT(nResult);
+    CZMRBarManager* const pManager = m_pBarManager;
+    const UINT nSerial = pManager ? pManager->GetSerial() : 0;
     pTarget->OnControlDrop(m_pDragged, dropEffect, ptDrop, ptDrag);
+    if (pManager && !CZMRBarManager::IsAlive(pManager, nSerial))
+        return int(dropEffect);   // this helper went with the manager
     m_pDropTarget = nullptr;
     return int(dropEffect);
 }

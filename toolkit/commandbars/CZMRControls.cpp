@@ -430,8 +430,23 @@ void CZMRControls::RemoveAll()
     // handler may remove the bar: its end empties the collection, which lives
     // on until the loop is done. None is taken in the collection's own end.
     CZMRHeldReference<CZMRControls> hold(ZMRIfReferenced(this));
-    for (int i = GetCount() - 1; i >= 0; i = std::min(i, GetCount()) - 1)
-        Remove(GetAt(i));
+    CZMRCommandBar* const pParent = m_pParent;
+    // The handler may also empty and fill the list again (a program's one
+    // rebuild routine): what it added goes too, in another pass, until only
+    // controls that stay (vetoed ones) are left. A pass that takes nothing
+    // ends it; so does the bar going.
+    for (BOOL bTaken = TRUE; bTaken && GetCount() > 0 && m_pParent == pParent;)
+    {
+        bTaken = FALSE;
+        for (int i = GetCount() - 1; i >= 0 && m_pParent == pParent; i = std::min(i, GetCount()) - 1)
+        {
+            CZMRControl* pControl = GetAt(i);
+            CZMRHeldReference<CZMRControl> holdControl(pControl);
+            Remove(pControl);
+            bTaken |= std::find(m_arrControls.GetData(), m_arrControls.GetData() + GetCount(), pControl) ==
+                      m_arrControls.GetData() + GetCount();
+        }
+    }
 }
 
 void CZMRControls::OnControlAdded(CZMRControl* /*pControl*/)

@@ -16,6 +16,15 @@ BOOL CZMRRibbonBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEffe
     if (!FindDropPlace(pDataObject, dropEffect, ptDrop, nIndex, bOwnPlace))
         return FALSE;
     CZMRBarManager* pManager = GetBarManager();
+    // The site hears of each selection; its handler may close the frame, the
+    // manager and the ribbon with it: nothing of them is read then.
+    const UINT nSerial = pManager ? pManager->GetSerial() : 0;
+    const auto select = [pManager, nSerial](CZMRControl* pControl) {
+        if (!pManager)
+            return TRUE;
+        pManager->SetCustomizeSelection(pControl);
+        return CZMRBarManager::IsAlive(pManager, nSerial);
+    };
 
     if (bOwnPlace)
     {
@@ -24,13 +33,13 @@ BOOL CZMRRibbonBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEffe
             pDataObject->SetBeginGroup(!pDataObject->GetBeginGroup());
         dropEffect = CZMRControlDragHelper::dropCancelled;
         OnRecalcLayout();
-        if (pManager)
-            pManager->SetCustomizeSelection(pDataObject);
+        if (!select(pDataObject))
+            return TRUE;
     }
     else
     {
-        if (pManager)
-            pManager->SetCustomizeSelection(nullptr);
+        if (!select(nullptr))
+            return TRUE;
         CZMRControl* pFollowing = GetControl(nIndex);
         const BOOL bBeginGroup = pFollowing ? pFollowing->GetBeginGroup() : FALSE;
         if (pFollowing)
@@ -54,8 +63,8 @@ BOOL CZMRRibbonBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEffe
         if (pCopy)
         {
             pCopy->SetBeginGroup(bBeginGroup);
-            if (pManager)
-                pManager->SetCustomizeSelection(pCopy);
+            if (!select(pCopy))
+                return TRUE;
         }
         OnRecalcLayout();
     }

@@ -3,6 +3,7 @@
 // tips of its groups' controls; the arrows move the hot control across the
 // ribbon by geometry.
 #include "CZMRRibbonBar.h"
+#include "ZMRIfReferenced.h"
 #include "CZMRRibbonControlSystemButton.h"
 #include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonGroup.h"
@@ -390,6 +391,9 @@ int CZMRRibbonBar::HandleHookedMessage(HWND hWnd, UINT nMessage, WPARAM& wParam,
         // keyboard's point (-1, -1) comes as 32 bits.
         if (DWORD(lParam) == 0xFFFFFFFF)
         {
+            // The site told of the menu may close the frame, the ribbon
+            // with it; the hook manager holds no bar.
+            CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
             if (CZMRControl* pHot = GetControl(m_nHotIndex))
                 ShowContextMenu(pHot->GetRect().TopLeft(), pHot);
         }

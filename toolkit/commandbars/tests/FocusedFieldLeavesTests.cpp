@@ -20,6 +20,7 @@
 #include "CTestInput.h"
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -386,6 +387,68 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
             EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
             EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
             m_command = nullptr;
+        }
+    }
+}
+
+// A program with one rebuild routine (empty the bar, fill it again) runs it
+// from the field's command and from the site's handler of the field's lost
+// focus, or calls it itself while the field has the focus: the lost focus,
+// told as the outer rebuild takes the field, rebuilds the bar inside it. The
+// bar ends with the controls that one rebuild gives, each once.
+TEST_F(FocusedFieldLeaves, ARebuildThatItsLostFocusRunsToo)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    const auto ids = [this] {
+        std::vector<int> result;
+        for (int i = 0; i < m_pTools->GetControlCount(); i++)
+            result.push_back(m_pTools->GetControl(i)->GetID());
+        return result;
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        for (const bool bByCommand : {true, false})
+        {
+            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit, " : "a combo box, ") +
+                         (bByCommand ? "Enter runs its command" : "the program rebuilds"));
+            pMouseManager->m_nFocusCount = 0;
+            m_pTools = AddToolBar(nKind);
+            // What one rebuild gives, the field not focused.
+            RebuildTheToolBar(nKind);
+            const std::vector<int> once = ids();
+            ASSERT_EQ(std::count(once.begin(), once.end(), ID_FIELD), 1);
+
+            AllocationFaults::FreedMemoryGuard guard;
+            int nRebuilds = 0;
+            m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+                if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD))
+                    return 0;
+                const int nCode = int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code);
+                if (nCode != int(ZMR_CN_EXECUTE) && nCode != int(ZMR_EN_KILLFOCUS) && nCode != int(ZMR_CBN_KILLFOCUS))
+                    return 0;
+                nRebuilds++;
+                RebuildTheToolBar(nKind);
+                return 1;
+            };
+            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+            m_pSite->SetFocus();
+            PumpKeys();
+            ClickIntoTheField();
+            if (bByCommand)
+                TypeKeys({VK_RETURN});
+            else
+                RebuildTheToolBar(nKind);
+            PumpKeys();
+            m_pSite->m_answer = nullptr;
+
+            EXPECT_EQ(nRebuilds, bByCommand ? 2 : 1) << "the command and the lost focus each rebuild";
+            EXPECT_EQ(ids(), once);
+            EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
+            EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+            EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+            m_pManager->RemoveToolBar(m_pTools);
+            m_pTools = nullptr;
+            PumpKeys();
         }
     }
 }

@@ -4,6 +4,7 @@
 // freed-memory guard makes any read of the freed frame fault.
 #include "KeyboardTestSupport.h"
 #include "AllocationFaults.h"
+#include "CInputScript.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControls.h"
@@ -13,6 +14,7 @@
 #include "PopupTrackDriver.h"
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -493,5 +495,106 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
         m_pSite = nullptr;
         pSite->DestroyWindow();
         PumpKeys();
+    }
+}
+
+// The site hears of each customize selection (ZMR_WM_CUSTOMIZESELECTION); a
+// handler of the nth notice closes the frame. The ways: an Alt+drag of the
+// tool button onto the menu bar or off the bars, and in customize mode a
+// right click on the button, a click on File, a resize of the selected edit
+// by its edge, and the program leaving customize mode with the button
+// selected. Each notice of each way is tried: nothing of the manager, its
+// drag helper or the bars that went is read.
+TEST_F(FrameClosed, ByAHandlerOfTheCustomizeSelection)
+{
+    const auto screen = [](CWnd* pWnd, CPoint pt) {
+        pWnd->ClientToScreen(&pt);
+        return pt;
+    };
+    const auto centre = [&](CZMRCommandBar* pBar, CZMRControl* pControl) {
+        return screen(pBar, pControl->GetRect().CenterPoint());
+    };
+    const auto altDrag = [&](bool bOntoTheMenuBar) {
+        CRect rcMenuBar;
+        m_pMenuBar->GetClientRect(&rcMenuBar);
+        CRect rcSite;
+        m_pSite->GetClientRect(&rcSite);
+        const CPoint ptDrop = bOntoTheMenuBar ? screen(m_pMenuBar, CPoint(rcMenuBar.right - 20, rcMenuBar.CenterPoint().y))
+                                              : screen(m_pSite, CPoint(rcSite.CenterPoint().x, rcSite.bottom - 40));
+        CTestInput::Key(VK_MENU, true);
+        CInputScript script;
+        script.PressAndPlay(centre(m_pToolBar, m_pButton), {MoveTo(ptDrop), MoveTo(ptDrop), Do(CInputStep::release)},
+                            nullptr);
+        CTestInput::Key(VK_MENU, false);
+        PumpKeys();
+    };
+    const auto customizing = [&] {
+        m_pManager->SetCustomizeMode(m_pManager);
+        PumpKeys();
+    };
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> arrange;   // before the notices count
+        std::function<void()> input;
+    } ways[] = {
+        {"the button Alt+dragged onto the menu bar", nullptr, [&] { altDrag(true); }},
+        {"the button Alt+dragged off the bars", nullptr, [&] { altDrag(false); }},
+        {"a right click on the button in customize mode", customizing,
+         [&] { ClickAt(m_pToolBar, m_pButton, VK_RBUTTON); }},
+        {"a click on File in customize mode", customizing,
+         [&] { ClickAt(m_pMenuBar, m_pMenuBar->GetControl(0)); }},
+        {"the selected edit resized by its left edge in customize mode",
+         [&] {
+             customizing();
+             m_pManager->SetCustomizeSelection(m_pEdit);
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetRect();
+             const CPoint ptEdge = screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
+             CInputScript script;
+             script.PressAndPlay(ptEdge, {MoveTo(ptEdge - CSize(10, 0)), Do(CInputStep::release)}, nullptr);
+             PumpKeys();
+         }},
+        {"customize mode left by the program with the button selected",
+         [&] {
+             customizing();
+             m_pManager->SetCustomizeSelection(m_pButton);
+         },
+         [&] { m_pManager->SetCustomizeMode(nullptr); }},
+    };
+    for (const auto& way : ways)
+    {
+        // How many notices the way gives when nobody closes the frame.
+        OpenFrame();
+        if (way.arrange)
+            way.arrange();
+        int nNotices = 0;
+        m_pSite->m_answer = [&nNotices](const CMessage& m) -> LRESULT {
+            nNotices += m.nMessage == ZMR_WM_CUSTOMIZESELECTION;
+            return 0;
+        };
+        way.input();
+        m_pSite->m_answer = nullptr;
+        m_pManager->CancelTracking();
+        CloseFrame();
+        PumpKeys();
+        ASSERT_GT(nNotices, 0) << way.pszWay;
+
+        for (int nClosing = 1; nClosing <= nNotices; nClosing++)
+        {
+            const std::string strWay =
+                std::string(way.pszWay) + ", notice " + std::to_string(nClosing) + " of " + std::to_string(nNotices);
+            bool bArmed = false;
+            int nSeen = 0;
+            Run({strWay.c_str(), ZMR_WM_CUSTOMIZESELECTION, 0, 0,
+                 [&] {
+                     if (way.arrange)
+                         way.arrange();
+                     bArmed = true;
+                     way.input();
+                 },
+                 [&, nClosing](const CMessage&) { return bArmed && ++nSeen == nClosing; }});
+        }
     }
 }

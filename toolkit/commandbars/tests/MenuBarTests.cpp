@@ -526,6 +526,39 @@ protected:
     }
 };
 
+// A document of that kind, as its template makes it.
+class CFormatDocument : public CDocument
+{
+    DECLARE_DYNCREATE(CFormatDocument)
+};
+IMPLEMENT_DYNCREATE(CFormatDocument, CDocument)
+
+// The kind's template, as a program registers it; its frames are children of
+// the host, which stands in as the main window only while one is made (a
+// main window that goes ends the program's loop).
+class CFormatDocTemplate : public CMultiDocTemplate
+{
+public:
+    explicit CFormatDocTemplate(CWnd*& rMainWnd)
+        : CMultiDocTemplate(IDM_TEST_FORMAT, RUNTIME_CLASS(CFormatDocument), RUNTIME_CLASS(CMDIChildWnd),
+                            RUNTIME_CLASS(CFrameHostView)),
+          m_rMainWnd(rMainWnd)
+    {
+    }
+    CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) override
+    {
+        CWnd* pMainWnd = m_rMainWnd;
+        m_rMainWnd = m_pHost;
+        CFrameWnd* pFrame = CMultiDocTemplate::CreateNewFrame(pDoc, pOther);
+        m_rMainWnd = pMainWnd;
+        return pFrame;
+    }
+    CWnd* m_pHost = nullptr;
+
+private:
+    CWnd*& m_rMainWnd;
+};
+
 // A program's handler of what the site hears of the controls the menu of
 // another document kind makes closes the frame: its manager and bars go,
 // then its window, which deletes the frame. The freed-memory guard makes
@@ -559,9 +592,13 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
         toTheDocumentsMenu,     // the client told of the document's menu
         backToTheFrames,        // ... of none after that: the frame's menu
         byTheProgram,           // the program switches to the document's menu
+        byOpeningADocument,     // the document's template opens a new one
+        byMakingAVisibleChild,  // the program makes a visible child of the document
         byActivatingTheChild,   // the program activates a child of the document
         byClickingTheChild,     // ... the user clicks it
         byActivatingTheOther,   // ... the other child, of no document, from the document's
+        byFocusingTheChild,     // the program sets the focus on the document's child
+        byClickingItsView,      // the user clicks that child's view
     };
     struct
     {
@@ -593,6 +630,14 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
          byActivatingTheChild, {ZMR_WM_BEFORECREATECONTROL, ID_OWN_ITEM}, TRUE},
         {"the other child activated, the frame's menu again, after a control of its submenu", FALSE,
          byActivatingTheOther, {ZMR_WM_AFTERCREATECONTROL, CFrameHost::ID_HOST_EXIT}},
+        {"a new document opened by its template, after a control of its submenu", FALSE, byOpeningADocument,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"a visible child of the document made, after a control of its submenu", FALSE, byMakingAVisibleChild,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"the focus set on a child of the document, after a control of its submenu", FALSE, byFocusingTheChild,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"the view of a child of the document clicked, after a control of its submenu", FALSE, byClickingItsView,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
     };
     // The program's main window is another frame: it hears nothing of the
     // bar's controls either.
@@ -600,6 +645,9 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
     CRecordingSiteFrame* pMainFrame = CRecordingSiteFrame::Create({650, 0, 900, 200});
     ASSERT_NE(pMainFrame, nullptr);
     app.m_pMainWnd = pMainFrame;
+    CFormatDocTemplate docTemplate(app.m_pMainWnd);
+    docTemplate.LoadTemplate();
+    ASSERT_NE(docTemplate.m_hMenuShared, nullptr);
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
@@ -657,9 +705,32 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
             pHost->DestroyWindow();
         };
         pMainFrame->Clear();
+        // What a program's call gives back once the frame went.
+        CDocument* pOpened = nullptr;
+        BOOL bMade = FALSE;
+        docTemplate.m_pHost = pFrame;
         ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
             if (way.nSwitch == byTheProgram)
                 pBar->SwitchMdiMenu(IDM_TEST_FORMAT, &m_format);
+            else if (way.nSwitch == byOpeningADocument)
+                pOpened = docTemplate.OpenDocumentFile(nullptr);
+            else if (way.nSwitch == byMakingAVisibleChild)
+            {
+                CCreateContext context;
+                context.m_pNewViewClass = RUNTIME_CLASS(CFrameHostView);
+                auto* pChild = new CMDIChildWnd;
+                pChild->m_hMenuShared = hMenu;
+                bMade = pChild->Create(nullptr, L"Document", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                       CFrameWnd::rectDefault, pFrame, &context);
+            }
+            else if (way.nSwitch == byFocusingTheChild)
+                pDocument->SetFocus();
+            else if (way.nSwitch == byClickingItsView)
+            {
+                CRect rc;
+                ::GetWindowRect(pDocument->GetActiveView()->GetSafeHwnd(), &rc);
+                ClickAt(CPoint(rc.right - 8, rc.bottom - 8));
+            }
             else if (way.nSwitch == byActivatingTheChild)
                 pDocument->MDIActivate();
             else if (way.nSwitch == byActivatingTheOther)
@@ -679,6 +750,9 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
                               UINT(ZMR_WM_CREATECOMMANDBAR)})
             EXPECT_TRUE(pMainFrame->Messages(nMessage).empty())
                 << "the program's main frame heard of controls made for a bar that went";
+        EXPECT_EQ(pOpened, nullptr) << "a document that went with its frame given back";
+        EXPECT_FALSE(bMade) << "a child that went with the frame reported made";
+        EXPECT_EQ(docTemplate.GetFirstDocPosition(), nullptr) << "the document did not go with its frame";
         g_close = nullptr;
         Close();
     }

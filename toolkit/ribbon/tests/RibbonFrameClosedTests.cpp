@@ -4,6 +4,7 @@
 // runs under a freed-memory guard, so a read of the freed frame faults.
 #include "RibbonTestSupport.h"
 #include "AllocationFaults.h"
+#include "CInputScript.h"
 #include "CTestInput.h"
 #include "CZMRControlButton.h"
 #include "CZMRControls.h"
@@ -351,4 +352,124 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedAsTheProgramLoadsTheStoredBars
     if (m_pHost)
         m_pHost->m_onMessage = nullptr;
     m_pHost.reset();
+}
+
+// The context-menu key in keyboard mode: Alt, Down (a group's button hot),
+// or the system popup open and Down; the site, told of the ribbon's context
+// menu, closes the frame: the ribbon that went opens no menu and reads
+// nothing of itself.
+TEST_F(RibbonFrameClosed, ByAHandlerOfTheContextMenuOfTheKeyboard)
+{
+    for (const bool bSystemPopup : {false, true})
+    {
+        SCOPED_TRACE(bSystemPopup ? "the system popup open" : "a group's button hot");
+        OpenFrame();
+        m_pHost->Manager()->GetOptions()->bKeyboardTips = FALSE;
+        CZMRRibbonControlSystemButton* pButton = nullptr;
+        CZMRRibbonSystemPopupBar* pPopup = bSystemPopup ? AddSystemPopup(pButton) : nullptr;
+        m_pHost->Layout();
+        CRibbonHost::Pump();
+        const auto type = [](WORD wKey) {
+            CHeldKeys keys;
+            keys.Type(wKey);
+            CRibbonHost::Pump();
+        };
+        if (bSystemPopup)
+        {
+            Click(pButton->GetRect().CenterPoint());
+            ASSERT_TRUE(pPopup->IsTrackingMode()) << "the click opens the system popup";
+        }
+        else
+        {
+            type(VK_MENU);
+            ASSERT_TRUE(m_pRibbon->IsTrackingMode());
+        }
+        type(VK_DOWN);
+        CFrameHost* pFrame = m_pHost->Frame();
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        bool bClosed = false;
+        m_pHost->m_onMessage = [this, &bClosed](UINT nMessage, WPARAM, LPARAM) {
+            if (bClosed || nMessage != ZMR_WM_RIBBONCONTEXTMENU)
+                return false;
+            bClosed = true;
+            m_pHost->CloseFrame();
+            return true;
+        };
+        AllocationFaults::WatchFrees({pFrame});
+        // A menu that opened all the same is closed from inside its loop.
+        CInMenuStep inMenu([] { CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked(); }, 300);
+        type(VK_APPS);
+        ExpectFrameClosed(pFrame, hWndFrame, bClosed);
+        EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
+        if (m_pHost)
+            m_pHost->m_onMessage = nullptr;
+        m_pHost.reset();
+    }
+}
+
+// In customize mode a tool bar's button dragged onto a ribbon the user may
+// change, beside a group's button;
+// the site hears of each customize selection, and a handler of the nth closes
+// the frame: nothing of the manager, its drag helper or the ribbon that went
+// is read.
+TEST_F(RibbonFrameClosed, ByAHandlerOfTheCustomizeSelectionAsAButtonIsDroppedOnTheRibbon)
+{
+    CZMRToolBar* pToolBar = nullptr;
+    const auto open = [this, &pToolBar] {
+        OpenFrame();
+        m_pRibbon->SetCustomizable(TRUE);   // the program lets the user change it
+        pToolBar = m_pHost->Manager()->AddToolBar(L"Standard", 2);
+        for (int nId : {801, 802})
+            pToolBar->GetControls()->Add(zmrControlButton, nId)->SetCaption(L"Button");
+        m_pHost->Layout();
+        m_pHost->Manager()->SetCustomizeMode(m_pHost->Manager());
+        CRibbonHost::Pump();
+    };
+    const auto drag = [this, &pToolBar] {
+        CRect rcFrom = pToolBar->GetControl(0)->GetRect();
+        pToolBar->ClientToScreen(&rcFrom);
+        CRect rcTo = m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(1)->GetRect();
+        m_pRibbon->ClientToScreen(&rcTo);
+        const CPoint ptDrop(rcTo.right - 3, rcTo.CenterPoint().y);
+        CInputScript script;
+        script.PressAndPlay(rcFrom.CenterPoint(), {MoveTo(ptDrop + CSize(0, 1)), MoveTo(ptDrop), Do(CInputStep::release)},
+                            nullptr);
+        CRibbonHost::Pump();
+    };
+    // How many notices the drag gives when nobody closes the frame.
+    open();
+    int nNotices = 0;
+    m_pHost->m_onMessage = [&nNotices](UINT nMessage, WPARAM, LPARAM) {
+        nNotices += nMessage == ZMR_WM_CUSTOMIZESELECTION;
+        return false;
+    };
+    drag();
+    m_pHost->m_onMessage = nullptr;
+    EXPECT_NE(nullptr, m_pRibbon->GetControls()->FindControlById(801)) << "the button was dropped on the ribbon";
+    m_pHost->Manager()->SetCustomizeMode(nullptr);
+    m_pHost.reset();
+    ASSERT_GT(nNotices, 1);
+
+    for (int nClosing = 1; nClosing <= nNotices; nClosing++)
+    {
+        SCOPED_TRACE(::testing::Message() << "notice " << nClosing << " of " << nNotices);
+        open();
+        CFrameHost* pFrame = m_pHost->Frame();
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        bool bClosed = false;
+        int nSeen = 0;
+        m_pHost->m_onMessage = [this, &bClosed, &nSeen, nClosing](UINT nMessage, WPARAM, LPARAM) {
+            if (bClosed || nMessage != ZMR_WM_CUSTOMIZESELECTION || ++nSeen != nClosing)
+                return false;
+            bClosed = true;
+            m_pHost->CloseFrame();
+            return true;
+        };
+        AllocationFaults::WatchFrees({pFrame});
+        drag();
+        ExpectFrameClosed(pFrame, hWndFrame, bClosed);
+        if (m_pHost)
+            m_pHost->m_onMessage = nullptr;
+        m_pHost.reset();
+    }
 }
