@@ -804,6 +804,12 @@ void CZMRBarManager::SetCustomizeMode(CCmdTarget* pCustomizeMode)
     m_options.bDirtyState = TRUE;
     m_pCustomizeOwner = pCustomizeMode;
     m_pCustomizeMode = pCustomizeMode;
+    // A field takes no focus in customize mode, nor keeps one.
+    if (pCustomizeMode)
+    {
+        for (int i = 0; i < GetCount(); i++)
+            m_arrBars[i]->ReleaseHiddenFieldFocusLater();
+    }
     SetCustomizeSelection(nullptr);
     ShowKeyboardCues(pCustomizeMode != nullptr);
 }
