@@ -493,6 +493,23 @@ protected:
         EXPECT_FALSE(m_command) << "the command did not run";
         m_command = nullptr;
     }
+    // The frame's right edge dragged to the left until the frame is that wide.
+    void DragSiteToWidth(int nWidth)
+    {
+        CRect rc;
+        m_pSite->GetWindowRect(rc);
+        const CPoint ptEdge(rc.right - 2, rc.CenterPoint().y);
+        ASSERT_EQ(m_pSite->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)), HTRIGHT);
+        CTestInput::MoveTo(ptEdge);
+        PumpPendingMessages();
+        // All at once: the system's sizing loop starts inside the press.
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::MoveTo(CPoint(rc.left + nWidth - 2, ptEdge.y));
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpKeys();
+        m_pSite->GetWindowRect(rc);
+        ASSERT_EQ(rc.Width(), nWidth) << "the drag did not size the frame";
+    }
     void SetSiteWidth(int nWidth)
     {
         m_pSite->SetWindowPos(nullptr, 0, 0, nWidth, m_rcSite.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -560,14 +577,15 @@ protected:
 
 // A field of a tool bar, typed into, then hidden while it has the focus: the
 // tool bar hidden from the bars' context menu or by a View command, the
-// frame narrowed so that the field no longer fits its bar, the program
-// hiding the field, the bars customized. The field gives the focus up: the
-// keys typed next go back to the frame, not into the hidden field, the count
-// goes down once, and the bars take Alt and hot-track the pointer again.
+// frame narrowed by a drag of its edge so that the field no longer fits its
+// bar, the program hiding the field, the bars customized. The field gives
+// the focus up: the keys typed next go back to the frame, not into the
+// hidden field, the count goes down once, and the bars take Alt and
+// hot-track the pointer again.
 TEST_F(FocusedFieldHidden, GivesTheFocusUp)
 {
     const auto contextMenu = [this] { ClickToolsInTheBarsContextMenu(); };
-    const auto narrow = [this] { SetSiteWidth(110); };
+    const auto narrow = [this] { DragSiteToWidth(160); };
     const auto widen = [this] { SetSiteWidth(m_rcSite.Width()); };
     const auto hideField = [this] {
         Field()->SetVisible(FALSE);
@@ -579,8 +597,8 @@ TEST_F(FocusedFieldHidden, GivesTheFocusUp)
         {"an edit's tool bar hidden by a View command", fieldEdit,
          [this] { ClickTheViewCommand([this] { m_pTools->SetVisible(FALSE); }); }, nullptr},
         {"an edit hidden by a View command", fieldEdit, [&] { ClickTheViewCommand(hideField); }, nullptr},
-        {"the frame narrowed so that an edit no longer fits its bar", fieldEdit, narrow, widen},
-        {"the frame narrowed so that a combo box no longer fits its bar", fieldCombo, narrow, widen},
+        {"the frame's edge dragged so that an edit no longer fits its bar", fieldEdit, narrow, widen},
+        {"the frame's edge dragged so that a combo box no longer fits its bar", fieldCombo, narrow, widen},
         {"the program hides an edit", fieldEdit, hideField, nullptr},
         {"the program hides a combo box", fieldCombo, hideField, nullptr},
         {"the program's customize command", fieldEdit,
