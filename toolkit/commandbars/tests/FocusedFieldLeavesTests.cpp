@@ -305,9 +305,10 @@ TEST_F(FocusedFieldLeaves, TheBarsTakeAltAndHotTrackAgain)
         Run(way);
 }
 
-// The program empties or reloads the bar of a focused field, and the site's
-// handler of the lost focus, told as the field goes, removes that bar: the
-// call stops with the bar gone, which goes once, and the count is given back.
+// The program empties or reloads the bar of a focused field, or hides the
+// field or the bar, and the site's handler of the lost focus, told as the
+// field goes or once it is hidden, removes that bar: the call stops with the
+// bar gone, which goes once, and the count is given back.
 TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
 {
     struct CCase
@@ -352,6 +353,10 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
         {"the program loads the frame's stored bars, the handler takes the menu bar", reload, true},
         {"the program copies a bar into the bar", [&](CZMRToolBar* pBar) { copyInto(pBar, FALSE); }},
         {"the program copies a bar into the bar with its popups", [&](CZMRToolBar* pBar) { copyInto(pBar, TRUE); }},
+        // Told once the hide is done.
+        {"the program hides the field",
+         [](CZMRToolBar* pBar) { pBar->GetControls()->FindControlById(ID_FIELD)->SetVisible(FALSE); }},
+        {"the program hides the bar", [](CZMRToolBar* pBar) { pBar->SetVisible(FALSE); }},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (FieldKind nKind : {fieldEdit, fieldCombo})
@@ -413,10 +418,10 @@ protected:
     void SetUp() override
     {
         FocusedFieldLeaves::SetUp();
-        // View's item (or what the test chooses) runs the command the way gives it.
+        // View's item runs the command the way gives it.
         m_pSite->m_answer = [this](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
-            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(m_nCommandId) || !m_command ||
-                int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != m_nCode)
+            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_VIEW_ZOOM) || !m_command ||
+                int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != ZMR_CN_EXECUTE)
                 return 0;
             const std::function<void()> command = std::move(m_command);
             m_command = nullptr;
@@ -571,7 +576,6 @@ protected:
 
     CZMRToolBar* m_pStandard = nullptr;
     CRect m_rcSite;
-    int m_nCommandId = ID_VIEW_ZOOM;   // the control whose notification m_nCode runs m_command
 };
 } // namespace
 
@@ -630,68 +634,4 @@ TEST_F(FocusedFieldHidden, ShownAgainAtOnceKeepsTheFocus)
     m_pManager->RemoveToolBar(m_pTools);
     m_pTools = nullptr;
     EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
-}
-
-// The site's handler of the lost focus of a field hidden with the focus takes
-// the field's bar away, or the frame's bars: the bar goes once, and nothing
-// that went is read.
-TEST_F(FocusedFieldHidden, TheBarItsLostFocusRemovesGoesOnce)
-{
-    struct CCase
-    {
-        const char* pszWhat;
-        bool bBarHidden;      // else the field
-        bool bManagerTaken;   // else the field's bar
-    } const cases[] = {
-        {"the field hidden, the handler takes its bar", false, false},
-        {"the bar hidden, the handler takes it", true, false},
-        {"the field hidden, the handler deletes the frame's bars", false, true},
-    };
-    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
-    for (const CCase& c : cases)
-    {
-        SCOPED_TRACE(c.pszWhat);
-        pMouseManager->m_nFocusCount = 0;
-        AllocationFaults::FreedMemoryGuard guard;
-        m_pTools = AddToolBar(fieldEdit);
-        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
-        m_pSite->SetFocus();
-        PumpKeys();
-        ClickIntoTheField();
-        CZMRToolBar* pBar = m_pTools;
-        m_nCommandId = ID_FIELD;
-        m_nCode = ZMR_EN_KILLFOCUS;
-        m_command = [this, &c, pBar] {
-            if (!c.bManagerTaken)
-            {
-                m_pManager->RemoveToolBar(pBar);
-                return;
-            }
-            delete m_pManager;
-            m_pManager = nullptr;
-        };
-        AllocationFaults::WatchFrees({pBar});
-        if (c.bBarHidden)
-            pBar->SetVisible(FALSE);
-        else
-            Field()->SetVisible(FALSE);
-        m_pTools = nullptr;
-        PumpKeys();
-        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
-        AllocationFaults::WatchFrees({});
-
-        EXPECT_FALSE(m_command) << "the handler was not told";
-        EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
-        EXPECT_EQ(freed, std::vector<const void*>{pBar}) << "the bar goes, once";
-        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
-        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
-        m_command = nullptr;
-        if (!m_pManager)
-        {
-            m_pManager = new CRecordingManager;
-            ASSERT_TRUE(m_pManager->Attach(m_pSite));
-            m_pBar = AddTestMenuBar(m_pManager, m_pSite);
-            ASSERT_NE(m_pBar, nullptr);
-        }
-    }
 }
