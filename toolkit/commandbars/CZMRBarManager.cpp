@@ -804,6 +804,12 @@ void CZMRBarManager::SetCustomizeMode(CCmdTarget* pCustomizeMode)
     m_options.bDirtyState = TRUE;
     m_pCustomizeOwner = pCustomizeMode;
     m_pCustomizeMode = pCustomizeMode;
+    // A field takes no focus in customize mode, nor keeps one.
+    if (pCustomizeMode)
+    {
+        for (int i = 0; i < GetCount(); i++)
+            m_arrBars[i]->ReleaseHiddenFieldFocusLater();
+    }
     // The site hears the selection cleared; its handler may close the frame,
     // this manager with it.
     const UINT nSerial = m_nSerial;

@@ -188,6 +188,11 @@ public:
     // window whose caret tracking hid); none.
     HWND GetFocusReturnWindow() const { return m_hWndCaret; }
     void SetFocusReturnWindow(HWND hWnd) { m_hWndCaret = hWnd; }
+    // A field of the bar that holds the focus while its window or the bar
+    // is hidden, or while the bars are customized, gives it up once the work
+    // that hid it is done (a layout pass, a command): the keys go back where
+    // they came from, and the focus count goes down.
+    void ReleaseHiddenFieldFocusLater();
     // The bar ignores the mouse manager's focus lock (drop-down lists).
     void SetMouseLockExempt(BOOL bExempt) { m_bMouseLockExempt = bExempt; }
     // A control made hot by the mouse opens its popup after the hover delay.
@@ -411,6 +416,7 @@ protected:
     LRESULT OnEraseBkgnd(WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
+    void ReleaseHiddenFieldFocus();
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);

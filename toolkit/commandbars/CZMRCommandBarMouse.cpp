@@ -257,6 +257,9 @@ void CZMRCommandBar::OnTimer(UINT_PTR nIDEvent)
     case ZMR_TIMER_ANIMATION:
         m_pAnimation->OnTimer();
         return;
+    case ZMR_TIMER_HIDDENFIELD:
+        ReleaseHiddenFieldFocus();
+        return;
     case ZMR_TIMER_SMOOTHSCROLL:
     {
         // The smooth scroll of every control that scrolls itself; the timer

@@ -236,6 +236,38 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
     return TRUE;
 }
 
+void CZMRCommandBar::ReleaseHiddenFieldFocusLater()
+{
+    // A hidden window keeps the focus it has: the keys would go on into the
+    // field nobody sees, and its count would keep every bar from Alt and
+    // hot tracking. The field is told later, not in the middle of the
+    // layout or command that hid it: the site hears of the lost focus, and
+    // its handler may take the bar's controls or the bar away.
+    if (m_hWnd && ::IsChild(m_hWnd, ::GetFocus()))
+        PostMessage(WM_TIMER, ZMR_TIMER_HIDDENFIELD, 0);
+}
+
+void CZMRCommandBar::ReleaseHiddenFieldFocus()
+{
+    const HWND hWndFocus = ::GetFocus();
+    if (!m_hWnd || !hWndFocus || !::IsChild(m_hWnd, hWndFocus))
+        return;
+    // Shown again meanwhile, and not customized: the field keeps it.
+    if (::IsWindowVisible(hWndFocus) && !IsCustomizeMode())
+        return;
+    for (int i = 0; i < GetControlCount(); i++)
+    {
+        CZMRControl* pControl = GetControl(i);
+        if (pControl->IsFocused())
+        {
+            // The site told of the lost focus may take the field off the bar.
+            CZMRHeldReference<CZMRControl> hold(pControl);
+            pControl->SetFocused(FALSE);
+            return;
+        }
+    }
+}
+
 void CZMRCommandBar::OnControlSelectionChanged(int nSelected, CZMRControl* pControl)
 {
     CWnd* pSite = GetSite();

@@ -539,8 +539,11 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
         if (IsEditWindowFocused())
             ZMREditWindow::GiveFocusBack(m_pParent);
         pMouseManager->m_nFocusCount--;
-        // A tool bar whose combo box gave the focus up stops taking the keys.
-        if (m_pParent && m_pParent->IsTrackingMode() && !m_pParent->IsPopupBar() && !IsPopupOpen())
+        // A tool bar whose combo box gave the focus up stops taking the keys,
+        // unless a popup of the bar is open or opening (its own list, or that
+        // of another control that took the focus): the menu mode is the popup's.
+        if (m_pParent && m_pParent->IsTrackingMode() && !m_pParent->IsPopupBar() && !IsPopupOpen() &&
+            m_pParent->GetPoppedIndex() == -1)
             m_pParent->SetMenuLoopActive(FALSE);
         NotifySite(ZMR_CBN_KILLFOCUS);
     }

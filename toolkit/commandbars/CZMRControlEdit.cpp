@@ -322,8 +322,11 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
         if (IsEditWindowFocused())
             ZMREditWindow::GiveFocusBack(m_pParent);
         pMouseManager->m_nFocusCount--;
-        // A tool bar whose edit gave the focus up stops taking the keys.
-        if (m_pParent && m_pParent->IsTrackingMode() && !m_pParent->IsPopupBar())
+        // A tool bar whose edit gave the focus up stops taking the keys,
+        // unless it gave it up to another control of the bar whose popup
+        // opens (a combo box's list): the bar's menu mode is that popup's.
+        if (m_pParent && m_pParent->IsTrackingMode() && !m_pParent->IsPopupBar() &&
+            m_pParent->GetPoppedIndex() == -1)
             m_pParent->SetMenuLoopActive(FALSE);
         NotifySite(ZMR_EN_KILLFOCUS);
     }

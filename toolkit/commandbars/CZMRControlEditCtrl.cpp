@@ -46,6 +46,8 @@ void ZMREditWindow::Show(CZMRControl* pControl, CZMREdit* pEdit)
     pEdit->SetWindowPos(nullptr, 0, 0, 0, 0,
                         SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                             (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (!bShow && pBar && HasFocus(pEdit))
+        pBar->ReleaseHiddenFieldFocusLater();
 }
 
 void ZMREditWindow::ApplyFont(CZMRControl* pControl, CZMREdit* pEdit)

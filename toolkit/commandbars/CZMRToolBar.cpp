@@ -76,6 +76,8 @@ void CZMRToolBar::SetVisible(BOOL bVisible)
         SetMenuLoopActive(FALSE);
     if (GetSafeHwnd())
         ShowWindow(bVisible ? SW_SHOWNA : SW_HIDE);
+    if (!bVisible)
+        ReleaseHiddenFieldFocusLater();
     CZMRBarManager* pManager = GetBarManager();
     CWnd* pSite = GetSite();
     if (bVisible)

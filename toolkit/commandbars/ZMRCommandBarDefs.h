@@ -59,6 +59,7 @@ enum ZMRTrackFlags
 enum ZMRBarTimers
 {
     ZMR_TIMER_KEYBOARDTIPS = 52426,  // shows the bar's keyboard tips
+    ZMR_TIMER_HIDDENFIELD = 52427,   // a field hidden with the focus gives it up (posted)
     ZMR_TIMER_HOVER = 112223,        // the hot control reacts to the hover
     ZMR_TIMER_EXPAND = 112224,       // the open popup expands its rare controls
     ZMR_TIMER_ANIMATION = 707907     // one step of the bar's animation

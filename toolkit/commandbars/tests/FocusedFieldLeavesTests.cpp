@@ -6,7 +6,9 @@
 // bar; the frame's bars are deleted and made anew. Afterwards the keys are
 // back where they came from, and the thread's bars take Alt and hot-track
 // the pointer again. And a bar that the site's handler of the field's lost
-// focus removes while the program empties or reloads it.
+// focus removes while the program empties or reloads it. A field hidden
+// while it has the focus (its bar hidden, the field itself, the bars
+// customized) gives the focus up the same way.
 #include "KeyboardTestSupport.h"
 #include "CommandBarsTestResources.h"
 #include "CZMRControlComboBox.h"
@@ -304,9 +306,10 @@ TEST_F(FocusedFieldLeaves, TheBarsTakeAltAndHotTrackAgain)
         Run(way);
 }
 
-// The program empties or reloads the bar of a focused field, and the site's
-// handler of the lost focus, told as the field goes, removes that bar: the
-// call stops with the bar gone, which goes once, and the count is given back.
+// The program empties or reloads the bar of a focused field, or hides the
+// field or the bar, and the site's handler of the lost focus, told as the
+// field goes or once it is hidden, removes that bar: the call stops with the
+// bar gone, which goes once, and the count is given back.
 TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
 {
     struct CCase
@@ -351,6 +354,10 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
         {"the program loads the frame's stored bars, the handler takes the menu bar", reload, true},
         {"the program copies a bar into the bar", [&](CZMRToolBar* pBar) { copyInto(pBar, FALSE); }},
         {"the program copies a bar into the bar with its popups", [&](CZMRToolBar* pBar) { copyInto(pBar, TRUE); }},
+        // Told once the hide is done.
+        {"the program hides the field",
+         [](CZMRToolBar* pBar) { pBar->GetControls()->FindControlById(ID_FIELD)->SetVisible(FALSE); }},
+        {"the program hides the bar", [](CZMRToolBar* pBar) { pBar->SetVisible(FALSE); }},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (FieldKind nKind : {fieldEdit, fieldCombo})
@@ -451,4 +458,243 @@ TEST_F(FocusedFieldLeaves, ARebuildThatItsLostFocusRunsToo)
             PumpKeys();
         }
     }
+}
+
+namespace
+{
+const int ID_VIEW_ZOOM = 708;   // View's item on the test menu bar
+
+// A field of a tool bar, typed into, then hidden while it has the focus:
+// its bar hidden, the field itself hidden, or the bars customized.
+class FocusedFieldHidden : public FocusedFieldLeaves
+{
+protected:
+    struct CHideWay
+    {
+        const char* pszWay;
+        FieldKind nKind;
+        std::function<void()> hide;
+        std::function<void()> after;   // what puts the frame back for the checks that follow; none
+        bool bWindowHidden = true;     // false: customize mode leaves the field in view
+    };
+
+    void SetUp() override
+    {
+        FocusedFieldLeaves::SetUp();
+        // View's item runs the command the way gives it.
+        m_pSite->m_answer = [this](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_VIEW_ZOOM) || !m_command ||
+                int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != ZMR_CN_EXECUTE)
+                return 0;
+            const std::function<void()> command = std::move(m_command);
+            m_command = nullptr;
+            command();
+            return 1;
+        };
+        // Another tool bar, at the bottom, stays in view for the hot tracking.
+        m_pStandard = m_pManager->AddToolBar(L"Standard", 5);
+        for (int nId : {20, 21})
+            m_pStandard->GetControls()->Add(zmrControlButton, nId)->SetFlags(zmrFlagManualUpdate);
+        ASSERT_TRUE(m_pManager->DockToolBarSide(m_pStandard, 1));
+        m_pSite->GetWindowRect(m_rcSite);
+    }
+
+    CString FieldText() const
+    {
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, Field()))
+            return pEdit->GetEditText();
+        return Combo()->GetEditText();
+    }
+
+    // The menu bar's free end right-clicked: the bars' context menu opens
+    // inside the press; the entry of the tool bar "Tools" is clicked in it.
+    void ClickToolsInTheBarsContextMenu()
+    {
+        const UINT_PTR nInMenu = ::SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR nId, DWORD) {
+            CZMRCommandBar* pPopup = CZMRMouseManager::GetThreadMouseManager()->GetLastTracked();
+            if (!pPopup || !pPopup->IsPopupBar())
+                return;
+            ::KillTimer(nullptr, nId);
+            CTestInput::Button(VK_RBUTTON, false);
+            for (int i = 0; i < pPopup->GetControlCount(); i++)
+            {
+                CZMRControl* pEntry = pPopup->GetControl(i);
+                if (pEntry->GetCaption() != L"Tools" || !pEntry->IsVisible())
+                    continue;
+                CPoint pt = pEntry->GetRect().CenterPoint();
+                pPopup->ClientToScreen(&pt);
+                CTestInput::MoveTo(pt);
+                CTestInput::Button(VK_LBUTTON, true);
+                CTestInput::Button(VK_LBUTTON, false);
+                return;
+            }
+            ADD_FAILURE() << "the bars' context menu lists no Tools";
+            CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked();
+        });
+        const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR nId, DWORD) {
+            ::KillTimer(nullptr, nId);
+            ADD_FAILURE() << "the bars' context menu was still open";
+            CZMRMouseManager::GetThreadMouseManager()->CloseAllTracked();
+        });
+        CRect rcBar;
+        m_pBar->GetClientRect(rcBar);
+        CTestInput::MoveTo(OnBar(m_pBar, CPoint(rcBar.right - 10, rcBar.CenterPoint().y)));
+        PumpPendingMessages();
+        CTestInput::Button(VK_RBUTTON, true);
+        PumpUntil([&] { return !m_pTools->IsVisible(); }, 5000);
+        PumpKeys();
+        ::KillTimer(nullptr, nInMenu);
+        ::KillTimer(nullptr, nSafety);
+        // A press the menu did not see is let go all the same.
+        if (::GetAsyncKeyState(VK_RBUTTON) < 0)
+            CTestInput::Button(VK_RBUTTON, false);
+        PumpKeys();
+    }
+    // View opened by a click, its item clicked: its command runs the step.
+    void ClickTheViewCommand(std::function<void()> command)
+    {
+        m_command = std::move(command);
+        ClickAt(OnBar(m_pBar, m_pBar->GetControl(2)->GetRect().CenterPoint()));
+        CZMRCommandBar* pView = m_pBar->GetControl(2)->GetCommandBar();
+        ASSERT_TRUE(pView && pView->IsTrackingMode());
+        ClickAt(OnBar(pView, pView->GetControls()->FindControlById(ID_VIEW_ZOOM)->GetRect().CenterPoint()));
+        EXPECT_FALSE(m_command) << "the command did not run";
+        m_command = nullptr;
+    }
+    // The frame's right edge dragged to the left until the frame is that wide.
+    void DragSiteToWidth(int nWidth)
+    {
+        CRect rc;
+        m_pSite->GetWindowRect(rc);
+        const CPoint ptEdge(rc.right - 2, rc.CenterPoint().y);
+        ASSERT_EQ(m_pSite->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)), HTRIGHT);
+        CTestInput::MoveTo(ptEdge);
+        PumpPendingMessages();
+        // All at once: the system's sizing loop starts inside the press.
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::MoveTo(CPoint(rc.left + nWidth - 2, ptEdge.y));
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpKeys();
+        m_pSite->GetWindowRect(rc);
+        ASSERT_EQ(rc.Width(), nWidth) << "the drag did not size the frame";
+    }
+    void SetSiteWidth(int nWidth)
+    {
+        m_pSite->SetWindowPos(nullptr, 0, 0, nWidth, m_rcSite.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pSite->RecalcLayout();
+        PumpKeys();
+    }
+
+    void Run(const CHideWay& way)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(way.nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+
+        ClickIntoTheField();
+        ASSERT_EQ(pMouseManager->m_nFocusCount, 1);
+        TypeKeys({'A'});
+        const CString strTyped = FieldText();
+        ASSERT_FALSE(strTyped.IsEmpty()) << "the field took no keys";
+
+        way.hide();
+        PumpKeys();
+        if (way.bWindowHidden)
+            ASSERT_FALSE(::IsWindowVisible(FieldWindow())) << "the way did not hide the field";
+        else
+            ASSERT_TRUE(m_pManager->IsCustomizeMode());
+        TypeKeys({'B'});
+        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd()) << "the keys go back where they came from";
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+        EXPECT_EQ(Narrow(FieldText()), Narrow(strTyped)) << "typed into the hidden field";
+        EXPECT_FALSE(m_pTools->IsTrackingMode()) << "a hidden bar left taking the keys";
+
+        if (way.after)
+            way.after();
+        PumpKeys();
+        {
+            CSystemMenuCloser closer;
+            TypeKeys({VK_MENU});
+            EXPECT_EQ(Describe(), "&File") << "Alt";
+        }
+        m_pManager->CancelTracking();
+        PumpKeys();
+        CRect rcSite;
+        m_pSite->GetClientRect(rcSite);
+        CTestInput::MoveTo(m_pSite->GetSafeHwnd(), rcSite.CenterPoint());
+        PumpPendingMessages();
+        CTestInput::MoveTo(OnBar(m_pStandard, m_pStandard->GetControl(1)->GetRect().CenterPoint()));
+        PumpPendingMessages();
+        EXPECT_EQ(m_pStandard->GetHotIndex(), 1) << "hot tracking";
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+
+    CZMRToolBar* m_pStandard = nullptr;
+    CRect m_rcSite;
+};
+} // namespace
+
+// A field of a tool bar, typed into, then hidden while it has the focus: the
+// tool bar hidden from the bars' context menu or by a View command, the
+// frame narrowed by a drag of its edge so that the field no longer fits its
+// bar, the program hiding the field, the bars customized. The field gives
+// the focus up: the keys typed next go back to the frame, not into the
+// hidden field, the count goes down once, and the bars take Alt and
+// hot-track the pointer again.
+TEST_F(FocusedFieldHidden, GivesTheFocusUp)
+{
+    const auto contextMenu = [this] { ClickToolsInTheBarsContextMenu(); };
+    const auto narrow = [this] { DragSiteToWidth(160); };
+    const auto widen = [this] { SetSiteWidth(m_rcSite.Width()); };
+    const auto hideField = [this] {
+        Field()->SetVisible(FALSE);
+        m_pTools->OnRecalcLayout();
+    };
+    const CHideWay ways[] = {
+        {"an edit's tool bar hidden from the bars' context menu", fieldEdit, contextMenu, nullptr},
+        {"a combo box's tool bar hidden from the bars' context menu", fieldCombo, contextMenu, nullptr},
+        {"an edit's tool bar hidden by a View command", fieldEdit,
+         [this] { ClickTheViewCommand([this] { m_pTools->SetVisible(FALSE); }); }, nullptr},
+        {"an edit hidden by a View command", fieldEdit, [&] { ClickTheViewCommand(hideField); }, nullptr},
+        {"the frame's edge dragged so that an edit no longer fits its bar", fieldEdit, narrow, widen},
+        {"the frame's edge dragged so that a combo box no longer fits its bar", fieldCombo, narrow, widen},
+        {"the program hides an edit", fieldEdit, hideField, nullptr},
+        {"the program hides a combo box", fieldCombo, hideField, nullptr},
+        {"the program's customize command", fieldEdit,
+         [this] { ClickTheViewCommand([this] { m_pManager->SetCustomizeMode(m_pSite); }); },
+         [this] { m_pManager->SetCustomizeMode(nullptr); }, false},
+    };
+    for (const CHideWay& way : ways)
+        Run(way);
+}
+
+// The program hides the field and shows it again before the thread is back
+// at its messages (one layout pass that takes it out and puts it back): the
+// field keeps the focus, and the keys go on into it.
+TEST_F(FocusedFieldHidden, ShownAgainAtOnceKeepsTheFocus)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    m_pTools = AddToolBar(fieldEdit);
+    ClickIntoTheField();
+    TypeKeys({'A'});
+    Field()->SetVisible(FALSE);
+    Field()->SetVisible(TRUE);
+    m_pTools->OnRecalcLayout();
+    PumpKeys();
+    TypeKeys({'B'});
+    EXPECT_EQ(::GetFocus(), FieldWindow());
+    EXPECT_TRUE(Field()->IsFocused());
+    EXPECT_EQ(pMouseManager->m_nFocusCount, 1);
+    EXPECT_EQ(Narrow(FieldText()), "ab");
+    m_pManager->RemoveToolBar(m_pTools);
+    m_pTools = nullptr;
+    EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
 }

@@ -1,6 +1,7 @@
 // The menu bar in a frame: the frame's Windows menu taken away, controls from
 // a menu resource, the controls of a maximized MDI child, the menu of the
-// active document kind through WM_MDISETMENU, Alt alone, reset and the
+// active document kind through WM_MDISETMENU, Alt alone (also after a tool
+// bar was rebuilt while a field's list was open), reset and the
 // picture of a menu bar.
 #include "ToolBarTestSupport.h"
 #include "BarTestSupport.h"
@@ -19,6 +20,13 @@
 #include "tests/core/ArchiveStreams.h"
 #include "PixelCanvas.h"
 #include "CZMRControlWindowList.h"
+#include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlComboBoxList.h"
+#include "CZMRControlEdit.h"
+#include "CZMRControlEditCtrl.h"
+#include "CZMRToolBar.h"
+#include "CTestInput.h"
 #include "EachAllocationFails.h"
 #include "AllocationFaults.h"
 #include "window/AfxThreadState.h"
@@ -843,6 +851,80 @@ TEST_F(MenuBarInFrame, AltAloneEntersKeyboardMenuMode)
     EXPECT_EQ(m_pBar->GetHotIndex(), 0);
     EXPECT_TRUE(m_pManager->AreKeyboardCuesShown());
     m_pManager->CancelTracking();
+}
+
+// A tool bar with an edit and two combo boxes in an MDI frame without
+// children: a field has the focus, the drop-down of the other combo box is
+// opened, and the program empties and fills the bar while the list is open.
+// The bar knows the popup it opened all along, so the list closes with its
+// combo box and no bar is left in menu mode: with the focus back on the MDI
+// client and no field focused, Alt enters menu mode on the menu bar.
+TEST_F(MenuBarInFrame, AltAfterABarRebuiltWhileTheListOfAFieldOpenedFromAnotherIsOpen)
+{
+    ASSERT_TRUE(m_pBar->LoadMenuBar(IDM_TEST_MENU));
+    m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
+    CZMRToolBar* pTools = m_pManager->AddToolBar(L"Tools", 2);
+    const auto fill = [pTools] {
+        pTools->GetControls()->Add(zmrControlButton, 10)->SetFlags(zmrFlagManualUpdate);
+        CZMRControl* pEdit = pTools->GetControls()->Add(zmrControlEdit, 87);
+        pEdit->SetWidth(90);
+        pEdit->SetFlags(zmrFlagManualUpdate);
+        for (int nId : {88, 89})
+        {
+            auto* pCombo = static_cast<CZMRControlComboBox*>(pTools->GetControls()->Add(zmrControlComboBox, nId));
+            pCombo->SetWidth(90);
+            pCombo->SetFlags(zmrFlagManualUpdate);
+            pCombo->SetDropDownMode(TRUE);
+            for (LPCTSTR lpszItem : {L"alpha", L"beta"})
+                static_cast<CZMRControlComboBoxList*>(pCombo->GetCommandBar())->AddString(lpszItem);
+        }
+        pTools->OnRecalcLayout();
+    };
+    fill();
+    m_pHost->RecalcLayout();
+    ::SetForegroundWindow(m_pHost->GetSafeHwnd());
+    const HWND hWndClient = m_pHost->m_hWndMDIClient;
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    const auto fieldWindow = [pTools](int nId) -> HWND {
+        CZMRControl* pField = pTools->GetControls()->FindControlById(nId);
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, pField))
+            return pEdit->GetEditCtrl()->GetSafeHwnd();
+        return static_cast<CZMRControlComboBox*>(pField)->GetEditCtrl()->GetSafeHwnd();
+    };
+    for (int nFocused : {87, 88})
+    {
+        SCOPED_TRACE(nFocused == 87 ? "an edit focused" : "a combo box focused");
+        pMouseManager->m_nFocusCount = 0;
+        ::SetFocus(hWndClient);
+        PumpPendingMessages();
+        CRect rcField;
+        ::GetWindowRect(fieldWindow(nFocused), &rcField);
+        ClickAt(rcField.CenterPoint());
+        ASSERT_TRUE(pTools->GetControls()->FindControlById(nFocused)->IsFocused());
+        auto* pCombo = static_cast<CZMRControlComboBox*>(pTools->GetControls()->FindControlById(89));
+        CPoint ptButton(pCombo->GetRect().right - pCombo->GetDropDownWidth() / 2, pCombo->GetRect().CenterPoint().y);
+        pTools->ClientToScreen(&ptButton);
+        ClickAt(ptButton);
+        ASSERT_TRUE(pCombo->IsPopupOpen());
+        EXPECT_EQ(pTools->GetPoppedIndex(), pCombo->GetIndex()) << "the bar knows the popup it opened";
+
+        pTools->GetControls()->RemoveAll();
+        fill();
+        PumpPendingMessages();
+        EXPECT_EQ(::GetFocus(), hWndClient);
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        EXPECT_EQ(pMouseManager->GetTrackedCount(), 0) << "a bar left in menu mode";
+        // Alt that the menu bar does not take opens the frame's system menu.
+        const UINT_PTR nCloser = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+        CTestInput::Key(VK_MENU, true);
+        PumpPendingMessages();
+        CTestInput::Key(VK_MENU, false);
+        PumpPendingMessages();
+        ::KillTimer(nullptr, nCloser);
+        EXPECT_TRUE(m_pBar->IsTrackingMode()) << "Alt";
+        m_pManager->CancelTracking();
+        PumpPendingMessages();
+    }
 }
 
 TEST_F(MenuBarInFrame, TheSystemKeepsTheMenuKeyInOtherCases)

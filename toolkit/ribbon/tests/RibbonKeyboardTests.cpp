@@ -10,7 +10,9 @@
 #include "CZMRControlButton.h"
 #include "CZMRControlCheckBox.h"
 #include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlEdit.h"
+#include "CZMRControlEditCtrl.h"
 #include "CZMRControlGallery.h"
 #include "CZMRControls.h"
 #include "CZMRMouseManager.h"
@@ -501,4 +503,122 @@ TEST_F(RibbonKeys, TheAnchorOfAGroupControlsTip)
     pButton->SetCaption(L"");
     m_pRibbon->CreateControlTip(pButton, nullptr, TRUE);
     EXPECT_EQ(0, Manager()->GetKeyboardTipCount());
+}
+
+// A field of the selected tab's group, typed into, leaves the view while it
+// has the focus: another tab clicked, or chosen with its access letter typed
+// in the field, or the ribbon minimized by a double click on its tab. The
+// field gives the focus up: the keys typed next go back where the focus came
+// from, not into the hidden field, the thread's count of focused fields goes
+// down once, and the ribbon takes Alt and hot-tracks the pointer again.
+TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
+{
+    m_pInsert->SetCaption(L"&Insert");
+    Manager()->GetOptions()->bKeyboardTips = FALSE;
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    const auto onRibbon = [this](CPoint pt) {
+        m_pRibbon->ClientToScreen(&pt);
+        return pt;
+    };
+    const auto click = [](CPoint ptScreen, int nClicks) {
+        CTestInput::MoveTo(ptScreen);
+        CRibbonHost::Pump();
+        for (int i = 0; i < nClicks; i++)
+        {
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::Button(VK_LBUTTON, false);
+        }
+        CRibbonHost::Pump();
+    };
+    const auto clickInsert = [&] { click(onRibbon(m_pInsert->GetRect().CenterPoint()), 1); };
+    const struct
+    {
+        const char* pszWay;
+        bool bCombo;
+        std::function<void()> hide;
+    } ways[] = {
+        {"an edit's tab left for another clicked", false, clickInsert},
+        {"a combo box's tab left for another clicked", true, clickInsert},
+        {"an edit's tab left for another whose access letter is typed in it", false,
+         [&] {
+             CHeldKeys keys;
+             keys.Press(VK_MENU);
+             CRibbonHost::Pump();
+             keys.Type('I');
+             CRibbonHost::Pump();
+         }},
+        {"the ribbon minimized by a double click on an edit's tab", false,
+         [&] { click(onRibbon(m_pHome->GetRect().CenterPoint()), 2); }},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        CZMRControlEdit edit;
+        CZMRControlComboBox combo;
+        CZMRControl* pSource = way.bCombo ? static_cast<CZMRControl*>(&combo) : &edit;
+        pSource->SetID(540);
+        CZMRControl* pField = pClipboard->InsertControl(pSource, -1);
+        pField->SetWidth(120);
+        pField->SetFlags(pField->GetFlags() | zmrFlagManualUpdate);
+        auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField);
+        if (pCombo)
+            pCombo->SetDropDownMode(TRUE);
+        m_pHost->Layout();
+        CWnd* pWindow = pCombo ? static_cast<CWnd*>(pCombo->GetEditCtrl())
+                               : static_cast<CZMRControlEdit*>(pField)->GetEditCtrl();
+        const auto text = [&] {
+            const CString str = pCombo ? pCombo->GetEditText() : static_cast<CZMRControlEdit*>(pField)->GetEditText();
+            return std::wstring(static_cast<LPCWSTR>(str));
+        };
+        ASSERT_TRUE(pWindow && pWindow->GetSafeHwnd());
+        const HWND hWndBefore = ::GetFocus();
+        CRect rcWindow;
+        pWindow->GetWindowRect(rcWindow);
+        click(rcWindow.CenterPoint(), 1);
+        ASSERT_TRUE(pField->IsFocused());
+        ASSERT_EQ(1, pMouseManager->m_nFocusCount);
+        TypeKey('A');
+        const std::wstring strTyped = text();
+        ASSERT_FALSE(strTyped.empty()) << "the field took no keys";
+
+        way.hide();
+        ASSERT_FALSE(::IsWindowVisible(pWindow->GetSafeHwnd())) << "the way did not hide the field";
+        // Out of the keyboard mode the access letter left the ribbon in.
+        Manager()->CancelTracking();
+        CRibbonHost::Pump();
+        TypeKey('B');
+        EXPECT_EQ(hWndBefore, ::GetFocus()) << "the keys go back where they came from";
+        EXPECT_FALSE(pField->IsFocused());
+        EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
+        EXPECT_EQ(strTyped, text()) << "typed into the hidden field";
+
+        m_pRibbon->SetMinimized(FALSE);
+        m_pRibbon->SelectTab(0);
+        m_pHost->Layout();
+        {
+            // Alt the ribbon does not take opens the frame's system menu,
+            // whose loop waits for keys: a timer ends it.
+            const UINT_PTR nCloser = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+            TypeKey(VK_MENU);
+            ::KillTimer(nullptr, nCloser);
+        }
+        EXPECT_TRUE(m_pRibbon->IsTrackingMode()) << "Alt";
+        Manager()->CancelTracking();
+        CRibbonHost::Pump();
+        CZMRControl* pPaste = pClipboard->GetAt(0);
+        CRect rcFrame;
+        m_pHost->Frame()->GetClientRect(rcFrame);
+        CTestInput::MoveTo(m_pHost->Frame()->GetSafeHwnd(), CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 20));
+        CRibbonHost::Pump();
+        CTestInput::MoveTo(onRibbon(pPaste->GetRect().CenterPoint()));
+        CRibbonHost::Pump();
+        EXPECT_EQ(pPaste->GetIndex(), m_pRibbon->GetHotIndex()) << "hot tracking";
+
+        pClipboard->Remove(pField);
+        m_pHost->Layout();
+        ::SetFocus(hWndBefore);
+        CRibbonHost::Pump();
+    }
 }
