@@ -525,8 +525,22 @@ TEST_F(FrameClosed, ByAHandlerOfTheCustomizeSelection)
         CInputScript script;
         script.PressAndPlay(centre(m_pToolBar, m_pButton), {MoveTo(ptDrop), MoveTo(ptDrop), Do(CInputStep::release)},
                             nullptr);
+        // A frame closed during the drag leaves no window to take Alt's
+        // release, and the system would take the next Alt pressed, in a
+        // later test, for the end of this one: a window of the test's takes
+        // it, as another window of a program would.
+        HWND hCatcher = nullptr;
+        if (!m_pSite)
+        {
+            hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                         nullptr, nullptr);
+            ::SetForegroundWindow(hCatcher);
+            ::SetFocus(hCatcher);
+        }
         CTestInput::Key(VK_MENU, false);
         PumpKeys();
+        if (hCatcher)
+            ::DestroyWindow(hCatcher);
     };
     const auto customizing = [&] {
         m_pManager->SetCustomizeMode(m_pManager);
