@@ -43,10 +43,21 @@ BOOL CZMRMarkupContext::OnWndMsg(CZMRMarkupUIElement* pRoot, UINT message, WPARA
             CZMRMarkupInputElement* pCaptured = m_pMouseCaptureElement;
             m_pMouseCaptureElement = nullptr;
             pCaptured->AddRef();
-            CZMRMarkupMouseEventArgs args(CZMRMarkupInputElement::m_pLostMouseCaptureEvent, pCaptured, m_hWndHost);
-            pCaptured->RaiseEvent(&args);
-            if (!args.bHandled)
-                pCaptured->OnLostMouseCapture(&args);
+            try
+            {
+                CZMRMarkupMouseEventArgs args(CZMRMarkupInputElement::m_pLostMouseCaptureEvent, pCaptured,
+                                              m_hWndHost);
+                pCaptured->RaiseEvent(&args);
+                if (!args.bHandled)
+                    pCaptured->OnLostMouseCapture(&args);
+            }
+            catch (...)
+            {
+                // Kept, the element would keep its tree, and the tree its
+                // context, for good.
+                pCaptured->Release();
+                throw;
+            }
             pCaptured->Release();
         }
         break;

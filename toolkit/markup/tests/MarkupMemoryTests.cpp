@@ -64,6 +64,16 @@ const wchar_t kStyles[] =
     L"<Setter Property=\"Width\" Value=\"60\"/></Style>"
     L"</StackPanel.Resources>"
     L"<Button>One</Button><Button Style=\"{StaticResource Wide}\">Two</Button></StackPanel>";
+// Buttons whose style changes their values as they are pressed and let go
+// (a lost capture lets them go too).
+const wchar_t kPressed[] =
+    L"<StackPanel><StackPanel.Resources><Style TargetType=\"Button\"><Style.Triggers>"
+    L"<Trigger Property=\"IsPressed\" Value=\"False\"><Trigger.Setters>"
+    L"<Setter Property=\"Background\" Value=\"Blue\"/><Setter Property=\"Padding\" Value=\"3\"/></Trigger.Setters></Trigger>"
+    L"<Trigger Property=\"IsPressed\" Value=\"True\"><Trigger.Setters>"
+    L"<Setter Property=\"Background\" Value=\"Red\"/></Trigger.Setters></Trigger>"
+    L"</Style.Triggers></Style></StackPanel.Resources>"
+    L"<Button>One</Button><Button>Two</Button></StackPanel>";
 const wchar_t kResources[] =
     L"<Canvas Width=\"40\" Height=\"40\"><Canvas.Resources>"
     L"<SolidColorBrush x:Key=\"Fill\" Color=\"Green\"/><SolidColorBrush x:Key=\"{x:Static SystemColors.WindowBrushKey}\""
@@ -439,9 +449,11 @@ TEST_P(MarkupSeedSweep, BuiltDrawnAndLetGoWhileEachAllocationFailsKeepsNoBlockNo
 
 // The pointer over a seed hosted in a window, as the host hands its
 // messages to the context: a move, a press and a release over each element
-// the pointer can hit, a move away from them all, a move back before the
-// pointer leaves the window (WM_MOUSELEAVE), and one more before the window
-// ends (WM_DESTROY); then the tree and the context are let go. A host whose
+// the pointer can hit, then a press there whose capture the window loses
+// (WM_CAPTURECHANGED) before the release, a move away from them all, a move
+// back before the pointer leaves the window (WM_MOUSELEAVE), and one more
+// before the window ends (WM_DESTROY); then the tree and the context are let
+// go. A host whose
 // message ran out of memory goes on to its end the same way.
 TEST_P(MarkupSeedSweep, HostedInAWindowWhileEachAllocationFailsUnderThePointerKeepsNoBlockNorGdiObject)
 {
@@ -513,6 +525,13 @@ TEST_P(MarkupSeedSweep, HostedInAWindowWhileEachAllocationFailsUnderThePointerKe
                 send(WM_LBUTTONDOWN, pt);
                 send(WM_LBUTTONUP, pt);
             }
+            for (const POINT& pt : points)
+            {
+                send(WM_MOUSEMOVE, pt);
+                send(WM_LBUTTONDOWN, pt);
+                send(WM_CAPTURECHANGED, pt);
+                send(WM_LBUTTONUP, pt);
+            }
             send(WM_MOUSEMOVE, ptAway);
             send(WM_MOUSEMOVE, points[0]);
             send(WM_MOUSELEAVE, ptAway);
@@ -537,6 +556,7 @@ INSTANTIATE_TEST_SUITE_P(, MarkupSeedSweep,
                                            CMarkupSeed{"ToolTip", kToolTip, {}},
                                            CMarkupSeed{"Borders", kBorders, {}},
                                            CMarkupSeed{"Styles", kStyles, {}},
+                                           CMarkupSeed{"Pressed", kPressed, {}},
                                            CMarkupSeed{"Resources", kResources, {}},
                                            CMarkupSeed{"Grid", kGrid, {}}, CMarkupSeed{"Shapes", kShapes, {}},
                                            CMarkupSeed{"Panels", kPanels, {}}),
