@@ -16,6 +16,13 @@ namespace
 {
 const WCHAR g_szRootLevelInvalid[] = L"Data at the root level is invalid";
 const WCHAR g_szTagNotFound[] = L"The tag '%ls' does not exist in XML namespace";
+
+CString NestedTooDeepMessage()
+{
+    CString strMessage;
+    strMessage.Format(L"Elements are nested more than %i levels deep", static_cast<int>(CZMRMarkupNesting::maxDepth));
+    return strMessage;
+}
 }
 
 CZMRMarkupBuilder::CZMRMarkupBuilder(CZMRMarkupContext* pContext)
@@ -74,6 +81,7 @@ CZMRMarkupObject* CZMRMarkupBuilder::Parse(CZMRMarkupParser* pParser)
         throw;
     }
 
+    m_heights.Forget();
     CZMRMarkupObject* pRoot = m_pRoot;
     m_pRoot = nullptr;
     if (!MarkupCast<CZMRMarkupUIElement>(pRoot))
@@ -83,16 +91,32 @@ CZMRMarkupObject* CZMRMarkupBuilder::Parse(CZMRMarkupParser* pParser)
         return nullptr;
     }
     // Styles that run out of memory take the tree with them.
+    int nHeight = 0;
     try
     {
         ApplyStyleToTree(pRoot);
+        // A style or trigger may have put an element deeper, or inside itself.
+        CZMRMarkupNesting::CTreeHeights heights;
+        nHeight = heights.Measure(pRoot, CZMRMarkupNesting::maxDepth);
     }
     catch (...)
     {
         pRoot->Release();
         throw;
     }
+    if (nHeight < 0)
+    {
+        pRoot->Release();
+        m_strErrorText.Format(L"%ls. Line %i, position %i", NestedTooDeepMessage().GetString(),
+                              pParser->GetLine() + 1, pParser->GetPosition() + 1);
+        return nullptr;
+    }
     return pRoot;
+}
+
+void AFXAPI CZMRMarkupBuilder::RaiseNestedTooDeep()
+{
+    RaiseMarkupError(NestedTooDeepMessage());
 }
 
 void CZMRMarkupBuilder::ReleaseBuild()
@@ -106,6 +130,7 @@ void CZMRMarkupBuilder::ReleaseBuild()
     }
     while (!m_lstObjects.IsEmpty())
         static_cast<CZMRMarkupObject*>(m_lstObjects.RemoveTail())->Release();
+    m_heights.Forget();
     m_strText.Empty();
     m_bPendingWhitespace = FALSE;
 }
@@ -182,6 +207,8 @@ void CZMRMarkupBuilder::OnText(LPCWSTR lpszText)
 
 void CZMRMarkupBuilder::OnStartTag(LPCWSTR lpszTag)
 {
+    if (m_lstObjects.GetCount() >= CZMRMarkupNesting::maxDepth)
+        RaiseNestedTooDeep();
     CZMRMarkupObject* pParent = GetInnermostObject();
     if (!pParent)
     {
@@ -266,6 +293,8 @@ void CZMRMarkupBuilder::OnEndTag(LPCWSTR lpszTag)
     m_bPendingWhitespace = FALSE;
 
     CZMRMarkupObjectProperty* pPropertyElement = MarkupCast<CZMRMarkupObjectProperty>(m_pPopped);
+    if (!pPropertyElement && m_heights.Measure(m_pPopped, CZMRMarkupNesting::maxDepth) < 0)
+        RaiseNestedTooDeep();
     if (pPropertyElement)
     {
         CZMRMarkupDependencyProperty* pProperty = pPropertyElement->GetProperty();
@@ -356,7 +385,8 @@ CZMRMarkupObject* CZMRMarkupBuilder::ConvertValue(CZMRMarkupDependencyProperty* 
 
 void AFXAPI ApplyStyleToTree(CZMRMarkupObject* pObject)
 {
-    if (!pObject)
+    CZMRMarkupNesting::CLevel level;
+    if (!pObject || !level)
         return;
     int nCount = pObject->GetLogicalChildrenCount();
     for (int i = 0; i < nCount; i++)

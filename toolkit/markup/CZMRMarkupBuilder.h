@@ -4,6 +4,7 @@
 // the markup extensions, and checks the tree's shape. The first error ends
 // the build; the builder keeps its text with the line and position.
 #pragma once
+#include "CZMRMarkupNesting.h"
 #include "Framework.h"
 
 class CZMRMarkupContext;
@@ -85,6 +86,8 @@ protected:
     void FlushText(CZMRMarkupObject* pObject);
     void AppendText(LPCWSTR lpszText, int nLength);
     CZMRMarkupObject* GetInnermostObject() const;
+    // Raises the error of a tree nested deeper than the passes carry.
+    [[noreturn]] static void AFXAPI RaiseNestedTooDeep();
     // Releases everything a failed build holds.
     void ReleaseBuild();
 
@@ -101,6 +104,9 @@ protected:
     CZMRMarkupObject* m_pRoot;               // the element whose end tag emptied the stack
     CZMRMarkupObject* m_pHandover;           // a value on its way to its new holder
     CZMRMarkupObject* m_pPopped;             // an element taken off the stack, not yet handed on
+    // The heights of the elements closed so far: an element placed again
+    // (a resource) brings its whole height to its new place.
+    CZMRMarkupNesting::CTreeHeights m_heights;
 };
 
 // Applies the styles of a finished tree: children before their parent.

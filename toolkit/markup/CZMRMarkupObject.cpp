@@ -2,6 +2,7 @@
 #include "CZMRMarkupBuilder.h"
 #include "CZMRMarkupBuilderException.h"
 #include "CZMRMarkupDependencyProperty.h"
+#include "CZMRMarkupNesting.h"
 #include "CZMRMarkupProperties.h"
 #include "CZMRMarkupString.h"
 #include "CZMRMarkupType.h"
@@ -77,6 +78,19 @@ long CZMRMarkupObject::Release()
 void CZMRMarkupObject::OnFinalRelease()
 {
     delete this;
+}
+
+void CZMRMarkupObject::SetLogicalParent(CZMRMarkupObject* pParent)
+{
+    // An element put inside itself (a shared element that a style or trigger
+    // places below itself) keeps the parent it had: every walk up the
+    // parents must come to an end.
+    for (CZMRMarkupObject* pAncestor = pParent; pAncestor; pAncestor = pAncestor->m_pLogicalParent)
+    {
+        if (pAncestor == this)
+            return;
+    }
+    m_pLogicalParent = pParent;
 }
 
 void CZMRMarkupObject::SetTagName(LPCWSTR lpszTagName)
@@ -289,6 +303,9 @@ CZMRMarkupObject* CZMRMarkupObject::FindValueOwner(CZMRMarkupDependencyProperty*
 void CZMRMarkupObject::NotifyInheritedChange(CZMRMarkupDependencyProperty* pProperty, CZMRMarkupObject* pOldValue,
                                              CZMRMarkupObject* pNewValue)
 {
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return;
     int nCount = GetLogicalChildrenCount();
     for (int i = 0; i < nCount; i++)
     {

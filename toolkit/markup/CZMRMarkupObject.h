@@ -78,7 +78,8 @@ public:
     long GetRefCount() const { return m_nRefCount; }
 
     CZMRMarkupObject* GetLogicalParent() const { return m_pLogicalParent; }
-    void SetLogicalParent(CZMRMarkupObject* pParent) { m_pLogicalParent = pParent; }
+    // Refused (the parent stays) when the new parent lies inside this object.
+    void SetLogicalParent(CZMRMarkupObject* pParent);
 
     LPCWSTR GetTagName() const { return m_lpszTagName; }
     void SetTagName(LPCWSTR lpszTagName);

@@ -2,6 +2,7 @@
 #include "CZMRMarkupBuilder.h"
 #include "CZMRMarkupBuilderException.h"
 #include "CZMRMarkupDependencyProperty.h"
+#include "CZMRMarkupNesting.h"
 #include "CZMRMarkupProperties.h"
 #include "CZMRMarkupResourceDictionary.h"
 #include "CZMRMarkupSetterColection.h"
@@ -76,6 +77,8 @@ void CZMRMarkupStyle::AddContent(CZMRMarkupBuilder* pBuilder, CZMRMarkupObject* 
 void CZMRMarkupStyle::AssignPropertyValue(CZMRMarkupBuilder* pBuilder, CZMRMarkupDependencyProperty* pProperty,
                                           CZMRMarkupObject* pValue)
 {
+    if (pProperty == m_pBasedOnProperty)
+        CheckBasedOnChain(MarkupCast<CZMRMarkupStyle>(pValue));
     CZMRMarkupTriggerCollection* pTriggers = MarkupCast<CZMRMarkupTriggerCollection>(pValue);
     if (pProperty == m_pTriggersProperty && pTriggers)
     {
@@ -83,6 +86,24 @@ void CZMRMarkupStyle::AssignPropertyValue(CZMRMarkupBuilder* pBuilder, CZMRMarku
             ResolveTrigger(pBuilder, pTriggers->GetTrigger(i));
     }
     CZMRMarkupObject::AssignPropertyValue(pBuilder, pProperty, pValue);
+}
+
+void AFXAPI CZMRMarkupStyle::CheckBasedOnChain(CZMRMarkupStyle* pBasedOn)
+{
+    // Sealing a style and finding its triggers walk the chain recursively.
+    int nLength = 1;
+    for (CZMRMarkupStyle* pStyle = pBasedOn; pStyle; pStyle = pStyle->GetBasedOn())
+    {
+        if (++nLength > CZMRMarkupNesting::maxDepth)
+        {
+            CString strMessage;
+            strMessage.Format(L"Styles are based on one another more than %i levels deep",
+                              static_cast<int>(CZMRMarkupNesting::maxDepth));
+            RaiseMarkupError(strMessage);
+        }
+        if (pStyle->GetBasedOn() == pStyle)
+            break;
+    }
 }
 
 void CZMRMarkupStyle::ResolveTrigger(CZMRMarkupBuilder* pBuilder, CZMRMarkupTrigger* pTrigger)

@@ -49,6 +49,10 @@ public:
     CZMRMarkupResourceDictionary* GetResources() const;
 
 protected:
+    // Raises the builder's error when a style based on pBasedOn would make a
+    // chain longer than the nesting limit.
+    static void AFXAPI CheckBasedOnChain(CZMRMarkupStyle* pBasedOn);
+
     CZMRMarkupSetterColection* m_pSetters;   // owned, the style is its parent
     BOOL m_bSealed;
     CZMRMarkupProperties* m_pValues;         // owned, made at sealing

@@ -4,6 +4,7 @@
 #include "CZMRMarkupDependencyProperty.h"
 #include "CZMRMarkupDrawingContext.h"
 #include "CZMRMarkupEnum.h"
+#include "CZMRMarkupNesting.h"
 #include "CZMRMarkupType.h"
 #include "ZMRMarkupConverters.h"
 
@@ -59,6 +60,9 @@ thread_local ULONGLONG t_nInPlaceArranges = 0;
 
 void CZMRMarkupUIElement::Measure(CZMRMarkupDrawingContext* pDC, int nAvailableWidth, int nAvailableHeight)
 {
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return;
     const CSize szAvailable(nAvailableWidth, nAvailableHeight);
     if (GetVisibility() == visibilityCollapsed)
     {
@@ -82,6 +86,9 @@ void CZMRMarkupUIElement::Measure(CZMRMarkupDrawingContext* pDC, int nAvailableW
 
 void CZMRMarkupUIElement::Arrange(CRect rcFinal)
 {
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return;
     if (GetVisibility() == visibilityCollapsed)
     {
         m_rcFinal = rcFinal;
@@ -127,6 +134,9 @@ CSize CZMRMarkupUIElement::MeasureCore(CZMRMarkupDrawingContext* /*pDC*/, int /*
 
 void CZMRMarkupUIElement::Render(CZMRMarkupDrawingContext* pDC)
 {
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return;
     // Subtrees outside the visible area are passed over before the viewport
     // or the clip region changes.
     CRect rcVisible = pDC->GetClipBox();
@@ -203,6 +213,9 @@ void CZMRMarkupUIElement::InvalidateMeasure()
 
 void CZMRMarkupUIElement::InvalidateMeasureCore(CZMRMarkupDrawingContext* pDC)
 {
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return;
     if (m_bMeasuring || m_bNeverMeasured)
         return;
     CSize szOld = m_szDesired;

@@ -1,4 +1,5 @@
 #include "CZMRMarkupVisual.h"
+#include "CZMRMarkupNesting.h"
 #include "CZMRMarkupType.h"
 
 IMPLEMENT_MARKUPCLASS(CZMRMarkupVisual)
@@ -53,6 +54,9 @@ CZMRMarkupInputElement* CZMRMarkupVisual::HitTestCore(CPoint /*pt*/)
 
 CZMRMarkupInputElement* CZMRMarkupVisual::InputHitTest(CPoint pt)
 {
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return nullptr;
     pt.Offset(-m_ptOffset.x, -m_ptOffset.y);
     if (!m_rcBounds.PtInRect(pt))
         return nullptr;
@@ -80,6 +84,9 @@ void CZMRMarkupVisual::UpdateBounds()
 void CZMRMarkupVisual::UpdateBoundsSince(ULONGLONG nStamp)
 {
     m_rcBounds.SetRect(0, 0, m_szRender.cx, m_szRender.cy);
+    CZMRMarkupNesting::CLevel level;
+    if (!level)
+        return;
     int nCount = GetVisualChildrenCount();
     for (int i = 0; i < nCount; i++)
     {
