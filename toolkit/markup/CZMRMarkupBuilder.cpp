@@ -190,7 +190,18 @@ void CZMRMarkupBuilder::FlushText(CZMRMarkupObject* pObject)
 {
     m_pHandover = CZMRMarkupString::CreateValue(m_strText, m_strText.GetLength());
     m_strText.Empty();
-    pObject->AddContent(this, m_pHandover);
+    HandOverContent(pObject);
+}
+
+void CZMRMarkupBuilder::HandOverContent(CZMRMarkupObject* pHolder)
+{
+    // A property element passes content that is not of its type on to the
+    // value it holds, an element whose height was measured at its end tag:
+    // the value is measured again where the property element puts it.
+    CZMRMarkupObjectProperty* pPropertyElement = MarkupCast<CZMRMarkupObjectProperty>(pHolder);
+    if (pPropertyElement)
+        m_heights.Forget(pPropertyElement->GetPropertyValue());
+    pHolder->AddContent(this, m_pHandover);
     m_pHandover = nullptr;
 }
 
@@ -224,8 +235,7 @@ void CZMRMarkupBuilder::OnStartTag(LPCWSTR lpszTag)
     else if (m_bPendingWhitespace && pParent->HoldsContent() && pParent->KeepsWhitespaceContent())
     {
         m_pHandover = CZMRMarkupString::CreateValue(L" ", 1);
-        pParent->AddContent(this, m_pHandover);
-        m_pHandover = nullptr;
+        HandOverContent(pParent);
     }
     m_strText.Empty();
     m_bPendingWhitespace = FALSE;
@@ -318,8 +328,7 @@ void CZMRMarkupBuilder::OnEndTag(LPCWSTR lpszTag)
     {
         m_pHandover = m_pPopped;
         m_pPopped = nullptr;
-        GetInnermostObject()->AddContent(this, m_pHandover);
-        m_pHandover = nullptr;
+        HandOverContent(GetInnermostObject());
     }
 }
 

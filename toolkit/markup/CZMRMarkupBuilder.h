@@ -84,6 +84,8 @@ protected:
     void OnText(LPCWSTR lpszText);
     // Passes the gathered text to pObject as content.
     void FlushText(CZMRMarkupObject* pObject);
+    // Hands m_pHandover to the holder's AddContent.
+    void HandOverContent(CZMRMarkupObject* pHolder);
     void AppendText(LPCWSTR lpszText, int nLength);
     CZMRMarkupObject* GetInnermostObject() const;
     // Raises the error of a tree nested deeper than the passes carry.

@@ -24,6 +24,7 @@ void CZMRMarkupNesting::CTreeHeights::Enter(CZMRMarkupObject* pObject)
 {
     m_mapHeights.emplace(pObject, 0);
     pObject->AddRef();
+    m_arrEntered.push_back(pObject);
     m_arrPath.push_back(CStep{pObject, 0, pObject->GetLogicalChildrenCount(), 0});
 }
 
@@ -38,6 +39,7 @@ int CZMRMarkupNesting::CTreeHeights::Measure(CZMRMarkupObject* pRoot, int nLimit
     // Depth first without recursion: the walk must not need the stack that a
     // too deep tree would take.
     m_arrPath.clear();
+    m_arrEntered.clear();
     Enter(pRoot);
     while (!m_arrPath.empty())
     {
@@ -68,12 +70,28 @@ int CZMRMarkupNesting::CTreeHeights::Measure(CZMRMarkupObject* pRoot, int nLimit
         if (!m_arrPath.empty())
             m_arrPath.back().nChildHeight = std::max(m_arrPath.back().nChildHeight, nHeight);
     }
+    // Only the root's height is kept. What lies inside it (a text block's
+    // inlines) may take more content later through the root, which its owner
+    // then forgets: the parts must be measured again with it.
+    for (size_t i = 1; i < m_arrEntered.size(); i++)
+        Forget(m_arrEntered[i]);
+    m_arrEntered.clear();
     return m_mapHeights[pRoot];
+}
+
+void CZMRMarkupNesting::CTreeHeights::Forget(CZMRMarkupObject* pRoot)
+{
+    auto it = m_mapHeights.find(pRoot);
+    if (it == m_mapHeights.end())
+        return;
+    m_mapHeights.erase(it);
+    pRoot->Release();
 }
 
 void CZMRMarkupNesting::CTreeHeights::Forget()
 {
     m_arrPath.clear();
+    m_arrEntered.clear();
     // Taken out before they go: a release may end an object whose
     // destruction releases others, none of which looks at this map.
     std::unordered_map<const CZMRMarkupObject*, int> mapHeld;

@@ -40,9 +40,11 @@ public:
         bool m_bTaken;
     };
 
-    // Heights of logical trees. The heights found stay known (each object
-    // held with a reference until this goes) and are used again by the next
-    // Measure: the trees must not change in between.
+    // Heights of logical trees. The height of each tree measured stays known
+    // (its root held with a reference until it is forgotten) and is used
+    // again where a later Measure meets that tree; what lies inside it is
+    // measured again with it. A tree that changes after it was measured must
+    // be forgotten before it is met again.
     class CTreeHeights
     {
     public:
@@ -53,6 +55,8 @@ public:
         // has more than nLimit or an element inside itself. After -1 the
         // object is of no further use but to Forget.
         int Measure(CZMRMarkupObject* pRoot, int nLimit);
+        // Lets go of the height known for the tree under pRoot, if any.
+        void Forget(CZMRMarkupObject* pRoot);
         // Lets go of every height known and the objects held for them.
         void Forget();
 
@@ -72,5 +76,6 @@ public:
 
         std::unordered_map<const CZMRMarkupObject*, int> m_mapHeights;
         std::vector<CStep> m_arrPath;
+        std::vector<CZMRMarkupObject*> m_arrEntered;   // by the current Measure
     };
 };
