@@ -199,8 +199,13 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         return nullptr;
     }
     // From here the frame takes the document with its view when it goes: a
-    // handler of what its activation tells the program may close it.
+    // handler of what its activation tells the program may close it, and so
+    // may the document's own opening (closing itself as it fails).
     const CWndWatch frame(pFrame);
+    const auto closeFrame = [&frame] {
+        if (CWnd* pFrameNow = frame.Get())
+            pFrameNow->DestroyWindow();
+    };
     try
     {
         if (lpszPathName == nullptr)
@@ -208,7 +213,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
             SetDefaultTitle(pDocument);
             if (!pDocument->OnNewDocument())
             {
-                pFrame->DestroyWindow();
+                closeFrame();
                 return nullptr;
             }
             m_nUntitledCount++;
@@ -217,7 +222,7 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         {
             if (!pDocument->OnOpenDocument(lpszPathName))
             {
-                pFrame->DestroyWindow();
+                closeFrame();
                 return nullptr;
             }
             pDocument->SetPathName(lpszPathName);
@@ -226,10 +231,11 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     }
     catch (...)
     {
-        pFrame->DestroyWindow();
+        closeFrame();
         throw;
     }
     // A frame closed on the way took the document with it, unless the
-    // document stays (it is still listed).
+    // document stays (it is still listed). The list is asked for the pointer's
+    // value only: nothing reads what it points to before the list has it.
     return frame.Get() != nullptr || m_docList.Find(pDocument) != nullptr ? pDocument : nullptr;
 }

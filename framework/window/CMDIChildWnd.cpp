@@ -73,13 +73,16 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
         return FALSE;   // the object is gone
     if (cs.style & WS_VISIBLE)
     {
-        ::ShowWindow(hWnd, (cs.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-        // The activation switches the frame's menu; a handler of that may
+        // Showing the child activates it, and so does MDIActivate: the
+        // activation switches the frame's menu, and a handler of that may
         // close the frame, this child with it.
         const CWndWatch self(this);
-        MDIActivate();
+        ::ShowWindow(hWnd, (cs.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
         if (self.Get() == nullptr)
             return FALSE;   // the object is gone
+        MDIActivate();
+        if (self.Get() == nullptr)
+            return FALSE;
     }
     return TRUE;
 }
@@ -160,9 +163,13 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {
     if (nCmdShow == -1 && !IsWindowVisible())
         nCmdShow = SW_SHOWNORMAL;
+    // Showing the child may activate it already, and a handler of the menu
+    // that switches may close the frame, this child with it.
+    const CWndWatch self(this);
     if (nCmdShow != -1)
         ShowWindow(nCmdShow);
-    MDIActivate();
+    if (self.Get() != nullptr)
+        MDIActivate();
 }
 
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)

@@ -6,6 +6,7 @@
 #include "CZMRControlDragHelper.h"
 #include "CZMRBarManager.h"
 #include "CZMRColorManager.h"
+#include "ZMRIfReferenced.h"
 #include <climits>
 
 namespace
@@ -138,7 +139,17 @@ DROPEFFECT CZMRCommandBar::OnControlDragOver(CZMRControl* pDataObject, CPoint po
 
     DROPEFFECT dropEffect = DROPEFFECT_MOVE;
     if (CZMRControl* pHit = HitTest(point))
+    {
+        // The control passed over opens or closes its popup, and the site
+        // hears of it: a handler may take the control or this bar away, or
+        // close the frame with its bars. Both live through it; a bar whose
+        // window went takes no drop.
+        CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
+        CZMRHeldReference<CZMRControl> holdHit(pHit);
         pHit->OnOtherControlDraggedOver(pDataObject, point, dropEffect);
+        if (!GetSafeHwnd())
+            return DROPEFFECT_NONE;
+    }
     if (!pDataObject->CanDropOnBar(this, point, dropEffect))
     {
         // No mark where the control may not go.
@@ -197,8 +208,17 @@ BOOL CZMRCommandBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEff
     }
     else
     {
+        // The site hears of the popup closing and the selection cleared; a
+        // handler that takes this bar away, or closes the frame with it,
+        // leaves nothing dropped.
+        CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
         SetPoppedControl(-1);
         SetHotControl(-1);
+        if (!GetSafeHwnd())
+        {
+            dropEffect = CZMRControlDragHelper::dropCancelled;
+            return FALSE;
+        }
         CZMRControl* pFollowing = GetControl(nIndex);
         const BOOL bBeginGroup = pFollowing ? pFollowing->GetBeginGroup() : FALSE;
         CZMRControl* pCopy = m_pControls->AddCopy(pDataObject, nIndex, dropEffect == DROPEFFECT_COPY);

@@ -61,8 +61,12 @@ void CZMRControl::BeginControlMove(CPoint point)
         m_pParent && m_pControls)
     {
         CZMRCommandBar* pBar = m_pParent;
+        // The site hears of the popup closing and the selection cleared; a
+        // handler may close the frame (the bar lives on in its own message).
         pBar->SetPoppedControl(-1);
         pBar->SetHotControl(-1);
+        if (!CZMRBarManager::IsAlive(pManager, nSerial))
+            return;
         if (pManager->GetCustomizeSelection() == this)
         {
             pManager->SetCustomizeSelection(nullptr);

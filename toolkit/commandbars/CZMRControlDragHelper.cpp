@@ -4,6 +4,16 @@
 #include "CZMRControl.h"
 #include <windowsx.h>
 
+namespace
+{
+// True when the manager a drag runs for went (a handler closed the frame):
+// its drag helper went with it.
+bool ManagerWent(const CZMRBarManager* pManager, UINT nSerial)
+{
+    return pManager && !CZMRBarManager::IsAlive(pManager, nSerial);
+}
+} // namespace
+
 CZMRControlDragHelper::CZMRControlDragHelper(CZMRBarManager* pBarManager)
     : m_hWndCapture(nullptr), m_pDragged(nullptr), m_bMove(FALSE), m_bCopyCursor(FALSE), m_pDropTarget(nullptr),
       m_hWndCustomize(nullptr), m_ptStart(0, 0), m_pBarManager(pBarManager), m_pContextPopup(nullptr)
@@ -63,6 +73,13 @@ int CZMRControlDragHelper::TrackDrag()
 {
     int nResult = dropCancelled;
     BOOL bMoved = FALSE;
+    // The site hears of what the drag does on the way (the bar left clears
+    // its selection, a popup passed over opens and closes) and of what the
+    // messages dispatched here do; a handler that closes the frame deletes
+    // the manager, and this helper with it: nothing of it is read then.
+    CZMRBarManager* const pManager = m_pBarManager;
+    const UINT nSerial = pManager ? pManager->GetSerial() : 0;
+    const auto went = [pManager, nSerial] { return ManagerWent(pManager, nSerial); };
     for (;;)
     {
         // Capture taken away (also while a message was dispatched) cancels;
@@ -87,7 +104,9 @@ int CZMRControlDragHelper::TrackDrag()
             AfxPostQuitMessage(int(msg.wParam));
             return dropCancelled;
         }
-        if (::GetCapture() != m_hWndCapture)
+        // The input hooks run as the message is taken, and what they close
+        // is told to the site too.
+        if (went() || ::GetCapture() != m_hWndCapture)
             return dropCancelled;
 
         BOOL bEnd = FALSE;
@@ -124,6 +143,8 @@ int CZMRControlDragHelper::TrackDrag()
                         pParent->ScreenToClient(&ptBar);
                     DROPEFFECT dropEffect = DROPEFFECT(dropCancelled);
                     m_pDragged->OnOtherControlDraggedOver(m_pDragged, ptBar, dropEffect);
+                    if (went())
+                        return dropCancelled;
                 }
             }
             m_bMove = (msg.wParam & MK_CONTROL) == 0;
@@ -142,6 +163,8 @@ int CZMRControlDragHelper::TrackDrag()
             ::DispatchMessage(&msg);
             break;
         }
+        if (went())
+            return dropCancelled;
         if (bEnd)
             break;
     }
@@ -157,10 +180,8 @@ int CZMRControlDragHelper::TrackDrag()
     pTarget->ScreenToClient(&ptDrop);
     pTarget->ScreenToClient(&ptDrag);
     DROPEFFECT dropEffect = DROPEFFECT(nResult);
-    CZMRBarManager* const pManager = m_pBarManager;
-    const UINT nSerial = pManager ? pManager->GetSerial() : 0;
     pTarget->OnControlDrop(m_pDragged, dropEffect, ptDrop, ptDrag);
-    if (pManager && !CZMRBarManager::IsAlive(pManager, nSerial))
+    if (went())
         return int(dropEffect);   // this helper went with the manager
     m_pDropTarget = nullptr;
     return int(dropEffect);
@@ -183,6 +204,12 @@ void CZMRControlDragHelper::FindDropTarget(CPoint ptScreen)
             pFound = pBar;
     }
 
+    // The bar opens or closes a popup under the pointer, and the site hears
+    // of it: a handler that closes the frame deletes the manager, and this
+    // helper with it; one that takes the bar away leaves it no target (its
+    // window's end unregisters it).
+    CZMRBarManager* const pManager = m_pBarManager;
+    const UINT nSerial = pManager ? pManager->GetSerial() : 0;
     if (pFound && pFound == m_pDropTarget)
     {
         CPoint ptClient = ptScreen;
@@ -200,10 +227,13 @@ void CZMRControlDragHelper::FindDropTarget(CPoint ptScreen)
         {
             CPoint ptClient = ptScreen;
             pFound->ScreenToClient(&ptClient);
+            // A bar whose window went meanwhile answers none.
             if (pFound->OnControlDragEnter(m_pDragged, ptClient) != DROPEFFECT_NONE)
                 m_pDropTarget = pFound;
         }
     }
+    if (ManagerWent(pManager, nSerial))
+        return;
     UpdateCursor();
 }
 

@@ -181,5 +181,8 @@ void CZMRControl::OnOtherControlDraggedOver(CZMRControl* /*pDragged*/, CPoint /*
     if (!m_pParent)
         return;
     m_pParent->SetPoppedControl(-1);
-    m_pParent->SetHotControl(-1);
+    // The site, told the popup closed, may have taken this control off, or
+    // closed the frame with its bars.
+    if (m_pParent)
+        m_pParent->SetHotControl(-1);
 }

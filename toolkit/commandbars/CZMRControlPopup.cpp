@@ -335,7 +335,10 @@ void CZMRControlPopup::OnOtherControlDraggedOver(CZMRControl* pDragged, CPoint /
     if (pDraggedPopup && pDraggedPopup->ContainsPopupOf(this))
     {
         m_pParent->SetPoppedControl(-1);
-        m_pParent->SetHotControl(-1);
+        // The site, told the popup closed, may have taken this control off,
+        // or closed the frame with its bars.
+        if (m_pParent)
+            m_pParent->SetHotControl(-1);
         return;
     }
     m_pParent->SetPoppedControl(m_nIndex);

@@ -32,7 +32,7 @@ IMPLEMENT_DYNCREATE(CZMRControls, CCmdTarget)
 
 CZMRControls::CZMRControls()
     : m_pParent(nullptr), m_pBarManager(nullptr), m_nBarManagerSerial(0), m_pOriginalControls(nullptr),
-      m_bOriginalControls(FALSE)
+      m_bOriginalControls(FALSE), m_nRemoveAllDepth(0), m_nRefilledInside(0)
 {
 }
 
@@ -434,11 +434,18 @@ void CZMRControls::RemoveAll()
     // The handler may also empty and fill the list again (a program's one
     // rebuild routine): what it added goes too, in another pass, until only
     // controls that stay (vetoed ones) are left. A pass that takes nothing
-    // ends it; so does the bar going.
-    for (BOOL bTaken = TRUE; bTaken && GetCount() > 0 && m_pParent == pParent;)
+    // ends it; so does the bar going. A handler that answers each removal
+    // with another rebuild putting the focus into the new field would never
+    // let it end: after its second rebuild the list keeps what that made.
+    if (m_nRemoveAllDepth > 0)
+        m_nRefilledInside++;
+    const int nRefilledBefore = m_nRefilledInside;
+    m_nRemoveAllDepth++;
+    const auto goesOn = [&] { return m_pParent == pParent && m_nRefilledInside - nRefilledBefore < 2; };
+    for (BOOL bTaken = TRUE; bTaken && GetCount() > 0 && goesOn();)
     {
         bTaken = FALSE;
-        for (int i = GetCount() - 1; i >= 0 && m_pParent == pParent; i = std::min(i, GetCount()) - 1)
+        for (int i = GetCount() - 1; i >= 0 && goesOn(); i = std::min(i, GetCount()) - 1)
         {
             CZMRControl* pControl = GetAt(i);
             CZMRHeldReference<CZMRControl> holdControl(pControl);
@@ -447,6 +454,8 @@ void CZMRControls::RemoveAll()
                       m_arrControls.GetData() + GetCount();
         }
     }
+    if (--m_nRemoveAllDepth == 0)
+        m_nRefilledInside = 0;
 }
 
 void CZMRControls::OnControlAdded(CZMRControl* /*pControl*/)

@@ -189,6 +189,8 @@ protected:
     UINT m_nBarManagerSerial;   // the serial m_pBarManager had when given
     CZMROriginalControls* m_pOriginalControls;
     BOOL m_bOriginalControls;
+    int m_nRemoveAllDepth;    // RemoveAll calls running on this list, nested
+    int m_nRefilledInside;    // RemoveAll calls nested in an outer one so far
 };
 
 // Whether a typed character is what the virtual key produces, in the current

@@ -6,6 +6,7 @@
 #include "TestResources.h"
 #include "WindowTestSupport.h"
 #include "window/CMDIActiveChildScope.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +235,78 @@ TEST(MDIFrame, DocumentFromTemplateBringsItsMenuWhileItsChildIsActive)
     pChild->SendMessage(WM_CLOSE);
     EXPECT_EQ(0, DocumentCount(pTemplate));
     EXPECT_EQ(hHostMenu, ::GetMenu(pHost->m_hWnd));
+    pHost->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
+
+namespace
+{
+// A document that, failing to open, closes itself (its frame and view go,
+// then the document), and then says so or raises.
+enum class FailingOpen
+{
+    returnsFalse,
+    raises
+};
+FailingOpen g_failingOpen = FailingOpen::returnsFalse;
+
+class CClosingSheetDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CClosingSheetDoc)
+public:
+    BOOL OnNewDocument() override { return CloseAndFail(); }
+    BOOL OnOpenDocument(LPCTSTR) override { return CloseAndFail(); }
+
+private:
+    BOOL CloseAndFail()
+    {
+        const FailingOpen nHow = g_failingOpen;
+        OnCloseDocument();   // this document is gone
+        if (nHow == FailingOpen::raises)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        return FALSE;
+    }
+};
+IMPLEMENT_DYNCREATE(CClosingSheetDoc, CDocument)
+} // namespace
+
+// The template lets go of a frame that failed to open its document only while
+// that frame is still there: a document that closed itself took it along.
+TEST(MDIFrame, DocumentClosingItselfAsItFailsToOpenLeavesNothingOfItsFrameToRead)
+{
+    CWinApp app(L"MDITests");
+    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CClosingSheetDoc),
+                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSheetView));
+    app.AddDocTemplate(pTemplate);
+    CFrameHost* pHost = CFrameHost::Create();
+    ASSERT_NE(nullptr, pHost);
+    app.m_pMainWnd = pHost;
+    for (const FailingOpen nHow : {FailingOpen::returnsFalse, FailingOpen::raises})
+    {
+        for (const LPCTSTR pszPath : {LPCTSTR(nullptr), LPCTSTR(L"C:\\sheet.tst")})
+        {
+            SCOPED_TRACE(std::string(nHow == FailingOpen::raises ? "raises, " : "returns FALSE, ") +
+                         (pszPath ? "an existing document" : "a new document"));
+            g_failingOpen = nHow;
+            AllocationFaults::FreedMemoryGuard guard;
+            bool bRaised = false;
+            CDocument* pDoc = nullptr;
+            try
+            {
+                pDoc = pTemplate->OpenDocumentFile(pszPath);
+            }
+            catch (CArchiveException* e)
+            {
+                bRaised = true;
+                e->Delete();
+            }
+            EXPECT_EQ(guard.AccessViolations(), 0) << "the frame that went read";
+            EXPECT_EQ(bRaised, nHow == FailingOpen::raises);
+            EXPECT_EQ(nullptr, pDoc);
+            EXPECT_EQ(0, DocumentCount(pTemplate));
+            EXPECT_EQ(nullptr, ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD)) << "a frame stayed";
+        }
+    }
     pHost->DestroyWindow();
     app.m_pMainWnd = nullptr;
 }

@@ -698,3 +698,69 @@ TEST_F(FocusedFieldHidden, ShownAgainAtOnceKeepsTheFocus)
     m_pTools = nullptr;
     EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
 }
+
+// A program whose handler of the field's lost focus rebuilds the bar and puts
+// the focus into the new field (a field that keeps the focus until its text
+// is taken) answers each removal of the focused field with another rebuild.
+// The program's own rebuild, run while the field has the focus, ends: the
+// list keeps what the handler's second rebuild made, its field focused, and
+// the program's own controls go beside it. The handler gives up after 20
+// rebuilds here; a program's would not.
+TEST_F(FocusedFieldLeaves, ARebuildWhoseLostFocusFocusesTheNewFieldEnds)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    // The bar's controls but its expand button, which the bar keeps once.
+    const auto ids = [this] {
+        std::vector<int> result;
+        for (int i = 0; i < m_pTools->GetControlCount(); i++)
+            if (m_pTools->GetControl(i)->GetID() != ZMR_ID_TOOLBAR_EXPAND)
+                result.push_back(m_pTools->GetControl(i)->GetID());
+        return result;
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        SCOPED_TRACE(nKind == fieldEdit ? "an edit" : "a combo box");
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(nKind);
+        RebuildTheToolBar(nKind);
+        std::vector<int> twice = ids();
+        twice.insert(twice.end(), twice.begin(), twice.end());
+
+        AllocationFaults::FreedMemoryGuard guard;
+        int nRebuilds = 0;
+        m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD))
+                return 0;
+            const int nCode = int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code);
+            if (nCode != int(ZMR_EN_KILLFOCUS) && nCode != int(ZMR_CBN_KILLFOCUS))
+                return 0;
+            if (++nRebuilds > 20)
+                return 1;
+            RebuildTheToolBar(nKind);
+            ::SetFocus(FieldWindow());
+            return 1;
+        };
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        RebuildTheToolBar(nKind);
+        PumpKeys();
+        m_pSite->m_answer = nullptr;
+
+        EXPECT_EQ(nRebuilds, 2) << "the handler's rebuilds went on";
+        EXPECT_EQ(ids(), twice);
+        EXPECT_TRUE(Field()->IsFocused());
+        EXPECT_EQ(::GetFocus(), FieldWindow());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 1);
+        // The field kept gives its count back as it loses the focus.
+        m_pSite->SetFocus();
+        PumpKeys();
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}

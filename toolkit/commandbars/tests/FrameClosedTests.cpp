@@ -200,6 +200,95 @@ protected:
         pPopup->InternalRelease();
     }
 
+    static CPoint Screen(CWnd* pWnd, CPoint pt)
+    {
+        pWnd->ClientToScreen(&pt);
+        return pt;
+    }
+    static CPoint Centre(CZMRCommandBar* pBar, CZMRControl* pControl)
+    {
+        return Screen(pBar, pControl->GetRect().CenterPoint());
+    }
+    // A press at ptFrom, with Alt held or not, that plays the steps in the
+    // drag it starts.
+    void Drag(bool bAlt, CPoint ptFrom, std::vector<CInputStep> steps)
+    {
+        CTestInput::MoveTo(ptFrom);
+        PumpKeys();
+        if (bAlt)
+            CTestInput::Key(VK_MENU, true);
+        CInputScript script;
+        script.PressAndPlay(ptFrom, std::move(steps), nullptr);
+        if (!bAlt)
+        {
+            PumpKeys();
+            return;
+        }
+        // A frame closed during the drag leaves no window to take Alt's
+        // release, and the system would take the next Alt pressed, in a
+        // later test, for the end of this one: a window of the test's takes
+        // it, as another window of a program would.
+        HWND hCatcher = nullptr;
+        if (!m_pSite)
+        {
+            hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                         nullptr, nullptr);
+            ::SetForegroundWindow(hCatcher);
+            ::SetFocus(hCatcher);
+        }
+        CTestInput::Key(VK_MENU, false);
+        PumpKeys();
+        if (hCatcher)
+            ::DestroyWindow(hCatcher);
+    }
+    // Counts each of the notices that the input gives on a frame nobody
+    // closes (arrange runs before they count; check, where set, looks at
+    // what the input did), then closes the frame in the handler of each of
+    // them in turn.
+    void RunAtEachNotice(const char* pszWay, const std::vector<UINT>& messages, const std::function<void()>& arrange,
+                         const std::function<void()>& input, const std::function<void()>& check = nullptr)
+    {
+        OpenFrame();
+        if (arrange)
+            arrange();
+        std::vector<int> notices(messages.size());
+        bool bCounting = true;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            for (size_t i = 0; bCounting && i < messages.size(); i++)
+                notices[i] += m.nMessage == messages[i];
+            return 0;
+        };
+        input();
+        bCounting = false;
+        m_pSite->m_answer = nullptr;
+        if (check)
+            check();
+        m_pManager->CancelTracking();
+        CloseFrame();
+        PumpKeys();
+
+        for (size_t i = 0; i < messages.size(); i++)
+        {
+            ASSERT_GT(notices[i], 0) << pszWay << ": " << messages[i];
+            for (int nClosing = 1; nClosing <= notices[i]; nClosing++)
+            {
+                const std::string strWay = std::string(pszWay) + ", message " + std::to_string(messages[i]) +
+                                           ", notice " + std::to_string(nClosing) + " of " +
+                                           std::to_string(notices[i]);
+                bool bArmed = false;
+                int nSeen = 0;
+                Run({strWay.c_str(), messages[i], 0, 0,
+                     [&] {
+                         if (arrange)
+                             arrange();
+                         bArmed = true;
+                         input();
+                     },
+                     [&, nClosing](const CMessage&) { return bArmed && ++nSeen == nClosing; }});
+            }
+        }
+    }
+
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
     // The program's main frame beside the frame that closes, when a test has one.
     CRecordingSiteFrame* m_pMainFrame = nullptr;
@@ -507,40 +596,14 @@ TEST_F(FrameClosed, ByAHandlerThatTakesTheBarsOfTheMainFrameAway)
 // drag helper or the bars that went is read.
 TEST_F(FrameClosed, ByAHandlerOfTheCustomizeSelection)
 {
-    const auto screen = [](CWnd* pWnd, CPoint pt) {
-        pWnd->ClientToScreen(&pt);
-        return pt;
-    };
-    const auto centre = [&](CZMRCommandBar* pBar, CZMRControl* pControl) {
-        return screen(pBar, pControl->GetRect().CenterPoint());
-    };
     const auto altDrag = [&](bool bOntoTheMenuBar) {
         CRect rcMenuBar;
         m_pMenuBar->GetClientRect(&rcMenuBar);
         CRect rcSite;
         m_pSite->GetClientRect(&rcSite);
-        const CPoint ptDrop = bOntoTheMenuBar ? screen(m_pMenuBar, CPoint(rcMenuBar.right - 20, rcMenuBar.CenterPoint().y))
-                                              : screen(m_pSite, CPoint(rcSite.CenterPoint().x, rcSite.bottom - 40));
-        CTestInput::Key(VK_MENU, true);
-        CInputScript script;
-        script.PressAndPlay(centre(m_pToolBar, m_pButton), {MoveTo(ptDrop), MoveTo(ptDrop), Do(CInputStep::release)},
-                            nullptr);
-        // A frame closed during the drag leaves no window to take Alt's
-        // release, and the system would take the next Alt pressed, in a
-        // later test, for the end of this one: a window of the test's takes
-        // it, as another window of a program would.
-        HWND hCatcher = nullptr;
-        if (!m_pSite)
-        {
-            hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
-                                         nullptr, nullptr);
-            ::SetForegroundWindow(hCatcher);
-            ::SetFocus(hCatcher);
-        }
-        CTestInput::Key(VK_MENU, false);
-        PumpKeys();
-        if (hCatcher)
-            ::DestroyWindow(hCatcher);
+        const CPoint ptDrop = bOntoTheMenuBar ? Screen(m_pMenuBar, CPoint(rcMenuBar.right - 20, rcMenuBar.CenterPoint().y))
+                                              : Screen(m_pSite, CPoint(rcSite.CenterPoint().x, rcSite.bottom - 40));
+        Drag(true, Centre(m_pToolBar, m_pButton), {MoveTo(ptDrop), MoveTo(ptDrop), Do(CInputStep::release)});
     };
     const auto customizing = [&] {
         m_pManager->SetCustomizeMode(m_pManager);
@@ -565,7 +628,7 @@ TEST_F(FrameClosed, ByAHandlerOfTheCustomizeSelection)
          },
          [&] {
              const CRect rc = m_pEdit->GetRect();
-             const CPoint ptEdge = screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
+             const CPoint ptEdge = Screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
              CInputScript script;
              script.PressAndPlay(ptEdge, {MoveTo(ptEdge - CSize(10, 0)), Do(CInputStep::release)}, nullptr);
              PumpKeys();
@@ -578,37 +641,129 @@ TEST_F(FrameClosed, ByAHandlerOfTheCustomizeSelection)
          [&] { m_pManager->SetCustomizeMode(nullptr); }},
     };
     for (const auto& way : ways)
-    {
-        // How many notices the way gives when nobody closes the frame.
-        OpenFrame();
-        if (way.arrange)
-            way.arrange();
-        int nNotices = 0;
-        m_pSite->m_answer = [&nNotices](const CMessage& m) -> LRESULT {
-            nNotices += m.nMessage == ZMR_WM_CUSTOMIZESELECTION;
-            return 0;
-        };
-        way.input();
-        m_pSite->m_answer = nullptr;
-        m_pManager->CancelTracking();
-        CloseFrame();
-        PumpKeys();
-        ASSERT_GT(nNotices, 0) << way.pszWay;
+        RunAtEachNotice(way.pszWay, {ZMR_WM_CUSTOMIZESELECTION}, way.arrange, way.input);
+}
 
-        for (int nClosing = 1; nClosing <= nNotices; nClosing++)
+// On the way of a drag the site hears that a control is no longer hot and
+// that a popup passed over closed; a handler of the nth such notice closes
+// the frame: nothing of the manager, its drag helper, the bars that went or
+// the controls the pointer passed is read. The ways: the tool button
+// Alt+dragged over File (its popup opens) to the menu bar's free end, where
+// the drop closes File's popup; Alt+dragged over the tool bar's popup and
+// then the edit beside it, which closes it, to the menu bar; and in
+// customize mode File dragged onto the tool bar, its own popup closing as
+// it leaves.
+TEST_F(FrameClosed, ByAHandlerOfWhatADragTellsTheFrameOnTheWay)
+{
+    CZMRControl* pMore = nullptr;   // the tool bar's popup
+    const auto addMore = [&] {
+        pMore = m_pToolBar->GetControls()->Add(zmrControlPopup, 12);
+        pMore->SetCaption(L"More");
+        pMore->GetCommandBar()->GetControls()->Add(zmrControlButton, 13)->SetCaption(L"Less");
+        // The edit stands right of the popup.
+        m_pToolBar->GetControls()->Remove(m_pEdit);
+        m_pEdit = static_cast<CZMRControlEdit*>(m_pToolBar->GetControls()->Add(zmrControlEdit, 77));
+        for (CZMRControl* pControl : {pMore, static_cast<CZMRControl*>(m_pEdit)})
+            pControl->SetFlags(pControl->GetFlags() | zmrFlagManualUpdate);
+        m_pToolBar->OnRecalcLayout();
+        m_pSite->RecalcLayout();
+        PumpKeys();
+    };
+    const auto menuBarEnd = [&] {
+        CRect rc;
+        m_pMenuBar->GetClientRect(&rc);
+        return Screen(m_pMenuBar, CPoint(rc.right - 20, rc.CenterPoint().y));
+    };
+    // Each point passed is rested on for a few ticks, so that the bars
+    // under it answer it.
+    const auto through = [](std::vector<CPoint> points) {
+        std::vector<CInputStep> steps;
+        for (CPoint pt : points)
         {
-            const std::string strWay =
-                std::string(way.pszWay) + ", notice " + std::to_string(nClosing) + " of " + std::to_string(nNotices);
-            bool bArmed = false;
-            int nSeen = 0;
-            Run({strWay.c_str(), ZMR_WM_CUSTOMIZESELECTION, 0, 0,
-                 [&] {
-                     if (way.arrange)
-                         way.arrange();
-                     bArmed = true;
-                     way.input();
-                 },
-                 [&, nClosing](const CMessage&) { return bArmed && ++nSeen == nClosing; }});
+            for (CInputStep step : {MoveTo(pt), MoveTo(pt + CSize(1, 0)), Do(CInputStep::wait), Do(CInputStep::wait)})
+                steps.push_back(step);
         }
+        steps.push_back(Do(CInputStep::release));
+        return steps;
+    };
+    const struct
+    {
+        const char* pszWay;
+        bool bWithMore;
+        bool bCustomize;   // else by Alt
+        std::vector<UINT> notices;   // those whose handlers close the frame
+        std::function<void()> drag;
+        std::function<bool()> done;   // the drop was made when nobody closes the frame
+    } ways[] = {
+        {"the button over File to the menu bar's end", false, false, {ZMR_WM_CONTROLSELECTED, ZMR_WM_POPUPCLOSED},
+         [&] {
+             Drag(true, Centre(m_pToolBar, m_pButton),
+                  through({Centre(m_pMenuBar, m_pMenuBar->GetControl(0)), menuBarEnd()}));
+         },
+         [&] { return m_pMenuBar->GetControls()->FindControlById(10) != nullptr; }},
+        {"the button over the tool bar's popup and its edit to the menu bar's end", true, false,
+         {ZMR_WM_CONTROLSELECTED, ZMR_WM_POPUPCLOSED},
+         [&] {
+             Drag(true, Centre(m_pToolBar, m_pButton),
+                  through({Centre(m_pToolBar, pMore), Centre(m_pToolBar, m_pEdit), menuBarEnd()}));
+         },
+         [&] { return m_pMenuBar->GetControls()->FindControlById(10) != nullptr; }},
+        {"File dragged onto the tool bar in customize mode", false, true, {ZMR_WM_POPUPCLOSED},
+         [&] { Drag(false, Centre(m_pMenuBar, m_pMenuBar->GetControl(0)), through({Centre(m_pToolBar, m_pButton)})); },
+         // (The tool bar holds its expand button too.)
+         [&] { return m_pMenuBar->GetControlCount() == 2 && m_pToolBar->GetControlCount() == 4; }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        const auto arrange = [&] {
+            if (way.bWithMore)
+                addMore();
+            if (way.bCustomize)
+                m_pManager->SetCustomizeMode(m_pManager);
+        };
+        RunAtEachNotice(way.pszWay, way.notices, arrange, way.drag, [&] {
+            // What the drag does where nobody closes the frame.
+            EXPECT_TRUE(way.done());
+            if (way.bCustomize)
+                m_pManager->SetCustomizeMode(nullptr);
+        });
+    }
+}
+
+// File's menu open; a click on the frame's client area (the mouse hook closes
+// the menus) or Alt alone (the keyboard hook closes them): the site, told
+// that the menu closed, closes the frame.
+TEST_F(FrameClosed, ByAHandlerOfAMenuTheHooksClose)
+{
+    const auto openFile = [&] {
+        ClickAt(m_pMenuBar, m_pMenuBar->GetControl(0));
+        CZMRCommandBar* pMenu = m_pMenuBar->GetControl(0)->GetCommandBar();
+        ASSERT_TRUE(pMenu && pMenu->IsTrackingMode());
+    };
+    const auto clickOutside = [&] {
+        CRect rc;
+        m_pSite->GetClientRect(&rc);
+        CPoint pt(rc.right - 30, rc.bottom - 30);
+        m_pSite->ClientToScreen(&pt);
+        CTestInput::MoveTo(pt);
+        PumpKeys();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpKeys();
+    };
+    for (const bool bClick : {true, false})
+    {
+        bool bArmed = false;
+        Run({bClick ? "a click outside" : "Alt alone", ZMR_WM_POPUPCLOSED, 0, 0,
+             [&] {
+                 openFile();
+                 bArmed = true;
+                 if (bClick)
+                     clickOutside();
+                 else
+                     TypeKeys({VK_MENU});
+             },
+             [&](const CMessage&) { return bArmed; }});
     }
 }

@@ -607,6 +607,7 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
         byActivatingTheOther,   // ... the other child, of no document, from the document's
         byFocusingTheChild,     // the program sets the focus on the document's child
         byClickingItsView,      // the user clicks that child's view
+        byShowingTheChild,      // the program shows the document's child as its frame
     };
     struct
     {
@@ -646,6 +647,12 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
          {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
         {"the view of a child of the document clicked, after a control of its submenu", FALSE, byClickingItsView,
          {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"a visible maximized child of the document made, after a control of its submenu", FALSE,
+         byMakingAVisibleChild, {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}, TRUE},
+        {"a child of the document shown, after a control of its submenu", FALSE, byShowingTheChild,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}},
+        {"a child of the document shown maximized, after a control of its submenu", FALSE, byShowingTheChild,
+         {ZMR_WM_AFTERCREATECONTROL, ID_TEST_BOLD}, TRUE},
     };
     // The program's main window is another frame: it hears nothing of the
     // bar's controls either.
@@ -728,7 +735,8 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
                 context.m_pNewViewClass = RUNTIME_CLASS(CFrameHostView);
                 auto* pChild = new CMDIChildWnd;
                 pChild->m_hMenuShared = hMenu;
-                bMade = pChild->Create(nullptr, L"Document", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                bMade = pChild->Create(nullptr, L"Document",
+                                       WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | (way.bMaximized ? WS_MAXIMIZE : 0),
                                        CFrameWnd::rectDefault, pFrame, &context);
             }
             else if (way.nSwitch == byFocusingTheChild)
@@ -741,6 +749,8 @@ TEST_F(MenuBarMdiMenusFrameClosed, ByAHandlerOfTheControlsOfTheMenuSwitchedTo)
             }
             else if (way.nSwitch == byActivatingTheChild)
                 pDocument->MDIActivate();
+            else if (way.nSwitch == byShowingTheChild)
+                pDocument->ActivateFrame(way.bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
             else if (way.nSwitch == byActivatingTheOther)
                 pOther->MDIActivate();
             else if (way.nSwitch == byClickingTheChild)
