@@ -181,13 +181,13 @@ void DrawUnbounded(const std::wstring& strMarkup, const DibSurface& surface, CPo
     DropMarkupTree(&pTree);
 }
 
-// The columns of the rows where the surfaces differ, "" when none do.
+// The first pixels at which the surfaces differ, "" when none do.
 std::string DifferingPixels(const DibSurface& actual, const DibSurface& expected, const CRect& rcCompared)
 {
     std::string strDiffer;
     for (int y = rcCompared.top; y < rcCompared.bottom && strDiffer.size() < 200; y++)
     {
-        for (int x = rcCompared.left; x < rcCompared.right; x++)
+        for (int x = rcCompared.left; x < rcCompared.right && strDiffer.size() < 200; x++)
         {
             if (actual.At(x, y) != expected.At(x, y))
                 strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
