@@ -137,7 +137,11 @@ HRGN CZMRMarkupDrawingContext::SaveClipRegion()
 
 void CZMRMarkupDrawingContext::IntersectClipRect(LPCRECT lpRect)
 {
-    ::IntersectClipRect(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    // The clip region lies within its box: the part of the rectangle there
+    // narrows it alike, and a saturated rectangle moved by the viewport
+    // origin would overflow to an empty clip.
+    const CRect rc = BoundToClip(*lpRect, 0);
+    ::IntersectClipRect(m_hDC, rc.left, rc.top, rc.right, rc.bottom);
     RefreshClipBox();
 }
 

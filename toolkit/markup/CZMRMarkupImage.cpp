@@ -8,6 +8,7 @@
 #include "CZMRMarkupType.h"
 #include "ZMRImageLoaders.h"
 
+#include <algorithm>
 #include <cwchar>
 
 IMPLEMENT_MARKUPCLASS(CZMRMarkupImage)
@@ -20,6 +21,49 @@ const WCHAR szFilePrefix[] = L"file://";
 const WCHAR szResourcePrefix[] = L"res://";
 // Pixels of this colour in a bitmap without alpha are transparent.
 const COLORREF clrPictureMask = RGB(0, 255, 0);
+
+// A 32-bit picture selected into a memory DC, every pixel set to one value
+// at first; rows counted from the top.
+class CPixelBuffer
+{
+public:
+    CPixelBuffer(HDC hdcCompatible, int cx, int cy, DWORD dwFill)
+        : m_hDC(::CreateCompatibleDC(hdcCompatible)), m_hBitmap(nullptr), m_hOld(nullptr), m_pPixels(nullptr),
+          m_cx(cx), m_cy(cy)
+    {
+        LPBYTE pBits = nullptr;
+        if (m_hDC)
+            m_hBitmap = CreateArgbDibSection(hdcCompatible, cx, cy, &pBits);
+        if (!m_hBitmap || !pBits)
+            return;
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        m_pPixels = reinterpret_cast<DWORD*>(pBits);
+        std::fill(m_pPixels, m_pPixels + static_cast<size_t>(cx) * cy, dwFill);
+    }
+    ~CPixelBuffer()
+    {
+        if (m_hOld)
+            ::SelectObject(m_hDC, m_hOld);
+        if (m_hBitmap)
+            ::DeleteObject(m_hBitmap);
+        if (m_hDC)
+            ::DeleteDC(m_hDC);
+    }
+    CPixelBuffer(const CPixelBuffer&) = delete;
+    CPixelBuffer& operator=(const CPixelBuffer&) = delete;
+
+    BOOL IsValid() const { return m_pPixels != nullptr; }
+    HDC GetDC() const { return m_hDC; }
+    // The DIB is bottom-up.
+    DWORD& At(int x, int y) const { return m_pPixels[static_cast<size_t>(m_cy - 1 - y) * m_cx + x]; }
+
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+    DWORD* m_pPixels;
+    int m_cx, m_cy;
+};
 }
 
 void AFXAPI CZMRMarkupImage::RegisterMarkupProperties()
@@ -129,10 +173,54 @@ void CZMRMarkupImage::OnRender(CZMRMarkupDrawingContext* pDC)
 {
     if (!m_pIcon)
         return;
+    const CRect rcPicture(0, 0, m_szRender.cx, m_szRender.cy);
+    if (pDC->BoundToClip(rcPicture) == rcPicture)
+        m_pIcon->DrawNormal(CDC::FromHandle(pDC->GetOutputDC()), CPoint(0, 0), m_szRender);
+    else
+        DrawShownPart(pDC);
+}
+
+void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
+{
     // A picture stretched far past the clip box (a saturated render size is
-    // more than the platform's drawing takes) is drawn only that far: what
-    // shows of it is its first pixels, magnified past the view either way.
-    const CRect rcShown = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy));
-    if (!rcShown.IsRectEmpty())
-        m_pIcon->DrawNormal(CDC::FromHandle(pDC->GetOutputDC()), rcShown.TopLeft(), rcShown.Size());
+    // more than the platform's drawing takes) is drawn only where it shows:
+    // each pixel there takes the picture's pixel that the stretch puts there.
+    const CRect rcShown = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy), 0);
+    const CSize szPicture = m_pIcon->GetExtent();
+    if (rcShown.IsRectEmpty() || szPicture.cx < 1 || szPicture.cy < 1)
+        return;
+    const HDC hDC = pDC->GetOutputDC();
+    // The picture at its own size over black and over white: the two give
+    // its premultiplied colours and its coverage, whichever way it draws
+    // (alpha, a mask colour or an icon's mask).
+    CPixelBuffer overBlack(hDC, szPicture.cx, szPicture.cy, 0x000000);
+    CPixelBuffer overWhite(hDC, szPicture.cx, szPicture.cy, 0xFFFFFF);
+    CPixelBuffer shown(hDC, rcShown.Width(), rcShown.Height(), 0);
+    if (!overBlack.IsValid() || !overWhite.IsValid() || !shown.IsValid())
+        return;
+    m_pIcon->DrawNormal(CDC::FromHandle(overBlack.GetDC()), CPoint(0, 0), szPicture);
+    m_pIcon->DrawNormal(CDC::FromHandle(overWhite.GetDC()), CPoint(0, 0), szPicture);
+    ::GdiFlush();
+    // The pixel whose middle the stretch maps a pixel's middle into.
+    auto source = [](long long nAt, long long nLength, long long nPicture) {
+        return static_cast<int>(std::min(nPicture - 1, (2 * nAt + 1) * nPicture / (2 * nLength)));
+    };
+    for (int y = rcShown.top; y < rcShown.bottom; y++)
+    {
+        const int ySource = source(y, m_szRender.cy, szPicture.cy);
+        for (int x = rcShown.left; x < rcShown.right; x++)
+        {
+            const int xSource = source(x, m_szRender.cx, szPicture.cx);
+            const DWORD dwBlack = overBlack.At(xSource, ySource);
+            const DWORD dwWhite = overWhite.At(xSource, ySource);
+            int nCover = 255;
+            for (int nShift = 0; nShift < 24; nShift += 8)
+            {
+                const int nLet = static_cast<int>((dwWhite >> nShift) & 0xFF) - static_cast<int>((dwBlack >> nShift) & 0xFF);
+                nCover = std::min(nCover, 255 - std::max(0, nLet));
+            }
+            shown.At(x - rcShown.left, y - rcShown.top) = (static_cast<DWORD>(nCover) << 24) | (dwBlack & 0xFFFFFF);
+        }
+    }
+    ::GetImageManager()->AlphaBlend(hDC, rcShown, shown.GetDC(), CRect(0, 0, rcShown.Width(), rcShown.Height()));
 }

@@ -28,6 +28,10 @@ public:
 
 protected:
     void LoadSource();
+    // Draws the part of a picture stretched far past the clip box that lies
+    // in the clip box.
+    void DrawShownPart(CZMRMarkupDrawingContext* pDC);
+
     void ReleasePicture();
     // A new private manager (mask colour green) holding the bitmap as the
     // icon of command 0; the bitmap is deleted.

@@ -63,7 +63,7 @@ void CZMRMarkupLine::OnRender(CZMRMarkupDrawingContext* pDC)
     HPEN hPen = ::CreatePen(PS_SOLID, nWidth, pStroke->GetColor());
     HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
     const POINT points[2] = {{x1, y1}, {x2, y2}};
-    DrawLines(pDC, points, 2);
+    DrawLines(pDC, points, 2, nWidth);
     ::SelectObject(hDC, hOldPen);
     ::DeleteObject(hPen);
 }

@@ -61,5 +61,5 @@ void CZMRMarkupPolyline::OnRender(CZMRMarkupDrawingContext* pDC)
     }
     const HDC hDC = pDC->GetOutputDC();
     CGdiTools tools(hDC, this, FALSE);
-    DrawLines(pDC, points.data(), static_cast<int>(points.size()));
+    DrawLines(pDC, points.data(), static_cast<int>(points.size()), GetStrokeThickness());
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -80,10 +81,18 @@ CZMRMarkupBrush* CZMRMarkupShape::GetStroke() const
     return MarkupCast<CZMRMarkupBrush>(GetValue(m_pStrokeProperty));
 }
 
-void AFXAPI CZMRMarkupShape::DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount)
+int AFXAPI CZMRMarkupShape::PenReachMargin(int nPenWidth)
+{
+    // Half the pen lies on either side of the line; the width may be negative.
+    const long long nReach = CZMRMarkupDrawingContext::boundMargin + (std::llabs(static_cast<long long>(nPenWidth)) + 1) / 2;
+    return static_cast<int>(std::min<long long>(nReach, INT_MAX));
+}
+
+void AFXAPI CZMRMarkupShape::DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth)
 {
     const HDC hDC = pDC->GetOutputDC();
-    const CRect rcLimit = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));
+    // A cut end stays out of view however wide the pen.
+    const CRect rcLimit = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), PenReachMargin(nPenWidth));
     BOOL bInside = TRUE;
     for (int i = 0; i < nCount && bInside; i++)
         bInside = pPoints[i].x >= rcLimit.left && pPoints[i].x <= rcLimit.right && pPoints[i].y >= rcLimit.top &&

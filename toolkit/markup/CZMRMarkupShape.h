@@ -29,8 +29,12 @@ protected:
     // Draws the lines between the points, one after another, with the pen
     // selected into the DC. Lines that reach far past the clip box are cut
     // there first: the platform's drawing overflows on coordinates near the
-    // limit of an int, and nothing past the clip box shows.
-    static void AFXAPI DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount);
+    // limit of an int, and nothing past the clip box shows; the cut lies
+    // far enough out that the pen of that width stays out of view there.
+    static void AFXAPI DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth);
+    // How far past the clip box a figure drawn with a pen of that width may
+    // be cut without the cut showing: the bound margin and half the pen.
+    static int AFXAPI PenReachMargin(int nPenWidth);
 
     // The stroke pen (a solid GDI pen of the stroke width and colour, or the
     // stock null pen) and the fill brush (a solid GDI brush of the fill

@@ -4,6 +4,7 @@
 #include "CZMRImageManager.h"
 #include "CZMRMarkupImage.h"
 #include "MarkupLayoutSupport.h"
+#include "ZMRMarkupFacade.h"
 
 namespace
 {
@@ -85,6 +86,44 @@ TEST_F(ImageTest, BitmapFileIsShownAtItsSizeAndDrawnAtTheRenderSize)
     EXPECT_EQ(CSize(32, 32), image->GetRenderSize());
     EXPECT_EQ(clrRed, stretched.At(12, 20));
     EXPECT_EQ(clrWhite, stretched.At(24, 20));
+}
+
+// A picture stretched far wider than the box shows, at each pixel, the
+// picture's pixel that the stretch puts there: its red left half ends at
+// 100000 of 200000, the green right half is left out.
+TEST_F(ImageTest, PictureStretchedFarPastTheBoxShowsItsOwnPart)
+{
+    BitmapFile file(16, 16);
+    const struct
+    {
+        int nLeft;   // of the picture, from the box
+        int x;       // in the box
+        COLORREF clr;
+    } cases[] = {
+        {-90000, 10, clrRed}, {-110000, 10, clrWhite}, {-99900, 99, clrRed}, {-99900, 100, clrWhite},
+        {-99900, 200, clrWhite}, {-99000, 0, clrRed}, {-99000, 999, clrRed}, {-99000, 1000, clrWhite},
+    };
+    for (const auto& c : cases)
+    {
+        for (const CPoint& ptBox : {CPoint(0, 0), CPoint(10, 10)})
+        {
+            WhiteSurface surface(1300, 80);
+            CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+            CString strMarkup;
+            strMarkup.Format(L"<Canvas><Image Canvas.Left=\"%d\" Width=\"200000\" Height=\"50\" Source=\"file://%ls\"/>"
+                             L"</Canvas>",
+                             c.nLeft, file.Path().GetString());
+            CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup);
+            DropMarkupContext(&pContext);
+            ASSERT_TRUE(pTree);
+            MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+            const CRect rcBox(ptBox, CSize(1280, 60));
+            DrawMarkupTree(pTree, surface.GetDC(), &rcBox);
+            DropMarkupTree(&pTree);
+            EXPECT_EQ(c.clr, surface.At(ptBox.x + c.x, ptBox.y + 25)) << c.nLeft << ", " << c.x << " at " << ptBox.x;
+            EXPECT_EQ(clrWhite, surface.At(ptBox.x + c.x, ptBox.y + 55)) << "below the picture";
+        }
+    }
 }
 
 TEST_F(ImageTest, ResourcesAndCommandIdsNameIcons)

@@ -164,3 +164,218 @@ TEST_F(SaturatedSizeTest, WhatLiesInTheBoxDrawsAsForAnOrdinarySize)
         }
     }
 }
+
+namespace
+{
+// The markup built through the facade, measured unbounded and drawn into a
+// box of that size at ptBox of the surface.
+void DrawUnbounded(const std::wstring& strMarkup, const DibSurface& surface, CPoint ptBox, CSize szBox)
+{
+    CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup.c_str());
+    DropMarkupContext(&pContext);
+    ASSERT_TRUE(pTree);
+    MeasureUnbounded(pTree);
+    const RECT rc = {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy};
+    DrawMarkupTree(pTree, surface.GetDC(), &rc);
+    DropMarkupTree(&pTree);
+}
+
+// The first pixels at which the surfaces differ, "" when none do.
+std::string DifferingPixels(const DibSurface& actual, const DibSurface& expected, const CRect& rcCompared)
+{
+    std::string strDiffer;
+    for (int y = rcCompared.top; y < rcCompared.bottom && strDiffer.size() < 200; y++)
+    {
+        for (int x = rcCompared.left; x < rcCompared.right && strDiffer.size() < 200; x++)
+        {
+            if (actual.At(x, y) != expected.At(x, y))
+                strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return strDiffer;
+}
+
+struct CAsOrdinaryCase
+{
+    std::string strName;
+    std::wstring strMarkup;
+    std::wstring strOrdinary;   // the same in sizes the platform draws whole
+};
+
+// Each markup draws into the box at the surface's corner and away from it
+// (every real host) exactly as its ordinary counterpart.
+void ExpectDrawnAsOrdinary(const CAsOrdinaryCase* pCases, size_t nCases, CSize szBox)
+{
+    for (size_t i = 0; i < nCases; i++)
+    {
+        for (const CPoint& ptBox : {CPoint(0, 0), CPoint(10, 10)})
+        {
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            DrawUnbounded(pCases[i].strMarkup, surface, ptBox, szBox);
+            DrawUnbounded(pCases[i].strOrdinary, reference, ptBox, szBox);
+            EXPECT_EQ("", DifferingPixels(surface, reference, CRect(0, 0, szBox.cx + 20, szBox.cy + 20)))
+                << pCases[i].strName << " at " << ptBox.x;
+            bool bDrawn = false;
+            for (int y = 0; y < szBox.cy && !bDrawn; y++)
+            {
+                for (int x = 0; x < szBox.cx && !bDrawn; x++)
+                    bDrawn = reference.At(ptBox.x + x, ptBox.y + y) != dwSentinel;
+            }
+            EXPECT_TRUE(bDrawn) << pCases[i].strName << ": the ordinary one draws in the box";
+        }
+    }
+}
+}
+
+// A clip narrows the host's clip region by a rectangle as long as the
+// saturated layout: moved by the viewport origin it still clips to the box.
+TEST_F(SaturatedSizeTest, ClipsBesideASaturatedSiblingDrawAsForAnOrdinarySize)
+{
+    const CAsOrdinaryCase cases[] = {
+        {"element with ClipToBounds",
+         L"<StackPanel><Border ClipToBounds=\"True\" Height=\"50\" Background=\"Red\"/>"
+         L"<Border Padding=\"1000000000\"/></StackPanel>",
+         L"<StackPanel><Border ClipToBounds=\"True\" Height=\"50\" Background=\"Red\"/>"
+         L"<Border Padding=\"5000\"/></StackPanel>"},
+        {"scroll viewer",
+         L"<StackPanel><ScrollViewer Height=\"60\" VerticalScrollBarVisibility=\"Disabled\">"
+         L"<Border Background=\"Red\" Height=\"100\"/></ScrollViewer><Border Padding=\"1000000000\"/></StackPanel>",
+         L"<StackPanel><ScrollViewer Height=\"60\" VerticalScrollBarVisibility=\"Disabled\">"
+         L"<Border Background=\"Red\" Height=\"100\"/></ScrollViewer><Border Padding=\"5000\"/></StackPanel>"},
+    };
+    ExpectDrawnAsOrdinary(cases, std::size(cases), CSize(240, 150));
+
+    // The vertical bar of a viewer as high as a saturated row: its up arrow
+    // and its track drawn.
+    const int nBar = ::GetSystemMetrics(SM_CXVSCROLL);
+    for (const CPoint& ptBox : {CPoint(0, 0), CPoint(10, 10)})
+    {
+        DibSurface surface(260, 170);
+        DrawUnbounded(L"<StackPanel Orientation=\"Horizontal\"><ScrollViewer Width=\"60\"><TextBlock>x</TextBlock>"
+                      L"</ScrollViewer><Border Padding=\"1000000000\"/></StackPanel>",
+                      surface, ptBox, CSize(240, 150));
+        EXPECT_NE(dwSentinel, surface.At(ptBox.x + 60 - nBar / 2, ptBox.y + 5)) << "the up arrow at " << ptBox.x;
+        EXPECT_NE(dwSentinel, surface.At(ptBox.x + 60 - nBar / 2, ptBox.y + 100)) << "the track at " << ptBox.x;
+    }
+}
+
+// Points near the limit of an int: the area and outline near the box as
+// those of a polygon of ordinary size with the same edges there.
+TEST_F(SaturatedSizeTest, PolygonThroughFarPointsDrawsAsForAnOrdinarySize)
+{
+    const CAsOrdinaryCase cases[] = {
+        {"triangle",
+         L"<Canvas><Polygon Points=\"0,0 2147483647,0 0,2147483647\" Fill=\"Red\"/></Canvas>",
+         L"<Canvas><Polygon Points=\"0,0 3000,0 0,3000\" Fill=\"Red\"/></Canvas>"},
+        {"outlined triangle",
+         L"<Canvas><Polygon Points=\"0,0 2147483647,0 0,2147483647\" Fill=\"Red\" Stroke=\"Blue\" "
+         L"StrokeThickness=\"3\"/></Canvas>",
+         L"<Canvas><Polygon Points=\"0,0 3000,0 0,3000\" Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"3\"/></Canvas>"},
+        // A hollow corner: either fill mode leaves it out.
+        {"corner",
+         L"<Canvas><Polygon Points=\"0,0 2147483647,0 2147483647,40 40,40 40,2147483647 0,2147483647\" "
+         L"Fill=\"Red\" Stroke=\"Blue\"/></Canvas>",
+         L"<Canvas><Polygon Points=\"0,0 3000,0 3000,40 40,40 40,3000 0,3000\" Fill=\"Red\" Stroke=\"Blue\"/></Canvas>"},
+        // A slanted edge across the box, from far outside to far outside.
+        {"diagonal",
+         L"<Canvas><Polygon Points=\"-1000000000,-1000000000 1000000000,1000000000 -1000000000,1000000000\" "
+         L"Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"5\"/></Canvas>",
+         L"<Canvas><Polygon Points=\"-1000,-1000 1000,1000 -1000,1000\" Fill=\"Red\" Stroke=\"Blue\" "
+         L"StrokeThickness=\"5\"/></Canvas>"},
+    };
+    ExpectDrawnAsOrdinary(cases, std::size(cases), CSize(240, 150));
+}
+
+// A line farther beside the box than lines are cut at, its pen wide enough
+// to cover the box: as the same band drawn short enough to need no cut.
+TEST_F(SaturatedSizeTest, WideLinesBesideTheBoxCoverItAsWhenDrawnWhole)
+{
+    const CAsOrdinaryCase cases[] = {
+        {"line",
+         L"<Canvas><Line X1=\"-1000000\" Y1=\"-100000\" X2=\"1000000\" Y2=\"-100000\" Stroke=\"Red\" "
+         L"StrokeThickness=\"300000\"/></Canvas>",
+         L"<Canvas><Line X1=\"-30000\" Y1=\"-100000\" X2=\"30000\" Y2=\"-100000\" Stroke=\"Red\" "
+         L"StrokeThickness=\"300000\"/></Canvas>"},
+        {"polyline",
+         L"<Canvas><Polyline Points=\"-1000000,-100000 1000000,-100000\" Stroke=\"Red\" "
+         L"StrokeThickness=\"300000\"/></Canvas>",
+         L"<Canvas><Polyline Points=\"-30000,-100000 30000,-100000\" Stroke=\"Red\" "
+         L"StrokeThickness=\"300000\"/></Canvas>"},
+    };
+    ExpectDrawnAsOrdinary(cases, std::size(cases), CSize(240, 150));
+}
+
+// The rows of an ellipse a billion pixels high that pass the box, filled,
+// outlined or both: as the rows near the middle of an ordinary tall ellipse
+// of the same width.
+TEST_F(SaturatedSizeTest, MiddleOfAHugeEllipseDrawsAsForAnOrdinarySize)
+{
+    const LPCWSTR brushes[] = {L"Fill=\"Red\"", L"Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"3\"",
+                               L"Stroke=\"Blue\"", L"Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"8\""};
+    std::vector<CAsOrdinaryCase> cases;
+    for (LPCWSTR lpszBrushes : brushes)
+    {
+        cases.push_back({CStringA(lpszBrushes).GetString(),
+                         std::wstring(L"<Canvas><Ellipse Canvas.Top=\"-536870861\" Width=\"60\" Height=\"1073741823\" ") +
+                             lpszBrushes + L"/></Canvas>",
+                         std::wstring(L"<Canvas><Ellipse Canvas.Top=\"-9950\" Width=\"60\" Height=\"20001\" ") +
+                             lpszBrushes + L"/></Canvas>"});
+    }
+    ExpectDrawnAsOrdinary(cases.data(), cases.size(), CSize(80, 100));
+}
+
+// Pens too wide to outline the ellipse near the box: the pen covers what
+// lies within half its width of the outline, the fill what lies inside
+// beyond that; the widest pens no longer overflow the reach of the outline
+// nor ask for a row of it per pixel of the pen.
+TEST_F(SaturatedSizeTest, HugeEllipsesWithWidePensDrawTheirBandAcrossTheBox)
+{
+    struct CWidePenCase
+    {
+        LPCWSTR lpszMarkup;
+        std::vector<CPixel> pixels;
+    };
+    // A circle of radius 5e8 whose left edge crosses the middle row at x,
+    // nearly upright across the box.
+    auto circleAt = [](int x, LPCWSTR lpszPen) {
+        return L"<Canvas><Ellipse Canvas.Left=\"" + std::to_wstring(x) + L"\" Canvas.Top=\"-499999950\" "
+               L"Width=\"1000000001\" Height=\"1000000001\" Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"" +
+               lpszPen + L"\"/></Canvas>";
+    };
+    const std::wstring strInner = circleAt(100, L"1200"), strOuter = circleAt(700, L"1200");
+    const std::wstring strSaturated = L"<StackPanel><Ellipse Stroke=\"Red\" StrokeThickness=\"";
+    const std::wstring strSaturatedEnd = L"\" Height=\"1000000000\"/><Border Padding=\"1000000000\"/></StackPanel>";
+    const std::wstring strWidest = strSaturated + L"2147483647" + strSaturatedEnd;
+    const std::wstring strOverflowing = strSaturated + L"2147483646" + strSaturatedEnd;
+    const std::wstring strEndless = strSaturated + L"2147483645" + strSaturatedEnd;
+    const CWidePenCase cases[] = {
+        // The pen 600 either side of the outline: inside to 700, the fill
+        // beyond; outside back to 100, nothing before.
+        {strInner.c_str(), {{95, 50, clrBlue}, {690, 50, clrBlue}, {690, 0, clrBlue}, {710, 50, clrRed}, {1000, 99, clrRed}}},
+        {strOuter.c_str(), {{90, 50, dwSentinel}, {110, 50, clrBlue}, {1290, 50, clrBlue}, {1310, 50, clrRed}}},
+        // The corner of the box of a circle of a million pixels with a pen
+        // as wide, some 207000 pixels from the outline: under the pen.
+        {L"<Canvas><Ellipse Width=\"1000000\" Height=\"1000000\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>",
+         {{0, 0, clrRed}, {1400, 99, clrRed}}},
+        {L"<Canvas><Ellipse Width=\"1000000000\" Height=\"1000000000\" Stroke=\"Red\" "
+         L"StrokeThickness=\"1000000000\"/></Canvas>",
+         {{0, 0, clrRed}, {1400, 99, clrRed}}},
+        {strWidest.c_str(), {{0, 0, clrRed}, {1400, 99, clrRed}}},
+        {strOverflowing.c_str(), {{0, 0, clrRed}, {1400, 99, clrRed}}},
+        {strEndless.c_str(), {{0, 0, clrRed}, {1400, 99, clrRed}}},
+    };
+    for (const CWidePenCase& c : cases)
+    {
+        for (const CPoint& ptBox : {CPoint(0, 0), CPoint(10, 10)})
+        {
+            DibSurface surface(1520, 120);
+            DrawUnbounded(c.lpszMarkup, surface, ptBox, CSize(1500, 100));
+            for (const CPixel& px : c.pixels)
+            {
+                EXPECT_EQ(px.clr, surface.At(ptBox.x + px.x, ptBox.y + px.y))
+                    << CStringA(c.lpszMarkup).GetString() << " at " << ptBox.x << " (" << px.x << ", " << px.y << ")";
+            }
+        }
+    }
+}
