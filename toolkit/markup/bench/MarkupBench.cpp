@@ -1,8 +1,9 @@
 // Building, laying out, drawing and releasing markup: nesting depth (with a
 // style or a resource from the root reached from every level), a document of
-// many elements, wrapped words and many runs in one text block. Prints its
-// figures; asserts nothing. A document's figures stand beside a plain XML
-// parse of the same text where the benchmark was built with pugixml.
+// many elements, many siblings, wrapped words and many runs in one text
+// block. Prints its figures; asserts nothing. A document's figures stand
+// beside a plain XML parse of the same text where the benchmark was built
+// with pugixml.
 //   markup_bench [scale [cold]]  (scale 1, the default: the sizes below; 0.1 a tenth
 //                                of them; cold: without touching the heap's pages first)
 #include "BenchSupport.h"
@@ -172,6 +173,15 @@ std::wstring NestedUnderRoot(int n, bool bStyle)
     return s;
 }
 
+// n texts side by side in one panel.
+std::wstring Flat(int n)
+{
+    std::wstring s = L"<StackPanel>";
+    for (int i = 0; i < n; i++)
+        s += L"<TextBlock>x</TextBlock>";
+    return s + L"</StackPanel>";
+}
+
 // A page of rows: a border holding a panel with two texts, four elements a row.
 std::wstring Document(int nElements)
 {
@@ -259,6 +269,13 @@ int wmain(int argc, wchar_t** argv)
         const Timing t = Run(text, 400, 3);
         Print(what, t);
         PrintBesideParse(t, PlainParse(text, 20));
+    }
+    for (int count : {8000, 32000})
+    {
+        const int n = Scaled(scale, count);
+        char what[64];
+        std::snprintf(what, sizeof what, "%d texts in one panel", n);
+        Print(what, Run(Flat(n), 400, 3));
     }
     {
         const int n = Scaled(scale, 12000);
