@@ -1,6 +1,7 @@
 #include "CZMRControlMarkupLabel.h"
 #include "CZMRCommandBar.h"
 #include "CZMRPaintManager.h"
+#include "CZMRStoredBounds.h"
 #include "ZMRMarkupFacade.h"
 #include <climits>
 
@@ -42,7 +43,7 @@ CSize CZMRControlMarkupLabel::GetSize(CDC* pDC)
     if (!m_pMarkupElement)
         return CZMRControlLabel::GetSize(pDC);
     SetMarkupDefaults(OwningMarkupContext(m_pMarkupElement), GetMarkupFont(), COLORREF(-1));
-    return CSize(MeasureMarkupTree(m_pMarkupElement, INT_MAX, INT_MAX));
+    return CZMRStoredBounds::ClampSize(MeasureMarkupTree(m_pMarkupElement, INT_MAX, INT_MAX));
 }
 
 void CZMRControlMarkupLabel::Draw(CDC* pDC)

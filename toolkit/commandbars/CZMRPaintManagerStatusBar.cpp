@@ -5,6 +5,7 @@
 #include "CZMRImageManager.h"
 #include "CZMRStatusBar.h"
 #include "CZMRStatusBarPane.h"
+#include "CZMRStoredBounds.h"
 #include "ZMRMarkupFacade.h"
 #include "ZMRCommandBarDefs.h"
 
@@ -79,7 +80,7 @@ void CZMRPaintManager::PaintStatusPane(CDC* pDC, CZMRStatusBarPane* pPane, CRect
     const CSize szIcon = pIcon ? pIcon->GetExtent() : CSize(0, 0);
 
     // Right or centred content moves over when it is narrower than the pane.
-    int nWidth = pMarkup ? MeasureMarkupTree(pMarkup, kUnbounded, kUnbounded).cx
+    int nWidth = pMarkup ? CZMRStoredBounds::ClampLength(MeasureMarkupTree(pMarkup, kUnbounded, kUnbounded).cx)
                          : (strText.IsEmpty() ? 0 : int(pDC->GetTextExtent(strText).cx));
     if (pIcon)
         nWidth += szIcon.cx + (bHasText ? 2 : 0);

@@ -11,11 +11,15 @@ class CZMRStoredBounds
 public:
     // No bar, control or window is longer, and no coordinate lies farther
     // out; it is also the toolkit's width for "no limit".
-    static const int MaxLength = 0x7FFF;
+    static constexpr int MaxLength = 0x7FFF;
     // No icon is larger (the image manager stores none larger either).
-    static const int MaxIconExtent = 256;
+    static constexpr int MaxIconExtent = 256;
 
     static bool IsLength(int n) { return n >= 0 && n <= MaxLength; }
+    // A measured length (markup may measure as large as an int holds) held
+    // to what a bar, control or window can be, so that sums stay in range.
+    static int ClampLength(int n) { return n < 0 ? 0 : (n > MaxLength ? MaxLength : n); }
+    static CSize ClampSize(SIZE sz) { return CSize(ClampLength(sz.cx), ClampLength(sz.cy)); }
     static bool IsSize(CSize sz) { return IsLength(sz.cx) && IsLength(sz.cy); }
     static bool IsIconSize(CSize sz)
     {

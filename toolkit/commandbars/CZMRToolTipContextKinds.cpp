@@ -3,6 +3,7 @@
 // what it draws.
 #include "CZMRToolTipContext.h"
 #include "CZMRRichRender.h"
+#include "CZMRStoredBounds.h"
 #include "ZMRMarkupFacade.h"
 
 namespace
@@ -97,7 +98,7 @@ CSize CZMRToolTipContext::CMarkupToolTip::CalcTipSize(TOOLITEM* pTool)
     if (!m_pTree)
         return CZMRToolTipContextToolTip::CalcTipSize(pTool);
     const CSize szMargins = TipMargins(m_pContext);
-    const SIZE sz = MeasureMarkupTree(m_pTree, GetMaxTipWidth() - szMargins.cx, INT_MAX);
+    const CSize sz = CZMRStoredBounds::ClampSize(MeasureMarkupTree(m_pTree, GetMaxTipWidth() - szMargins.cx, INT_MAX));
     return CSize(sz.cx + szMargins.cx, sz.cy + szMargins.cy);
 }
 

@@ -5,6 +5,8 @@
 #include "CZMRMarkupInputElement.h"
 #include "CZMRMarkupObjectProperty.h"
 #include "CZMRMarkupParser.h"
+#include "CZMRMarkupResourceDictionary.h"
+#include "CZMRMarkupResourceScopes.h"
 #include "CZMRMarkupString.h"
 #include "CZMRMarkupType.h"
 #include "CZMRMarkupUIElement.h"
@@ -128,6 +130,7 @@ void CZMRMarkupBuilder::ReleaseBuild()
         if (pObject)
             pObject->Release();
     }
+    m_arrScopes.RemoveAll();
     while (!m_lstObjects.IsEmpty())
         static_cast<CZMRMarkupObject*>(m_lstObjects.RemoveTail())->Release();
     m_heights.Forget();
@@ -258,7 +261,21 @@ void CZMRMarkupBuilder::OnStartTag(LPCWSTR lpszTag)
     }
     // Held until the list holds it, so that an error releases it once.
     m_pHandover = pObject;
-    PointerListAddTail(m_lstObjects, pObject);
+    // The object it covers is searched by lookups from deeper in only when it
+    // may hold resources; what it holds changes only while it is innermost.
+    const BOOL bScope = pParent && IsResourceScope(pParent);
+    if (bScope)
+        m_arrScopes.Add(pParent);
+    try
+    {
+        PointerListAddTail(m_lstObjects, pObject);
+    }
+    catch (...)
+    {
+        if (bScope)
+            m_arrScopes.RemoveAt(m_arrScopes.GetUpperBound());
+        throw;
+    }
     m_pHandover = nullptr;
     pObject->SetTagName(lpszTag);
 }
@@ -290,6 +307,8 @@ void CZMRMarkupBuilder::OnEndTag(LPCWSTR lpszTag)
         RaiseMarkupError(L"Unexpected end tag");
     // Held here until it has a new holder, so that an error releases it once.
     m_pPopped = static_cast<CZMRMarkupObject*>(m_lstObjects.RemoveTail());
+    if (!m_arrScopes.IsEmpty() && m_arrScopes[m_arrScopes.GetUpperBound()] == GetInnermostObject())
+        m_arrScopes.RemoveAt(m_arrScopes.GetUpperBound());
     LPCWSTR lpszStartTag = m_pPopped->GetTagName() ? m_pPopped->GetTagName() : L"";
     if (wcscmp(lpszStartTag, lpszTag) != 0)
     {
@@ -392,15 +411,54 @@ CZMRMarkupObject* CZMRMarkupBuilder::ConvertValue(CZMRMarkupDependencyProperty* 
                                           pValueType ? pValueType->GetMarkupClassName() : L""));
 }
 
-void AFXAPI ApplyStyleToTree(CZMRMarkupObject* pObject)
+namespace
+{
+// Whether a lookup from the child goes up straight to pObject: its parent is
+// pObject, or a list of pObject's (its children, its inlines) holding nothing.
+bool GoesUpTo(CZMRMarkupObject* pChild, CZMRMarkupObject* pObject)
+{
+    CZMRMarkupObject* pParent = pChild->GetLogicalParent();
+    return pParent == pObject || (pParent && pParent->GetLogicalParent() == pObject && !MayHoldResources(pParent));
+}
+
+void ApplyStyles(CZMRMarkupObject* pObject, CZMRMarkupResourceScopes& scopes)
 {
     CZMRMarkupNesting::CLevel level;
     if (!pObject || !level)
         return;
     int nCount = pObject->GetLogicalChildrenCount();
-    for (int i = 0; i < nCount; i++)
-        ApplyStyleToTree(pObject->GetLogicalChild(i));
+    if (nCount > 0)
+    {
+        const BOOL bEntered = scopes.Enter(pObject);
+        for (int i = 0; i < nCount; i++)
+        {
+            CZMRMarkupObject* pChild = pObject->GetLogicalChild(i);
+            if (pChild && !GoesUpTo(pChild, pObject))
+            {
+                // Listed here but parented elsewhere: its lookups go up
+                // through its own parent.
+                CZMRMarkupResourceScopes own(pChild);
+                ApplyStyles(pChild, own);
+            }
+            else
+            {
+                ApplyStyles(pChild, scopes);
+            }
+        }
+        scopes.Leave(bEntered);
+    }
     CZMRMarkupInputElement* pElement = MarkupCast<CZMRMarkupInputElement>(pObject);
     if (pElement)
+    {
+        scopes.SetElement(pElement);
         pElement->ApplyStyle();
+        scopes.SetElement(nullptr);
+    }
+}
+} // namespace
+
+void AFXAPI ApplyStyleToTree(CZMRMarkupObject* pObject)
+{
+    CZMRMarkupResourceScopes scopes(pObject);
+    ApplyStyles(pObject, scopes);
 }

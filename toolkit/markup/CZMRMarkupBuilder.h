@@ -51,6 +51,8 @@ public:
     CZMRMarkupObject* EvaluateKey(LPCWSTR lpszKey);
     // The resource seen from one open object (borrowed), or null.
     CZMRMarkupObject* FindResourceInObject(CZMRMarkupObject* pObject, CZMRMarkupObject* pKey);
+    // Whether FindResourceInObject can find anything in the open object.
+    static BOOL AFXAPI IsResourceScope(CZMRMarkupObject* pObject);
 
     // TRUE when the text is one of the colour keywords ("gray" forms only).
     static BOOL AFXAPI ParseColor(LPCWSTR lpszText, COLORREF& clr);
@@ -99,6 +101,9 @@ protected:
     CZMRMarkupObject** m_pSystemColorCache;
     // The open elements, innermost at the tail; each holds one reference.
     CPtrList m_lstObjects;
+    // Those under the innermost that a resource lookup searches (the others
+    // can hold none), outermost first; borrowed from the list.
+    CPtrArray m_arrScopes;
 
     // What one build keeps while it runs.
     CString m_strText;                       // text content gathered so far

@@ -91,15 +91,27 @@ CZMRMarkupObject* CZMRMarkupBuilder::FindResourceInObject(CZMRMarkupObject* pObj
     return nullptr;
 }
 
+BOOL AFXAPI CZMRMarkupBuilder::IsResourceScope(CZMRMarkupObject* pObject)
+{
+    if (MarkupCast<CZMRMarkupObjectProperty>(pObject))
+        return TRUE;
+    if (!MarkupCast<CZMRMarkupInputElement>(pObject) && !MarkupCast<CZMRMarkupStyle>(pObject))
+        return FALSE;
+    return pObject->GetLogicalParent() || MayHoldResources(pObject);
+}
+
 CZMRMarkupObject* CZMRMarkupBuilder::ResolveResource(LPCWSTR lpszKey)
 {
     CZMRMarkupObject* pKey = EvaluateKey(lpszKey);
     CZMRMarkupObject* pFound = nullptr;
     try
     {
-        POSITION pos = m_lstObjects.GetTailPosition();
-        while (pos && !pFound)
-            pFound = FindResourceInObject(static_cast<CZMRMarkupObject*>(m_lstObjects.GetPrev(pos)), pKey);
+        // The innermost object, then those under it that may hold resources.
+        CZMRMarkupObject* pInnermost = GetInnermostObject();
+        if (pInnermost)
+            pFound = FindResourceInObject(pInnermost, pKey);
+        for (INT_PTR i = m_arrScopes.GetUpperBound(); i >= 0 && !pFound; i--)
+            pFound = FindResourceInObject(static_cast<CZMRMarkupObject*>(m_arrScopes[i]), pKey);
         if (pFound)
         {
             pFound->AddRef();

@@ -72,11 +72,14 @@ void CZMRMarkupCollection::RemoveAll()
 {
     // Each item leaves the array before it is released, so its destruction
     // never sees itself still listed. Taking the items out one by one needs
-    // no memory: destructors that get here never run out of it.
+    // no memory: destructors that get here never run out of it. They leave
+    // from the back, so that no item moves and a long list goes in a time
+    // that grows with its length only.
     while (!m_arrItems.IsEmpty())
     {
-        CZMRMarkupObject* pItem = static_cast<CZMRMarkupObject*>(m_arrItems[0]);
-        m_arrItems.RemoveAt(0);
+        const INT_PTR nLast = m_arrItems.GetUpperBound();
+        CZMRMarkupObject* pItem = static_cast<CZMRMarkupObject*>(m_arrItems[nLast]);
+        m_arrItems.RemoveAt(nLast);
         if (m_bParentsItems && pItem->GetLogicalParent() == this)
             pItem->SetLogicalParent(nullptr);
         pItem->Release();

@@ -2,6 +2,7 @@
 #include "CZMRLockGuard.h"
 #include "CZMRMarkupBuilderException.h"
 #include "CZMRMarkupInputElement.h"
+#include "CZMRMarkupResourceScopes.h"
 #include "CZMRMarkupStyle.h"
 #include "CZMRMarkupType.h"
 
@@ -132,6 +133,50 @@ CZMRMarkupObject* AFXAPI GetResourceKey(CZMRMarkupObject* pValue)
     return pStyle ? pStyle->GetTargetType() : nullptr;
 }
 
+namespace
+{
+// One object's part of the walk up: its Resources, then its style's. The
+// walk ends (bEnd) after a style: a style's lookup reaches no further.
+CZMRMarkupObject* FindInObject(CZMRMarkupObject* pObject, CZMRMarkupObject* pKey, BOOL& bEnd)
+{
+    CZMRMarkupResourceDictionary* pDictionary =
+        MarkupCast<CZMRMarkupResourceDictionary>(pObject->GetValue(CZMRMarkupStyle::m_pResourcesProperty));
+    CZMRMarkupObject* pValue = pDictionary ? pDictionary->Lookup(pKey) : nullptr;
+    if (pValue)
+        return pValue;
+    if (MarkupCast<CZMRMarkupStyle>(pObject))
+    {
+        bEnd = TRUE;
+        return nullptr;
+    }
+    CZMRMarkupInputElement* pElement = MarkupCast<CZMRMarkupInputElement>(pObject);
+    return pElement && pElement->GetStyle() ? FindResource(pElement->GetStyle(), pKey) : nullptr;
+}
+
+CZMRMarkupObject* FindFrom(CZMRMarkupObject* pObject, CZMRMarkupObject* pKey)
+{
+    BOOL bEnd = FALSE;
+    for (; pObject && !bEnd; pObject = pObject->GetLogicalParent())
+    {
+        CZMRMarkupObject* pValue = FindInObject(pObject, pKey, bEnd);
+        if (pValue)
+            return pValue;
+    }
+    return nullptr;
+}
+} // namespace
+
+BOOL AFXAPI MayHoldResources(CZMRMarkupObject* pObject)
+{
+    if (!pObject)
+        return FALSE;
+    if (MarkupCast<CZMRMarkupStyle>(pObject) ||
+        MarkupCast<CZMRMarkupResourceDictionary>(pObject->GetValue(CZMRMarkupStyle::m_pResourcesProperty)))
+        return TRUE;
+    CZMRMarkupInputElement* pElement = MarkupCast<CZMRMarkupInputElement>(pObject);
+    return pElement && pElement->GetStyle();
+}
+
 CZMRMarkupObject* AFXAPI FindResource(CZMRMarkupObject* pStart, CZMRMarkupObject* pKey)
 {
     if (!pStart || !pKey || !HeldKeys().IsHeld(HashKey(CZMRMarkupResourceKey{pKey})))
@@ -140,23 +185,18 @@ CZMRMarkupObject* AFXAPI FindResource(CZMRMarkupObject* pStart, CZMRMarkupObject
     if (pDictionary)
         return pDictionary->Lookup(pKey);
 
-    for (CZMRMarkupObject* pObject = pStart; pObject; pObject = pObject->GetLogicalParent())
-    {
-        pDictionary = MarkupCast<CZMRMarkupResourceDictionary>(pObject->GetValue(CZMRMarkupStyle::m_pResourcesProperty));
-        CZMRMarkupObject* pValue = pDictionary ? pDictionary->Lookup(pKey) : nullptr;
-        if (pValue)
-            return pValue;
-        if (MarkupCast<CZMRMarkupStyle>(pObject))
-            break;
-        CZMRMarkupInputElement* pElement = MarkupCast<CZMRMarkupInputElement>(pObject);
-        if (pElement && pElement->GetStyle())
-        {
-            pValue = FindResource(pElement->GetStyle(), pKey);
-            if (pValue)
-                return pValue;
-        }
-    }
-    return nullptr;
+    CZMRMarkupResourceScopes* pScopes = CZMRMarkupResourceScopes::For(pStart);
+    if (!pScopes)
+        return FindFrom(pStart, pKey);
+    // The element being styled: itself, the ancestors the pass kept (the
+    // others hold nothing), then on above where the pass started.
+    BOOL bEnd = FALSE;
+    CZMRMarkupObject* pValue = FindInObject(pStart, pKey, bEnd);
+    for (int i = pScopes->GetCount() - 1; i >= 0 && !pValue && !bEnd; i--)
+        pValue = FindInObject(pScopes->GetAt(i), pKey, bEnd);
+    if (pValue || bEnd)
+        return pValue;
+    return FindFrom(pScopes->GetTop()->GetLogicalParent(), pKey);
 }
 
 CZMRMarkupObject* CZMRMarkupObject::FindResource(CZMRMarkupObject* pKey)

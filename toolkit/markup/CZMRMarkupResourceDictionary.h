@@ -50,3 +50,7 @@ CZMRMarkupObject* AFXAPI GetResourceKey(CZMRMarkupObject* pValue);
 // an object whose own, style's and ancestors' Resources are searched in
 // turn); borrowed, null when none has it.
 CZMRMarkupObject* AFXAPI FindResource(CZMRMarkupObject* pStart, CZMRMarkupObject* pKey);
+
+// Whether the object's own part of that search can find anything: it has a
+// Resources dictionary or a style, or is a style (whose lookup ends there).
+BOOL AFXAPI MayHoldResources(CZMRMarkupObject* pObject);

@@ -10,6 +10,7 @@
 #include "CZMRFontDC.h"
 #include "CZMRPenDC.h"
 #include "CZMRBrushDC.h"
+#include "CZMRStoredBounds.h"
 #include "ZMRMarkupFacade.h"
 #include <algorithm>
 
@@ -248,7 +249,8 @@ int CZMRTabPaintManager::DrawTabItem(CDC* pDC, CZMRTabManagerItem* pItem, CRect 
                 }
             }
             else if (pItem->GetMarkupElement() && !bVertical)
-                nText = MeasureMarkupTree(pItem->GetMarkupElement(), 0x7FFFFFFF, 0x7FFFFFFF).cx;
+                nText = CZMRStoredBounds::ClampLength(
+                    MeasureMarkupTree(pItem->GetMarkupElement(), 0x7FFFFFFF, 0x7FFFFFFF).cx);
             else if (bVertical)
                 nText = pDC->GetTextExtent(strCaption).cx;
             else
@@ -360,7 +362,8 @@ int CZMRTabPaintManager::DrawTabItem(CDC* pDC, CZMRTabManagerItem* pItem, CRect 
                               pDC->GetTextColor());
             if (m_nTextFormat & DT_VCENTER)
             {
-                const SIZE sz = MeasureMarkupTree(pItem->GetMarkupElement(), rcMarkup.Width(), 0x7FFFFFFF);
+                const CSize sz = CZMRStoredBounds::ClampSize(
+                    MeasureMarkupTree(pItem->GetMarkupElement(), rcMarkup.Width(), 0x7FFFFFFF));
                 rcMarkup.top = (rcContent.top + rcContent.bottom - sz.cy) / 2;
                 rcMarkup.bottom = rcMarkup.top + sz.cy;
             }

@@ -1,7 +1,9 @@
-// Building, laying out and drawing markup: nesting depth, a document of many
-// elements, wrapped words and many runs in one text block. Prints its
-// figures; asserts nothing. A document's figures stand beside a plain XML
-// parse of the same text where the benchmark was built with pugixml.
+// Building, laying out, drawing and releasing markup: nesting depth (with a
+// style or a resource from the root reached from every level), a document of
+// many elements, many siblings, wrapped words and many runs in one text
+// block. Prints its figures; asserts nothing. A document's figures stand
+// beside a plain XML parse of the same text where the benchmark was built
+// with pugixml.
 //   markup_bench [scale [cold]]  (scale 1, the default: the sizes below; 0.1 a tenth
 //                                of them; cold: without touching the heap's pages first)
 #include "BenchSupport.h"
@@ -54,15 +56,15 @@ private:
 
 struct Timing
 {
-    double build = 0, layout = 0, draw = 0;
+    double build = 0, layout = 0, draw = 0, release = 0;
     bool built = false;
 };
 
-// Builds the text, measures it within the width and draws it; the best of
-// the given runs.
+// Builds the text, measures it within the width, draws it and lets the tree
+// go; the best of the given runs.
 Timing Run(const std::wstring& markup, int nWidth, int runs)
 {
-    Timing best{1e9, 1e9, 1e9, false};
+    Timing best{1e9, 1e9, 1e9, 1e9, false};
     Surface surface(nWidth, 600);
     for (int i = 0; i < runs; i++)
     {
@@ -82,7 +84,9 @@ Timing Run(const std::wstring& markup, int nWidth, int runs)
         double t3 = bench::Now();
         DropMarkupTree(&pTree);
         DropMarkupContext(&pContext);
+        double t4 = bench::Now();
         best.build = std::min(best.build, t1 - t0);
+        best.release = std::min(best.release, t4 - t3);
         best.layout = std::min(best.layout, t2 - t1);
         best.draw = std::min(best.draw, t3 - t2);
         best.built = true;
@@ -97,8 +101,9 @@ void Print(const char* pszWhat, const Timing& t)
         std::printf("  %-34s not built\n", pszWhat);
         return;
     }
-    std::printf("  %-34s build %9.2f ms  layout %9.2f ms  draw %8.2f ms  total %9.2f ms\n", pszWhat, t.build * 1000,
-                t.layout * 1000, t.draw * 1000, (t.build + t.layout + t.draw) * 1000);
+    std::printf("  %-34s build %9.2f ms  layout %9.2f ms  draw %8.2f ms  total %9.2f ms  release %8.2f ms\n",
+                pszWhat, t.build * 1000, t.layout * 1000, t.draw * 1000, (t.build + t.layout + t.draw) * 1000,
+                t.release * 1000);
 }
 
 // The best time of a plain XML parse of the same wide text; 0 without the
@@ -150,6 +155,31 @@ std::wstring Nested(int n)
     for (int i = 0; i < n; i++)
         s += L"</StackPanel>";
     return s;
+}
+
+// Panels nested n deep under a root whose resources hold what every level
+// uses: a style for the panels, or a brush each panel's background names.
+std::wstring NestedUnderRoot(int n, bool bStyle)
+{
+    std::wstring s = bStyle ? L"<StackPanel><StackPanel.Resources><Style TargetType=\"StackPanel\"/>"
+                              L"</StackPanel.Resources>"
+                            : L"<StackPanel><StackPanel.Resources><SolidColorBrush x:Key=\"b\" Color=\"Red\"/>"
+                              L"</StackPanel.Resources>";
+    for (int i = 0; i < n; i++)
+        s += bStyle ? L"<StackPanel>" : L"<StackPanel Background=\"{StaticResource b}\">";
+    s += L"<TextBlock>deep</TextBlock>";
+    for (int i = 0; i <= n; i++)
+        s += L"</StackPanel>";
+    return s;
+}
+
+// n texts side by side in one panel.
+std::wstring Flat(int n)
+{
+    std::wstring s = L"<StackPanel>";
+    for (int i = 0; i < n; i++)
+        s += L"<TextBlock>x</TextBlock>";
+    return s + L"</StackPanel>";
 }
 
 // A page of rows: a border holding a panel with two texts, four elements a row.
@@ -222,6 +252,14 @@ int wmain(int argc, wchar_t** argv)
         std::snprintf(what, sizeof what, "nesting depth %d", n);
         Print(what, Run(Nested(n), 400, depth >= 3000 ? 1 : 3));
     }
+    for (bool bStyle : {true, false})
+        for (int depth : {1000, 3000})
+        {
+            const int n = Scaled(scale, depth);
+            char what[64];
+            std::snprintf(what, sizeof what, "depth %d, %s", n, bStyle ? "a style at the root" : "a root resource");
+            Print(what, Run(NestedUnderRoot(n, bStyle), 400, 3));
+        }
     for (int count : {2000, 8000})
     {
         const int n = Scaled(scale, count);
@@ -231,6 +269,13 @@ int wmain(int argc, wchar_t** argv)
         const Timing t = Run(text, 400, 3);
         Print(what, t);
         PrintBesideParse(t, PlainParse(text, 20));
+    }
+    for (int count : {8000, 32000})
+    {
+        const int n = Scaled(scale, count);
+        char what[64];
+        std::snprintf(what, sizeof what, "%d texts in one panel", n);
+        Print(what, Run(Flat(n), 400, 3));
     }
     {
         const int n = Scaled(scale, 12000);

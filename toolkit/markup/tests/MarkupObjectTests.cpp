@@ -309,6 +309,80 @@ TEST_F(MarkupTest, CollectionKeepsItsItemsTypedAndParented)
     EXPECT_TRUE(bRaised);
 }
 
+namespace
+{
+// An item that, as it goes, checks that its collection no longer lists it
+// and then does something to the collection.
+class CItemThatTouchesItsCollection : public CZMRMarkupObject
+{
+public:
+    enum Action { nothing, removeFirst, addAnother, removeAll };
+    CItemThatTouchesItsCollection(CZMRMarkupCollection* pCollection, Action nAction, int* pEnded, int* pListedWhileEnding)
+        : m_pCollection(pCollection), m_nAction(nAction), m_pEnded(pEnded), m_pListedWhileEnding(pListedWhileEnding)
+    {
+    }
+    void OnFinalRelease() override
+    {
+        (*m_pEnded)++;
+        for (int i = 0; i < m_pCollection->GetCount(); i++)
+            if (m_pCollection->GetItem(i) == this)
+                (*m_pListedWhileEnding)++;
+        switch (m_nAction)
+        {
+        case removeFirst:
+            m_pCollection->RemoveAt(0);
+            break;
+        case addAnother:
+            m_pCollection->Add(
+                new CItemThatTouchesItsCollection(m_pCollection, nothing, m_pEnded, m_pListedWhileEnding));
+            break;
+        case removeAll:
+            m_pCollection->RemoveAll();
+            break;
+        default:
+            break;
+        }
+        CZMRMarkupObject::OnFinalRelease();
+    }
+
+private:
+    CZMRMarkupCollection* m_pCollection;
+    Action m_nAction;
+    int* m_pEnded;
+    int* m_pListedWhileEnding;
+};
+} // namespace
+
+// Emptying a collection ends every item once, even when an item's end takes
+// another item out, adds one or empties the collection itself.
+TEST_F(MarkupTest, CollectionEmptiedWhileItsItemsTouchIt)
+{
+    using Item = CItemThatTouchesItsCollection;
+    const struct
+    {
+        const char* pszCase;
+        Item::Action nAction;
+        int nEnded;
+    } cases[] = {
+        {"plain items", Item::nothing, 5},
+        {"each takes the first out", Item::removeFirst, 5},
+        {"each adds another", Item::addAnother, 10},
+        {"each empties the collection", Item::removeAll, 5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        MarkupRef<CZMRMarkupCollection> collection(new CZMRMarkupCollection(CZMRMarkupObject::GetMarkupType()));
+        int nEnded = 0, nListedWhileEnding = 0;
+        for (int i = 0; i < 5; i++)
+            ASSERT_TRUE(collection->Add(new Item(collection, c.nAction, &nEnded, &nListedWhileEnding)));
+        collection->RemoveAll();
+        EXPECT_EQ(0, collection->GetCount());
+        EXPECT_EQ(c.nEnded, nEnded);
+        EXPECT_EQ(0, nListedWhileEnding);
+    }
+}
+
 TEST_F(MarkupTest, CollectionThatDoesNotParentLeavesItemsAlone)
 {
     MarkupRef<CZMRMarkupCollection> chain(new CZMRMarkupCollection(CZMRMarkupObject::GetMarkupType(), FALSE));

@@ -288,3 +288,68 @@ TEST_F(MarkupStyleTest, ResourcesAreFoundUpwardAndThroughTheStyle)
     EXPECT_EQ(nullptr, pStyle->FindResource(outer));
     EXPECT_EQ(pFromStyle, pStyle->FindResource(fromStyle));
 }
+
+// The innermost definition in scope wins, for a StaticResource while the tree
+// is built and for an implicit style once it is: scopes nest and close,
+// resources given after an element's first child still reach later ones, and
+// an ancestor's own style lends its resources to every level below.
+TEST_F(MarkupStyleTest, TheInnermostDefinitionInScopeIsFoundFromEveryDepth)
+{
+    MarkupRef<CZMRMarkupObject> root(Build(
+        L"<TestPanel>"
+        L"  <TestPanel.Resources>"
+        L"    <SolidColorBrush x:Key=\"b\" Color=\"Red\"/>"
+        L"    <Style TargetType=\"TestText\"><Setter Property=\"Background\" Value=\"Red\"/></Style>"
+        L"    <Style x:Key=\"WithResources\">"
+        L"      <Style.Resources>"
+        L"        <SolidColorBrush x:Key=\"g\" Color=\"Green\"/>"
+        L"        <Style TargetType=\"TestText\"><Setter Property=\"Background\" Value=\"Green\"/></Style>"
+        L"      </Style.Resources>"
+        L"    </Style>"
+        L"  </TestPanel.Resources>"
+        L"  <TestPanel>"
+        L"    <TestPanel>"
+        L"      <TestPanel.Resources>"
+        L"        <SolidColorBrush x:Key=\"b\" Color=\"Blue\"/>"
+        L"        <Style TargetType=\"TestText\"><Setter Property=\"Background\" Value=\"Blue\"/></Style>"
+        L"      </TestPanel.Resources>"
+        L"      <TestPanel><TestPanel><TestPanel x:Name=\"DeepInInner\" Background=\"{StaticResource b}\"/>"
+        L"        </TestPanel></TestPanel>"
+        L"      <TestPanel><TestPanel><TestText x:Name=\"StyledInInner\"/></TestPanel></TestPanel>"
+        L"    </TestPanel>"
+        L"    <TestPanel><TestPanel x:Name=\"AfterInner\" Background=\"{StaticResource b}\"/></TestPanel>"
+        L"    <TestPanel><TestText x:Name=\"StyledAfterInner\"/></TestPanel>"
+        L"  </TestPanel>"
+        L"  <TestPanel>"
+        L"    <TestPanel/>"
+        L"    <TestPanel.Resources><SolidColorBrush x:Key=\"b\" Color=\"Green\"/></TestPanel.Resources>"
+        L"    <TestPanel><TestPanel x:Name=\"AfterLateResources\" Background=\"{StaticResource b}\"/></TestPanel>"
+        L"  </TestPanel>"
+        L"  <TestPanel Style=\"{StaticResource WithResources}\">"
+        L"    <TestPanel><TestPanel x:Name=\"FromTheStyle\" Background=\"{StaticResource g}\"/></TestPanel>"
+        L"    <TestPanel><TestText x:Name=\"StyledByTheStyle\"/></TestPanel>"
+        L"  </TestPanel>"
+        L"  <TestPanel><TestPanel><TestText x:Name=\"StyledFromTheRoot\"/></TestPanel></TestPanel>"
+        L"</TestPanel>"));
+    ASSERT_TRUE(root.get());
+    const struct
+    {
+        LPCWSTR lpszName;
+        COLORREF clrBackground;
+    } expected[] = {
+        {L"DeepInInner", clrBlue},
+        {L"StyledInInner", clrBlue},
+        {L"AfterInner", clrRed},
+        {L"StyledAfterInner", clrRed},
+        {L"AfterLateResources", clrGreen},
+        {L"FromTheStyle", clrGreen},
+        {L"StyledByTheStyle", clrGreen},
+        {L"StyledFromTheRoot", clrRed},
+    };
+    for (const auto& e : expected)
+    {
+        CTestPanel* pPanel = MarkupCast<CTestPanel>(Find(root, e.lpszName));
+        ASSERT_TRUE(pPanel) << CStringA(e.lpszName).GetString();
+        EXPECT_EQ(e.clrBackground, pPanel->GetBackgroundColor()) << CStringA(e.lpszName).GetString();
+    }
+}

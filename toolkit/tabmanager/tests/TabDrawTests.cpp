@@ -5,6 +5,7 @@
 #include "CZMRTabManagerNavigateButton.h"
 #include "CZMRTabPaintManagerColorSet.h"
 #include "CZMRColorManager.h"
+#include "CZMRStoredBounds.h"
 #include "PixelCanvas.h"
 #include "ArtifactPng.h"
 #include <gtest/gtest.h>
@@ -316,6 +317,39 @@ TEST(TabDraw, MarkupCaptionsWhenTheStripTakesThem)
     f.Strip().EnableMarkup(FALSE);
     EXPECT_EQ(nullptr, f.Item(0)->GetMarkupElement());
     EXPECT_EQ(nPlainWidth, f.Item(0)->GetRect().Width());
+}
+
+// A markup caption whose size saturates (as large as an int holds) gives an
+// auto-sized tab no wider than a window can be, and the next tab still
+// follows it, in both appearances.
+TEST(TabDraw, SaturatedMarkupCaptionKeepsTheAutoSizedTabsInOrder)
+{
+    const wchar_t* const texts[] = {
+        L"<Button Padding=\"1000000000\">x</Button>",
+        L"<Button><Border BorderThickness=\"2147483647\"/></Button>",
+    };
+    for (LPCWSTR lpszText : texts)
+        for (int nAppearance : {-1, 0})
+        {
+            SCOPED_TRACE(testing::Message() << CStringA(lpszText).GetString() << ", appearance " << nAppearance);
+            CTabHostFixture f(2);
+            if (nAppearance >= 0)
+                f.PaintManager()->SetAppearance(nAppearance);
+            f.PaintManager()->SetColor(8);
+            f.PaintManager()->SetLayout(zmrTabLayoutAutoSize);
+            f.Item(0)->SetCaption(lpszText);
+            f.Strip().EnableMarkup(TRUE, f.m_pHost->GetSafeHwnd());
+            ASSERT_NE(nullptr, f.Item(0)->GetMarkupElement());
+            const CRect rc0 = f.Item(0)->GetRect();
+            const CRect rc1 = f.Item(1)->GetRect();
+            EXPECT_GT(rc0.Width(), 0);
+            EXPECT_LE(rc0.Width(), CZMRStoredBounds::MaxLength + 100);
+            EXPECT_GE(rc1.left, rc0.right) << "the second tab after the first";
+            f.Strip().SetCurSel(0);
+            CPixelCanvas canvas(400, 300);
+            f.PaintManager()->DrawTabControl(&f.Strip(), canvas.DC(), CRect(0, 0, 400, 300));
+            f.Strip().EnableMarkup(FALSE);
+        }
 }
 
 // Cut captions: "..." in the middle keeps the caption's start as the end
