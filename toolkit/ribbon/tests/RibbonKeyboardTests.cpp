@@ -85,6 +85,45 @@ protected:
     // The ids of the commands the ribbon's controls ran.
     std::vector<int> Executed() const { return ExecutedIds(*m_pHost); }
     bool WaitForTips(int nLevel) const { return ::WaitForTips(Manager(), nLevel); }
+    // An edit or a drop-down combo box at the end of the Home tab's first group.
+    CZMRControl* AddField(bool bCombo, int nWidth) const
+    {
+        CZMRControlEdit edit;
+        CZMRControlComboBox combo;
+        CZMRControl* pSource = bCombo ? static_cast<CZMRControl*>(&combo) : &edit;
+        pSource->SetID(540);
+        CZMRControl* pField = m_pHome->GetGroups()->GetAt(0)->InsertControl(pSource, -1);
+        pField->SetWidth(nWidth);
+        pField->SetFlags(pField->GetFlags() | zmrFlagManualUpdate);
+        if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField))
+            pCombo->SetDropDownMode(TRUE);
+        return pField;
+    }
+    // The field's edit window, and the text in it.
+    static CWnd* FieldWindow(CZMRControl* pField)
+    {
+        if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField))
+            return pCombo->GetEditCtrl();
+        return static_cast<CZMRControlEdit*>(pField)->GetEditCtrl();
+    }
+    static std::wstring FieldText(CZMRControl* pField)
+    {
+        auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField);
+        const CString str = pCombo ? pCombo->GetEditText() : static_cast<CZMRControlEdit*>(pField)->GetEditText();
+        return std::wstring(static_cast<LPCWSTR>(str));
+    }
+    // Presses and releases at once, as often as asked.
+    static void Click(CPoint ptScreen, int nClicks = 1)
+    {
+        CTestInput::MoveTo(ptScreen);
+        CRibbonHost::Pump();
+        for (int i = 0; i < nClicks; i++)
+        {
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::Button(VK_LBUTTON, false);
+        }
+        CRibbonHost::Pump();
+    }
 
     std::unique_ptr<CRibbonHost> m_pHost;
     CZMRRibbonBar* m_pRibbon = nullptr;
@@ -520,17 +559,15 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
         m_pRibbon->ClientToScreen(&pt);
         return pt;
     };
-    const auto click = [](CPoint ptScreen, int nClicks) {
-        CTestInput::MoveTo(ptScreen);
+    const auto clickInsert = [&] { Click(onRibbon(m_pInsert->GetRect().CenterPoint())); };
+    const auto typeInsertLetter = [] {
+        CHeldKeys keys;
+        keys.Press(VK_MENU);
         CRibbonHost::Pump();
-        for (int i = 0; i < nClicks; i++)
-        {
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-        }
+        keys.Type('I');
         CRibbonHost::Pump();
     };
-    const auto clickInsert = [&] { click(onRibbon(m_pInsert->GetRect().CenterPoint()), 1); };
+    const auto doubleClickHome = [&] { Click(onRibbon(m_pHome->GetRect().CenterPoint()), 2); };
     const struct
     {
         const char* pszWay;
@@ -539,48 +576,28 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
     } ways[] = {
         {"an edit's tab left for another clicked", false, clickInsert},
         {"a combo box's tab left for another clicked", true, clickInsert},
-        {"an edit's tab left for another whose access letter is typed in it", false,
-         [&] {
-             CHeldKeys keys;
-             keys.Press(VK_MENU);
-             CRibbonHost::Pump();
-             keys.Type('I');
-             CRibbonHost::Pump();
-         }},
-        {"the ribbon minimized by a double click on an edit's tab", false,
-         [&] { click(onRibbon(m_pHome->GetRect().CenterPoint()), 2); }},
+        {"an edit's tab left for another whose access letter is typed in it", false, typeInsertLetter},
+        {"a combo box's tab left for another whose access letter is typed in it", true, typeInsertLetter},
+        {"the ribbon minimized by a double click on an edit's tab", false, doubleClickHome},
+        {"the ribbon minimized by a double click on a combo box's tab", true, doubleClickHome},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
         pMouseManager->m_nFocusCount = 0;
-        CZMRControlEdit edit;
-        CZMRControlComboBox combo;
-        CZMRControl* pSource = way.bCombo ? static_cast<CZMRControl*>(&combo) : &edit;
-        pSource->SetID(540);
-        CZMRControl* pField = pClipboard->InsertControl(pSource, -1);
-        pField->SetWidth(120);
-        pField->SetFlags(pField->GetFlags() | zmrFlagManualUpdate);
-        auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField);
-        if (pCombo)
-            pCombo->SetDropDownMode(TRUE);
+        CZMRControl* pField = AddField(way.bCombo, 120);
         m_pHost->Layout();
-        CWnd* pWindow = pCombo ? static_cast<CWnd*>(pCombo->GetEditCtrl())
-                               : static_cast<CZMRControlEdit*>(pField)->GetEditCtrl();
-        const auto text = [&] {
-            const CString str = pCombo ? pCombo->GetEditText() : static_cast<CZMRControlEdit*>(pField)->GetEditText();
-            return std::wstring(static_cast<LPCWSTR>(str));
-        };
+        CWnd* pWindow = FieldWindow(pField);
         ASSERT_TRUE(pWindow && pWindow->GetSafeHwnd());
         const HWND hWndBefore = ::GetFocus();
         CRect rcWindow;
         pWindow->GetWindowRect(rcWindow);
-        click(rcWindow.CenterPoint(), 1);
+        Click(rcWindow.CenterPoint());
         ASSERT_TRUE(pField->IsFocused());
         ASSERT_EQ(1, pMouseManager->m_nFocusCount);
         TypeKey('A');
-        const std::wstring strTyped = text();
+        const std::wstring strTyped = FieldText(pField);
         ASSERT_FALSE(strTyped.empty()) << "the field took no keys";
 
         way.hide();
@@ -592,7 +609,7 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
         EXPECT_EQ(hWndBefore, ::GetFocus()) << "the keys go back where they came from";
         EXPECT_FALSE(pField->IsFocused());
         EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
-        EXPECT_EQ(strTyped, text()) << "typed into the hidden field";
+        EXPECT_EQ(strTyped, FieldText(pField)) << "typed into the hidden field";
 
         m_pRibbon->SetMinimized(FALSE);
         m_pRibbon->SelectTab(0);
