@@ -698,3 +698,59 @@ TEST_F(FocusedFieldHidden, ShownAgainAtOnceKeepsTheFocus)
     m_pTools = nullptr;
     EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
 }
+
+// A field of a tool bar typed into while the pointer goes away from its bar
+// and rests on the frame: the field keeps the focus and the keys go on into
+// it. The field is clicked into, or given the focus by the program (a
+// shortcut of its own) while the pointer rests on a button of the bar, whose
+// leaving the bar then hears of.
+TEST_F(FocusedFieldHidden, KeepsTheFocusWhileThePointerLeavesItsBar)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        for (const bool bByProgram : {false, true})
+        {
+            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit" : "a combo box") +
+                         (bByProgram ? " given the focus by the program" : " clicked into"));
+            pMouseManager->m_nFocusCount = 0;
+            m_pTools = AddToolBar(nKind);
+            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+            m_pSite->SetFocus();
+            PumpKeys();
+            const CPoint ptButton = OnBar(m_pTools, m_pTools->GetControl(1)->GetRect().CenterPoint());
+            if (bByProgram)
+            {
+                CTestInput::MoveTo(ptButton);
+                PumpPendingMessages();
+                ASSERT_EQ(m_pTools->GetHotIndex(), 1);
+                ::SetFocus(FieldWindow());
+                PumpKeys();
+                ASSERT_TRUE(Field()->IsFocused());
+            }
+            else
+            {
+                ClickIntoTheField();
+                CTestInput::MoveTo(ptButton);
+                PumpPendingMessages();
+            }
+            TypeKeys({'A'});
+            CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+            PumpPendingMessages();
+            // The leave comes within 400 ms.
+            for (int i = 0; i < 10; i++)
+            {
+                ::Sleep(50);
+                PumpPendingMessages();
+            }
+            TypeKeys({'B'});
+            EXPECT_EQ(::GetFocus(), FieldWindow());
+            EXPECT_TRUE(Field()->IsFocused());
+            EXPECT_EQ(Narrow(FieldText()), "ab");
+            m_pManager->RemoveToolBar(m_pTools);
+            m_pTools = nullptr;
+            m_pSite->SetFocus();
+            PumpKeys();
+        }
+    }
+}

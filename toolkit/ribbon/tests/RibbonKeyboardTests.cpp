@@ -639,3 +639,47 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
         CRibbonHost::Pump();
     }
 }
+
+// A field of the ribbon clicked into and typed into; the user moves the
+// pointer off the ribbon, over the frame, and types on: the keys still go
+// into the field, as they do into a tool bar's.
+TEST_F(RibbonKeys, AFieldKeepsTheFocusWhileThePointerLeavesTheRibbon)
+{
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const bool bCombo : {false, true})
+    {
+        SCOPED_TRACE(bCombo ? "a combo box" : "an edit");
+        pMouseManager->m_nFocusCount = 0;
+        CZMRControl* pField = AddField(bCombo, 100);
+        m_pHost->Layout();
+        const HWND hWndField = FieldWindow(pField)->GetSafeHwnd();
+        const HWND hWndBefore = ::GetFocus();
+        CRect rc;
+        ::GetWindowRect(hWndField, &rc);
+        Click(rc.CenterPoint());
+        ASSERT_TRUE(pField->IsFocused());
+        TypeKey('A');
+        CRect rcFrame;
+        m_pHost->Frame()->GetWindowRect(rcFrame);
+        CTestInput::MoveTo(CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 30));
+        CRibbonHost::Pump();
+        // The mouse manager looks for the pointer every 50 ms.
+        for (int i = 0; i < 6; i++)
+        {
+            ::Sleep(50);
+            CRibbonHost::Pump();
+        }
+        TypeKey('B');
+        EXPECT_EQ(hWndField, ::GetFocus()) << "the field lost the focus as the pointer left the ribbon";
+        EXPECT_TRUE(pField->IsFocused());
+        EXPECT_EQ(1, pMouseManager->m_nFocusCount);
+        EXPECT_EQ(L"ab", FieldText(pField));
+
+        Manager()->CancelTracking();
+        pClipboard->Remove(pField);
+        ::SetFocus(hWndBefore);
+        pMouseManager->m_nFocusCount = 0;
+        CRibbonHost::Pump();
+    }
+}
