@@ -252,8 +252,13 @@ void CZMRCommandBar::ReleaseHiddenFieldFocus()
     const HWND hWndFocus = ::GetFocus();
     if (!m_hWnd || !hWndFocus || !::IsChild(m_hWnd, hWndFocus))
         return;
+    // A bar laid out with no room (a ribbon too large for its frame) shows
+    // none of its windows, visible as they are.
+    CRect rcBar;
+    GetClientRect(&rcBar);
+    const BOOL bHidden = !::IsWindowVisible(hWndFocus) || rcBar.IsRectEmpty();
     // Shown again meanwhile, and not customized: the field keeps it.
-    if (::IsWindowVisible(hWndFocus) && !IsCustomizeMode())
+    if (!bHidden && !IsCustomizeMode())
         return;
     for (int i = 0; i < GetControlCount(); i++)
     {

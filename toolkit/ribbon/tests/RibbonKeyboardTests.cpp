@@ -640,6 +640,117 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
     }
 }
 
+// A field of the selected tab's group has the focus (clicked into, or given
+// it by the program with the pointer away) and is typed into; then the frame
+// becomes smaller than the ribbon's smallest frame (its bottom or right edge
+// dragged, or the program sizes it): the ribbon hides itself with its field,
+// though no window of the field is hidden. The field gives the focus up: the
+// keys typed next go back where the focus came from, and the count goes down
+// once.
+TEST_F(RibbonKeys, AFieldOfARibbonThatHidesItselfBySizeGivesTheFocusUp)
+{
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    enum Shrink
+    {
+        dragBottom,   // the frame's bottom edge dragged up
+        dragRight,    // its right edge dragged left
+        lower,        // the program makes the frame lower
+        narrower      // the program makes it narrower
+    };
+    const struct
+    {
+        const char* pszWay;
+        bool bCombo;
+        bool bFocusByProgram;   // else clicked into
+        Shrink nShrink;
+    } ways[] = {
+        {"an edit clicked into, the frame's bottom edge dragged up", false, false, dragBottom},
+        {"a combo box clicked into, the frame's bottom edge dragged up", true, false, dragBottom},
+        {"an edit clicked into, the frame's right edge dragged left", false, false, dragRight},
+        {"an edit clicked into, the program makes the frame lower", false, false, lower},
+        {"a combo box clicked into, the program makes the frame narrower", true, false, narrower},
+        {"an edit given the focus by the program, which makes the frame lower", false, true, lower},
+        {"a combo box given the focus by the program, which makes the frame narrower", true, true, narrower},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, 800, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pRibbon->SelectTab(0);
+        m_pHost->Layout();
+        CZMRControl* pField = AddField(way.bCombo, 100);
+        m_pHost->Layout();
+        CRibbonHost::Pump();
+        CWnd* pWindow = FieldWindow(pField);
+        ASSERT_TRUE(pWindow && pWindow->GetSafeHwnd()) << "the ribbon is not back";
+        const HWND hWndField = pWindow->GetSafeHwnd();
+        const HWND hWndBefore = ::GetFocus();
+        if (way.bFocusByProgram)
+        {
+            CTestInput::MoveTo(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 5, ::GetSystemMetrics(SM_CYSCREEN) - 5));
+            CRibbonHost::Pump();
+            ::SetFocus(hWndField);
+        }
+        else
+        {
+            CRect rc;
+            ::GetWindowRect(hWndField, &rc);
+            Click(rc.CenterPoint());
+        }
+        CRibbonHost::Pump();
+        ASSERT_TRUE(pField->IsFocused());
+        TypeKey('A');
+        const std::wstring strTyped = FieldText(pField);
+        ASSERT_FALSE(strTyped.empty()) << "the field took no keys";
+
+        // 250 is the ribbon's smallest frame, high and wide.
+        const bool bBottom = way.nShrink == dragBottom || way.nShrink == lower;
+        CRect rcFrame;
+        m_pHost->Frame()->GetWindowRect(rcFrame);
+        if (way.nShrink == lower || way.nShrink == narrower)
+        {
+            m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, bBottom ? 800 : 230, bBottom ? 200 : 400,
+                                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        else
+        {
+            const CPoint ptEdge = bBottom ? CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 2)
+                                          : CPoint(rcFrame.right - 2, rcFrame.CenterPoint().y);
+            ASSERT_EQ(m_pHost->Frame()->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)),
+                      bBottom ? HTBOTTOM : HTRIGHT);
+            CTestInput::MoveTo(ptEdge);
+            CRibbonHost::Pump();
+            // All at once: the system's sizing loop starts inside the press.
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::MoveTo(bBottom ? CPoint(ptEdge.x, rcFrame.top + 200) : CPoint(rcFrame.left + 230, ptEdge.y));
+            CTestInput::Button(VK_LBUTTON, false);
+        }
+        // The frame lays its bars out again after the ribbon's change of mind.
+        for (int i = 0; i < 6; i++)
+        {
+            ::Sleep(30);
+            CRibbonHost::Pump();
+        }
+        CRect rcRibbon;
+        m_pRibbon->GetWindowRect(rcRibbon);
+        ASSERT_EQ(0, rcRibbon.Height()) << "the ribbon did not hide itself";
+        TypeKey('B');
+        EXPECT_EQ(hWndBefore, ::GetFocus()) << "the keys go back where they came from";
+        EXPECT_FALSE(pField->IsFocused());
+        EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
+        EXPECT_EQ(strTyped, FieldText(pField)) << "typed into the field out of view";
+
+        Manager()->CancelTracking();
+        CRibbonHost::Pump();
+        pClipboard->Remove(pField);
+        ::SetFocus(hWndBefore);
+        CRibbonHost::Pump();
+    }
+    m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, 800, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // A field of the ribbon clicked into and typed into; the user moves the
 // pointer off the ribbon, over the frame, and types on: the keys still go
 // into the field, as they do into a tool bar's.
