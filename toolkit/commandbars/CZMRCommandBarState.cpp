@@ -271,6 +271,19 @@ void CZMRCommandBar::ReleaseHiddenFieldFocus()
             return;
         }
     }
+    // A window of the program's own that the bar hosts (a custom control's,
+    // a dialog bar's child) holds it with no field to tell: the focus goes
+    // back where the bar's fields send it. One still in view keeps it.
+    if (!bHidden)
+        return;
+    HWND hWndBack = GetFocusReturnWindow();
+    if (!hWndBack || !::IsWindowVisible(hWndBack) || hWndBack == m_hWnd || ::IsChild(m_hWnd, hWndBack))
+    {
+        CWnd* pSite = GetSite();
+        hWndBack = pSite ? pSite->GetSafeHwnd() : nullptr;
+    }
+    if (hWndBack)
+        ::SetFocus(hWndBack);
 }
 
 void CZMRCommandBar::OnControlSelectionChanged(int nSelected, CZMRControl* pControl)
