@@ -191,7 +191,8 @@ public:
     // A field of the bar that holds the focus while its window or the bar
     // is hidden, or while the bars are customized, gives it up once the work
     // that hid it is done (a layout pass, a command): the keys go back where
-    // they came from, and the focus count goes down.
+    // they came from, and the focus count goes down. A hidden window the bar
+    // hosts for the program gives the focus back the same way.
     void ReleaseHiddenFieldFocusLater();
     // The bar ignores the mouse manager's focus lock (drop-down lists).
     void SetMouseLockExempt(BOOL bExempt) { m_bMouseLockExempt = bExempt; }

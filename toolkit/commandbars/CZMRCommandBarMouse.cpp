@@ -89,6 +89,10 @@ void CZMRCommandBar::OnMouseLeave()
         return;
     if (m_nInputSuspension > 0)
         return;
+    // A field that holds the focus stays hot wherever the pointer goes: the
+    // keys typed next are still the field's.
+    if (CZMRControl* pHot = GetControl(m_nHotIndex); pHot && pHot->IsFocused())
+        return;
     SetHotControl(-1);
 }
 

@@ -252,8 +252,13 @@ void CZMRCommandBar::ReleaseHiddenFieldFocus()
     const HWND hWndFocus = ::GetFocus();
     if (!m_hWnd || !hWndFocus || !::IsChild(m_hWnd, hWndFocus))
         return;
+    // A bar laid out with no room (a ribbon too large for its frame) shows
+    // none of its windows, visible as they are.
+    CRect rcBar;
+    GetClientRect(&rcBar);
+    const BOOL bHidden = !::IsWindowVisible(hWndFocus) || rcBar.IsRectEmpty();
     // Shown again meanwhile, and not customized: the field keeps it.
-    if (::IsWindowVisible(hWndFocus) && !IsCustomizeMode())
+    if (!bHidden && !IsCustomizeMode())
         return;
     for (int i = 0; i < GetControlCount(); i++)
     {
@@ -266,6 +271,19 @@ void CZMRCommandBar::ReleaseHiddenFieldFocus()
             return;
         }
     }
+    // A window of the program's own that the bar hosts (a custom control's,
+    // a dialog bar's child) holds it with no field to tell: the focus goes
+    // back where the bar's fields send it. One still in view keeps it.
+    if (!bHidden)
+        return;
+    HWND hWndBack = GetFocusReturnWindow();
+    if (!hWndBack || !::IsWindowVisible(hWndBack) || hWndBack == m_hWnd || ::IsChild(m_hWnd, hWndBack))
+    {
+        CWnd* pSite = GetSite();
+        hWndBack = pSite ? pSite->GetSafeHwnd() : nullptr;
+    }
+    if (hWndBack)
+        ::SetFocus(hWndBack);
 }
 
 void CZMRCommandBar::OnControlSelectionChanged(int nSelected, CZMRControl* pControl)

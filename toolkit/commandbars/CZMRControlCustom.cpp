@@ -50,6 +50,10 @@ void CZMRControlCustom::SyncWindowVisibility()
     ::SetWindowPos(m_hwndControl, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
                        (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    // Hidden with the focus, the window would go on taking the keys.
+    const HWND hWndFocus = ::GetFocus();
+    if (!bShow && hWndFocus && (hWndFocus == m_hwndControl || ::IsChild(m_hwndControl, hWndFocus)))
+        m_pParent->ReleaseHiddenFieldFocusLater();
 }
 
 void CZMRControlCustom::SetEnabled(int bEnabled)

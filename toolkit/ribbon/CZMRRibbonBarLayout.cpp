@@ -100,6 +100,10 @@ CSize CZMRRibbonBar::CalcFixedLayout(int nLength, DWORD dwMode, int /*nThickness
         m_bShownBySize = bShown;
         if (m_pFrameHelper)
             m_pFrameHelper->PostRecalc();
+        // No field window is hidden with the bands: a field that has the
+        // focus is told that it went out of view all the same.
+        if (!bShown)
+            ReleaseHiddenFieldFocusLater();
     }
     // Under any other theme the ribbon has no bands to show.
     if (!bShown || !GetRibbonTheme())

@@ -412,3 +412,44 @@ TEST_F(DialogBarTest, TheCaptionStripShowsTheCloseGlyphAndThePopupArrow)
     const CRect rc = Caption()->GetRect();
     EXPECT_EQ(pixels.At(rc.right - 9, rc.CenterPoint().y - 1), RGB(0, 128, 255));
 }
+
+// The user clicks into the bar's child window and types, then clicks the
+// bar's hide button: the bar goes out of view, and the keys typed next go
+// back to the frame, not into the hidden child.
+TEST_F(DialogBarTest, HiddenWhileItsChildHasTheFocusGivesTheFocusBack)
+{
+    ASSERT_TRUE(m_pManager->DockToolBarSide(m_pBar, 0));
+    HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_pBar->GetSafeHwnd(),
+                                   nullptr, nullptr, nullptr);
+    m_pBar->SetChildWindow(hEdit);
+    m_pSite->RecalcLayout();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    ::SetFocus(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    // Press and release at once: the hide button tracks the press in a
+    // loop of its own.
+    const auto click = [](CPoint ptScreen) {
+        CTestInput::MoveTo(ptScreen);
+        PumpPendingMessages();
+        CTestInput::Button(VK_LBUTTON, true);
+        CTestInput::Button(VK_LBUTTON, false);
+        PumpPendingMessages();
+    };
+    CRect rcEdit;
+    ::GetWindowRect(hEdit, &rcEdit);
+    click(rcEdit.CenterPoint());
+    ASSERT_EQ(::GetFocus(), hEdit);
+    TypeKeys({'A'});
+
+    ASSERT_NE(Hide(), nullptr);
+    ASSERT_TRUE(Hide()->IsVisible());
+    CPoint pt = Hide()->GetRect().CenterPoint();
+    m_pBar->ClientToScreen(&pt);
+    click(pt);
+    ASSERT_FALSE(m_pBar->IsVisible());
+    TypeKeys({'B'});
+    EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+    wchar_t sz[16] = L"";
+    ::GetWindowTextW(hEdit, sz, 16);
+    EXPECT_EQ(std::wstring(sz), L"a") << "typed into the hidden child";
+}

@@ -8,12 +8,14 @@
 // the pointer again. And a bar that the site's handler of the field's lost
 // focus removes while the program empties or reloads it. A field hidden
 // while it has the focus (its bar hidden, the field itself, the bars
-// customized) gives the focus up the same way.
+// customized) gives the focus up the same way, and so does a window of the
+// program's own that a bar hosts.
 #include "KeyboardTestSupport.h"
 #include "CommandBarsTestResources.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlComboBoxList.h"
+#include "CZMRControlCustom.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRMouseManager.h"
@@ -762,5 +764,133 @@ TEST_F(FocusedFieldLeaves, ARebuildWhoseLostFocusFocusesTheNewFieldEnds)
         m_pManager->RemoveToolBar(m_pTools);
         m_pTools = nullptr;
         PumpKeys();
+    }
+}
+
+// A custom control of a tool bar hosts an edit window of the program's; the
+// user clicks into it and types, then the window goes out of view: its bar
+// hidden from the bars' context menu or by the program, the control hidden by
+// the program, the frame narrowed by a drag of its edge so that the control
+// no longer fits its bar. No field of the bar holds the focus, yet the keys
+// typed next go back to the frame, not into the hidden window. Customize mode
+// leaves a window in view its focus.
+TEST_F(FocusedFieldHidden, AHostedWindowOutOfViewGivesTheFocusBack)
+{
+    const struct
+    {
+        const char* pszWay;
+        std::function<void(CZMRControl* pCustom)> hide;
+        std::function<void()> after;   // none
+        bool bInView = false;
+    } ways[] = {
+        {"its bar hidden from the bars' context menu", [this](CZMRControl*) { ClickToolsInTheBarsContextMenu(); }},
+        {"its bar hidden by the program", [this](CZMRControl*) { m_pTools->SetVisible(FALSE); }},
+        {"the control hidden by the program",
+         [this](CZMRControl* pCustom) {
+             pCustom->SetVisible(FALSE);
+             m_pTools->OnRecalcLayout();
+         }},
+        {"the frame's edge dragged so that the control no longer fits its bar",
+         [this](CZMRControl*) { DragSiteToWidth(160); }, [this] { SetSiteWidth(m_rcSite.Width()); }},
+        {"the bars customized", [this](CZMRControl*) { m_pManager->SetCustomizeMode(m_pSite); },
+         [this] { m_pManager->SetCustomizeMode(nullptr); }, true},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        m_pTools = AddToolBar(fieldEdit);
+        CEdit hosted;
+        ASSERT_TRUE(hosted.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 80, 18), m_pSite, 4711));
+        auto* pCustom = static_cast<CZMRControlCustom*>(m_pTools->GetControls()->Add(zmrControlCustom, 55));
+        pCustom->AttachWindow(hosted.GetSafeHwnd());
+        m_pTools->OnRecalcLayout();
+        m_pSite->RecalcLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        ClickAt(ScreenCentre(hosted.GetSafeHwnd()));
+        ASSERT_EQ(::GetFocus(), hosted.GetSafeHwnd());
+        TypeKeys({'A'});
+
+        way.hide(pCustom);
+        PumpKeys();
+        ASSERT_EQ(::IsWindowVisible(hosted.GetSafeHwnd()), way.bInView) << "the way did not hide the window";
+        TypeKeys({'B'});
+        CString strText;
+        hosted.GetWindowText(strText);
+        if (way.bInView)
+        {
+            EXPECT_EQ(::GetFocus(), hosted.GetSafeHwnd());
+            EXPECT_EQ(Narrow(strText), "ab");
+        }
+        else
+        {
+            EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd()) << "the keys go back to the frame";
+            EXPECT_EQ(Narrow(strText), "a") << "typed into the hidden window";
+        }
+
+        if (way.after)
+            way.after();
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        m_pSite->SetFocus();
+        hosted.DestroyWindow();
+        PumpKeys();
+    }
+}
+
+// A field of a tool bar typed into while the pointer goes away from its bar
+// and rests on the frame: the field keeps the focus and the keys go on into
+// it. The field is clicked into, or given the focus by the program (a
+// shortcut of its own) while the pointer rests on a button of the bar, whose
+// leaving the bar then hears of.
+TEST_F(FocusedFieldHidden, KeepsTheFocusWhileThePointerLeavesItsBar)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        for (const bool bByProgram : {false, true})
+        {
+            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit" : "a combo box") +
+                         (bByProgram ? " given the focus by the program" : " clicked into"));
+            pMouseManager->m_nFocusCount = 0;
+            m_pTools = AddToolBar(nKind);
+            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+            m_pSite->SetFocus();
+            PumpKeys();
+            const CPoint ptButton = OnBar(m_pTools, m_pTools->GetControl(1)->GetRect().CenterPoint());
+            if (bByProgram)
+            {
+                CTestInput::MoveTo(ptButton);
+                PumpPendingMessages();
+                ASSERT_EQ(m_pTools->GetHotIndex(), 1);
+                ::SetFocus(FieldWindow());
+                PumpKeys();
+                ASSERT_TRUE(Field()->IsFocused());
+            }
+            else
+            {
+                ClickIntoTheField();
+                CTestInput::MoveTo(ptButton);
+                PumpPendingMessages();
+            }
+            TypeKeys({'A'});
+            CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+            PumpPendingMessages();
+            // The leave comes within 400 ms.
+            for (int i = 0; i < 10; i++)
+            {
+                ::Sleep(50);
+                PumpPendingMessages();
+            }
+            TypeKeys({'B'});
+            EXPECT_EQ(::GetFocus(), FieldWindow());
+            EXPECT_TRUE(Field()->IsFocused());
+            EXPECT_EQ(Narrow(FieldText()), "ab");
+            m_pManager->RemoveToolBar(m_pTools);
+            m_pTools = nullptr;
+            m_pSite->SetFocus();
+            PumpKeys();
+        }
     }
 }

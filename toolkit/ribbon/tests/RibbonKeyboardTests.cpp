@@ -85,6 +85,45 @@ protected:
     // The ids of the commands the ribbon's controls ran.
     std::vector<int> Executed() const { return ExecutedIds(*m_pHost); }
     bool WaitForTips(int nLevel) const { return ::WaitForTips(Manager(), nLevel); }
+    // An edit or a drop-down combo box at the end of the Home tab's first group.
+    CZMRControl* AddField(bool bCombo, int nWidth) const
+    {
+        CZMRControlEdit edit;
+        CZMRControlComboBox combo;
+        CZMRControl* pSource = bCombo ? static_cast<CZMRControl*>(&combo) : &edit;
+        pSource->SetID(540);
+        CZMRControl* pField = m_pHome->GetGroups()->GetAt(0)->InsertControl(pSource, -1);
+        pField->SetWidth(nWidth);
+        pField->SetFlags(pField->GetFlags() | zmrFlagManualUpdate);
+        if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField))
+            pCombo->SetDropDownMode(TRUE);
+        return pField;
+    }
+    // The field's edit window, and the text in it.
+    static CWnd* FieldWindow(CZMRControl* pField)
+    {
+        if (auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField))
+            return pCombo->GetEditCtrl();
+        return static_cast<CZMRControlEdit*>(pField)->GetEditCtrl();
+    }
+    static std::wstring FieldText(CZMRControl* pField)
+    {
+        auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField);
+        const CString str = pCombo ? pCombo->GetEditText() : static_cast<CZMRControlEdit*>(pField)->GetEditText();
+        return std::wstring(static_cast<LPCWSTR>(str));
+    }
+    // Presses and releases at once, as often as asked.
+    static void Click(CPoint ptScreen, int nClicks = 1)
+    {
+        CTestInput::MoveTo(ptScreen);
+        CRibbonHost::Pump();
+        for (int i = 0; i < nClicks; i++)
+        {
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::Button(VK_LBUTTON, false);
+        }
+        CRibbonHost::Pump();
+    }
 
     std::unique_ptr<CRibbonHost> m_pHost;
     CZMRRibbonBar* m_pRibbon = nullptr;
@@ -520,17 +559,15 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
         m_pRibbon->ClientToScreen(&pt);
         return pt;
     };
-    const auto click = [](CPoint ptScreen, int nClicks) {
-        CTestInput::MoveTo(ptScreen);
+    const auto clickInsert = [&] { Click(onRibbon(m_pInsert->GetRect().CenterPoint())); };
+    const auto typeInsertLetter = [] {
+        CHeldKeys keys;
+        keys.Press(VK_MENU);
         CRibbonHost::Pump();
-        for (int i = 0; i < nClicks; i++)
-        {
-            CTestInput::Button(VK_LBUTTON, true);
-            CTestInput::Button(VK_LBUTTON, false);
-        }
+        keys.Type('I');
         CRibbonHost::Pump();
     };
-    const auto clickInsert = [&] { click(onRibbon(m_pInsert->GetRect().CenterPoint()), 1); };
+    const auto doubleClickHome = [&] { Click(onRibbon(m_pHome->GetRect().CenterPoint()), 2); };
     const struct
     {
         const char* pszWay;
@@ -539,48 +576,28 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
     } ways[] = {
         {"an edit's tab left for another clicked", false, clickInsert},
         {"a combo box's tab left for another clicked", true, clickInsert},
-        {"an edit's tab left for another whose access letter is typed in it", false,
-         [&] {
-             CHeldKeys keys;
-             keys.Press(VK_MENU);
-             CRibbonHost::Pump();
-             keys.Type('I');
-             CRibbonHost::Pump();
-         }},
-        {"the ribbon minimized by a double click on an edit's tab", false,
-         [&] { click(onRibbon(m_pHome->GetRect().CenterPoint()), 2); }},
+        {"an edit's tab left for another whose access letter is typed in it", false, typeInsertLetter},
+        {"a combo box's tab left for another whose access letter is typed in it", true, typeInsertLetter},
+        {"the ribbon minimized by a double click on an edit's tab", false, doubleClickHome},
+        {"the ribbon minimized by a double click on a combo box's tab", true, doubleClickHome},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (const auto& way : ways)
     {
         SCOPED_TRACE(way.pszWay);
         pMouseManager->m_nFocusCount = 0;
-        CZMRControlEdit edit;
-        CZMRControlComboBox combo;
-        CZMRControl* pSource = way.bCombo ? static_cast<CZMRControl*>(&combo) : &edit;
-        pSource->SetID(540);
-        CZMRControl* pField = pClipboard->InsertControl(pSource, -1);
-        pField->SetWidth(120);
-        pField->SetFlags(pField->GetFlags() | zmrFlagManualUpdate);
-        auto* pCombo = DYNAMIC_DOWNCAST(CZMRControlComboBox, pField);
-        if (pCombo)
-            pCombo->SetDropDownMode(TRUE);
+        CZMRControl* pField = AddField(way.bCombo, 120);
         m_pHost->Layout();
-        CWnd* pWindow = pCombo ? static_cast<CWnd*>(pCombo->GetEditCtrl())
-                               : static_cast<CZMRControlEdit*>(pField)->GetEditCtrl();
-        const auto text = [&] {
-            const CString str = pCombo ? pCombo->GetEditText() : static_cast<CZMRControlEdit*>(pField)->GetEditText();
-            return std::wstring(static_cast<LPCWSTR>(str));
-        };
+        CWnd* pWindow = FieldWindow(pField);
         ASSERT_TRUE(pWindow && pWindow->GetSafeHwnd());
         const HWND hWndBefore = ::GetFocus();
         CRect rcWindow;
         pWindow->GetWindowRect(rcWindow);
-        click(rcWindow.CenterPoint(), 1);
+        Click(rcWindow.CenterPoint());
         ASSERT_TRUE(pField->IsFocused());
         ASSERT_EQ(1, pMouseManager->m_nFocusCount);
         TypeKey('A');
-        const std::wstring strTyped = text();
+        const std::wstring strTyped = FieldText(pField);
         ASSERT_FALSE(strTyped.empty()) << "the field took no keys";
 
         way.hide();
@@ -592,7 +609,7 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
         EXPECT_EQ(hWndBefore, ::GetFocus()) << "the keys go back where they came from";
         EXPECT_FALSE(pField->IsFocused());
         EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
-        EXPECT_EQ(strTyped, text()) << "typed into the hidden field";
+        EXPECT_EQ(strTyped, FieldText(pField)) << "typed into the hidden field";
 
         m_pRibbon->SetMinimized(FALSE);
         m_pRibbon->SelectTab(0);
@@ -619,6 +636,161 @@ TEST_F(RibbonKeys, AFieldWhoseGroupLeavesTheViewGivesTheFocusUp)
         pClipboard->Remove(pField);
         m_pHost->Layout();
         ::SetFocus(hWndBefore);
+        CRibbonHost::Pump();
+    }
+}
+
+// A field of the selected tab's group has the focus (clicked into, or given
+// it by the program with the pointer away) and is typed into; then the frame
+// becomes smaller than the ribbon's smallest frame (its bottom or right edge
+// dragged, or the program sizes it): the ribbon hides itself with its field,
+// though no window of the field is hidden. The field gives the focus up: the
+// keys typed next go back where the focus came from, and the count goes down
+// once.
+TEST_F(RibbonKeys, AFieldOfARibbonThatHidesItselfBySizeGivesTheFocusUp)
+{
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    enum Shrink
+    {
+        dragBottom,   // the frame's bottom edge dragged up
+        dragRight,    // its right edge dragged left
+        lower,        // the program makes the frame lower
+        narrower      // the program makes it narrower
+    };
+    const struct
+    {
+        const char* pszWay;
+        bool bCombo;
+        bool bFocusByProgram;   // else clicked into
+        Shrink nShrink;
+    } ways[] = {
+        {"an edit clicked into, the frame's bottom edge dragged up", false, false, dragBottom},
+        {"a combo box clicked into, the frame's bottom edge dragged up", true, false, dragBottom},
+        {"an edit clicked into, the frame's right edge dragged left", false, false, dragRight},
+        {"an edit clicked into, the program makes the frame lower", false, false, lower},
+        {"a combo box clicked into, the program makes the frame narrower", true, false, narrower},
+        {"an edit given the focus by the program, which makes the frame lower", false, true, lower},
+        {"a combo box given the focus by the program, which makes the frame narrower", true, true, narrower},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, 800, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pRibbon->SelectTab(0);
+        m_pHost->Layout();
+        CZMRControl* pField = AddField(way.bCombo, 100);
+        m_pHost->Layout();
+        CRibbonHost::Pump();
+        CWnd* pWindow = FieldWindow(pField);
+        ASSERT_TRUE(pWindow && pWindow->GetSafeHwnd()) << "the ribbon is not back";
+        const HWND hWndField = pWindow->GetSafeHwnd();
+        const HWND hWndBefore = ::GetFocus();
+        if (way.bFocusByProgram)
+        {
+            CTestInput::MoveTo(CPoint(::GetSystemMetrics(SM_CXSCREEN) - 5, ::GetSystemMetrics(SM_CYSCREEN) - 5));
+            CRibbonHost::Pump();
+            ::SetFocus(hWndField);
+        }
+        else
+        {
+            CRect rc;
+            ::GetWindowRect(hWndField, &rc);
+            Click(rc.CenterPoint());
+        }
+        CRibbonHost::Pump();
+        ASSERT_TRUE(pField->IsFocused());
+        TypeKey('A');
+        const std::wstring strTyped = FieldText(pField);
+        ASSERT_FALSE(strTyped.empty()) << "the field took no keys";
+
+        // 250 is the ribbon's smallest frame, high and wide.
+        const bool bBottom = way.nShrink == dragBottom || way.nShrink == lower;
+        CRect rcFrame;
+        m_pHost->Frame()->GetWindowRect(rcFrame);
+        if (way.nShrink == lower || way.nShrink == narrower)
+        {
+            m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, bBottom ? 800 : 230, bBottom ? 200 : 400,
+                                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        else
+        {
+            const CPoint ptEdge = bBottom ? CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 2)
+                                          : CPoint(rcFrame.right - 2, rcFrame.CenterPoint().y);
+            ASSERT_EQ(m_pHost->Frame()->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)),
+                      bBottom ? HTBOTTOM : HTRIGHT);
+            CTestInput::MoveTo(ptEdge);
+            CRibbonHost::Pump();
+            // All at once: the system's sizing loop starts inside the press.
+            CTestInput::Button(VK_LBUTTON, true);
+            CTestInput::MoveTo(bBottom ? CPoint(ptEdge.x, rcFrame.top + 200) : CPoint(rcFrame.left + 230, ptEdge.y));
+            CTestInput::Button(VK_LBUTTON, false);
+        }
+        // The frame lays its bars out again after the ribbon's change of mind.
+        for (int i = 0; i < 6; i++)
+        {
+            ::Sleep(30);
+            CRibbonHost::Pump();
+        }
+        CRect rcRibbon;
+        m_pRibbon->GetWindowRect(rcRibbon);
+        ASSERT_EQ(0, rcRibbon.Height()) << "the ribbon did not hide itself";
+        TypeKey('B');
+        EXPECT_EQ(hWndBefore, ::GetFocus()) << "the keys go back where they came from";
+        EXPECT_FALSE(pField->IsFocused());
+        EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
+        EXPECT_EQ(strTyped, FieldText(pField)) << "typed into the field out of view";
+
+        Manager()->CancelTracking();
+        CRibbonHost::Pump();
+        pClipboard->Remove(pField);
+        ::SetFocus(hWndBefore);
+        CRibbonHost::Pump();
+    }
+    m_pHost->Frame()->SetWindowPos(nullptr, 0, 0, 800, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A field of the ribbon clicked into and typed into; the user moves the
+// pointer off the ribbon, over the frame, and types on: the keys still go
+// into the field, as they do into a tool bar's.
+TEST_F(RibbonKeys, AFieldKeepsTheFocusWhileThePointerLeavesTheRibbon)
+{
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const bool bCombo : {false, true})
+    {
+        SCOPED_TRACE(bCombo ? "a combo box" : "an edit");
+        pMouseManager->m_nFocusCount = 0;
+        CZMRControl* pField = AddField(bCombo, 100);
+        m_pHost->Layout();
+        const HWND hWndField = FieldWindow(pField)->GetSafeHwnd();
+        const HWND hWndBefore = ::GetFocus();
+        CRect rc;
+        ::GetWindowRect(hWndField, &rc);
+        Click(rc.CenterPoint());
+        ASSERT_TRUE(pField->IsFocused());
+        TypeKey('A');
+        CRect rcFrame;
+        m_pHost->Frame()->GetWindowRect(rcFrame);
+        CTestInput::MoveTo(CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 30));
+        CRibbonHost::Pump();
+        // The mouse manager looks for the pointer every 50 ms.
+        for (int i = 0; i < 6; i++)
+        {
+            ::Sleep(50);
+            CRibbonHost::Pump();
+        }
+        TypeKey('B');
+        EXPECT_EQ(hWndField, ::GetFocus()) << "the field lost the focus as the pointer left the ribbon";
+        EXPECT_TRUE(pField->IsFocused());
+        EXPECT_EQ(1, pMouseManager->m_nFocusCount);
+        EXPECT_EQ(L"ab", FieldText(pField));
+
+        Manager()->CancelTracking();
+        pClipboard->Remove(pField);
+        ::SetFocus(hWndBefore);
+        pMouseManager->m_nFocusCount = 0;
         CRibbonHost::Pump();
     }
 }
