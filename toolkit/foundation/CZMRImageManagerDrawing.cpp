@@ -1,6 +1,7 @@
 // Drawing of the image manager's pictures: icons, image handles in each of
 // their forms, and slots of the shared strips.
 #include "CZMRImageManager.h"
+#include "CZMRArgbBuffer.h"
 #include "CZMRLockGuard.h"
 #include "CZMRSilhouetteCache.h"
 
@@ -11,41 +12,6 @@
 namespace
 {
 const DWORD dwMagenta = 0x00FF00FF;
-
-// A 32-bit buffer with a memory DC over it, for composited drawing.
-class CArgbBuffer
-{
-public:
-    CArgbBuffer(HDC hdcCompatible, int cx, int cy)
-        : m_hDC(::CreateCompatibleDC(hdcCompatible)), m_hBitmap(nullptr), m_hOld(nullptr), m_pBits(nullptr),
-          m_nPixels(static_cast<size_t>(cx) * cy)
-    {
-        if (cx > 0 && cy > 0 && m_hDC)
-            m_hBitmap = CreateArgbDibSection(hdcCompatible, cx, cy, &m_pBits);
-        if (m_hBitmap)
-            m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-    }
-    ~CArgbBuffer()
-    {
-        if (m_hOld)
-            ::SelectObject(m_hDC, m_hOld);
-        if (m_hBitmap)
-            ::DeleteObject(m_hBitmap);
-        if (m_hDC)
-            ::DeleteDC(m_hDC);
-    }
-    BOOL IsValid() const { return m_hBitmap != nullptr; }
-    HDC GetDC() const { return m_hDC; }
-    DWORD* Pixels() const { return reinterpret_cast<DWORD*>(m_pBits); }
-    size_t Count() const { return m_nPixels; }
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    LPBYTE m_pBits;
-    size_t m_nPixels;
-};
 } // namespace
 
 // ---------------------------------------------------------------- icon
@@ -295,7 +261,7 @@ void CZMRIconHandle::Draw(CDC* pDC, int x, int y, int cx, int cy, BOOL bComposit
 void DrawIconComposited(CDC* pDC, int x, int y, int cx, int cy, HICON hIcon)
 {
     const CRect rcTarget = cx < 0 ? CRect(x + cx, y, x, y + cy) : CRect(x, y, x + cx, y + cy);
-    CArgbBuffer buffer(pDC->GetSafeHdc(), rcTarget.Width(), rcTarget.Height());
+    CZMRArgbBuffer buffer(pDC->GetSafeHdc(), rcTarget.Width(), rcTarget.Height());
     if (!buffer.IsValid())
         return;
     DWORD* pPixels = buffer.Pixels();
@@ -359,7 +325,7 @@ void CZMRImageManagerResource::DrawImage(CDC* pDC, ZMR_IMAGERESOURCE_INFO* pRInf
 void CZMRImageManagerResource::DrawComposited(CDC* pDC, ZMR_IMAGERESOURCE_INFO* pRInfo, int x, int y, int cx,
                                               int cy)
 {
-    CArgbBuffer buffer(pDC->GetSafeHdc(), cx, cy);
+    CZMRArgbBuffer buffer(pDC->GetSafeHdc(), cx, cy);
     if (!buffer.IsValid())
         return;
     HDC hBufferDC = buffer.GetDC();

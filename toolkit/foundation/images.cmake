@@ -1,6 +1,7 @@
 # PNG decoding, image handles and shared strips, the image manager and its loaders.
 list(APPEND FOUNDATION_SOURCES
   CZMRGraphicBitmapPng.cpp
+  CZMRArgbBuffer.cpp
   CZMRIconHandle.cpp
   CZMRImageManagerResource.cpp
   CZMRImageManager.cpp

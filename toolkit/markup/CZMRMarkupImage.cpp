@@ -1,4 +1,5 @@
 #include "CZMRMarkupImage.h"
+#include "CZMRArgbBuffer.h"
 #include "CZMRImageManager.h"
 #include "CZMRMarkupContext.h"
 #include "CZMRMarkupDependencyProperty.h"
@@ -21,49 +22,6 @@ const WCHAR szFilePrefix[] = L"file://";
 const WCHAR szResourcePrefix[] = L"res://";
 // Pixels of this colour in a bitmap without alpha are transparent.
 const COLORREF clrPictureMask = RGB(0, 255, 0);
-
-// A 32-bit picture selected into a memory DC, every pixel set to one value
-// at first; rows counted from the top.
-class CPixelBuffer
-{
-public:
-    CPixelBuffer(HDC hdcCompatible, int cx, int cy, DWORD dwFill)
-        : m_hDC(::CreateCompatibleDC(hdcCompatible)), m_hBitmap(nullptr), m_hOld(nullptr), m_pPixels(nullptr),
-          m_cx(cx), m_cy(cy)
-    {
-        LPBYTE pBits = nullptr;
-        if (m_hDC)
-            m_hBitmap = CreateArgbDibSection(hdcCompatible, cx, cy, &pBits);
-        if (!m_hBitmap || !pBits)
-            return;
-        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-        m_pPixels = reinterpret_cast<DWORD*>(pBits);
-        std::fill(m_pPixels, m_pPixels + static_cast<size_t>(cx) * cy, dwFill);
-    }
-    ~CPixelBuffer()
-    {
-        if (m_hOld)
-            ::SelectObject(m_hDC, m_hOld);
-        if (m_hBitmap)
-            ::DeleteObject(m_hBitmap);
-        if (m_hDC)
-            ::DeleteDC(m_hDC);
-    }
-    CPixelBuffer(const CPixelBuffer&) = delete;
-    CPixelBuffer& operator=(const CPixelBuffer&) = delete;
-
-    BOOL IsValid() const { return m_pPixels != nullptr; }
-    HDC GetDC() const { return m_hDC; }
-    // The DIB is bottom-up.
-    DWORD& At(int x, int y) const { return m_pPixels[static_cast<size_t>(m_cy - 1 - y) * m_cx + x]; }
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOld;
-    DWORD* m_pPixels;
-    int m_cx, m_cy;
-};
 }
 
 void AFXAPI CZMRMarkupImage::RegisterMarkupProperties()
@@ -193,11 +151,13 @@ void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
     // The picture at its own size over black and over white: the two give
     // its premultiplied colours and its coverage, whichever way it draws
     // (alpha, a mask colour or an icon's mask).
-    CPixelBuffer overBlack(hDC, szPicture.cx, szPicture.cy, 0x000000);
-    CPixelBuffer overWhite(hDC, szPicture.cx, szPicture.cy, 0xFFFFFF);
-    CPixelBuffer shown(hDC, rcShown.Width(), rcShown.Height(), 0);
+    CZMRArgbBuffer overBlack(hDC, szPicture.cx, szPicture.cy);
+    CZMRArgbBuffer overWhite(hDC, szPicture.cx, szPicture.cy);
+    CZMRArgbBuffer shown(hDC, rcShown.Width(), rcShown.Height());
     if (!overBlack.IsValid() || !overWhite.IsValid() || !shown.IsValid())
         return;
+    overBlack.Fill(0x000000);
+    overWhite.Fill(0xFFFFFF);
     m_pIcon->DrawNormal(CDC::FromHandle(overBlack.GetDC()), CPoint(0, 0), szPicture);
     m_pIcon->DrawNormal(CDC::FromHandle(overWhite.GetDC()), CPoint(0, 0), szPicture);
     ::GdiFlush();
