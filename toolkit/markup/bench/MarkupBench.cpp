@@ -250,7 +250,7 @@ int wmain(int argc, wchar_t** argv)
         const int n = Scaled(scale, depth);
         char what[64];
         std::snprintf(what, sizeof what, "nesting depth %d", n);
-        Print(what, Run(Nested(n), 400, depth >= 3000 ? 1 : 3));
+        Print(what, Run(Nested(n), 400, 3));
     }
     for (bool bStyle : {true, false})
         for (int depth : {1000, 3000})
