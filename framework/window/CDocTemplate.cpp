@@ -200,12 +200,17 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     }
     // From here the frame takes the document with its view when it goes: a
     // handler of what its activation tells the program may close it, and so
-    // may the document's own opening (closing itself as it fails).
+    // may the document's own opening (closing itself as it fails, or as the
+    // messages it pumps let the user close it while it still succeeds).
     const CWndWatch frame(pFrame);
     const auto closeFrame = [&frame] {
         if (CWnd* pFrameNow = frame.Get())
             pFrameNow->DestroyWindow();
     };
+    // A frame closed on the way took the document with it, unless the
+    // document stays (it is still listed). The list is asked for the pointer's
+    // value only: nothing reads what it points to before the list has it.
+    const auto documentStays = [&] { return frame.Get() != nullptr || m_docList.Find(pDocument) != nullptr; };
     try
     {
         if (lpszPathName == nullptr)
@@ -216,6 +221,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
                 closeFrame();
                 return nullptr;
             }
+            if (!documentStays())
+                return nullptr;
             m_nUntitledCount++;
         }
         else
@@ -225,8 +232,12 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
                 closeFrame();
                 return nullptr;
             }
+            if (!documentStays())
+                return nullptr;
             pDocument->SetPathName(lpszPathName);
         }
+        if (frame.Get() == nullptr)
+            return pDocument;   // no frame left to show it in
         InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     }
     catch (...)
@@ -234,8 +245,5 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         closeFrame();
         throw;
     }
-    // A frame closed on the way took the document with it, unless the
-    // document stays (it is still listed). The list is asked for the pointer's
-    // value only: nothing reads what it points to before the list has it.
-    return frame.Get() != nullptr || m_docList.Find(pDocument) != nullptr ? pDocument : nullptr;
+    return documentStays() ? pDocument : nullptr;
 }

@@ -164,11 +164,17 @@ void CZMRCommandBar::OnRButtonDown(UINT /*nFlags*/, CPoint point)
     CZMRBarManager* pManager = GetBarManager();
     if (!IsCustomizeMode() || !pManager || !pControl || !pControl->IsCustomizable() || !pControl->IsVisible())
         return;
-    SetPoppedControl(-1);
-    SetHotControl(-1);
-    // The site's handler of the selection may close the frame, the manager
-    // and this bar with it: no menu opens then.
+    // The site hears of the popup closing and of the selection; its handler
+    // may close the frame, the manager and this bar with it: no menu opens
+    // then.
+    CZMRHeldReference<CZMRControl> hold(pControl);
     const UINT nSerial = pManager->GetSerial();
+    SetPoppedControl(-1);
+    if (!CZMRBarManager::IsAlive(pManager, nSerial))
+        return;
+    SetHotControl(-1);
+    if (!CZMRBarManager::IsAlive(pManager, nSerial))
+        return;
     pManager->SetCustomizeSelection(pControl);
     if (!CZMRBarManager::IsAlive(pManager, nSerial))
         return;

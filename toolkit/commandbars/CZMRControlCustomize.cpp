@@ -30,8 +30,18 @@ void CZMRControl::BeginCustomizeMove(CPoint point)
 {
     if (m_pParent)
     {
+        // The site hears of the popup closing; its handler may close the
+        // frame, the manager and this control's bar with it.
+        CZMRHeldReference<CZMRControl> hold(this);
+        CZMRBarManager* pManager = GetBarManager();
+        const UINT nSerial = pManager ? pManager->GetSerial() : 0;
+        const auto went = [&] { return !m_pParent || (pManager && !CZMRBarManager::IsAlive(pManager, nSerial)); };
         m_pParent->SetPoppedControl(-1);
+        if (went())
+            return;
         m_pParent->SetHotControl(-1);
+        if (went())
+            return;
     }
     BeginControlMove(point);
 }

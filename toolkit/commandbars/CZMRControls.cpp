@@ -32,7 +32,7 @@ IMPLEMENT_DYNCREATE(CZMRControls, CCmdTarget)
 
 CZMRControls::CZMRControls()
     : m_pParent(nullptr), m_pBarManager(nullptr), m_nBarManagerSerial(0), m_pOriginalControls(nullptr),
-      m_bOriginalControls(FALSE), m_nRemoveAllDepth(0), m_nRefilledInside(0)
+      m_bOriginalControls(FALSE), m_nRemoveAllDepth(0), m_nFocusLossesInside(0)
 {
 }
 
@@ -403,7 +403,9 @@ void CZMRControls::Remove(CZMRControl* pControl)
         // where they came from, and the thread's count of focused controls,
         // which keeps every bar from Alt and hot tracking, goes down. Off its
         // bar nothing would lower it: the window's kill-focus no longer
-        // reaches the control.
+        // reaches the control. The loss counts for a RemoveAll that runs.
+        if (m_nRemoveAllDepth > 0)
+            m_nFocusLossesInside++;
         pControl->SetFocused(FALSE);
         if (pControl->GetControls() != this)
             return;
@@ -434,14 +436,13 @@ void CZMRControls::RemoveAll()
     // The handler may also empty and fill the list again (a program's one
     // rebuild routine): what it added goes too, in another pass, until only
     // controls that stay (vetoed ones) are left. A pass that takes nothing
-    // ends it; so does the bar going. A handler that answers each removal
-    // with another rebuild putting the focus into the new field would never
-    // let it end: after its second rebuild the list keeps what that made.
-    if (m_nRemoveAllDepth > 0)
-        m_nRefilledInside++;
-    const int nRefilledBefore = m_nRefilledInside;
-    m_nRemoveAllDepth++;
-    const auto goesOn = [&] { return m_pParent == pParent && m_nRefilledInside - nRefilledBefore < 2; };
+    // ends it; so does the bar going. A handler that answers each loss of the
+    // focus with another rebuild putting the focus into the new field would
+    // never let it end: after the second focused field taken here the list
+    // keeps what the handler made of it.
+    CRemoveAllScope scope(*this);
+    const int nLossesBefore = m_nFocusLossesInside;
+    const auto goesOn = [&] { return m_pParent == pParent && m_nFocusLossesInside - nLossesBefore < 2; };
     for (BOOL bTaken = TRUE; bTaken && GetCount() > 0 && goesOn();)
     {
         bTaken = FALSE;
@@ -454,8 +455,17 @@ void CZMRControls::RemoveAll()
                       m_arrControls.GetData() + GetCount();
         }
     }
-    if (--m_nRemoveAllDepth == 0)
-        m_nRefilledInside = 0;
+}
+
+CZMRControls::CRemoveAllScope::CRemoveAllScope(CZMRControls& controls) : m_controls(controls)
+{
+    m_controls.m_nRemoveAllDepth++;
+}
+
+CZMRControls::CRemoveAllScope::~CRemoveAllScope()
+{
+    if (--m_controls.m_nRemoveAllDepth == 0)
+        m_controls.m_nFocusLossesInside = 0;
 }
 
 void CZMRControls::OnControlAdded(CZMRControl* /*pControl*/)

@@ -189,8 +189,21 @@ protected:
     UINT m_nBarManagerSerial;   // the serial m_pBarManager had when given
     CZMROriginalControls* m_pOriginalControls;
     BOOL m_bOriginalControls;
-    int m_nRemoveAllDepth;    // RemoveAll calls running on this list, nested
-    int m_nRefilledInside;    // RemoveAll calls nested in an outer one so far
+    int m_nRemoveAllDepth;      // RemoveAll calls running on this list, nested
+    int m_nFocusLossesInside;   // focused fields taken off while they run
+
+    // A RemoveAll running: its depth counted until it ends, a raise included.
+    class CRemoveAllScope
+    {
+    public:
+        explicit CRemoveAllScope(CZMRControls& controls);
+        ~CRemoveAllScope();
+        CRemoveAllScope(const CRemoveAllScope&) = delete;
+        CRemoveAllScope& operator=(const CRemoveAllScope&) = delete;
+
+    private:
+        CZMRControls& m_controls;
+    };
 };
 
 // Whether a typed character is what the virtual key produces, in the current

@@ -6,6 +6,7 @@
 #include "CZMRBarManager.h"
 #include "CZMRControlDragHelper.h"
 #include "CZMRControls.h"
+#include "ZMRIfReferenced.h"
 
 #include <cstdlib>
 
@@ -17,13 +18,15 @@ BOOL CZMRRibbonBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEffe
         return FALSE;
     CZMRBarManager* pManager = GetBarManager();
     // The site hears of each selection; its handler may close the frame, the
-    // manager and the ribbon with it: nothing of them is read then.
+    // manager and the ribbon with it, or take the ribbon away: nothing of
+    // them is read then. The ribbon lives until this is done.
+    CZMRHeldReference<CZMRCommandBar> holdRibbon(ZMRIfReferenced(this));
     const UINT nSerial = pManager ? pManager->GetSerial() : 0;
-    const auto select = [pManager, nSerial](CZMRControl* pControl) {
+    const auto select = [this, pManager, nSerial](CZMRControl* pControl) {
         if (!pManager)
             return TRUE;
         pManager->SetCustomizeSelection(pControl);
-        return CZMRBarManager::IsAlive(pManager, nSerial);
+        return CZMRBarManager::IsAlive(pManager, nSerial) && GetSafeHwnd() != nullptr ? TRUE : FALSE;
     };
 
     if (bOwnPlace)
@@ -39,7 +42,10 @@ BOOL CZMRRibbonBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEffe
     else
     {
         if (!select(nullptr))
-            return TRUE;
+        {
+            dropEffect = CZMRControlDragHelper::dropCancelled;
+            return FALSE;   // nothing dropped
+        }
         CZMRControl* pFollowing = GetControl(nIndex);
         const BOOL bBeginGroup = pFollowing ? pFollowing->GetBeginGroup() : FALSE;
         if (pFollowing)

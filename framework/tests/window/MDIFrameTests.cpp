@@ -241,38 +241,46 @@ TEST(MDIFrame, DocumentFromTemplateBringsItsMenuWhileItsChildIsActive)
 
 namespace
 {
-// A document that, failing to open, closes itself (its frame and view go,
-// then the document), and then says so or raises.
-enum class FailingOpen
+// A document whose opening closes it (its frame and view go, then the
+// document, unless it keeps itself), and then says it failed, raises, or
+// says it opened all the same (as when the messages its opening pumps let
+// the user close it).
+enum class ClosingOpen
 {
     returnsFalse,
-    raises
+    raises,
+    returnsTrue,
+    keepsItselfReturnsTrue
 };
-FailingOpen g_failingOpen = FailingOpen::returnsFalse;
+ClosingOpen g_closingOpen = ClosingOpen::returnsFalse;
 
 class CClosingSheetDoc : public CDocument
 {
     DECLARE_DYNCREATE(CClosingSheetDoc)
 public:
-    BOOL OnNewDocument() override { return CloseAndFail(); }
-    BOOL OnOpenDocument(LPCTSTR) override { return CloseAndFail(); }
+    BOOL OnNewDocument() override { return CloseAsItOpens(); }
+    BOOL OnOpenDocument(LPCTSTR) override { return CloseAsItOpens(); }
 
 private:
-    BOOL CloseAndFail()
+    BOOL CloseAsItOpens()
     {
-        const FailingOpen nHow = g_failingOpen;
-        OnCloseDocument();   // this document is gone
-        if (nHow == FailingOpen::raises)
+        const ClosingOpen nHow = g_closingOpen;
+        if (nHow == ClosingOpen::keepsItselfReturnsTrue)
+            m_bAutoDelete = FALSE;
+        OnCloseDocument();   // unless kept, this document is gone
+        if (nHow == ClosingOpen::raises)
             AfxThrowArchiveException(CArchiveException::badSchema);
-        return FALSE;
+        return nHow == ClosingOpen::returnsTrue || nHow == ClosingOpen::keepsItselfReturnsTrue;
     }
 };
 IMPLEMENT_DYNCREATE(CClosingSheetDoc, CDocument)
 } // namespace
 
-// The template lets go of a frame that failed to open its document only while
-// that frame is still there: a document that closed itself took it along.
-TEST(MDIFrame, DocumentClosingItselfAsItFailsToOpenLeavesNothingOfItsFrameToRead)
+// The template goes on with a document whose opening closed its frame only as
+// far as what is left: a document that closed itself took its frame along and
+// is not handed back, whatever its opening said; one that keeps itself is
+// handed back with its path, and no frame is shown for it.
+TEST(MDIFrame, DocumentClosingItselfAsItOpensLeavesNothingOfItsFrameToRead)
 {
     CWinApp app(L"MDITests");
     auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CClosingSheetDoc),
@@ -281,13 +289,23 @@ TEST(MDIFrame, DocumentClosingItselfAsItFailsToOpenLeavesNothingOfItsFrameToRead
     CFrameHost* pHost = CFrameHost::Create();
     ASSERT_NE(nullptr, pHost);
     app.m_pMainWnd = pHost;
-    for (const FailingOpen nHow : {FailingOpen::returnsFalse, FailingOpen::raises})
+    const struct
+    {
+        const char* pszWay;
+        ClosingOpen nHow;
+    } ways[] = {
+        {"returns FALSE", ClosingOpen::returnsFalse},
+        {"raises", ClosingOpen::raises},
+        {"returns TRUE", ClosingOpen::returnsTrue},
+        {"keeps itself, returns TRUE", ClosingOpen::keepsItselfReturnsTrue},
+    };
+    for (const auto& way : ways)
     {
         for (const LPCTSTR pszPath : {LPCTSTR(nullptr), LPCTSTR(L"C:\\sheet.tst")})
         {
-            SCOPED_TRACE(std::string(nHow == FailingOpen::raises ? "raises, " : "returns FALSE, ") +
-                         (pszPath ? "an existing document" : "a new document"));
-            g_failingOpen = nHow;
+            SCOPED_TRACE(std::string(way.pszWay) + (pszPath ? ", an existing document" : ", a new document"));
+            g_closingOpen = way.nHow;
+            const bool bKept = way.nHow == ClosingOpen::keepsItselfReturnsTrue;
             AllocationFaults::FreedMemoryGuard guard;
             bool bRaised = false;
             CDocument* pDoc = nullptr;
@@ -300,11 +318,19 @@ TEST(MDIFrame, DocumentClosingItselfAsItFailsToOpenLeavesNothingOfItsFrameToRead
                 bRaised = true;
                 e->Delete();
             }
-            EXPECT_EQ(guard.AccessViolations(), 0) << "the frame that went read";
-            EXPECT_EQ(bRaised, nHow == FailingOpen::raises);
-            EXPECT_EQ(nullptr, pDoc);
-            EXPECT_EQ(0, DocumentCount(pTemplate));
-            EXPECT_EQ(nullptr, ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD)) << "a frame stayed";
+            EXPECT_EQ(guard.AccessViolations(), 0) << "the frame or document that went read";
+            EXPECT_EQ(bRaised, way.nHow == ClosingOpen::raises);
+            EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "a frame stayed";
+            EXPECT_EQ(DocumentCount(pTemplate), bKept ? 1 : 0);
+            if (!bKept)
+            {
+                EXPECT_EQ(pDoc, nullptr);
+                continue;
+            }
+            ASSERT_NE(pDoc, nullptr);
+            EXPECT_EQ(pDoc->GetFirstViewPosition(), nullptr);
+            EXPECT_STREQ(pDoc->GetPathName(), pszPath ? pszPath : L"");
+            delete pDoc;
         }
     }
     pHost->DestroyWindow();
@@ -344,3 +370,4 @@ TEST(MDIFrame, ChildrenLeaveThroughTheClientBeforeTheFrameGoes)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, g_mdiDestroyed);
 }
+

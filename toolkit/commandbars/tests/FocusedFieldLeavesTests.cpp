@@ -403,8 +403,10 @@ TEST_F(FocusedFieldLeaves, TheBarItsLostFocusRemovesGoesOnce)
 // A program with one rebuild routine (empty the bar, fill it again) runs it
 // from the field's command and from the site's handler of the field's lost
 // focus, or calls it itself while the field has the focus: the lost focus,
-// told as the outer rebuild takes the field, rebuilds the bar inside it. The
-// bar ends with the controls that one rebuild gives, each once.
+// told as the outer rebuild takes the field, rebuilds the bar inside it, once
+// or twice (itself, then through a refresh that rebuilds too), the new field
+// never focused. The bar ends with the controls that one rebuild gives, each
+// once.
 TEST_F(FocusedFieldLeaves, ARebuildThatItsLostFocusRunsToo)
 {
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
@@ -414,12 +416,22 @@ TEST_F(FocusedFieldLeaves, ARebuildThatItsLostFocusRunsToo)
             result.push_back(m_pTools->GetControl(i)->GetID());
         return result;
     };
+    const struct
+    {
+        const char* pszWay;
+        bool bByCommand;       // else the program rebuilds
+        int nEachLostFocus;    // rebuilds the lost focus runs
+        int nRebuilds;         // the handler's calls
+    } ways[] = {
+        {"Enter runs its command", true, 1, 2},
+        {"the program rebuilds", false, 1, 1},
+        {"the program rebuilds, the lost focus twice", false, 2, 1},
+    };
     for (FieldKind nKind : {fieldEdit, fieldCombo})
     {
-        for (const bool bByCommand : {true, false})
+        for (const auto& way : ways)
         {
-            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit, " : "a combo box, ") +
-                         (bByCommand ? "Enter runs its command" : "the program rebuilds"));
+            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit, " : "a combo box, ") + way.pszWay);
             pMouseManager->m_nFocusCount = 0;
             m_pTools = AddToolBar(nKind);
             // What one rebuild gives, the field not focused.
@@ -433,24 +445,28 @@ TEST_F(FocusedFieldLeaves, ARebuildThatItsLostFocusRunsToo)
                 if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD))
                     return 0;
                 const int nCode = int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code);
-                if (nCode != int(ZMR_CN_EXECUTE) && nCode != int(ZMR_EN_KILLFOCUS) && nCode != int(ZMR_CBN_KILLFOCUS))
+                if (nCode == int(ZMR_CN_EXECUTE))
+                    RebuildTheToolBar(nKind);
+                else if (nCode == int(ZMR_EN_KILLFOCUS) || nCode == int(ZMR_CBN_KILLFOCUS))
+                    for (int i = 0; i < way.nEachLostFocus; i++)
+                        RebuildTheToolBar(nKind);
+                else
                     return 0;
                 nRebuilds++;
-                RebuildTheToolBar(nKind);
                 return 1;
             };
             ::SetForegroundWindow(m_pSite->GetSafeHwnd());
             m_pSite->SetFocus();
             PumpKeys();
             ClickIntoTheField();
-            if (bByCommand)
+            if (way.bByCommand)
                 TypeKeys({VK_RETURN});
             else
                 RebuildTheToolBar(nKind);
             PumpKeys();
             m_pSite->m_answer = nullptr;
 
-            EXPECT_EQ(nRebuilds, bByCommand ? 2 : 1) << "the command and the lost focus each rebuild";
+            EXPECT_EQ(nRebuilds, way.nRebuilds) << "the command and the lost focus each rebuild";
             EXPECT_EQ(ids(), once);
             EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
             EXPECT_EQ(pMouseManager->m_nFocusCount, 0);

@@ -767,3 +767,53 @@ TEST_F(FrameClosed, ByAHandlerOfAMenuTheHooksClose)
              [&](const CMessage&) { return bArmed; }});
     }
 }
+
+// In customize mode with a popup of a bar open, a press on another control of
+// that bar closes the popup first: the site hears of it, and a handler of
+// that closes the frame. The ways: a right click on Edit with File open; a
+// press on Edit with File open; a press on the tool button with the tool
+// bar's popup open. Nothing of the manager or the bars that went is read.
+TEST_F(FrameClosed, ByAHandlerOfAPopupClosingAsACustomizePressBegins)
+{
+    const struct
+    {
+        const char* pszWay;
+        bool bMore;   // the tool bar's popup, else File
+        WORD wButton;
+    } ways[] = {
+        {"a right click on Edit with File open", false, VK_RBUTTON},
+        {"a press on Edit with File open", false, VK_LBUTTON},
+        {"a press on the tool button with the tool bar's popup open", true, VK_LBUTTON},
+    };
+    for (const auto& way : ways)
+    {
+        CZMRControl* pMore = nullptr;
+        const auto customizeWithOpen = [&] {
+            if (way.bMore)
+            {
+                pMore = m_pToolBar->GetControls()->Add(zmrControlPopup, 12);
+                pMore->SetCaption(L"More");
+                pMore->GetCommandBar()->GetControls()->Add(zmrControlButton, 13)->SetCaption(L"Less");
+                pMore->SetFlags(pMore->GetFlags() | zmrFlagManualUpdate);
+                m_pToolBar->OnRecalcLayout();
+                m_pSite->RecalcLayout();
+                PumpKeys();
+            }
+            m_pManager->SetCustomizeMode(m_pManager);
+            PumpKeys();
+            CZMRCommandBar* pBar = way.bMore ? static_cast<CZMRCommandBar*>(m_pToolBar) : m_pMenuBar;
+            CZMRControl* pPopup = way.bMore ? pMore : m_pMenuBar->GetControl(0);
+            ClickAt(pBar, pPopup);
+            ASSERT_EQ(pBar->GetPoppedIndex(), pPopup->GetIndex()) << "the popup did not open";
+        };
+        RunAtEachNotice(
+            way.pszWay, {ZMR_WM_POPUPCLOSED}, customizeWithOpen,
+            [&] {
+                if (way.bMore)
+                    ClickAt(m_pToolBar, m_pButton, way.wButton);
+                else
+                    ClickAt(m_pMenuBar, m_pMenuBar->GetControl(1), way.wButton);
+            },
+            [&] { m_pManager->SetCustomizeMode(nullptr); });
+    }
+}

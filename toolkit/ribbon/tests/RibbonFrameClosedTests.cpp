@@ -410,8 +410,8 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheContextMenuOfTheKeyboard)
 // In customize mode a tool bar's button dragged onto a ribbon the user may
 // change, beside a group's button;
 // the site hears of each customize selection, and a handler of the nth closes
-// the frame: nothing of the manager, its drag helper or the ribbon that went
-// is read.
+// the frame, or takes the ribbon away and leaves the frame: nothing of the
+// manager, its drag helper or the ribbon that went is read.
 TEST_F(RibbonFrameClosed, ByAHandlerOfTheCustomizeSelectionAsAButtonIsDroppedOnTheRibbon)
 {
     CZMRToolBar* pToolBar = nullptr;
@@ -450,26 +450,48 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheCustomizeSelectionAsAButtonIsDroppedOnT
     m_pHost.reset();
     ASSERT_GT(nNotices, 1);
 
-    for (int nClosing = 1; nClosing <= nNotices; nClosing++)
+    for (const bool bTakesRibbon : {false, true})
     {
-        SCOPED_TRACE(::testing::Message() << "notice " << nClosing << " of " << nNotices);
-        open();
-        CFrameHost* pFrame = m_pHost->Frame();
-        const HWND hWndFrame = pFrame->GetSafeHwnd();
-        bool bClosed = false;
-        int nSeen = 0;
-        m_pHost->m_onMessage = [this, &bClosed, &nSeen, nClosing](UINT nMessage, WPARAM, LPARAM) {
-            if (bClosed || nMessage != ZMR_WM_CUSTOMIZESELECTION || ++nSeen != nClosing)
-                return false;
-            bClosed = true;
-            m_pHost->CloseFrame();
-            return true;
-        };
-        AllocationFaults::WatchFrees({pFrame});
-        drag();
-        ExpectFrameClosed(pFrame, hWndFrame, bClosed);
-        if (m_pHost)
-            m_pHost->m_onMessage = nullptr;
-        m_pHost.reset();
+        for (int nClosing = 1; nClosing <= nNotices; nClosing++)
+        {
+            SCOPED_TRACE(::testing::Message() << (bTakesRibbon ? "the ribbon taken away" : "the frame closed")
+                                              << " at notice " << nClosing << " of " << nNotices);
+            open();
+            CFrameHost* pFrame = m_pHost->Frame();
+            const HWND hWndFrame = pFrame->GetSafeHwnd();
+            CZMRRibbonBar* pRibbon = m_pRibbon;
+            bool bClosed = false;
+            int nSeen = 0;
+            m_pHost->m_onMessage = [&, nClosing](UINT nMessage, WPARAM, LPARAM) {
+                if (bClosed || nMessage != ZMR_WM_CUSTOMIZESELECTION || ++nSeen != nClosing)
+                    return false;
+                bClosed = true;
+                if (bTakesRibbon)
+                    m_pHost->Manager()->RemoveToolBar(pRibbon);
+                else
+                    m_pHost->CloseFrame();
+                return true;
+            };
+            AllocationFaults::WatchFrees({bTakesRibbon ? static_cast<const void*>(pRibbon) : pFrame});
+            drag();
+            if (bTakesRibbon)
+            {
+                const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+                AllocationFaults::WatchFrees({});
+                m_pRibbon = nullptr;
+                EXPECT_TRUE(bClosed) << "the handler was not reached";
+                EXPECT_TRUE(::IsWindow(hWndFrame));
+                EXPECT_EQ(std::vector<const void*>{pRibbon}, freed) << "the ribbon went once";
+                EXPECT_EQ(0, m_pGuard->AccessViolations()) << "first at " << m_pGuard->FirstFaultAt();
+                m_pHost->Manager()->SetCustomizeMode(nullptr);
+            }
+            else
+            {
+                ExpectFrameClosed(pFrame, hWndFrame, bClosed);
+            }
+            if (m_pHost)
+                m_pHost->m_onMessage = nullptr;
+            m_pHost.reset();
+        }
     }
 }
