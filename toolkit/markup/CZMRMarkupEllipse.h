@@ -12,10 +12,9 @@ public:
 
 protected:
     // An ellipse reaching far past the clip box (a saturated size is more
-    // than the platform's drawing takes) with a pen up to this wide is drawn
-    // as the polygon of its outline near the clip box; with a wider one row
-    // by row across the clip box.
-    enum { widestOutlinedPen = 0x400 };
+    // than the platform's drawing takes) with a pen up to widestOutlinedPen
+    // is drawn as the polygon of its outline near the clip box; with a wider
+    // one row by row across the clip box.
     void DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int nPen);
     void DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen);
 };

@@ -114,7 +114,8 @@ void CZMRMarkupPolygon::OnRender(CZMRMarkupDrawingContext* pDC)
     const int nCount = pPoints->GetCount();
     const int nPen = GetStroke() ? GetStrokeThickness() : 0;
     const CRect rcLimit = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), PenReachMargin(nPen));
-    if (std::all_of(pData, pData + nCount, [&rcLimit](const POINT& pt) {
+    // A pen too wide for the platform to stroke in time goes to DrawLines.
+    if (nPen <= widestOutlinedPen && std::all_of(pData, pData + nCount, [&rcLimit](const POINT& pt) {
             return pt.x >= rcLimit.left && pt.x <= rcLimit.right && pt.y >= rcLimit.top && pt.y <= rcLimit.bottom;
         }))
     {
@@ -123,7 +124,7 @@ void CZMRMarkupPolygon::OnRender(CZMRMarkupDrawingContext* pDC)
         return;
     }
     // Points far past the clip box are more than the platform's drawing
-    // takes: the area is cut to the box widened by the reach of the pen,
+    // takes (and so is a pen too wide to stroke): the area is cut to the box widened by the reach of the pen,
     // where the cut edges stay out of view, and the outline is drawn as
     // lines cut the same way.
     if (rcLimit.IsRectEmpty())

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -45,6 +46,105 @@ BOOL CutLine(const CRect& rc, double& ax, double& ay, double& bx, double& by)
     ax = x0;
     ay = y0;
     return TRUE;
+}
+
+// Where on the row y the points within dReach of the line from a to b lie
+// (the line with round ends): FALSE when none do.
+BOOL SpanNearLine(double ax, double ay, double bx, double by, double dReach, double y, double& dLeft,
+                  double& dRight)
+{
+    dLeft = HUGE_VAL;
+    dRight = -HUGE_VAL;
+    // The round ends; (r - d)(r + d) keeps its precision where r and d are
+    // large and close.
+    for (const double* pEnd : {&ax, &bx})
+    {
+        const double cy = pEnd == &ax ? ay : by;
+        const double d = std::fabs(y - cy);
+        if (d > dReach)
+            continue;
+        const double dHalf = std::sqrt((dReach - d) * (dReach + d));
+        dLeft = std::min(dLeft, *pEnd - dHalf);
+        dRight = std::max(dRight, *pEnd + dHalf);
+    }
+    // The band along the line: 0 <= (p - a).v <= |v|^2 and
+    // |(p - a) x v| <= r |v|, each linear in x on the row.
+    const double vx = bx - ax, vy = by - ay;
+    const double dLength = std::hypot(vx, vy);
+    if (dLength > 0)
+    {
+        double dFrom = -HUGE_VAL, dTo = HUGE_VAL;
+        // lo <= c x + e <= hi
+        auto within = [&dFrom, &dTo](double c, double e, double lo, double hi) {
+            if (c == 0)
+            {
+                if (e < lo || e > hi)
+                    dFrom = HUGE_VAL;
+                return;
+            }
+            double x0 = (lo - e) / c, x1 = (hi - e) / c;
+            if (c < 0)
+                std::swap(x0, x1);
+            dFrom = std::max(dFrom, x0);
+            dTo = std::min(dTo, x1);
+        };
+        const double dy = y - ay;
+        within(vx, -ax * vx + dy * vy, 0, dLength * dLength);
+        within(vy, -ax * vy - dy * vx, -dReach * dLength, dReach * dLength);
+        if (dFrom <= dTo)
+        {
+            dLeft = std::min(dLeft, dFrom);
+            dRight = std::max(dRight, dTo);
+        }
+    }
+    return dLeft <= dRight;
+}
+
+// The lines painted with the brush of the pen selected into the DC, each
+// row of the clip box at once: the union of the points within half the pen
+// of a line, each span of it filled once.
+void DrawWideLinesByRows(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth)
+{
+    const HDC hDC = pDC->GetOutputDC();
+    LOGPEN pen = {};
+    if (!::GetObjectW(::GetCurrentObject(hDC, OBJ_PEN), sizeof(pen), &pen) || pen.lopnStyle == PS_NULL)
+        return;
+    const CRect rcClip = pDC->GetClipBox();
+    if (rcClip.IsRectEmpty() || nCount < 2)
+        return;
+    const double dReach = std::fabs(static_cast<double>(nPenWidth)) / 2;
+    const HBRUSH hBrush = ::CreateSolidBrush(pen.lopnColor);
+    if (!hBrush)
+        return;
+    std::vector<std::pair<double, double>> spans;
+    spans.reserve(nCount - 1);
+    for (int y = rcClip.top; y < rcClip.bottom; y++)
+    {
+        spans.clear();
+        for (int i = 1; i < nCount; i++)
+        {
+            double dLeft, dRight;
+            if (!SpanNearLine(pPoints[i - 1].x, pPoints[i - 1].y, pPoints[i].x, pPoints[i].y, dReach, y + 0.5,
+                              dLeft, dRight))
+                continue;
+            // The pixels whose middles lie in the span: a band as many
+            // pixels across as the pen is wide, as the platform fills it.
+            dLeft = std::max<double>(std::ceil(dLeft - 0.5), rcClip.left);
+            dRight = std::min<double>(std::floor(dRight - 0.5) + 1, rcClip.right);
+            if (dLeft < dRight)
+                spans.emplace_back(dLeft, dRight);
+        }
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 0; i < spans.size();)
+        {
+            double dLeft = spans[i].first, dRight = spans[i].second;
+            for (i++; i < spans.size() && spans[i].first <= dRight; i++)
+                dRight = std::max(dRight, spans[i].second);
+            const RECT rc = {static_cast<LONG>(dLeft), y, static_cast<LONG>(dRight), y + 1};
+            ::FillRect(hDC, &rc, hBrush);
+        }
+    }
+    ::DeleteObject(hBrush);
 }
 }
 
@@ -90,6 +190,11 @@ int AFXAPI CZMRMarkupShape::PenReachMargin(int nPenWidth)
 
 void AFXAPI CZMRMarkupShape::DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth)
 {
+    if (std::llabs(static_cast<long long>(nPenWidth)) > widestOutlinedPen)
+    {
+        DrawWideLinesByRows(pDC, pPoints, nCount, nPenWidth);
+        return;
+    }
     const HDC hDC = pDC->GetOutputDC();
     // A cut end stays out of view however wide the pen.
     const CRect rcLimit = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), PenReachMargin(nPenWidth));

@@ -26,11 +26,19 @@ public:
     int GetStretch() const;
 
 protected:
+    // The widest pen handed to the platform where a figure reaches past the
+    // clip box: the platform strokes a wider one in time that grows with its
+    // width and the length stroked, so the band is painted row by row
+    // across the clip box instead.
+    enum { widestOutlinedPen = 0x400 };
+
     // Draws the lines between the points, one after another, with the pen
     // selected into the DC. Lines that reach far past the clip box are cut
     // there first: the platform's drawing overflows on coordinates near the
     // limit of an int, and nothing past the clip box shows; the cut lies
     // far enough out that the pen of that width stays out of view there.
+    // A pen wider than widestOutlinedPen is painted row by row across the
+    // clip box, with round ends and joins as the platform draws them.
     static void AFXAPI DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth);
     // How far past the clip box a figure drawn with a pen of that width may
     // be cut without the cut showing: the bound margin and half the pen.

@@ -6,6 +6,8 @@
 #include "MarkupTestSupport.h"
 #include "ZMRMarkupFacade.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,152 @@ TEST_F(SaturatedSizeTest, WideLinesBesideTheBoxCoverItAsWhenDrawnWhole)
          L"StrokeThickness=\"300000\"/></Canvas>"},
     };
     ExpectDrawnAsOrdinary(cases, std::size(cases), CSize(240, 150));
+}
+
+namespace
+{
+struct CWideBandCase
+{
+    LPCWSTR lpszShape;   // Line, Polyline or Polygon (outlined, not filled)
+    std::vector<POINT> points;
+    int nPen;
+};
+
+std::wstring WideBandMarkup(const CWideBandCase& c)
+{
+    std::wstring strShape = L"<Canvas><" + std::wstring(c.lpszShape) + L" Stroke=\"Red\" StrokeThickness=\"" +
+                            std::to_wstring(c.nPen) + L"\" ";
+    if (c.points.size() == 2 && std::wstring(c.lpszShape) == L"Line")
+    {
+        strShape += L"X1=\"" + std::to_wstring(c.points[0].x) + L"\" Y1=\"" + std::to_wstring(c.points[0].y) +
+                    L"\" X2=\"" + std::to_wstring(c.points[1].x) + L"\" Y2=\"" + std::to_wstring(c.points[1].y) + L"\"";
+    }
+    else
+    {
+        strShape += L"Points=\"";
+        for (const POINT& pt : c.points)
+            strShape += (&pt == &c.points[0] ? L"" : L" ") + std::to_wstring(pt.x) + L"," + std::to_wstring(pt.y);
+        strShape += L"\"";
+    }
+    return strShape + L"/></Canvas>";
+}
+
+// The lines a shape strokes: a polygon's outline goes back to its start.
+std::vector<POINT> StrokedPoints(const CWideBandCase& c)
+{
+    std::vector<POINT> points = c.points;
+    if (std::wstring(c.lpszShape) == L"Polygon")
+        points.push_back(points.front());
+    return points;
+}
+
+// How far the point lies from the nearest of the lines.
+double DistanceToLines(const std::vector<POINT>& points, double x, double y)
+{
+    double dNearest = HUGE_VAL;
+    for (size_t i = 1; i < points.size(); i++)
+    {
+        const double ax = points[i - 1].x, ay = points[i - 1].y;
+        const double vx = points[i].x - ax, vy = points[i].y - ay;
+        const double dLength2 = vx * vx + vy * vy;
+        const double t = dLength2 > 0 ? std::clamp(((x - ax) * vx + (y - ay) * vy) / dLength2, 0.0, 1.0) : 0.0;
+        dNearest = std::min(dNearest, std::hypot(x - (ax + t * vx), y - (ay + t * vy)));
+    }
+    return dNearest;
+}
+}
+
+// Pens wider than the platform strokes in time: the band of the lines, with
+// round ends and joins, painted across the box. Where the platform is quick
+// (a pen of 1500 on short lines) exactly as it draws the band; a pen of a
+// million on lines far longer than the box covers what lies within half
+// the pen of them and nothing beyond.
+TEST_F(SaturatedSizeTest, VeryWidePensPaintTheBandOfTheirLinesAcrossTheBox)
+{
+    const CSize szBox(240, 150);
+    const CWideBandCase asPlatform[] = {
+        // The band's lower edge across the box.
+        {L"Line", {{-2000, -700}, {2000, -660}}, 1500},
+        // A round end ending in the box.
+        {L"Line", {{-3000, 75}, {-700, 75}}, 1500},
+        {L"Polyline", {{-2600, 900}, {-700, 20}}, 1500},
+        // A round join whose corner a mitred one would fill.
+        {L"Polyline", {{-3000, -400}, {-400, -400}, {-400, -3000}}, 1500},
+        // Two bands apart on the rows of the box.
+        {L"Polyline", {{-700, -2000}, {-700, 2000}, {900, 2000}, {900, -2000}}, 1500},
+    };
+    for (const CWideBandCase& c : asPlatform)
+    {
+        const std::string strName = CStringA(WideBandMarkup(c).c_str()).GetString();
+        const std::vector<POINT> points = StrokedPoints(c);
+        for (const CPoint& ptBox : {CPoint(0, 0), CPoint(10, 10)})
+        {
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            DrawUnbounded(WideBandMarkup(c), surface, ptBox, szBox);
+            const HDC hDC = reference.GetDC();
+            const HPEN hPen = ::CreatePen(PS_SOLID, c.nPen, clrRed);
+            const HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
+            std::vector<POINT> moved = points;
+            for (POINT& pt : moved)
+                pt = {pt.x + ptBox.x, pt.y + ptBox.y};
+            ::Polyline(hDC, moved.data(), static_cast<int>(moved.size()));
+            ::SelectObject(hDC, hOldPen);
+            ::DeleteObject(hPen);
+            // The platform's round ends and joins are polygons: a pixel
+            // on the edge of one may differ.
+            std::string strDiffer;
+            for (int y = 0; y < szBox.cy + 20 && strDiffer.size() < 200; y++)
+            {
+                for (int x = 0; x < szBox.cx + 20 && strDiffer.size() < 200; x++)
+                {
+                    const double d = DistanceToLines(points, x - ptBox.x + 0.5, y - ptBox.y + 0.5);
+                    if (surface.At(x, y) != reference.At(x, y) && std::fabs(d - std::abs(c.nPen) / 2.0) >= 1)
+                        strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strDiffer) << strName << " at " << ptBox.x;
+        }
+    }
+
+    const CWideBandCase asGeometry[] = {
+        {L"Line", {{-65000, 75}, {65000, 75}}, 1000000},
+        {L"Line", {{-200000000, -499900}, {200000000, -499900}}, 1000000},
+        {L"Polyline", {{-200000000, 75}, {200000000, 75}}, 1000000},
+        {L"Line", {{-3000000, 75}, {-499880, 75}}, 1000000},
+        // Slanted, its edge near the middle of the box.
+        {L"Line", {{-2000000, -2707000}, {2000000, 1293000}}, 1000000},
+        {L"Polyline", {{-3000000, -353500}, {-353500, -353500}, {-353500, -3000000}}, 1000000},
+        {L"Polyline", {{-499960, -2000000}, {-499960, 2000000}, {500150, 2000000}, {500150, -2000000}}, 1000000},
+    };
+    for (const CWideBandCase& c : asGeometry)
+    {
+        const std::string strName = CStringA(WideBandMarkup(c).c_str()).GetString();
+        const std::vector<POINT> points = StrokedPoints(c);
+        const double dHalf = std::abs(c.nPen) / 2.0;
+        for (const CPoint& ptBox : {CPoint(0, 0), CPoint(10, 10)})
+        {
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            DrawUnbounded(WideBandMarkup(c), surface, ptBox, szBox);
+            std::string strWrong;
+            bool bPainted = false;
+            for (int y = 0; y < szBox.cy + 20 && strWrong.size() < 200; y++)
+            {
+                for (int x = 0; x < szBox.cx + 20 && strWrong.size() < 200; x++)
+                {
+                    const double d = DistanceToLines(points, x - ptBox.x + 0.5, y - ptBox.y + 0.5);
+                    // A pixel on the band's edge may go either way.
+                    if (std::fabs(d - dHalf) < 1)
+                        continue;
+                    const COLORREF clrExpected = d < dHalf ? clrRed : dwSentinel;
+                    bPainted |= clrExpected == clrRed;
+                    if (surface.At(x, y) != clrExpected)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong) << strName << " at " << ptBox.x;
+            EXPECT_TRUE(bPainted) << strName;
+        }
+    }
 }
 
 // The rows of an ellipse a billion pixels high that pass the box, filled,
