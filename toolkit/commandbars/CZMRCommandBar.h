@@ -374,6 +374,8 @@ protected:
     BOOL IsSiteInHelpMode() const;
     // The mouse manager of the bar's manager, else the thread's.
     class CZMRMouseManager* GetMouseManager() const;
+    // A window of the bar (a field's) holds the focus.
+    BOOL IsFocusWithin() const;
     // Paints the client area in full (WM_PAINT and WM_PRINTCLIENT).
     void PaintClient(CDC* pDC, const CRect& rcClip);
     // The frames around the customize selection.

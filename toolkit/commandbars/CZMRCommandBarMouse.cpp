@@ -89,9 +89,13 @@ void CZMRCommandBar::OnMouseLeave()
         return;
     if (m_nInputSuspension > 0)
         return;
-    // A field that holds the focus stays hot wherever the pointer goes: the
-    // keys typed next are still the field's.
-    if (CZMRControl* pHot = GetControl(m_nHotIndex); pHot && pHot->IsFocused())
+    // A field that takes the keys stays hot wherever the pointer goes: the
+    // keys typed next are still the field's. It takes them through its
+    // window's focus, or through the bar's loop (a combo box without an edit
+    // window); a gallery only hovered, selected as it is while hot, takes
+    // none.
+    if (CZMRControl* pHot = GetControl(m_nHotIndex);
+        pHot && pHot->IsFocused() && (m_bTracking || IsFocusWithin()))
         return;
     SetHotControl(-1);
 }
