@@ -100,6 +100,25 @@ void CZMRCommandBar::OnMouseLeave()
     SetHotControl(-1);
 }
 
+void CZMRCommandBar::OnFieldFocusLost(CZMRControl* pField)
+{
+    // While the bar takes the keys (a popup bar, an open list) its loop
+    // keeps the hot control.
+    if (m_bTracking || !GetSafeHwnd() || !pField || GetControl(m_nHotIndex) != pField)
+        return;
+    CPoint ptCursor;
+    if (IsWindowVisible() && ::GetCursorPos(&ptCursor) && IsPointInside(ptCursor))
+    {
+        // Watched by the bar's rectangle: the pointer may rest on the
+        // field's window, where the bar's own leave tracking does not hold.
+        GetMouseManager()->TrackMouseLeave(m_hWnd);
+        return;
+    }
+    // The site told of the change may close the bar.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
+    SetHotControl(-1);
+}
+
 void CZMRCommandBar::OnNcMouseMove(UINT /*nHitTest*/, CPoint /*point*/)
 {
     OnMouseLeave();
