@@ -194,6 +194,10 @@ public:
     // they came from, and the focus count goes down. A hidden window the bar
     // hosts for the program gives the focus back the same way.
     void ReleaseHiddenFieldFocusLater();
+    // A field of the bar gave the focus up. Its bar let the pointer's leave
+    // pass while it held it: away from the bar, the field is hot no more;
+    // on the bar, the bar hears when the pointer leaves it.
+    void OnFieldFocusLost(CZMRControl* pField);
     // The bar ignores the mouse manager's focus lock (drop-down lists).
     void SetMouseLockExempt(BOOL bExempt) { m_bMouseLockExempt = bExempt; }
     // A control made hot by the mouse opens its popup after the hover delay.
@@ -374,6 +378,8 @@ protected:
     BOOL IsSiteInHelpMode() const;
     // The mouse manager of the bar's manager, else the thread's.
     class CZMRMouseManager* GetMouseManager() const;
+    // A window of the bar (a field's) holds the focus.
+    BOOL IsFocusWithin() const;
     // Paints the client area in full (WM_PAINT and WM_PRINTCLIENT).
     void PaintClient(CDC* pDC, const CRect& rcClip);
     // The frames around the customize selection.

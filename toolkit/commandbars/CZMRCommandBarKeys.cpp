@@ -110,7 +110,7 @@ int CZMRCommandBar::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
     const BOOL bRootToolBar = IsKindOf(RUNTIME_CLASS(CZMRToolBar)) && !GetParentBar();
     // A window of the bar that holds the focus (an edit) reads the keys the
     // bar does not take as navigation.
-    const BOOL bFocusInChild = m_hWnd && ::IsChild(m_hWnd, ::GetFocus());
+    const BOOL bFocusInChild = IsFocusWithin();
     switch (nChar)
     {
     case VK_TAB:

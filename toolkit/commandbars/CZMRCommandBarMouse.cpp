@@ -89,10 +89,33 @@ void CZMRCommandBar::OnMouseLeave()
         return;
     if (m_nInputSuspension > 0)
         return;
-    // A field that holds the focus stays hot wherever the pointer goes: the
-    // keys typed next are still the field's.
-    if (CZMRControl* pHot = GetControl(m_nHotIndex); pHot && pHot->IsFocused())
+    // A field that takes the keys stays hot wherever the pointer goes: the
+    // keys typed next are still the field's. It takes them through its
+    // window's focus, or through the bar's loop (a combo box without an edit
+    // window); a gallery only hovered, selected as it is while hot, takes
+    // none.
+    if (CZMRControl* pHot = GetControl(m_nHotIndex);
+        pHot && pHot->IsFocused() && (m_bTracking || IsFocusWithin()))
         return;
+    SetHotControl(-1);
+}
+
+void CZMRCommandBar::OnFieldFocusLost(CZMRControl* pField)
+{
+    // While the bar takes the keys (a popup bar, an open list) its loop
+    // keeps the hot control.
+    if (m_bTracking || !GetSafeHwnd() || !pField || GetControl(m_nHotIndex) != pField)
+        return;
+    CPoint ptCursor;
+    if (IsWindowVisible() && ::GetCursorPos(&ptCursor) && IsPointInside(ptCursor))
+    {
+        // Watched by the bar's rectangle: the pointer may rest on the
+        // field's window, where the bar's own leave tracking does not hold.
+        GetMouseManager()->TrackMouseLeave(m_hWnd);
+        return;
+    }
+    // The site told of the change may close the bar.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
     SetHotControl(-1);
 }
 

@@ -206,7 +206,7 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
         // without an edit window) holds them no more; one whose window has
         // the focus gives it up when the window loses it.
         if (CZMRControl* pHot = GetControl(m_nHotIndex);
-            pHot && pHot->IsFocused() && !(m_hWnd && ::IsChild(m_hWnd, ::GetFocus())))
+            pHot && pHot->IsFocused() && !IsFocusWithin())
         {
             // A handler of the lost focus may take the control off the bar.
             CZMRHeldReference<CZMRControl> hold(pHot);
@@ -236,6 +236,11 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
     return TRUE;
 }
 
+BOOL CZMRCommandBar::IsFocusWithin() const
+{
+    return m_hWnd && ::IsChild(m_hWnd, ::GetFocus());
+}
+
 void CZMRCommandBar::ReleaseHiddenFieldFocusLater()
 {
     // A hidden window keeps the focus it has: the keys would go on into the
@@ -243,7 +248,7 @@ void CZMRCommandBar::ReleaseHiddenFieldFocusLater()
     // hot tracking. The field is told later, not in the middle of the
     // layout or command that hid it: the site hears of the lost focus, and
     // its handler may take the bar's controls or the bar away.
-    if (m_hWnd && ::IsChild(m_hWnd, ::GetFocus()))
+    if (IsFocusWithin())
         PostMessage(WM_TIMER, ZMR_TIMER_HIDDENFIELD, 0);
 }
 

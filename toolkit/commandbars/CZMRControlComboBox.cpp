@@ -545,6 +545,8 @@ void CZMRControlComboBox::SetFocused(BOOL bFocused)
         if (m_pParent && m_pParent->IsTrackingMode() && !m_pParent->IsPopupBar() && !IsPopupOpen() &&
             m_pParent->GetPoppedIndex() == -1)
             m_pParent->SetMenuLoopActive(FALSE);
+        if (m_pParent)
+            m_pParent->OnFieldFocusLost(this);
         NotifySite(ZMR_CBN_KILLFOCUS);
     }
     RepaintInParentBar();

@@ -328,6 +328,8 @@ void CZMRControlEdit::SetFocused(BOOL bFocused)
         if (m_pParent && m_pParent->IsTrackingMode() && !m_pParent->IsPopupBar() &&
             m_pParent->GetPoppedIndex() == -1)
             m_pParent->SetMenuLoopActive(FALSE);
+        if (m_pParent)
+            m_pParent->OnFieldFocusLost(this);
         NotifySite(ZMR_EN_KILLFOCUS);
     }
     RepaintInParentBar();

@@ -603,19 +603,26 @@ protected:
         PumpKeys();
     }
 
+    // A new tool bar "Tools" whose field is clicked into and typed into
+    // from the frame.
+    void TypeIntoANewField(FieldKind nKind)
+    {
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        ASSERT_EQ(pMouseManager->m_nFocusCount, 1);
+        TypeKeys({'A'});
+    }
+
     void Run(const CHideWay& way)
     {
         SCOPED_TRACE(way.pszWay);
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
-        pMouseManager->m_nFocusCount = 0;
-        m_pTools = AddToolBar(way.nKind);
-        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
-        m_pSite->SetFocus();
-        PumpKeys();
-
-        ClickIntoTheField();
-        ASSERT_EQ(pMouseManager->m_nFocusCount, 1);
-        TypeKeys({'A'});
+        ASSERT_NO_FATAL_FAILURE(TypeIntoANewField(way.nKind));
         const CString strTyped = FieldText();
         ASSERT_FALSE(strTyped.IsEmpty()) << "the field took no keys";
 
@@ -908,5 +915,76 @@ TEST_F(FocusedFieldHidden, KeepsTheFocusWhileThePointerLeavesItsBar)
             m_pSite->SetFocus();
             PumpKeys();
         }
+    }
+}
+
+// A field clicked into and typed into; the pointer goes off its bar while
+// the field keeps the focus, and rests on the frame or comes back onto the
+// field or a button of the bar. Then the focus goes (Escape, or the program
+// puts it into the frame): the field is no longer hot once the pointer is
+// away from its bar, and the other bar alone hot-tracks the pointer.
+TEST_F(FocusedFieldHidden, IsNotLeftHotOnceTheFocusWent)
+{
+    enum Rest { onTheFrame, onTheField, onAButton };
+    struct
+    {
+        const char* pszWay;
+        FieldKind nKind;
+        bool bEscape;   // false: the program puts the focus into the frame
+        Rest nRest;     // where the pointer rests as the focus goes
+    } const ways[] = {
+        {"an edit, Escape", fieldEdit, true, onTheFrame},
+        {"an edit, the focus put into the frame", fieldEdit, false, onTheFrame},
+        {"a combo box, Escape", fieldCombo, true, onTheFrame},
+        {"a combo box, the focus put into the frame", fieldCombo, false, onTheFrame},
+        {"an edit, Escape with the pointer back on it", fieldEdit, true, onTheField},
+        {"a combo box, the focus put into the frame, the pointer on a button", fieldCombo, false, onAButton},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    const CPoint ptFrame(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60);
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        ASSERT_NO_FATAL_FAILURE(TypeIntoANewField(way.nKind));
+        // The leave the bar hears while the field has the focus comes
+        // within 400 ms.
+        CTestInput::MoveTo(ptFrame);
+        for (int i = 0; i < 10; i++)
+        {
+            ::Sleep(50);
+            PumpPendingMessages();
+        }
+        ASSERT_TRUE(Field()->IsFocused());
+        if (way.nRest != onTheFrame)
+        {
+            CTestInput::MoveTo(way.nRest == onTheField
+                                   ? ScreenCentre(FieldWindow())
+                                   : OnBar(m_pTools, m_pTools->GetControl(1)->GetRect().CenterPoint()));
+            PumpPendingMessages();
+        }
+        if (way.bEscape)
+            TypeKeys({VK_ESCAPE});
+        else
+            m_pSite->SetFocus();
+        PumpKeys();
+        ASSERT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        if (way.nRest != onTheFrame)
+        {
+            CTestInput::MoveTo(ptFrame);
+            EXPECT_TRUE(PumpUntil([&] { return m_pTools->GetHotIndex() == -1; }, 3000))
+                << "a control is left hot as the pointer leaves the bar";
+        }
+        EXPECT_EQ(m_pTools->GetHotIndex(), -1) << "the field is left hot";
+        EXPECT_EQ(Field()->GetSelected(), 0);
+
+        CTestInput::MoveTo(OnBar(m_pStandard, m_pStandard->GetControl(1)->GetRect().CenterPoint()));
+        PumpPendingMessages();
+        EXPECT_EQ(m_pStandard->GetHotIndex(), 1);
+        EXPECT_EQ(m_pTools->GetHotIndex(), -1) << "two bars hot at once";
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        m_pSite->SetFocus();
+        PumpKeys();
     }
 }

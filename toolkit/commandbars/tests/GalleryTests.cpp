@@ -1367,3 +1367,17 @@ TEST(GalleryDropDown, MapsTheDropDownOperationsOnTheGallery)
     pAction->InternalRelease();
     pDropDown->InternalRelease();
 }
+
+// The pointer rests on an item of an inline gallery, then leaves the bar:
+// the gallery, selected in its bar while hot, holds no focus of the window
+// and is no longer hot; no item stays lit.
+TEST_F(ShownGalleryTest, NoItemStaysLitOnceThePointerLeavesTheBar)
+{
+    PointAt(1);
+    ASSERT_EQ(m_pGallery->GetHotItem(), 1);
+    ASSERT_EQ(m_pBar->GetHotIndex(), m_pGallery->GetIndex());
+    CTestInput::MoveTo(CPoint(20, 20));
+    EXPECT_TRUE(PumpUntil([&] { return m_pBar->GetHotIndex() == -1; }, 3000)) << "the gallery stays hot";
+    EXPECT_EQ(m_pGallery->GetHotItem(), -1) << "an item stays lit";
+    EXPECT_EQ(m_pGallery->GetSelected(), 0);
+}
