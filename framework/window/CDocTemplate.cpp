@@ -209,8 +209,14 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     };
     // A frame closed on the way took the document with it, unless the
     // document stays (it is still listed). The list is asked for the pointer's
-    // value only: nothing reads what it points to before the list has it.
-    const auto documentStays = [&] { return frame.Get() != nullptr || m_docList.Find(pDocument) != nullptr; };
+    // value only: nothing reads what it points to before the list has it, and
+    // a document listed there is this one only if it has this one's serial
+    // (another may have been made at the address of one that went).
+    const UINT nSerial = pDocument->m_nSerial;
+    const auto documentStays = [&] {
+        return frame.Get() != nullptr ||
+               (m_docList.Find(pDocument) != nullptr && pDocument->m_nSerial == nSerial);
+    };
     try
     {
         if (lpszPathName == nullptr)

@@ -6,7 +6,11 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
-CDocument::CDocument() : m_bAutoDelete(TRUE), m_pDocTemplate(nullptr), m_bModified(FALSE) {}
+CDocument::CDocument() : m_bAutoDelete(TRUE), m_pDocTemplate(nullptr), m_bModified(FALSE)
+{
+    static UINT s_nLastSerial = 0;
+    m_nSerial = ++s_nLastSerial;
+}
 
 CDocument::~CDocument()
 {

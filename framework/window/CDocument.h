@@ -55,6 +55,11 @@ protected:
     CPtrList m_viewList;
     BOOL m_bModified;
 
+private:
+    // Told apart from a document made later at the same address (a template
+    // asks whether the document it opened is still the one listed).
+    UINT m_nSerial;
+
     friend class CDocTemplate;
     friend class CMultiDocTemplate;
 };

@@ -139,7 +139,8 @@ void CZMRMarkupPolygon::OnRender(CZMRMarkupDrawingContext* pDC)
             ::Polygon(hDC, area.data(), static_cast<int>(area.size()));
         }
     }
-    if (GetStroke() && nPen > 0)
+    // One point has no outline (the platform's polygon draws none either).
+    if (GetStroke() && nPen > 0 && nCount >= 2)
     {
         std::vector<POINT> outline(pData, pData + nCount);
         outline.push_back(pData[0]);

@@ -371,3 +371,48 @@ TEST(MDIFrame, ChildrenLeaveThroughTheClientBeforeTheFrameGoes)
     EXPECT_EQ(expected, g_mdiDestroyed);
 }
 
+
+namespace
+{
+// A document whose opening lets the user close its frame and then make a new
+// document of the same kind (as the messages it pumps allow), then says it
+// opened.
+CMultiDocTemplate* g_pReopeningTemplate = nullptr;
+CDocument* g_pMadeInside = nullptr;
+
+class CReopeningDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CReopeningDoc)
+public:
+    BOOL OnOpenDocument(LPCTSTR) override
+    {
+        CMultiDocTemplate* pTemplate = g_pReopeningTemplate;
+        OnCloseDocument();   // the frame and this document go
+        g_pMadeInside = pTemplate->OpenDocumentFile(nullptr, TRUE);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CReopeningDoc, CDocument)
+} // namespace
+
+// The document made inside is not the one opened: it keeps its own title and
+// no path, and the outer opening hands back nothing of it.
+TEST(MDIFrame, ADocumentMadeWhileAnOpeningClosesItsFrameKeepsItsName)
+{
+    CWinApp app(L"MDITests");
+    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CReopeningDoc),
+                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSheetView));
+    app.AddDocTemplate(pTemplate);
+    g_pReopeningTemplate = pTemplate;
+    CFrameHost* pHost = CFrameHost::Create();
+    ASSERT_NE(nullptr, pHost);
+    app.m_pMainWnd = pHost;
+    g_pMadeInside = nullptr;
+    CDocument* pDoc = pTemplate->OpenDocumentFile(L"C:\\sheet.tst", TRUE);
+    ASSERT_NE(nullptr, g_pMadeInside);
+    EXPECT_EQ(DocumentCount(pTemplate), 1);
+    EXPECT_STREQ(g_pMadeInside->GetPathName(), L"") << "the new document took the opened file's path";
+    EXPECT_NE(pDoc, g_pMadeInside) << "the opened document went, yet the new one is handed back as it";
+    pHost->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}

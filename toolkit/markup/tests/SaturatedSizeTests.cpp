@@ -527,3 +527,31 @@ TEST_F(SaturatedSizeTest, HugeEllipsesWithWidePensDrawTheirBandAcrossTheBox)
         }
     }
 }
+
+// A figure of one point, or a line of no length, draws as the platform draws
+// it with a pen of any width: a pen just past the widest the platform is
+// handed paints what one just below it paints.
+TEST_F(SaturatedSizeTest, FiguresOfNoLengthDrawAlikeWithPensEitherSideOfTheWidest)
+{
+    const CSize szBox(240, 150);
+    for (LPCWSTR lpszShape : {L"<Polygon Points=\"100,75\"", L"<Polygon Points=\"100,75 100,75\"",
+                              L"<Polyline Points=\"100,75 100,75\"", L"<Line X1=\"100\" Y1=\"75\" X2=\"100\" Y2=\"75\""})
+    {
+        COLORREF clrAt[2] = {};
+        int nPainted[2] = {};
+        for (int i = 0; i < 2; i++)
+        {
+            const int nPen = i == 0 ? 1000 : 1100;
+            const std::wstring strMarkup = L"<Canvas>" + std::wstring(lpszShape) + L" Stroke=\"Red\" StrokeThickness=\"" +
+                                           std::to_wstring(nPen) + L"\"/></Canvas>";
+            DibSurface surface(szBox.cx, szBox.cy);
+            DrawUnbounded(strMarkup, surface, CPoint(0, 0), szBox);
+            clrAt[i] = surface.At(100, 75);
+            for (int y = 0; y < szBox.cy; y++)
+                for (int x = 0; x < szBox.cx; x++)
+                    nPainted[i] += surface.At(x, y) == clrRed;
+        }
+        EXPECT_EQ(clrAt[0], clrAt[1]) << CStringA(lpszShape).GetString() << ": painted pixels " << nPainted[0]
+                                      << " with 1000, " << nPainted[1] << " with 1100";
+    }
+}

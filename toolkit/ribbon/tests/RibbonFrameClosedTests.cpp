@@ -495,3 +495,46 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfTheCustomizeSelectionAsAButtonIsDroppedOnT
         }
     }
 }
+
+// A button moved onto the ribbon whose site's handler of the selection
+// cleared at the drop takes the ribbon away: nothing is dropped, and the
+// tool bar keeps its button.
+TEST_F(RibbonFrameClosed, AMoveWhoseRibbonGoesBeforeTheCopyKeepsTheButton)
+{
+    OpenFrame();
+    m_pRibbon->SetCustomizable(TRUE);
+    CZMRToolBar* pToolBar = m_pHost->Manager()->AddToolBar(L"Standard", 2);
+    for (int nId : {801, 802})
+        pToolBar->GetControls()->Add(zmrControlButton, nId)->SetCaption(L"Button");
+    m_pHost->Layout();
+    m_pHost->Manager()->SetCustomizeMode(m_pHost->Manager());
+    CRibbonHost::Pump();
+    CZMRRibbonBar* pRibbon = m_pRibbon;
+    int nSeen = 0;
+    bool bTaken = false;
+    m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+        // The second notice: the selection cleared as the drop begins.
+        if (bTaken || nMessage != ZMR_WM_CUSTOMIZESELECTION || ++nSeen != 2)
+            return false;
+        EXPECT_EQ(nullptr, pRibbon->GetControls()->FindControlById(801)) << "the copy was made already";
+        bTaken = true;
+        m_pHost->Manager()->RemoveToolBar(pRibbon);
+        return true;
+    };
+    CRect rcFrom = pToolBar->GetControl(0)->GetRect();
+    pToolBar->ClientToScreen(&rcFrom);
+    CRect rcTo = m_pRibbon->GetTab(0)->GetGroups()->GetAt(0)->GetAt(1)->GetRect();
+    m_pRibbon->ClientToScreen(&rcTo);
+    const CPoint ptDrop(rcTo.right - 3, rcTo.CenterPoint().y);
+    CInputScript script;
+    script.PressAndPlay(rcFrom.CenterPoint(), {MoveTo(ptDrop + CSize(0, 1)), MoveTo(ptDrop), Do(CInputStep::release)},
+                        nullptr);
+    CRibbonHost::Pump();
+    m_pHost->m_onMessage = nullptr;
+    m_pRibbon = nullptr;
+    ASSERT_TRUE(bTaken);
+    EXPECT_NE(nullptr, pToolBar->GetControls()->FindControlById(801)) << "the button was lost";
+    EXPECT_EQ(0, m_pGuard->AccessViolations());
+    m_pHost->Manager()->SetCustomizeMode(nullptr);
+    m_pHost.reset();
+}
