@@ -776,6 +776,24 @@ protected:
         m_pSite->SetFocus();
         PumpPendingMessages();
     }
+    // Moves the pointer off the bar and waits for the bar to hear it leave.
+    // A leave heard later, while the bar takes the keys, would clear the
+    // control the keys made hot.
+    void MovePointerOffTheBar()
+    {
+        CRect rcSite;
+        m_pSite->GetWindowRect(rcSite);
+        CTestInput::MoveTo(CPoint(rcSite.left + 300, rcSite.bottom - 40));
+        const HWND hWndBar = m_pBar->GetSafeHwnd();
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        ASSERT_TRUE(PumpUntil([&] {
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_QUERY};
+            ::TrackMouseEvent(&tme);
+            return pMouseManager->GetMouseLeaveWindow() != hWndBar &&
+                   !((tme.dwFlags & TME_LEAVE) && tme.hwndTrack == hWndBar);
+        })) << "the bar still waits to hear the pointer leave";
+        PumpPendingMessages();
+    }
     // An item of the open drop-down on the screen: of the gallery, else of
     // the list.
     CPoint ItemPoint(CZMRControlGallery* pGallery, int nIndex) const
@@ -862,13 +880,10 @@ TEST_F(ComboTakenOff, WhileItLosesTheFocus)
              CZMRControl* pNext = m_pBar->GetControls()->Add(zmrControlButton, 11);
              pNext->SetFlags(zmrFlagManualUpdate);
              Layout();
-             ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
              // The pointer off the bar, which hot-tracks again once it
              // leaves the keyboard mode.
-             CRect rcSite;
-             m_pSite->GetWindowRect(rcSite);
-             CTestInput::MoveTo(CPoint(rcSite.left + 300, rcSite.bottom - 40));
-             PumpPendingMessages();
+             MovePointerOffTheBar();
+             ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
              Type(VK_TAB);
              ASSERT_TRUE(m_pCombo->IsFocused());
              Type(VK_TAB);
@@ -877,6 +892,7 @@ TEST_F(ComboTakenOff, WhileItLosesTheFocus)
          }},
         {"without an edit window, a click on the frame", false, false, ZMR_CBN_KILLFOCUS, -1,
          [&](CZMRControlGallery*) {
+             MovePointerOffTheBar();
              ASSERT_TRUE(m_pBar->SetMenuLoopActive(TRUE, TRUE));
              Type(VK_TAB);
              ASSERT_TRUE(m_pCombo->IsFocused());
