@@ -1113,15 +1113,30 @@ TEST_F(GalleryTrackTest, TwoGalleriesOfOneBarGlideToTheirEndsTogether)
     EXPECT_EQ(m_pGallery->GetScrollPos(), 2);
     EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on after the first one ended";
 
-    // Inside the first gallery's scroll-button loop, held for a while.
+    // Inside the first gallery's scroll-button loop, held until the other
+    // glide moved there: a press held for 400 ms repeats, which a fixed
+    // number of ticks reaches on a busy machine.
     pOther->ScrollTo(0);
     pOther->SmoothScrollTo(120);
+    int nPosAtStart = -1;
     int nPosInLoop = -1;
-    std::vector<CInputStep> steps(15, Check([] {}));
-    steps.push_back(Check([&] { nPosInLoop = pOther->GetScrollPos(); }));
-    steps.push_back(Do(CInputStep::release));
+    bool bReleased = false;
+    const auto release = [&] {
+        if (bReleased)
+            return;
+        bReleased = true;
+        nPosInLoop = pOther->GetScrollPos();
+        CTestInput::Button(VK_LBUTTON, false);
+    };
+    std::vector<CInputStep> steps{Check([&] { nPosAtStart = pOther->GetScrollPos(); })};
+    for (int i = 0; i < 20; i++)
+        steps.push_back(Check([&] {
+            if (pOther->GetScrollPos() > nPosAtStart)
+                release();
+        }));
+    steps.push_back(Check(release));
     Click(CPoint(108, 25), steps);
-    EXPECT_GT(nPosInLoop, 0) << "the other glide moved while the loop ran";
+    EXPECT_GT(nPosInLoop, nPosAtStart) << "the other glide moved while the loop ran";
     EXPECT_TRUE(PumpUntil(bothStill, 3000));
     EXPECT_EQ(pOther->GetScrollPos(), 120) << "the other glide went on through the loop";
     EXPECT_EQ(m_pGallery->GetScrollPos(), 22);
