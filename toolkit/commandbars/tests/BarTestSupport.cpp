@@ -100,6 +100,28 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs)
     return true;
 }
 
+bool PumpUntilNoLeaveIsPending()
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    const bool bHeard = PumpUntil([pMouseManager] {
+        CPoint ptCursor;
+        ::GetCursorPos(&ptCursor);
+        // The platform tells a window once the pointer is off its client
+        // area, over a child of its own too.
+        TRACKMOUSEEVENT tme = {sizeof(tme), TME_QUERY};
+        ::TrackMouseEvent(&tme);
+        if ((tme.dwFlags & TME_LEAVE) && tme.hwndTrack && ::WindowFromPoint(ptCursor) != tme.hwndTrack)
+            return false;
+        // The mouse manager tells its window once the pointer is off its
+        // rectangle.
+        CRect rcWatched;
+        const HWND hWndWatched = pMouseManager->GetMouseLeaveWindow();
+        return !hWndWatched || !::GetWindowRect(hWndWatched, &rcWatched) || rcWatched.PtInRect(ptCursor);
+    });
+    PumpPendingMessages();
+    return bHeard;
+}
+
 void ExpectClosedAndUnread(const AllocationFaults::FreedMemoryGuard& guard, CWnd* pFrame, const bool& bClosed,
                            const std::function<void()>& step)
 {

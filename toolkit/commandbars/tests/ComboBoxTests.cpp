@@ -519,7 +519,9 @@ TEST_F(ComboOnToolBar, WithoutAnEditWindowItGivesTheFocusUpWhenItIsNoLongerTheHo
         m_pManager->CancelTracking();
         pBar->SetMenuLoopActive(FALSE);
         pBar->SetHotControl(-1);
-        PumpPendingMessages();
+        // The bar the pointer left (a click on its button) hears it before
+        // the next way's keys make its controls hot.
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << way.pszWay;
     }
 }
 
@@ -784,15 +786,7 @@ protected:
         CRect rcSite;
         m_pSite->GetWindowRect(rcSite);
         CTestInput::MoveTo(CPoint(rcSite.left + 300, rcSite.bottom - 40));
-        const HWND hWndBar = m_pBar->GetSafeHwnd();
-        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
-        ASSERT_TRUE(PumpUntil([&] {
-            TRACKMOUSEEVENT tme = {sizeof(tme), TME_QUERY};
-            ::TrackMouseEvent(&tme);
-            return pMouseManager->GetMouseLeaveWindow() != hWndBar &&
-                   !((tme.dwFlags & TME_LEAVE) && tme.hwndTrack == hWndBar);
-        })) << "the bar still waits to hear the pointer leave";
-        PumpPendingMessages();
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "the bar still waits to hear the pointer leave";
     }
     // An item of the open drop-down on the screen: of the gallery, else of
     // the list.
