@@ -362,7 +362,12 @@ TEST_F(PopupInsideTest, ClosedWhileScrollingScrollsAgainWhenReopened)
     const CPoint ptDown = m_pPopup->GetScrollDownRect().CenterPoint();
     MoveTo(ptDown);
     ASSERT_TRUE(PumpUntil([&] { return m_pPopup->GetEndVisible() > nEnd; }, 10000));
+    const CRect rcWindow = WindowRect();
     m_pPopup->SetMenuLoopActive(FALSE);
+    // The pointer off the popup: one opened under the pointer resting on its
+    // lower area would start scrolling before it is looked at.
+    CTestInput::MoveTo(CPoint(rcWindow.right + 40, rcWindow.CenterPoint().y));
+    PumpPendingMessages();
 
     ASSERT_TRUE(Open());
     ASSERT_EQ(nEnd, m_pPopup->GetEndVisible()) << "opens from its first control";
