@@ -128,7 +128,6 @@ TEST_F(SenderHidTest, SilenceEndsAReadAtTheSeventhTimeOut)
 {
     int peer = Start();
     ASSERT_EQ(1, m_Hid.Open());
-    g_WaitCeiling = 200;
     // A message that carries only the report id still is the reply: the
     // caller gets the report length's 64 bytes, all of them the 0x20 fill.
     m_Sim.InjectFault(peer, {SimFaultKind::ShortReports, SimTarget::Peer, 0, 1, 1});
@@ -143,6 +142,9 @@ TEST_F(SenderHidTest, SilenceEndsAReadAtTheSeventhTimeOut)
     filled.push_back(0xEE);
     EXPECT_EQ(filled, reply);
 
+    // Silence from here: each time-out lasts a fifth of a second. (The reply
+    // above had its full time-out: a busy machine's peer may answer late.)
+    g_WaitCeiling = 200;
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_EQ(1, m_Hid.Write(packet.data(), 4));
