@@ -555,3 +555,48 @@ TEST_F(SaturatedSizeTest, FiguresOfNoLengthDrawAlikeWithPensEitherSideOfTheWides
                                       << " with 1000, " << nPainted[1] << " with 1100";
     }
 }
+
+// Figures of no length paint the same pixels with a pen just below the widest
+// the platform is handed and one just past it (the point lies beyond the box
+// so that a round end, if painted, shows its edge in the box), and a narrow
+// pen paints as a wide one does.
+TEST_F(SaturatedSizeTest, FiguresOfNoLengthPaintTheSamePixelsWithPensEitherSideOfTheWidest)
+{
+    const CSize szBox(240, 150);
+    const struct
+    {
+        LPCWSTR lpszShape;
+        int x, y;
+    } shapes[] = {
+        {L"<Polygon Points=\"%d,%d\"", 100, 560},   // no outline either side
+        {L"<Polygon Points=\"%d,%d %d,%d\"", 100, 560},
+        {L"<Polygon Points=\"%d,%d %d,%d %d,%d\"", 100, 560},
+        {L"<Polyline Points=\"%d,%d\"", 100, 560},
+        {L"<Polyline Points=\"%d,%d %d,%d\"", 100, 560},
+        {L"<Line X1=\"%d\" Y1=\"%d\" X2=\"%d\" Y2=\"%d\"", 100, 560},
+    };
+    for (const auto& shape : shapes)
+    {
+        CString strShape;
+        strShape.Format(shape.lpszShape, shape.x, shape.y, shape.x, shape.y, shape.x, shape.y);
+        std::string strCounts;
+        int nPaintedBy[4] = {};
+        const int pens[4] = {1020, 1024, 1025, 1030};
+        for (int i = 0; i < 4; i++)
+        {
+            const std::wstring strMarkup = L"<Canvas>" + std::wstring(strShape.GetString()) + L" Stroke=\"Red\" StrokeThickness=\"" +
+                                           std::to_wstring(pens[i]) + L"\"/></Canvas>";
+            DibSurface surface(szBox.cx, szBox.cy);
+            DrawUnbounded(strMarkup, surface, CPoint(0, 0), szBox);
+            for (int y = 0; y < szBox.cy; y++)
+                for (int x = 0; x < szBox.cx; x++)
+                    nPaintedBy[i] += surface.At(x, y) == clrRed;
+            strCounts += " " + std::to_string(pens[i]) + ":" + std::to_string(nPaintedBy[i]);
+        }
+        const bool bNoneBelow = nPaintedBy[0] == 0 && nPaintedBy[1] == 0;
+        const bool bNoneAbove = nPaintedBy[2] == 0 && nPaintedBy[3] == 0;
+        EXPECT_EQ(bNoneBelow, bNoneAbove) << CStringA(strShape).GetString() << strCounts;
+        // A round end grows with its pen: 1024 -> 1025 adds at most a row or so.
+        EXPECT_LE(std::abs(nPaintedBy[2] - nPaintedBy[1]), szBox.cx) << CStringA(strShape).GetString() << strCounts;
+    }
+}
