@@ -203,17 +203,23 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
             SetActiveView(pView, FALSE);
         }
     }
+    // The views' first update, the frame's activation (an MDI child's menu
+    // is switched to) and the view's made active all run the program's
+    // code, which may close the document: the frame goes with it.
+    const CWndWatch self(this);
+    const CWndWatch view(pView);
     SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    if (self.Get() == nullptr)
+        return;
     if (bMakeVisible)
     {
-        // Activating the frame tells the program (an MDI child's menu is
-        // switched to); a handler may close the frame, its view with it.
-        const CWndWatch self(this);
         ActivateFrame();
         if (self.Get() == nullptr)
             return;
-        if (pView != nullptr)
+        if (pView != nullptr && view.Get() != nullptr)
             pView->OnActivateView(TRUE, pView, pView);
+        if (self.Get() == nullptr)
+            return;
     }
     if (pDoc != nullptr || GetActiveDocument() != nullptr)
         OnUpdateFrameTitle(TRUE);

@@ -379,6 +379,7 @@ namespace
 // opened.
 CMultiDocTemplate* g_pReopeningTemplate = nullptr;
 CDocument* g_pMadeInside = nullptr;
+const void* g_pOpening = nullptr;
 
 class CReopeningDoc : public CDocument
 {
@@ -387,6 +388,7 @@ public:
     BOOL OnOpenDocument(LPCTSTR) override
     {
         CMultiDocTemplate* pTemplate = g_pReopeningTemplate;
+        g_pOpening = this;
         OnCloseDocument();   // the frame and this document go
         g_pMadeInside = pTemplate->OpenDocumentFile(nullptr, TRUE);
         return TRUE;
@@ -410,9 +412,70 @@ TEST(MDIFrame, ADocumentMadeWhileAnOpeningClosesItsFrameKeepsItsName)
     g_pMadeInside = nullptr;
     CDocument* pDoc = pTemplate->OpenDocumentFile(L"C:\\sheet.tst", TRUE);
     ASSERT_NE(nullptr, g_pMadeInside);
+    // Made at the address of the one that went, as the heap gives a block of
+    // the same size back: only then can the two be taken for each other.
+    ASSERT_EQ(static_cast<const void*>(g_pMadeInside), g_pOpening) << "the new document lies elsewhere";
     EXPECT_EQ(DocumentCount(pTemplate), 1);
     EXPECT_STREQ(g_pMadeInside->GetPathName(), L"") << "the new document took the opened file's path";
     EXPECT_NE(pDoc, g_pMadeInside) << "the opened document went, yet the new one is handed back as it";
+    pHost->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
+
+namespace
+{
+// A view that closes its document (its frame with it) as it is first updated
+// or as it is made the active one.
+enum class ViewCloses
+{
+    onInitialUpdate,
+    onActivateView
+};
+ViewCloses g_viewCloses = ViewCloses::onInitialUpdate;
+
+class CClosingSheetView : public CView
+{
+    DECLARE_DYNCREATE(CClosingSheetView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override
+    {
+        if (g_viewCloses == ViewCloses::onInitialUpdate)
+            GetDocument()->OnCloseDocument();
+    }
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override
+    {
+        CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+        if (bActivate && g_viewCloses == ViewCloses::onActivateView && GetDocument() != nullptr)
+            GetDocument()->OnCloseDocument();
+    }
+};
+IMPLEMENT_DYNCREATE(CClosingSheetView, CView)
+} // namespace
+
+// A view that closes its document while the frame is first shown leaves the
+// template nothing to read of the frame or the document.
+TEST(MDIFrame, ViewClosingItsDocumentAsItsFrameIsFirstShownLeavesNothingToRead)
+{
+    CWinApp app(L"MDITests");
+    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                            RUNTIME_CLASS(CClosingSheetView));
+    app.AddDocTemplate(pTemplate);
+    CFrameHost* pHost = CFrameHost::Create();
+    ASSERT_NE(nullptr, pHost);
+    app.m_pMainWnd = pHost;
+    for (const ViewCloses nWhen : {ViewCloses::onActivateView, ViewCloses::onInitialUpdate})
+    {
+        SCOPED_TRACE(nWhen == ViewCloses::onInitialUpdate ? "OnInitialUpdate" : "OnActivateView");
+        g_viewCloses = nWhen;
+        AllocationFaults::FreedMemoryGuard guard;
+        CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+        EXPECT_EQ(guard.AccessViolations(), 0) << "the frame or document that went read at "
+                                               << guard.FirstFaultAt();
+        EXPECT_EQ(pDoc, nullptr);
+        EXPECT_EQ(DocumentCount(pTemplate), 0);
+        EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "a frame stayed";
+    }
     pHost->DestroyWindow();
     app.m_pMainWnd = nullptr;
 }
