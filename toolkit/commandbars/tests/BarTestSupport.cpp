@@ -2,6 +2,7 @@
 #include "CZMRControls.h"
 #include "CZMRMouseManager.h"
 #include "CTestInput.h"
+#include "PointerLeave.h"
 #include "AllocationFaults.h"
 
 void CFillTheme::PaintBarBackground(CDC* pDC, CZMRCommandBar* pBar)
@@ -102,22 +103,7 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs)
 
 bool PumpUntilNoLeaveIsPending()
 {
-    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
-    const bool bHeard = PumpUntil([pMouseManager] {
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
-        // The platform tells a window once the pointer is off its client
-        // area, over a child of its own too.
-        TRACKMOUSEEVENT tme = {sizeof(tme), TME_QUERY};
-        ::TrackMouseEvent(&tme);
-        if ((tme.dwFlags & TME_LEAVE) && tme.hwndTrack && ::WindowFromPoint(ptCursor) != tme.hwndTrack)
-            return false;
-        // The mouse manager tells its window once the pointer is off its
-        // rectangle.
-        CRect rcWatched;
-        const HWND hWndWatched = pMouseManager->GetMouseLeaveWindow();
-        return !hWndWatched || !::GetWindowRect(hWndWatched, &rcWatched) || rcWatched.PtInRect(ptCursor);
-    });
+    const bool bHeard = PumpUntil([] { return !IsAPointerLeavePending(); });
     PumpPendingMessages();
     return bHeard;
 }

@@ -163,9 +163,8 @@ public:
 // measure of speed: a loaded machine must never reach it.
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs = 30000);
 void PumpPendingMessages();
-// Pumps until no window waits to hear that the pointer left it, through the
-// platform's leave tracking or the mouse manager's: a leave heard later, in
-// the middle of the keys a test sends, clears the hot control the keys made.
+// Pumps until no window waits to hear that the pointer left it
+// (PointerLeave.h); false when one still did at the safety limit.
 bool PumpUntilNoLeaveIsPending();
 // Closes a popup bar (a context menu) that comes up while it lives, and
 // tells whether one did.

@@ -899,13 +899,7 @@ TEST_F(FocusedFieldHidden, KeepsTheFocusWhileThePointerLeavesItsBar)
             }
             TypeKeys({'A'});
             CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
-            PumpPendingMessages();
-            // The leave comes within 400 ms.
-            for (int i = 0; i < 10; i++)
-            {
-                ::Sleep(50);
-                PumpPendingMessages();
-            }
+            ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "the bar never heard the pointer leave";
             TypeKeys({'B'});
             EXPECT_EQ(::GetFocus(), FieldWindow());
             EXPECT_TRUE(Field()->IsFocused());
@@ -946,14 +940,9 @@ TEST_F(FocusedFieldHidden, IsNotLeftHotOnceTheFocusWent)
     {
         SCOPED_TRACE(way.pszWay);
         ASSERT_NO_FATAL_FAILURE(TypeIntoANewField(way.nKind));
-        // The leave the bar hears while the field has the focus comes
-        // within 400 ms.
+        // The bar hears the pointer leave while the field has the focus.
         CTestInput::MoveTo(ptFrame);
-        for (int i = 0; i < 10; i++)
-        {
-            ::Sleep(50);
-            PumpPendingMessages();
-        }
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "the bar never heard the pointer leave";
         ASSERT_TRUE(Field()->IsFocused());
         if (way.nRest != onTheFrame)
         {

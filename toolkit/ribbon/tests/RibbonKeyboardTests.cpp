@@ -3,6 +3,7 @@
 // letters run a control, and the arrows move across the ribbon.
 #include "RibbonTestSupport.h"
 #include "CTestInput.h"
+#include "PointerLeave.h"
 #include "ArtifactPng.h"
 #include "WindowPixels.h"
 #include "CZMRBarManager.h"
@@ -774,13 +775,14 @@ TEST_F(RibbonKeys, AFieldKeepsTheFocusWhileThePointerLeavesTheRibbon)
         CRect rcFrame;
         m_pHost->Frame()->GetWindowRect(rcFrame);
         CTestInput::MoveTo(CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 30));
-        CRibbonHost::Pump();
-        // The mouse manager looks for the pointer every 50 ms.
-        for (int i = 0; i < 6; i++)
+        // The ribbon hears the pointer leave.
+        const DWORD dwStart = ::GetTickCount();
+        do
         {
-            ::Sleep(50);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
             CRibbonHost::Pump();
-        }
+        } while (IsAPointerLeavePending() && ::GetTickCount() - dwStart < 30000);
+        ASSERT_FALSE(IsAPointerLeavePending()) << "the ribbon never heard the pointer leave";
         TypeKey('B');
         EXPECT_EQ(hWndField, ::GetFocus()) << "the field lost the focus as the pointer left the ribbon";
         EXPECT_TRUE(pField->IsFocused());
