@@ -207,39 +207,36 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         if (CWnd* pFrameNow = frame.Get())
             pFrameNow->DestroyWindow();
     };
-    // A frame closed on the way took the document with it, unless the
-    // document stays (it is still listed). The list is asked for the pointer's
-    // value only: nothing reads what it points to before the list has it, and
-    // a document listed there is this one only if it has this one's serial
-    // (another may have been made at the address of one that went).
+    // A frame closed on the way took the document with it, and a document
+    // whose last view went (the frame kept, empty) has gone too: the document
+    // stays only while it is still listed. The list is asked for the
+    // pointer's value only: nothing reads what it points to before the list
+    // has it, and a document listed there is this one only if it has this
+    // one's serial (another may have been made at the address of one that
+    // went).
     const UINT nSerial = pDocument->m_nSerial;
     const auto documentStays = [&] {
-        return frame.Get() != nullptr ||
-               (m_docList.Find(pDocument) != nullptr && pDocument->m_nSerial == nSerial);
+        return m_docList.Find(pDocument) != nullptr && pDocument->m_nSerial == nSerial;
     };
     try
     {
         if (lpszPathName == nullptr)
         {
             SetDefaultTitle(pDocument);
-            if (!pDocument->OnNewDocument())
+            if (!pDocument->OnNewDocument() || !documentStays())
             {
                 closeFrame();
                 return nullptr;
             }
-            if (!documentStays())
-                return nullptr;
             m_nUntitledCount++;
         }
         else
         {
-            if (!pDocument->OnOpenDocument(lpszPathName))
+            if (!pDocument->OnOpenDocument(lpszPathName) || !documentStays())
             {
                 closeFrame();
                 return nullptr;
             }
-            if (!documentStays())
-                return nullptr;
             pDocument->SetPathName(lpszPathName);
         }
         if (frame.Get() == nullptr)
@@ -251,5 +248,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         closeFrame();
         throw;
     }
-    return documentStays() ? pDocument : nullptr;
+    if (documentStays())
+        return pDocument;
+    closeFrame();   // the frame made for it shows nothing now
+    return nullptr;
 }

@@ -424,14 +424,17 @@ TEST(MDIFrame, ADocumentMadeWhileAnOpeningClosesItsFrameKeepsItsName)
 
 namespace
 {
-// A view that closes its document (its frame with it) as it is first updated
+// A view that closes its document (its frame with it), or only itself (the
+// document goes with its last view, the frame stays), as it is first updated
 // or as it is made the active one.
-enum class ViewCloses
+struct CViewCloses
 {
-    onInitialUpdate,
-    onActivateView
+    const char* pszWay;
+    bool bOnInitialUpdate;   // else as it is made active
+    bool bOnlyItself;
+    BOOL bMakeVisible;
 };
-ViewCloses g_viewCloses = ViewCloses::onInitialUpdate;
+CViewCloses g_viewCloses;
 
 class CClosingSheetView : public CView
 {
@@ -440,21 +443,31 @@ public:
     void OnDraw(CDC*) override {}
     void OnInitialUpdate() override
     {
-        if (g_viewCloses == ViewCloses::onInitialUpdate)
-            GetDocument()->OnCloseDocument();
+        if (g_viewCloses.bOnInitialUpdate)
+            Close();
     }
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override
     {
         CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-        if (bActivate && g_viewCloses == ViewCloses::onActivateView && GetDocument() != nullptr)
+        if (bActivate && !g_viewCloses.bOnInitialUpdate && GetDocument() != nullptr)
+            Close();
+    }
+
+private:
+    void Close()
+    {
+        if (g_viewCloses.bOnlyItself)
+            DestroyWindow();
+        else
             GetDocument()->OnCloseDocument();
     }
 };
 IMPLEMENT_DYNCREATE(CClosingSheetView, CView)
 } // namespace
 
-// A view that closes its document while the frame is first shown leaves the
-// template nothing to read of the frame or the document.
+// A view that closes its document, or only itself, while the frame is first
+// shown leaves the template nothing to read of the frame, the view or the
+// document; no document is handed back, and no empty frame stays.
 TEST(MDIFrame, ViewClosingItsDocumentAsItsFrameIsFirstShownLeavesNothingToRead)
 {
     CWinApp app(L"MDITests");
@@ -464,17 +477,27 @@ TEST(MDIFrame, ViewClosingItsDocumentAsItsFrameIsFirstShownLeavesNothingToRead)
     CFrameHost* pHost = CFrameHost::Create();
     ASSERT_NE(nullptr, pHost);
     app.m_pMainWnd = pHost;
-    for (const ViewCloses nWhen : {ViewCloses::onActivateView, ViewCloses::onInitialUpdate})
+    const CViewCloses ways[] = {
+        {"the document closed as the view is made active", false, false, TRUE},
+        {"the document closed on the first update", true, false, TRUE},
+        {"the document closed on the first update, not shown", true, false, FALSE},
+        {"the view closed as it is made active", false, true, TRUE},
+        {"the view closed on the first update", true, true, TRUE},
+        {"the view closed on the first update, not shown", true, true, FALSE},
+    };
+    for (const CViewCloses& way : ways)
     {
-        SCOPED_TRACE(nWhen == ViewCloses::onInitialUpdate ? "OnInitialUpdate" : "OnActivateView");
-        g_viewCloses = nWhen;
+        SCOPED_TRACE(way.pszWay);
+        g_viewCloses = way;
         AllocationFaults::FreedMemoryGuard guard;
-        CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
-        EXPECT_EQ(guard.AccessViolations(), 0) << "the frame or document that went read at "
+        CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr, way.bMakeVisible);
+        EXPECT_EQ(guard.AccessViolations(), 0) << "the frame, view or document that went read at "
                                                << guard.FirstFaultAt();
-        EXPECT_EQ(pDoc, nullptr);
+        EXPECT_EQ(pDoc, nullptr) << "a document that went is handed back";
         EXPECT_EQ(DocumentCount(pTemplate), 0);
         EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "a frame stayed";
+        while (const HWND hWndChild = ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD))
+            ::DestroyWindow(hWndChild);
     }
     pHost->DestroyWindow();
     app.m_pMainWnd = nullptr;
