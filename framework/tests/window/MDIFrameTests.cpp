@@ -502,3 +502,58 @@ TEST(MDIFrame, ViewClosingItsDocumentAsItsFrameIsFirstShownLeavesNothingToRead)
     pHost->DestroyWindow();
     app.m_pMainWnd = nullptr;
 }
+
+namespace
+{
+// A document whose opening takes its one view away (the frame stays), as a
+// program replacing its view might, and then says it opened.
+class CViewDroppingDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CViewDroppingDoc)
+public:
+    BOOL OnNewDocument() override { return DropView(); }
+    BOOL OnOpenDocument(LPCTSTR) override { return DropView(); }
+
+private:
+    BOOL DropView()
+    {
+        POSITION pos = GetFirstViewPosition();
+        CView* pView = pos != nullptr ? GetNextView(pos) : nullptr;
+        if (pView != nullptr)
+            pView->DestroyWindow();   // the last view: this document goes
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CViewDroppingDoc, CDocument)
+} // namespace
+
+// A document whose opening takes its last view away and still says it
+// opened has gone with the view: it is not handed back, and the frame made
+// for it does not stay empty.
+TEST(MDIFrame, DocumentWhoseOpeningDropsItsViewLeavesNoEmptyFrame)
+{
+    CWinApp app(L"MDITests");
+    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CViewDroppingDoc),
+                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSheetView));
+    app.AddDocTemplate(pTemplate);
+    CFrameHost* pHost = CFrameHost::Create();
+    ASSERT_NE(nullptr, pHost);
+    app.m_pMainWnd = pHost;
+    for (const LPCTSTR pszPath : {LPCTSTR(nullptr), LPCTSTR(L"C:\\sheet.tst")})
+    {
+        SCOPED_TRACE(pszPath ? "an existing document" : "a new document");
+        CDocument* pDoc = nullptr;
+        {
+            AllocationFaults::FreedMemoryGuard guard;
+            pDoc = pTemplate->OpenDocumentFile(pszPath, TRUE);
+            EXPECT_EQ(guard.AccessViolations(), 0) << "read at " << guard.FirstFaultAt();
+        }
+        EXPECT_EQ(pDoc, nullptr);
+        EXPECT_EQ(DocumentCount(pTemplate), 0);
+        EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "an empty frame stayed";
+        while (const HWND hWndChild = ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD))
+            ::DestroyWindow(hWndChild);
+    }
+    pHost->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
