@@ -127,6 +127,35 @@ int DocumentCount(CDocTemplate* pTemplate)
         ++n;
     return n;
 }
+
+// A program whose main window is a frame host, with one template of the
+// documents and views given in child frames.
+struct CSheetProgram
+{
+    CSheetProgram(CRuntimeClass* pDocClass, CRuntimeClass* pViewClass)
+        : pTemplate(new CMultiDocTemplate(IDR_TESTDOC, pDocClass, RUNTIME_CLASS(CMDIChildWnd), pViewClass))
+    {
+        app.AddDocTemplate(pTemplate);
+        pHost = CFrameHost::Create();
+        app.m_pMainWnd = pHost;
+    }
+    ~CSheetProgram()
+    {
+        if (pHost != nullptr)
+            pHost->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+    }
+    HWND FirstChildFrame() const { return ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD); }
+    void CloseChildFrames() const
+    {
+        while (const HWND hWndChild = FirstChildFrame())
+            ::DestroyWindow(hWndChild);
+    }
+
+    CWinApp app{L"MDITests"};
+    CMultiDocTemplate* pTemplate;
+    CFrameHost* pHost = nullptr;
+};
 } // namespace
 
 TEST(MDIFrame, ActiveChildScopeAsksTheClientOnceAndDropsAChildThatGoes)
@@ -282,13 +311,9 @@ IMPLEMENT_DYNCREATE(CClosingSheetDoc, CDocument)
 // handed back with its path, and no frame is shown for it.
 TEST(MDIFrame, DocumentClosingItselfAsItOpensLeavesNothingOfItsFrameToRead)
 {
-    CWinApp app(L"MDITests");
-    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CClosingSheetDoc),
-                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSheetView));
-    app.AddDocTemplate(pTemplate);
-    CFrameHost* pHost = CFrameHost::Create();
-    ASSERT_NE(nullptr, pHost);
-    app.m_pMainWnd = pHost;
+    CSheetProgram program(RUNTIME_CLASS(CClosingSheetDoc), RUNTIME_CLASS(CSheetView));
+    ASSERT_NE(nullptr, program.pHost);
+    CMultiDocTemplate* pTemplate = program.pTemplate;
     const struct
     {
         const char* pszWay;
@@ -320,7 +345,7 @@ TEST(MDIFrame, DocumentClosingItselfAsItOpensLeavesNothingOfItsFrameToRead)
             }
             EXPECT_EQ(guard.AccessViolations(), 0) << "the frame or document that went read";
             EXPECT_EQ(bRaised, way.nHow == ClosingOpen::raises);
-            EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "a frame stayed";
+            EXPECT_EQ(program.FirstChildFrame(), nullptr) << "a frame stayed";
             EXPECT_EQ(DocumentCount(pTemplate), bKept ? 1 : 0);
             if (!bKept)
             {
@@ -333,8 +358,6 @@ TEST(MDIFrame, DocumentClosingItselfAsItOpensLeavesNothingOfItsFrameToRead)
             delete pDoc;
         }
     }
-    pHost->DestroyWindow();
-    app.m_pMainWnd = nullptr;
 }
 
 namespace
@@ -401,14 +424,10 @@ IMPLEMENT_DYNCREATE(CReopeningDoc, CDocument)
 // no path, and the outer opening hands back nothing of it.
 TEST(MDIFrame, ADocumentMadeWhileAnOpeningClosesItsFrameKeepsItsName)
 {
-    CWinApp app(L"MDITests");
-    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CReopeningDoc),
-                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSheetView));
-    app.AddDocTemplate(pTemplate);
+    CSheetProgram program(RUNTIME_CLASS(CReopeningDoc), RUNTIME_CLASS(CSheetView));
+    ASSERT_NE(nullptr, program.pHost);
+    CMultiDocTemplate* pTemplate = program.pTemplate;
     g_pReopeningTemplate = pTemplate;
-    CFrameHost* pHost = CFrameHost::Create();
-    ASSERT_NE(nullptr, pHost);
-    app.m_pMainWnd = pHost;
     g_pMadeInside = nullptr;
     CDocument* pDoc = pTemplate->OpenDocumentFile(L"C:\\sheet.tst", TRUE);
     ASSERT_NE(nullptr, g_pMadeInside);
@@ -418,8 +437,6 @@ TEST(MDIFrame, ADocumentMadeWhileAnOpeningClosesItsFrameKeepsItsName)
     EXPECT_EQ(DocumentCount(pTemplate), 1);
     EXPECT_STREQ(g_pMadeInside->GetPathName(), L"") << "the new document took the opened file's path";
     EXPECT_NE(pDoc, g_pMadeInside) << "the opened document went, yet the new one is handed back as it";
-    pHost->DestroyWindow();
-    app.m_pMainWnd = nullptr;
 }
 
 namespace
@@ -470,13 +487,9 @@ IMPLEMENT_DYNCREATE(CClosingSheetView, CView)
 // document; no document is handed back, and no empty frame stays.
 TEST(MDIFrame, ViewClosingItsDocumentAsItsFrameIsFirstShownLeavesNothingToRead)
 {
-    CWinApp app(L"MDITests");
-    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                            RUNTIME_CLASS(CClosingSheetView));
-    app.AddDocTemplate(pTemplate);
-    CFrameHost* pHost = CFrameHost::Create();
-    ASSERT_NE(nullptr, pHost);
-    app.m_pMainWnd = pHost;
+    CSheetProgram program(RUNTIME_CLASS(CSheetDoc), RUNTIME_CLASS(CClosingSheetView));
+    ASSERT_NE(nullptr, program.pHost);
+    CMultiDocTemplate* pTemplate = program.pTemplate;
     const CViewCloses ways[] = {
         {"the document closed as the view is made active", false, false, TRUE},
         {"the document closed on the first update", true, false, TRUE},
@@ -495,12 +508,9 @@ TEST(MDIFrame, ViewClosingItsDocumentAsItsFrameIsFirstShownLeavesNothingToRead)
                                                << guard.FirstFaultAt();
         EXPECT_EQ(pDoc, nullptr) << "a document that went is handed back";
         EXPECT_EQ(DocumentCount(pTemplate), 0);
-        EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "a frame stayed";
-        while (const HWND hWndChild = ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD))
-            ::DestroyWindow(hWndChild);
+        EXPECT_EQ(program.FirstChildFrame(), nullptr) << "a frame stayed";
+        program.CloseChildFrames();
     }
-    pHost->DestroyWindow();
-    app.m_pMainWnd = nullptr;
 }
 
 namespace
@@ -532,13 +542,9 @@ IMPLEMENT_DYNCREATE(CViewDroppingDoc, CDocument)
 // for it does not stay empty.
 TEST(MDIFrame, DocumentWhoseOpeningDropsItsViewLeavesNoEmptyFrame)
 {
-    CWinApp app(L"MDITests");
-    auto* pTemplate = new CMultiDocTemplate(IDR_TESTDOC, RUNTIME_CLASS(CViewDroppingDoc),
-                                            RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CSheetView));
-    app.AddDocTemplate(pTemplate);
-    CFrameHost* pHost = CFrameHost::Create();
-    ASSERT_NE(nullptr, pHost);
-    app.m_pMainWnd = pHost;
+    CSheetProgram program(RUNTIME_CLASS(CViewDroppingDoc), RUNTIME_CLASS(CSheetView));
+    ASSERT_NE(nullptr, program.pHost);
+    CMultiDocTemplate* pTemplate = program.pTemplate;
     for (const LPCTSTR pszPath : {LPCTSTR(nullptr), LPCTSTR(L"C:\\sheet.tst")})
     {
         SCOPED_TRACE(pszPath ? "an existing document" : "a new document");
@@ -550,10 +556,7 @@ TEST(MDIFrame, DocumentWhoseOpeningDropsItsViewLeavesNoEmptyFrame)
         }
         EXPECT_EQ(pDoc, nullptr);
         EXPECT_EQ(DocumentCount(pTemplate), 0);
-        EXPECT_EQ(::GetWindow(pHost->m_hWndMDIClient, GW_CHILD), nullptr) << "an empty frame stayed";
-        while (const HWND hWndChild = ::GetWindow(pHost->m_hWndMDIClient, GW_CHILD))
-            ::DestroyWindow(hWndChild);
+        EXPECT_EQ(program.FirstChildFrame(), nullptr) << "an empty frame stayed";
+        program.CloseChildFrames();
     }
-    pHost->DestroyWindow();
-    app.m_pMainWnd = nullptr;
 }
