@@ -817,3 +817,76 @@ TEST_F(FrameClosed, ByAHandlerOfAPopupClosingAsACustomizePressBegins)
             [&] { m_pManager->SetCustomizeMode(nullptr); });
     }
 }
+
+// In customize mode the tool button dragged onto a second tool bar; the site
+// hears of each customize selection, and a handler of the nth takes that
+// second bar away (the frame stays): the drop reads nothing of the bar that
+// went, which goes once.
+TEST_F(FrameClosed, ADropTargetTheSiteTakesAwayWhenToldOfASelection)
+{
+    CZMRToolBar* pTarget = nullptr;
+    const auto arrange = [&] {
+        pTarget = m_pManager->AddToolBar(L"Target", 2);
+        CZMRControl* pStay = pTarget->GetControls()->Add(zmrControlButton, 20);
+        pStay->SetCaption(L"Stay");
+        pStay->SetFlags(pStay->GetFlags() | zmrFlagManualUpdate);
+        m_pManager->DockToolBarSide(pTarget, 0);
+        pTarget->OnRecalcLayout();
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        m_pManager->SetCustomizeMode(m_pManager);
+        PumpKeys();
+    };
+    const auto drag = [&] {
+        Drag(false, Centre(m_pToolBar, m_pButton),
+             {MoveTo(Centre(pTarget, pTarget->GetControl(0))), MoveTo(Centre(pTarget, pTarget->GetControl(0))),
+              Do(CInputStep::release)});
+    };
+
+    // Where nobody takes it away, the button lands on the second bar.
+    OpenFrame();
+    arrange();
+    int nNotices = 0;
+    m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+        nNotices += m.nMessage == ZMR_WM_CUSTOMIZESELECTION;
+        return 0;
+    };
+    drag();
+    m_pSite->m_answer = nullptr;
+    EXPECT_NE(nullptr, pTarget->GetControls()->FindControlById(10)) << "the button was not dropped";
+    m_pManager->SetCustomizeMode(nullptr);
+    CloseFrame();
+    PumpKeys();
+    ASSERT_GT(nNotices, 1);
+
+    for (int nTaking = 1; nTaking <= nNotices; nTaking++)
+    {
+        SCOPED_TRACE(::testing::Message() << "taken at notice " << nTaking << " of " << nNotices);
+        OpenFrame();
+        arrange();
+        CZMRToolBar* pGoing = pTarget;
+        bool bTaken = false;
+        int nSeen = 0;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (!bTaken && m.nMessage == ZMR_WM_CUSTOMIZESELECTION && ++nSeen == nTaking)
+            {
+                bTaken = true;
+                m_pManager->RemoveToolBar(pGoing);
+            }
+            return 0;
+        };
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        AllocationFaults::WatchFrees({pGoing});
+        drag();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = nullptr;
+        EXPECT_TRUE(bTaken) << "the handler was not reached";
+        EXPECT_EQ(std::vector<const void*>{pGoing}, freed) << "the bar went once";
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore)
+            << "freed memory was read after the bar went, first at " << m_pGuard->FirstFaultAt();
+        m_pManager->SetCustomizeMode(nullptr);
+        CloseFrame();
+        PumpKeys();
+    }
+}
