@@ -5,13 +5,17 @@
 #include "KeyboardTestSupport.h"
 #include "AllocationFaults.h"
 #include "CInputScript.h"
+#include "CZMRControlAction.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
 #include "PopupTrackDriver.h"
+#include <commctrl.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -224,22 +228,13 @@ protected:
             PumpKeys();
             return;
         }
-        // A frame closed during the drag leaves no window to take Alt's
-        // release, and the system would take the next Alt pressed, in a
-        // later test, for the end of this one: a window of the test's takes
-        // it, as another window of a program would.
-        HWND hCatcher = nullptr;
         if (!m_pSite)
         {
-            hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
-                                         nullptr, nullptr);
-            ::SetForegroundWindow(hCatcher);
-            ::SetFocus(hCatcher);
+            ReleaseAltElsewhere();
+            return;
         }
         CTestInput::Key(VK_MENU, false);
         PumpKeys();
-        if (hCatcher)
-            ::DestroyWindow(hCatcher);
     }
     // Counts each of the notices that the input gives on a frame nobody
     // closes (arrange runs before they count; check, where set, looks at
@@ -289,7 +284,50 @@ protected:
         }
     }
 
+    // From now on the frame closes as a program's frame that owns its bars
+    // does when asked to (Alt+F4, a close posted by the program): its bars
+    // go with their manager, then its window.
+    // pbHeld, where given, tells whether a window held the mouse then.
+    void CloseWhenAsked(bool& bClosed, bool* pbHeld = nullptr)
+    {
+        m_onCloseAsked = [this, &bClosed, pbHeld] {
+            bClosed = true;
+            if (pbHeld)
+                *pbHeld = ::GetCapture() != nullptr;
+            CloseFrame();
+        };
+        ::SetWindowSubclass(m_pSite->GetSafeHwnd(), &FrameClosed::CloseAsked, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    static LRESULT CALLBACK CloseAsked(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR dwRefData)
+    {
+        auto* pTest = reinterpret_cast<FrameClosed*>(dwRefData);
+        if (nMessage != WM_CLOSE || !pTest->m_onCloseAsked)
+            return ::DefSubclassProc(hWnd, nMessage, wParam, lParam);
+        const std::function<void()> close = std::move(pTest->m_onCloseAsked);
+        pTest->m_onCloseAsked = nullptr;
+        close();
+        return 0;
+    }
+    // Alt let go where the frame closed while it was held: it leaves no
+    // window to take the release, and the system would take the next Alt
+    // pressed, in a later test, for the end of this one. A window of the
+    // test's takes it, as another window of a program would.
+    void ReleaseAltElsewhere()
+    {
+        if (::GetAsyncKeyState(VK_MENU) >= 0)
+            return;
+        const HWND hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                                nullptr, nullptr, nullptr);
+        ::SetForegroundWindow(hCatcher);
+        ::SetFocus(hCatcher);
+        CTestInput::Key(VK_MENU, false);
+        PumpKeys();
+        ::DestroyWindow(hCatcher);
+    }
+
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+    std::function<void()> m_onCloseAsked;
     // The program's main frame beside the frame that closes, when a test has one.
     CRecordingSiteFrame* m_pMainFrame = nullptr;
     CZMRMenuBar* m_pMenuBar = nullptr;
@@ -888,5 +926,174 @@ TEST_F(FrameClosed, ADropTargetTheSiteTakesAwayWhenToldOfASelection)
         m_pManager->SetCustomizeMode(nullptr);
         CloseFrame();
         PumpKeys();
+    }
+}
+
+// Alt+F4 pressed while a loop of a bar or control holds the mouse: the
+// frame closes (its bars go with their manager, then its window) from inside
+// the loop, which ends there; nothing of the manager, the bars, the controls
+// or the frame that went is read. Each loop is entered by a press of the
+// left button, which is held until the frame went.
+TEST_F(FrameClosed, ByAltF4InsideALoopThatHoldsTheMouse)
+{
+    const auto customizing = [&] {
+        m_pManager->SetCustomizeMode(m_pManager);
+        PumpKeys();
+    };
+    const auto menuBarEnd = [&] {
+        CRect rc;
+        m_pMenuBar->GetClientRect(&rc);
+        return Screen(m_pMenuBar, CPoint(rc.right - 20, rc.CenterPoint().y));
+    };
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = nullptr;
+    bool bInLoop = false;
+    const auto siteMiddle = [&] {
+        CRect rc;
+        m_pSite->GetClientRect(&rc);
+        return Screen(m_pSite, rc.CenterPoint() + CSize(0, 40));
+    };
+    const struct
+    {
+        const char* pszLoop;
+        std::function<void()> arrange;   // after the frame opened
+        std::function<CPoint()> press;   // the press that starts the loop
+        std::function<CPoint()> moveTo;  // where the pointer goes inside the loop, if anywhere
+        bool bAltFirst;                  // Alt pressed before the press (an Alt+drag)
+    } loops[] = {
+        {"a field resized by its edge in customize mode",
+         [&] {
+             customizing();
+             m_pManager->SetCustomizeSelection(m_pEdit);
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetRect();
+             return Screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetRect();
+             return Screen(m_pToolBar, CPoint(rc.left - 9, rc.CenterPoint().y));
+         },
+         false},
+        {"a button dragged in customize mode", customizing, [&] { return Centre(m_pToolBar, m_pButton); },
+         menuBarEnd, false},
+        {"a button Alt+dragged", nullptr, [&] { return Centre(m_pToolBar, m_pButton); }, menuBarEnd, true},
+        {"a tool bar dragged by its gripper", nullptr,
+         [&] {
+             CRect rc;
+             m_pToolBar->GetClientRect(&rc);
+             return Screen(m_pToolBar, CPoint(2, rc.CenterPoint().y));
+         },
+         siteMiddle, false},
+        {"a floating tool bar resized by its left edge",
+         [&] {
+             ASSERT_TRUE(m_pManager->FloatToolBar(m_pToolBar));
+             CRect rc;
+             m_pSite->GetWindowRect(&rc);
+             m_pToolBar->SetWindowPos(nullptr, rc.left + 150, rc.top + 150, 0, 0,
+                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             PumpKeys();
+         },
+         [&] {
+             CRect rc;
+             m_pToolBar->GetWindowRect(&rc);
+             return CPoint(rc.left + 1, rc.CenterPoint().y);
+         },
+         [&] {
+             CRect rc;
+             m_pToolBar->GetWindowRect(&rc);
+             return CPoint(rc.left - 20, rc.CenterPoint().y);
+         },
+         false},
+        {"a tool button held", nullptr, [&] { return Centre(m_pToolBar, m_pButton); }, nullptr, false},
+        {"an edit's spin button held",
+         [&] {
+             m_pEdit->SetShowSpinButtons(TRUE);
+             m_pToolBar->OnRecalcLayout();
+             m_pSite->RecalcLayout();
+             PumpKeys();
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetSpinButtonsRect();
+             return Screen(m_pToolBar, CPoint(rc.CenterPoint().x, rc.top + 2));
+         },
+         nullptr, false},
+        {"a gallery's scroll button held",
+         [&] {
+             // Forty items of 20 x 20 beside the scroll buttons of a
+             // gallery that drops its full version down.
+             auto* pItems = new CZMRControlGalleryItems;
+             pItems->SetItemSize(CSize(20, 20));
+             for (int i = 0; i < 40; i++)
+                 pItems->AddItem(100 + i, L"Item");
+             pAction = new CZMRControlAction;
+             pAction->SetItems(pItems);
+             pGallery = new CZMRControlGallery;
+             pGallery->SetShowScrollBar(TRUE);
+             m_pToolBar->GetControls()->AddControl(pGallery, 90);
+             pGallery->SetFlags(pGallery->GetFlags() | zmrFlagManualUpdate);
+             pGallery->SetAction(pAction);
+             CZMRPopupBar* pDropDown = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+             pGallery->SetCommandBar(pDropDown);
+             pDropDown->InternalRelease();
+             pGallery->SetWidth(116);
+             pGallery->SetHeight(60);
+             m_pToolBar->OnRecalcLayout();
+             m_pSite->RecalcLayout();
+             PumpKeys();
+         },
+         [&] {
+             // The down button, under the up button at the right.
+             const CRect rc = pGallery->GetRect();
+             return Screen(m_pToolBar, CPoint(rc.right - 6, rc.top + 25));
+         },
+         nullptr, false},
+    };
+    for (const auto& loop : loops)
+    {
+        SCOPED_TRACE(loop.pszLoop);
+        bInLoop = false;
+        OpenFrame();
+        if (loop.arrange)
+            loop.arrange();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        bool bClosed = false;
+        CloseWhenAsked(bClosed, &bInLoop);
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            const CPoint ptPress = loop.press();
+            std::vector<CInputStep> steps;
+            if (loop.moveTo)
+            {
+                const CPoint pt = loop.moveTo();
+                steps = {MoveTo(pt), MoveTo(pt + CSize(1, 0))};
+            }
+            steps.push_back(Do(CInputStep::wait));
+            if (!loop.bAltFirst)
+                steps.push_back(Key(VK_MENU, true));
+            steps.push_back(Type(VK_F4));
+            steps.push_back(Do(CInputStep::wait));
+            if (loop.bAltFirst)
+            {
+                CTestInput::MoveTo(ptPress);
+                PumpKeys();
+                CTestInput::Key(VK_MENU, true);
+            }
+            CInputScript script;
+            script.PressAndPlay(ptPress, std::move(steps), nullptr);
+            PumpKeys();
+            ReleaseAltElsewhere();
+        });
+        EXPECT_TRUE(bInLoop) << "the frame closed after the loop";
+        if (m_pSite)
+        {
+            m_onCloseAsked = nullptr;
+            CloseFrame();
+        }
+        PumpKeys();
+        // What the gallery needs lives until it went.
+        if (pAction)
+            pAction->InternalRelease();
+        pAction = nullptr;
+        pGallery = nullptr;
     }
 }
