@@ -13,8 +13,10 @@
 #include "CZMRControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRToolBar.h"
+#include "CZMRToolTipContext.h"
 #include "MemoryPropStore.h"
 #include "PopupTrackDriver.h"
+#include "TestClock.h"
 #include <commctrl.h>
 #include <functional>
 #include <memory>
@@ -1096,4 +1098,126 @@ TEST_F(FrameClosed, ByAltF4InsideALoopThatHoldsTheMouse)
         pAction = nullptr;
         pGallery = nullptr;
     }
+}
+namespace
+{
+// What a thread timer does once, when the condition first holds.
+std::function<bool()> g_closeWhen;
+std::function<void()> g_close;
+void CALLBACK CloseWhen(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    if (!g_closeWhen || !g_closeWhen())
+        return;
+    ::KillTimer(nullptr, nId);
+    g_closeWhen = nullptr;
+    g_close();
+}
+} // namespace
+
+// The loops that run without a press: a tip that waits for the page of its
+// web browser (which never gets ready here), closed by Alt+F4, and a context
+// menu the program tracks, whose keys are the menu's: a close the program
+// posts (from a timer, say) reaches it. The frame closes from inside the
+// loop; nothing of the manager, the bars, the tip or the frame that went is
+// read.
+TEST_F(FrameClosed, ByAltF4OrTheProgramInsideALoopThatWaitsForThePageOrThePopup)
+{
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    const DWORD dwReadyTimeout = CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout;
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
+    CZMRPopupBar* pPopup = nullptr;
+    const auto tipWaitsForItsPage = [&] {
+        auto* pTip = dynamic_cast<CZMRToolTipContext::CHTMLToolTip*>(m_pManager->GetToolTipContext()->GetToolTip());
+        return pTip && pTip->GetBrowser();
+    };
+    // The pointer rested on the tool button, whose HTML tip shows after
+    // its delay (from the tip's timer) or, within the time of a quick
+    // reshow (the clock stands still), at once (from the bar's move).
+    const auto tipWaits = [&](bool bAtOnce) {
+        CFakeClock clock;
+        clock.m_dwNow = 0;
+        if (bAtOnce)
+            CZMRCommandBarClock::Set(&clock);
+        CZMRToolTipContext* pContext = m_pManager->GetToolTipContext();
+        pContext->SetStyle(zmrToolTipHtml);
+        pContext->m_nDelayInitial = 20;
+        m_pButton->SetTooltip(L"<b>Go</b> to the board");
+        g_closeWhen = tipWaitsForItsPage;
+        g_close = [] {
+            CTestInput::Key(VK_MENU, true);
+            CTestInput::Key(VK_F4, true);
+            CTestInput::Key(VK_F4, false);
+        };
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseWhen);
+        CTestInput::MoveTo(Centre(m_pToolBar, m_pButton));
+        PumpUntil([&] { return !g_closeWhen && !m_pSite; }, 5000);
+        ::KillTimer(nullptr, nTimer);
+        CZMRCommandBarClock::Set(nullptr);
+    };
+    const struct
+    {
+        const char* pszLoop;
+        std::function<void()> input;
+        std::function<bool()> inLoop;   // the loop runs
+    } loops[] = {
+        {"a context menu the program tracks",
+         [&] {
+             pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+             for (UINT nId : {801u, 802u})
+             {
+                 CZMRControl* pItem = pPopup->GetControls()->Add(zmrControlButton, nId);
+                 pItem->SetCaption(nId == 801 ? L"Open" : L"Save");
+                 pItem->SetFlags(pItem->GetFlags() | zmrFlagManualUpdate);
+             }
+             g_closeWhen = [&] { return pPopup->IsTrackingMode(); };
+             g_close = [this] { m_pSite->PostMessage(WM_CLOSE); };
+             const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseWhen);
+             g_pSafetyBar = pPopup;
+             const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+             CRect rc;
+             m_pSite->GetWindowRect(&rc);
+             CZMRCommandBar::TrackPopupBar(pPopup, 0, rc.left + 100, rc.top + 150, m_pSite);
+             ::KillTimer(nullptr, nSafety);
+             ::KillTimer(nullptr, nTimer);
+             g_pSafetyBar = nullptr;
+             pPopup->InternalRelease();
+             pPopup = nullptr;
+         },
+         [&] { return pPopup && pPopup->IsTrackingMode(); }},
+        {"a tip measured in a web browser after its delay", [&] { tipWaits(false); }, tipWaitsForItsPage},
+        {"a tip measured in a web browser at once, within the time of a quick reshow", [&] { tipWaits(true); },
+         tipWaitsForItsPage},
+    };
+    for (const auto& loop : loops)
+    {
+        SCOPED_TRACE(loop.pszLoop);
+        OpenFrame();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        bool bClosed = false;
+        bool bInLoop = false;
+        m_onCloseAsked = nullptr;
+        CloseWhenAsked(bClosed);
+        m_onCloseAsked = [&, close = std::move(m_onCloseAsked)] {
+            bInLoop = loop.inLoop();
+            close();
+        };
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            loop.input();
+            PumpKeys();
+            ReleaseAltElsewhere();
+        });
+        EXPECT_TRUE(bInLoop) << "the frame closed outside the loop";
+        g_closeWhen = nullptr;
+        g_close = nullptr;
+        pPopup = nullptr;
+        if (m_pSite)
+        {
+            m_onCloseAsked = nullptr;
+            CloseFrame();
+        }
+        PumpKeys();
+    }
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = dwReadyTimeout;
+    if (SUCCEEDED(hrOle))
+        ::OleUninitialize();
 }
