@@ -311,23 +311,6 @@ protected:
         close();
         return 0;
     }
-    // Alt let go where the frame closed while it was held: it leaves no
-    // window to take the release, and the system would take the next Alt
-    // pressed, in a later test, for the end of this one. A window of the
-    // test's takes it, as another window of a program would.
-    void ReleaseAltElsewhere()
-    {
-        if (::GetAsyncKeyState(VK_MENU) >= 0)
-            return;
-        const HWND hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
-                                                nullptr, nullptr, nullptr);
-        ::SetForegroundWindow(hCatcher);
-        ::SetFocus(hCatcher);
-        CTestInput::Key(VK_MENU, false);
-        PumpKeys();
-        ::DestroyWindow(hCatcher);
-    }
-
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
     std::function<void()> m_onCloseAsked;
     // The program's main frame beside the frame that closes, when a test has one.
