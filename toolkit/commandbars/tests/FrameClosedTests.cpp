@@ -1082,6 +1082,36 @@ TEST_F(FrameClosed, ByAltF4InsideALoopThatHoldsTheMouse)
         pGallery = nullptr;
     }
 }
+// In customize mode the selected field is resized by its edge; inside the
+// loop a program's timer takes its tool bar away (the frame stays): the
+// resize ends there, the field is selected no more, and the bar goes once.
+TEST_F(FrameClosed, AFieldWhoseBarIsTakenAwayWhileItIsResized)
+{
+    OpenFrame();
+    m_pManager->SetCustomizeMode(m_pManager);
+    m_pManager->SetCustomizeSelection(m_pEdit);
+    PumpKeys();
+    CZMRToolBar* pGoing = m_pToolBar;
+    const CRect rc = m_pEdit->GetRect();
+    const CPoint ptEdge = Screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pGoing});
+    CInputScript script;
+    script.PressAndPlay(ptEdge, {MoveTo(ptEdge - CSize(10, 0)), Check([&] {
+                                     m_pToolBar = nullptr;
+                                     m_pManager->RemoveToolBar(pGoing);
+                                 }),
+                                 MoveTo(ptEdge - CSize(20, 0)), Do(CInputStep::release)},
+                        nullptr);
+    PumpKeys();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    EXPECT_EQ(nullptr, m_pManager->GetCustomizeSelection()) << "a field that left its bar is selected";
+    EXPECT_EQ(std::vector<const void*>{pGoing}, freed) << "the bar went once";
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    m_pManager->SetCustomizeMode(nullptr);
+}
+
 namespace
 {
 // What a thread timer does once, when the condition first holds.
