@@ -7,6 +7,8 @@
 #include "CZMROffice2007Image.h"
 #include "CZMROffice2007Images.h"
 #include "CZMRToolTipContext.h"
+#include "ZMRCommandBarDefs.h"
+#include "ZMRIfReferenced.h"
 
 #include <algorithm>
 
@@ -69,6 +71,10 @@ BOOL CZMRToolTipContextToolTip::CreateTipWindow(CWnd* pOwner, DWORD dwStyle)
 
 LRESULT CZMRToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A tip measured while the thread's messages run (an HTML page loading)
+    // may see its window destroyed, with the frame that owns it, and its
+    // context let it go: it lives until the message is done.
+    CZMRHeldReference<CZMRToolTipContextToolTip> hold(ZMRIfReferenced(this));
     switch (message)
     {
     case WM_PAINT:
