@@ -114,11 +114,12 @@ void DrawWideLinesByRows(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, in
     if (rcClip.IsRectEmpty() || nCount < 2)
         return;
     const double dReach = std::fabs(static_cast<double>(nPenWidth)) / 2;
+    std::vector<std::pair<double, double>> spans;
+    spans.reserve(nCount - 1);
+    // Made once the memory is had: nothing below raises.
     const HBRUSH hBrush = ::CreateSolidBrush(pen.lopnColor);
     if (!hBrush)
         return;
-    std::vector<std::pair<double, double>> spans;
-    spans.reserve(nCount - 1);
     for (int y = rcClip.top; y < rcClip.bottom; y++)
     {
         spans.clear();
