@@ -322,6 +322,25 @@ void DrawDocument(LPCWSTR lpszMarkup, HDC hDC, const CHostMapping& mapping)
 // leave out.
 TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAndScaledDCs)
 {
+    // Elements and parts of text each as narrow as a device pixel or two,
+    // side by side across the region's edges: each is drawn where it shows.
+    std::wstring strColumns = L"<Canvas>";
+    for (int x = 0; x < 240; x++)
+    {
+        strColumns +=
+            L"<Rectangle Canvas.Left=\"" + std::to_wstring(x) + L"\" Width=\"1\" Height=\"150\" Fill=\"Red\"/>";
+    }
+    strColumns += L"</Canvas>";
+    std::wstring strTextParts = L"<Canvas>";
+    for (int nLeft = 0; nLeft < 8; nLeft++)
+    {
+        strTextParts += L"<TextBlock Canvas.Left=\"" + std::to_wstring(nLeft) + L"\" Canvas.Top=\"" +
+                        std::to_wstring(12 * nLeft) + L"\">";
+        for (int i = 0; i < 60; i++)
+            strTextParts += L"<Run Background=\"Blue\">l</Run>";
+        strTextParts += L"</TextBlock>";
+    }
+    strTextParts += L"</Canvas>";
     const CHostMapping mappings[] = {
         {"mirrored", LAYOUT_RTL, 1, 1},
         {"scaled 3:2", 0, 2, 3},
@@ -342,6 +361,8 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"ellipse painted by rows",
          L"<Canvas><Ellipse Canvas.Left=\"-100000\" Canvas.Top=\"-100000\" Width=\"200160\" Height=\"200100\" "
          L"Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"199990\"/></Canvas>"},
+        {"one-pixel columns", strColumns.c_str()},
+        {"narrow parts of text", strTextParts.c_str()},
         {"picture drawn where it shows",
          L"<Grid><Image Source=\"res://MARKUPPICTURE\"/><Border Padding=\"1000000000\"/></Grid>"},
     };
