@@ -317,9 +317,7 @@ void DrawDocument(LPCWSTR lpszMarkup, HDC hDC, const CHostMapping& mapping)
 
 // What shows through a clip region is what the document draws there when
 // nothing is clipped, in every column and row of the region, whatever the
-// host's DC mirrors or scales: fills, gradients, clips and painted pens are
-// cut to the clip box with room for the device pixels its logical units
-// leave out.
+// host's DC mirrors or scales.
 TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAndScaledDCs)
 {
     // Elements and parts of text each as narrow as a device pixel or two,
@@ -364,7 +362,8 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"one-pixel columns", strColumns.c_str()},
         {"narrow parts of text", strTextParts.c_str()},
         {"picture drawn where it shows",
-         L"<Grid><Image Source=\"res://MARKUPPICTURE\"/><Border Padding=\"1000000000\"/></Grid>"},
+         L"<Canvas><Image Canvas.Left=\"-99000\" Width=\"200000\" Height=\"100\" Source=\"res://MARKUPPICTURE\"/>"
+         L"</Canvas>"},
     };
     for (const CHostMapping& mapping : mappings)
     {
