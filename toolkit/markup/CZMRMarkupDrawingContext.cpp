@@ -7,6 +7,23 @@
 #include <climits>
 #include <cstdlib>
 
+namespace
+{
+// How far past the clip box the device pixels of the clip region may lie, in
+// logical units along one axis. An unscaled, unmirrored DC answers the box
+// exactly; otherwise two device pixels (one for a mirrored DC, one to spare)
+// and one unit more for the rounding of the box.
+long long ClipSlack(LONG nWindowExt, LONG nViewportExt, BOOL bMirrored)
+{
+    const long long nWindow = std::llabs(nWindowExt), nViewport = std::llabs(nViewportExt);
+    if (nWindow == nViewport && !bMirrored)
+        return 0;
+    if (nWindow == 0 || nViewport == 0)
+        return 1;
+    return (2 * nWindow + nViewport - 1) / nViewport + 1;
+}
+}
+
 CZMRMarkupDrawingContext::CZMRMarkupDrawingContext()
     : m_hDC(::CreateCompatibleDC(nullptr)), m_bOwnsDC(TRUE)
 {
@@ -170,10 +187,11 @@ void CZMRMarkupDrawingContext::RefreshClipBox()
 CRect CZMRMarkupDrawingContext::BoundToClip(const RECT& rc, int nMargin) const
 {
     auto widen = [](long long nValue) { return static_cast<int>(std::clamp<long long>(nValue, INT_MIN, INT_MAX)); };
-    const CRect rcLimit(widen(static_cast<long long>(m_rcClipBox.left) - nMargin),
-                        widen(static_cast<long long>(m_rcClipBox.top) - nMargin),
-                        widen(static_cast<long long>(m_rcClipBox.right) + nMargin),
-                        widen(static_cast<long long>(m_rcClipBox.bottom) + nMargin));
+    const BOOL bMirrored = m_hDC && (::GetLayout(m_hDC) & LAYOUT_RTL) != 0;
+    const long long nMarginX = nMargin + ClipSlack(m_szWindowExt.cx, m_szViewportExt.cx, bMirrored);
+    const long long nMarginY = nMargin + ClipSlack(m_szWindowExt.cy, m_szViewportExt.cy, FALSE);
+    const CRect rcLimit(widen(m_rcClipBox.left - nMarginX), widen(m_rcClipBox.top - nMarginY),
+                        widen(m_rcClipBox.right + nMarginX), widen(m_rcClipBox.bottom + nMarginY));
     CRect rcBound;
     if (::IsRectEmpty(&m_rcClipBox) || !rcBound.IntersectRect(&rc, rcLimit))
         return CRect(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "CZMRMarkupType.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -170,7 +171,8 @@ void CZMRMarkupEllipse::DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen)
     // box (and the platform strokes it slowly): each row of the clip box is
     // painted by the distance of its points to the outline, the pen where
     // it is within half the pen's width, the fill inside beyond that.
-    const CRect rcClip = pDC->GetClipBox();
+    // Every row and column of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     if (rcClip.IsRectEmpty())
         return;
     const CEllipseGeometry ellipse(m_szRender.cx, m_szRender.cy);

@@ -5,6 +5,7 @@
 #include "CZMRMarkupImage.h"
 #include "MarkupLayoutSupport.h"
 #include "ZMRMarkupFacade.h"
+#include "window/AfxThreadState.h"
 
 namespace
 {
@@ -124,6 +125,31 @@ TEST_F(ImageTest, PictureStretchedFarPastTheBoxShowsItsOwnPart)
             EXPECT_EQ(clrWhite, surface.At(ptBox.x + c.x, ptBox.y + 55)) << "below the picture";
         }
     }
+}
+
+// The buffers the shown part is put together in are drawn into directly:
+// no object for their DCs waits in the thread's map for the thread's next
+// idle time, which a host drawing in a loop of its own may never reach.
+TEST_F(ImageTest, APictureDrawnWhereItShowsLeavesNoDCObjectInTheThreadsMap)
+{
+    BitmapFile file(16, 16);
+    CString strMarkup;
+    strMarkup.Format(L"<Canvas><Image Canvas.Left=\"-99000\" Width=\"200000\" Height=\"50\" Source=\"file://%ls\"/>"
+                     L"</Canvas>",
+                     file.Path().GetString());
+    CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup);
+    DropMarkupContext(&pContext);
+    ASSERT_TRUE(pTree);
+    MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+    WhiteSurface surface(200, 80);
+    const CRect rcBox(0, 0, 180, 60);
+    const size_t nTemporary = AfxGetThreadState()->m_dcs.TemporaryCount();
+    for (int i = 0; i < 3; i++)
+        DrawMarkupTree(pTree, surface.GetDC(), &rcBox);
+    EXPECT_EQ(nTemporary, AfxGetThreadState()->m_dcs.TemporaryCount());
+    EXPECT_EQ(clrRed, surface.At(50, 25)) << "the picture's red half is shown";
+    DropMarkupTree(&pTree);
 }
 
 TEST_F(ImageTest, ResourcesAndCommandIdsNameIcons)
