@@ -1,7 +1,7 @@
-// Markup whose numbers are far beyond any screen (pens, sizes), built
-// through the facade and drawn into a host's box: every draw ends in a time
-// only a hang would pass, and what lies in the box is what the geometry of
-// the figure puts there.
+// Markup whose numbers are far beyond any screen (pens, sizes, font sizes),
+// built through the facade and drawn into a host's box: every draw ends in
+// a time only a hang would pass, and what lies in the box is what the
+// geometry of the figure or the outlines of the font put there.
 #include "MarkupTestSupport.h"
 #include "ZMRMarkupFacade.h"
 
@@ -221,5 +221,146 @@ TEST_F(FarValueDrawingTest, EllipsesWithPensJustPastTheWidestDrawAsThePlatform)
         }
         EXPECT_EQ("", strDiffer) << strName;
         EXPECT_GT(nCompared, szBox.cx * szBox.cy / 2) << strName;
+    }
+}
+
+namespace
+{
+// The context's default font at that size, as a text block makes it.
+HFONT CreateDefaultFont(int nSize)
+{
+    NONCLIENTMETRICSW ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    ncm.lfMessageFont.lfHeight = -nSize;
+    return ::CreateFontIndirectW(&ncm.lfMessageFont);
+}
+
+std::wstring TextAt(int nLeft, int nTop, int nSize, LPCWSTR lpszText)
+{
+    return L"<Canvas><TextBlock Canvas.Left=\"" + std::to_wstring(nLeft) + L"\" Canvas.Top=\"" +
+           std::to_wstring(nTop) + L"\" FontSize=\"" + std::to_wstring(nSize) + L"\" Foreground=\"Blue\">" + lpszText +
+           L"</TextBlock></Canvas>";
+}
+}
+
+// Characters far taller than any screen, which the platform rasterises whole
+// in seconds and gigabytes each: the draw ends, and each character lies
+// where the text's extents put it, up to the tallest font the platform makes
+// (its glyph advances no longer fit its own numbers there).
+TEST_F(FarValueDrawingTest, HugeTextDrawsItsCharactersWithinTheLimitWhereItsExtentsPutThem)
+{
+    const struct
+    {
+        int nSize;
+        LPCWSTR lpszText;
+    } texts[] = {{9999, L"ABCDEFGHIJKLMNOP"}, {30000, L"AB"}, {45000, L"W"}};
+    for (const auto& text : texts)
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+        EXPECT_LT(DrawInBox(TextAt(0, -text.nSize / 2, text.nSize, text.lpszText), surface), dHangSeconds)
+            << text.nSize << " " << CStringA(text.lpszText).GetString();
+    }
+
+    // The middle of the I of "HI" after the H's extent, the gap between the
+    // two glyphs' ink empty: from the platform's metrics of the font.
+    const int nSize = 65535;
+    const HDC hDC = ::CreateCompatibleDC(nullptr);
+    const HFONT hFont = CreateDefaultFont(nSize);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    SIZE szH = {};
+    TEXTMETRICW tm = {};
+    GLYPHMETRICS gmH = {}, gmI = {};
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    ASSERT_TRUE(::GetTextExtentPoint32W(hDC, L"H", 1, &szH));
+    ASSERT_TRUE(::GetTextMetricsW(hDC, &tm));
+    ASSERT_NE(GDI_ERROR, ::GetGlyphOutlineW(hDC, L'H', GGO_METRICS, &gmH, 0, nullptr, &identity));
+    ASSERT_NE(GDI_ERROR, ::GetGlyphOutlineW(hDC, L'I', GGO_METRICS, &gmI, 0, nullptr, &identity));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hFont);
+    ::DeleteDC(hDC);
+    ASSERT_GT(szH.cx, 0x8000) << "an advance past the platform's glyph numbers";
+    const int yMiddle = tm.tmAscent - gmI.gmptGlyphOrigin.y + static_cast<int>(gmI.gmBlackBoxY) / 2;
+    const int xStem = szH.cx + gmI.gmptGlyphOrigin.x + static_cast<int>(gmI.gmBlackBoxX) / 2;
+    const int xGap = (gmH.gmptGlyphOrigin.x + static_cast<int>(gmH.gmBlackBoxX) + szH.cx + gmI.gmptGlyphOrigin.x) / 2;
+    for (const int x : {xStem, xGap})
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+        EXPECT_LT(DrawInBox(TextAt(-x, -yMiddle, nSize, L"HI"), surface), dHangSeconds);
+        EXPECT_EQ(x == xStem ? clrBlue : dwSentinel, surface.At(ptBox.x, ptBox.y))
+            << (x == xStem ? "the I's stem at " : "the gap at ") << x << ", " << yMiddle;
+    }
+}
+
+// Text just taller than the platform is handed, where it still rasterises in
+// time, in a plain and a mirrored DC, its first characters before the box,
+// and text the platform reorders: wherever the platform's glyphs cover a
+// pixel and its neighbours whole the text's colour, wherever they leave them
+// untouched nothing (the outlines' corners lie on whole pixels).
+TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
+{
+    const int nSize = 2500;
+    const struct
+    {
+        LPCWSTR lpszText;
+        bool bMirrored;
+        CPoint ptText;
+    } cases[] = {
+        {L"Wg\u00e9fi@ Hj", false, CPoint(-200, -1500)},  {L"Wg\u00e9fi@ Hj", false, CPoint(-3300, -1700)},
+        {L"Wg\u00e9fi@ Hj", false, CPoint(-7600, -2000)}, {L"Wg\u00e9fi@ Hj", true, CPoint(-200, -1500)},
+        {L"Wg\u00e9fi@ Hj", true, CPoint(-3300, -1700)},  {L"Wg\u00e9fi@ Hj", true, CPoint(-7600, -2000)},
+        {L"ab\u05d0\u05d1\u05d2", false, CPoint(-1500, -1500)},
+        {L"ab\u05d0\u05d1\u05d2", false, CPoint(-7300, -1700)},
+    };
+    for (const auto& c : cases)
+    {
+        const LPCWSTR lpszText = c.lpszText;
+        const bool bMirrored = c.bMirrored;
+        const CPoint ptText = c.ptText;
+        {
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            if (bMirrored)
+            {
+                ::SetLayout(surface.GetDC(), LAYOUT_RTL);
+                ::SetLayout(reference.GetDC(), LAYOUT_RTL);
+            }
+            DrawInBox(TextAt(ptText.x, ptText.y, nSize, lpszText), surface);
+            const HDC hDC = reference.GetDC();
+            const HFONT hFont = CreateDefaultFont(nSize);
+            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, clrBlue);
+            ::ExtTextOutW(hDC, ptBox.x + ptText.x, ptBox.y + ptText.y, 0, nullptr, lpszText,
+                          static_cast<UINT>(wcslen(lpszText)), nullptr);
+            ::SelectObject(hDC, hOld);
+            ::DeleteObject(hFont);
+            std::string strWrong;
+            int nCovered = 0;
+            for (int y = ptBox.y + 1; y < ptBox.y + szBox.cy - 1 && strWrong.size() < 200; y++)
+            {
+                for (int x = ptBox.x + 1; x < ptBox.x + szBox.cx - 1 && strWrong.size() < 200; x++)
+                {
+                    bool bUntouched = true, bCovered = true;
+                    for (int dy = -1; dy <= 1; dy++)
+                    {
+                        for (int dx = -1; dx <= 1; dx++)
+                        {
+                            bUntouched &= reference.At(x + dx, y + dy) == dwSentinel;
+                            bCovered &= reference.At(x + dx, y + dy) == clrBlue;
+                        }
+                    }
+                    const COLORREF clrReference = reference.At(x, y);
+                    if (!bCovered && !bUntouched)
+                        continue;
+                    nCovered += clrReference == clrBlue;
+                    if (surface.At(x, y) != clrReference)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            const std::string strWhere = CStringA(lpszText).GetString() + std::string(bMirrored ? " mirrored, " : ", ") +
+                                         std::to_string(ptText.x) + ", " + std::to_string(ptText.y);
+            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_GT(nCovered, 1000) << strWhere << ": the glyphs show in the box";
+        }
     }
 }
