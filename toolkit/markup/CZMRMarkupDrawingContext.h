@@ -24,6 +24,13 @@ public:
     virtual HGDIOBJ SelectFontHandle(HGDIOBJ hObject);
     virtual void SetViewportOrigin(POINT pt);
 
+    // The tallest character cell, in device pixels, whose characters are
+    // handed to the platform's text drawing: it rasterises every glyph of
+    // the text whole, whatever shows of it, in time and memory that grow
+    // with the glyph's area. The characters of a taller font are filled from
+    // their outlines, only those that come near the clip box.
+    enum { tallestRasterCell = 0x800 };
+
     HDC GetOutputDC() const { return m_hDC; }
     HDC GetAttributeDC() const { return m_hAttribDC; }
     CZMRMarkupFont* GetFont() const { return m_pFont; }
@@ -65,6 +72,11 @@ public:
 protected:
     void Init();
     void RefreshClipBox();
+    // The characters of a font taller than tallestRasterCell filled from
+    // their outlines in the text colour, placed as ExtTextOutW places them
+    // from pt; FALSE, drawing nothing, for any other font or a DC whose
+    // transform turns text (the platform draws those).
+    BOOL DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt);
 
     HDC m_hDC;
     HDC m_hAttribDC;

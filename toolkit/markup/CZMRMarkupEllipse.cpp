@@ -116,8 +116,17 @@ struct CEllipseGeometry
 
 void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
 {
-    if (!GetFill() && !GetStroke())
+    // The platform draws nothing in a box of no area, whatever the pen.
+    if ((!GetFill() && !GetStroke()) || m_szRender.cx <= 0 || m_szRender.cy <= 0)
         return;
+    // The platform strokes a wider pen in time that grows steeply with its
+    // width and the length of the outline, wherever the ellipse lies.
+    const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
+    if (nPen > widestOutlinedPen)
+    {
+        DrawRowsOfClip(pDC, nPen);
+        return;
+    }
     const CRect rcBox(0, 0, m_szRender.cx, m_szRender.cy);
     if (pDC->BoundToClip(rcBox) == rcBox)
     {
@@ -126,11 +135,7 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
         ::Ellipse(hDC, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom);
         return;
     }
-    const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
-    if (nPen <= widestOutlinedPen)
-        DrawOutlineNearClip(pDC, nPen);
-    else
-        DrawRowsOfClip(pDC, nPen);
+    DrawOutlineNearClip(pDC, nPen);
 }
 
 void CZMRMarkupEllipse::DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int nPen)

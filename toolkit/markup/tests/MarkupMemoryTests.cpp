@@ -109,6 +109,13 @@ const wchar_t kWidePens[] =
     L"<Polygon Points=\"5,5 100,20 40,75\" Fill=\"Green\" Stroke=\"Black\" StrokeThickness=\"1200\"/>"
     L"<Ellipse Canvas.Left=\"-100000\" Canvas.Top=\"-100000\" Width=\"200100\" Height=\"200060\" Fill=\"Red\" "
     L"Stroke=\"Blue\" StrokeThickness=\"199990\"/></Canvas>";
+// Characters too tall for the platform to rasterise, filled from their
+// outlines (text the platform reorders too), and an ellipse within the box
+// whose pen is painted row by row.
+const wchar_t kHugeText[] =
+    L"<Canvas><TextBlock Canvas.Top=\"-15000\" FontSize=\"30000\">Wg</TextBlock>"
+    L"<TextBlock Canvas.Left=\"-100\" Canvas.Top=\"-1500\" FontSize=\"3000\">ab\u05d0\u05d1</TextBlock>"
+    L"<Ellipse Width=\"100\" Height=\"60\" Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"100000\"/></Canvas>";
 // A picture stretched far past the box: drawn only where it shows.
 const wchar_t kPictureShownInPart[] =
     L"<Canvas><Image Canvas.Left=\"-99000\" Width=\"200000\" Height=\"50\" Source=\"res://MARKUPPICTURE\"/></Canvas>";
@@ -572,6 +579,7 @@ INSTANTIATE_TEST_SUITE_P(, MarkupSeedSweep,
                                            CMarkupSeed{"Grid", kGrid, {}}, CMarkupSeed{"Shapes", kShapes, {}},
                                            CMarkupSeed{"Panels", kPanels, {}},
                                            CMarkupSeed{"WidePens", kWidePens, {}},
+                                           CMarkupSeed{"HugeText", kHugeText, {}},
                                            CMarkupSeed{"PictureShownInPart", kPictureShownInPart, {}}),
                          [](const ::testing::TestParamInfo<CMarkupSeed>& info) {
                              std::string name = info.param.pszName;
