@@ -14,6 +14,8 @@
 #include "CZMRToolTipContextToolTip.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -673,4 +675,74 @@ TEST(ToolTipWhileMeasured, AToolThePointerLeftWhileItsTipIsMeasuredIsNotShown)
     EXPECT_TRUE(pTip->GetCurrentTool().IsSameTooltipTool(nullptr));
     EXPECT_EQ(2u, pTip->GetPendingTool().nId) << "the tool under the pointer does not wait for its tip";
     host.DestroyWindow();
+}
+
+namespace
+{
+std::function<void()> g_onceLater;
+void CALLBACK RunOnceLater(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    if (const std::function<void()> fn = std::move(g_onceLater))
+        fn();
+}
+} // namespace
+
+// A web-page tip owned by a popup window (a menu, say) that closes while the
+// tip's page loads: the wait ends with the window, and the browser is not
+// counted as failed: the next window of the tip, under another popup, waits
+// for its page again.
+TEST(ToolTipWhileMeasured, AWebPageTipWhoseWindowWentWhileItsPageLoadedTriesAgain)
+{
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    const DWORD dwTimeout = CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout;
+    CZMRToolTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipHtml);
+    const auto openHost = [&](std::unique_ptr<CTipHost>& pHost) {
+        pHost = std::make_unique<CTipHost>(&context, g_twoTools);
+        ASSERT_TRUE(pHost->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                    WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(pHost->m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(pHost->m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+    };
+    std::unique_ptr<CTipHost> pFirst;
+    openHost(pFirst);
+    auto* pTip = dynamic_cast<CZMRToolTipContext::CHTMLToolTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(::GetWindow(pTip->m_hWnd, GW_OWNER), pFirst->m_hWnd);
+    bool bWaited = false;
+    g_onceLater = [&] {
+        bWaited = pTip->GetBrowser() != nullptr;
+        pFirst->DestroyWindow();
+    };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    const DWORD dwStart = ::GetTickCount();
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bWaited) << "the page was not waited for";
+    EXPECT_LT(::GetTickCount() - dwStart, 2000u) << "the wait ran on after the window went";
+    EXPECT_FALSE(::IsWindow(pTip->m_hWnd));
+    EXPECT_FALSE(pTip->IsBrowserUnavailable()) << "the browser counts as failed";
+
+    std::unique_ptr<CTipHost> pSecond;
+    openHost(pSecond);
+    ASSERT_EQ(pTip, context.GetToolTip());
+    ASSERT_TRUE(::IsWindow(pTip->m_hWnd));
+    bWaited = false;
+    g_onceLater = [&] { bWaited = pTip->GetBrowser() != nullptr; };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 300;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bWaited) << "the next window did not wait for its page";
+    // (Here the page never gets ready: now the browser counts as failed.)
+    EXPECT_TRUE(pTip->IsBrowserUnavailable());
+
+    g_onceLater = nullptr;
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = dwTimeout;
+    pSecond->DestroyWindow();
+    if (SUCCEEDED(hrOle))
+        ::OleUninitialize();
 }
