@@ -284,8 +284,11 @@ CSize CZMRToolTipContext::CHTMLToolTip::CalcTipSize(TOOLITEM* pTool)
         return CSize(0, 0);
     if (!m_pBrowser && !CreateBrowser())
     {
+        // A window that went while the page loaded (with the popup that owns
+        // it) tells nothing of the browser: the tip's next window tries it.
+        const BOOL bWindowWent = !m_hWnd;
         DestroyBrowser();
-        m_bUnavailable = TRUE;
+        m_bUnavailable = !bWindowWent;
         return CSize(0, 0);
     }
 

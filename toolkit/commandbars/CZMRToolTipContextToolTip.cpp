@@ -337,27 +337,38 @@ void CZMRToolTipContextToolTip::RelayEvent(const MSG* pMsg)
 
 void CZMRToolTipContextToolTip::OnTimer()
 {
-    if (m_pendingTool.hWnd)
-    {
-        const TOOLITEM* pTool = FindToolUnderCursor();
-        if (pTool && m_pendingTool.IsSameTooltipTool(pTool))
-            ShowTool(pTool);
-    }
+    // The wait is over before the tip is measured: a tool the pointer goes
+    // on to meanwhile waits for its own tip.
+    const TOOLITEM pending = m_pendingTool;
     KillTimer(g_nPendingTimer);
     m_nPendingTimer = 0;
     ClearTool(m_pendingTool);
+    if (pending.hWnd)
+    {
+        const TOOLITEM* pTool = FindToolUnderCursor();
+        if (pTool && pending.IsSameTooltipTool(pTool))
+            ShowTool(pTool);
+    }
 }
 
 void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
 {
     if (m_currentTool.IsSameTooltipTool(pTool))
         return;
-    // The stored tool may change while it is measured (its text is asked for).
-    TOOLITEM* pShow = pTool ? FindTool(pTool->hWnd, pTool->nId) : nullptr;
+    // The stored tool may change while it is measured (its text is asked
+    // for), or go: a tip that waits for its page runs the thread's messages,
+    // and the pointer gone on to another tool takes this one out. It is
+    // found again after; one that went shows nothing.
+    const HWND hWndTool = pTool ? pTool->hWnd : nullptr;
+    const UINT_PTR nTool = pTool ? pTool->nId : 0;
+    TOOLITEM* pShow = pTool ? FindTool(hWndTool, nTool) : nullptr;
     CSize sz(0, 0);
     if (pShow)
     {
         sz = CalcTipSize(pShow);
+        pShow = FindTool(hWndTool, nTool);
+        if (!pShow)
+            return;
         if (sz.cx == 0 && sz.cy == 0)
             pShow = nullptr;
     }
