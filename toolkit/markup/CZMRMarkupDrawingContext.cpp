@@ -190,10 +190,21 @@ CRect CZMRMarkupDrawingContext::BoundToClip(const RECT& rc, int nMargin) const
     const BOOL bMirrored = m_hDC && (::GetLayout(m_hDC) & LAYOUT_RTL) != 0;
     const long long nMarginX = nMargin + ClipSlack(m_szWindowExt.cx, m_szViewportExt.cx, bMirrored);
     const long long nMarginY = nMargin + ClipSlack(m_szWindowExt.cy, m_szViewportExt.cy, FALSE);
+    // A scaled DC rounds the box of a region narrower than a logical unit to
+    // nothing; the region's pixels show all the same, within the slack.
+    if (::IsRectEmpty(&m_rcClipBox))
+    {
+        RECT rcBox;
+        const BOOL bRoundedAway = (nMarginX > nMargin || nMarginY > nMargin) &&
+                                  m_rcClipBox.left <= m_rcClipBox.right && m_rcClipBox.top <= m_rcClipBox.bottom &&
+                                  ::GetClipBox(m_hDC, &rcBox) > NULLREGION;
+        if (!bRoundedAway)
+            return CRect(0, 0, 0, 0);
+    }
     const CRect rcLimit(widen(m_rcClipBox.left - nMarginX), widen(m_rcClipBox.top - nMarginY),
                         widen(m_rcClipBox.right + nMarginX), widen(m_rcClipBox.bottom + nMarginY));
     CRect rcBound;
-    if (::IsRectEmpty(&m_rcClipBox) || !rcBound.IntersectRect(&rc, rcLimit))
+    if (!rcBound.IntersectRect(&rc, rcLimit))
         return CRect(0, 0, 0, 0);
     return rcBound;
 }
