@@ -12,7 +12,10 @@ namespace
 // How far past the clip box the device pixels of the clip region may lie, in
 // logical units along one axis. An unscaled, unmirrored DC answers the box
 // exactly; otherwise two device pixels (one for a mirrored DC, one to spare)
-// and one unit more for the rounding of the box.
+// and one unit more for the rounding of the box. Where a device pixel is a
+// whole number of logical units, the box is exact and the slack is three
+// whole pixels: a picture stretched from the part cut there (a gradient's)
+// takes the same pixels as it does whole.
 long long ClipSlack(LONG nWindowExt, LONG nViewportExt, BOOL bMirrored)
 {
     const long long nWindow = std::llabs(nWindowExt), nViewport = std::llabs(nViewportExt);
@@ -20,6 +23,8 @@ long long ClipSlack(LONG nWindowExt, LONG nViewportExt, BOOL bMirrored)
         return 0;
     if (nWindow == 0 || nViewport == 0)
         return 1;
+    if (nWindow % nViewport == 0)
+        return 3 * (nWindow / nViewport);
     return (2 * nWindow + nViewport - 1) / nViewport + 1;
 }
 }

@@ -317,7 +317,7 @@ void DrawDocument(LPCWSTR lpszMarkup, HDC hDC, const CHostMapping& mapping)
 // What shows through a clip region is what the document draws there when
 // nothing is clipped, in every column and row of the region, whatever the
 // host's DC mirrors or scales: also a region narrower than a logical unit of
-// a scaled DC.
+// a scaled DC, and a gradient's colours where a DC scales down.
 TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAndScaledDCs)
 {
     // Elements and parts of text each as narrow as a device pixel or two,
@@ -344,6 +344,8 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"scaled 3:2", 0, 2, 3},
         {"mirrored and scaled 3:2", LAYOUT_RTL, 2, 3},
         {"scaled 3:1", 0, 1, 3},
+        {"scaled 1:2", 0, 2, 1},
+        {"mirrored and scaled 1:2", LAYOUT_RTL, 2, 1},
     };
     // Clip regions that end within the document on every side, away from the
     // surface's corner.
@@ -365,6 +367,9 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"one-stop gradient",
          L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
          L"</LinearGradientBrush></StackPanel.Background></StackPanel>"},
+        {"two-stop gradient",
+         L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
+         L"<GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush></StackPanel.Background></StackPanel>"},
         {"clip to bounds", L"<Border ClipToBounds=\"True\"><Border Background=\"Red\" Margin=\"-5\"/></Border>"},
         {"wide pen", L"<Canvas><Line X1=\"-100000\" Y1=\"50\" X2=\"100000\" Y2=\"50\" Stroke=\"Red\" "
                      L"StrokeThickness=\"3000\"/></Canvas>"},
