@@ -62,7 +62,8 @@ public:
     // In a scaled or mirrored DC the box is widened by a few logical units
     // more, so that it holds every device pixel of the clip region: the
     // platform answers the clip box in logical units, rounded in a scaled
-    // DC, and a mirrored DC's ends a device pixel short of the region's edge.
+    // DC (to nothing for a region narrower than a unit), and a mirrored DC's
+    // ends a device pixel short of the region's edge.
     CRect BoundToClip(const RECT& rc, int nMargin = boundMargin) const;
 
     void FillRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom);

@@ -134,9 +134,16 @@ void CZMRMarkupImage::OnRender(CZMRMarkupDrawingContext* pDC)
         return;
     const CRect rcPicture(0, 0, m_szRender.cx, m_szRender.cy);
     if (pDC->BoundToClip(rcPicture) == rcPicture)
-        m_pIcon->DrawNormal(CDC::FromHandle(pDC->GetOutputDC()), CPoint(0, 0), m_szRender);
+    {
+        // Straight into the host's DC: an object for it in the thread's map
+        // would outlive it until the thread is next idle.
+        CZMRBorrowedDC dcHost(pDC->GetOutputDC());
+        m_pIcon->DrawNormal(&dcHost, CPoint(0, 0), m_szRender);
+    }
     else
+    {
         DrawShownPart(pDC);
+    }
 }
 
 void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)

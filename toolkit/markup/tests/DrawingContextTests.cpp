@@ -12,6 +12,7 @@
 
 #include <cwchar>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -289,11 +290,9 @@ void MapAsTheHost(HDC hDC, const CHostMapping& mapping)
     }
 }
 
-// A clip region that ends within the document on every side, away from the
-// surface's corner.
-void ClipAtAnOffset(HDC hDC)
+void ClipTo(HDC hDC, const RECT& rc)
 {
-    HRGN hRegion = ::CreateRectRgn(37, 23, 141, 97);
+    HRGN hRegion = ::CreateRectRgnIndirect(&rc);
     ::SelectClipRgn(hDC, hRegion);
     ::DeleteObject(hRegion);
 }
@@ -317,7 +316,8 @@ void DrawDocument(LPCWSTR lpszMarkup, HDC hDC, const CHostMapping& mapping)
 
 // What shows through a clip region is what the document draws there when
 // nothing is clipped, in every column and row of the region, whatever the
-// host's DC mirrors or scales.
+// host's DC mirrors or scales: also a region narrower than a logical unit of
+// a scaled DC, and a gradient's colours where a DC scales down.
 TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAndScaledDCs)
 {
     // Elements and parts of text each as narrow as a device pixel or two,
@@ -343,6 +343,20 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"mirrored", LAYOUT_RTL, 1, 1},
         {"scaled 3:2", 0, 2, 3},
         {"mirrored and scaled 3:2", LAYOUT_RTL, 2, 3},
+        {"scaled 3:1", 0, 1, 3},
+        {"scaled 1:2", 0, 2, 1},
+        {"mirrored and scaled 1:2", LAYOUT_RTL, 2, 1},
+    };
+    // Clip regions that end within the document on every side, away from the
+    // surface's corner.
+    const struct
+    {
+        const char* pszName;
+        RECT rc;
+    } regions[] = {
+        {"a rectangle", {37, 23, 141, 97}},
+        {"a column one pixel wide", {38, 23, 39, 97}},
+        {"a row one pixel high", {37, 41, 141, 42}},
     };
     const struct
     {
@@ -353,6 +367,9 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"one-stop gradient",
          L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
          L"</LinearGradientBrush></StackPanel.Background></StackPanel>"},
+        {"two-stop gradient",
+         L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
+         L"<GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush></StackPanel.Background></StackPanel>"},
         {"clip to bounds", L"<Border ClipToBounds=\"True\"><Border Background=\"Red\" Margin=\"-5\"/></Border>"},
         {"wide pen", L"<Canvas><Line X1=\"-100000\" Y1=\"50\" X2=\"100000\" Y2=\"50\" Stroke=\"Red\" "
                      L"StrokeThickness=\"3000\"/></Canvas>"},
@@ -365,40 +382,58 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
          L"<Canvas><Image Canvas.Left=\"-99000\" Width=\"200000\" Height=\"100\" Source=\"res://MARKUPPICTURE\"/>"
          L"</Canvas>"},
     };
+    // Pixels drawn in each region by each document, in any mapping: a
+    // document may draw nothing in a region in one mapping (a rectangle half
+    // a device pixel wide draws nothing), but not in all.
+    int nDrawnIn[std::size(documents)][std::size(regions)] = {};
     for (const CHostMapping& mapping : mappings)
     {
-        // The device pixels of the clip region: those a fill of the whole
-        // plane reaches through it.
-        DibSurface region(200, 140);
-        MapAsTheHost(region.GetDC(), mapping);
-        ClipAtAnOffset(region.GetDC());
-        const RECT rcPlane = {-10000, -10000, 10000, 10000};
-        ::FillRect(region.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-        for (const auto& document : documents)
+        for (size_t nDocument = 0; nDocument < std::size(documents); nDocument++)
         {
-            SCOPED_TRACE(std::string(document.pszName) + " in a " + mapping.pszName + " DC");
-            DibSurface whole(200, 140), clipped(200, 140);
+            const auto& document = documents[nDocument];
+            DibSurface whole(200, 140);
             MapAsTheHost(whole.GetDC(), mapping);
             DrawDocument(document.lpszMarkup, whole.GetDC(), mapping);
-            MapAsTheHost(clipped.GetDC(), mapping);
-            ClipAtAnOffset(clipped.GetDC());
-            DrawDocument(document.lpszMarkup, clipped.GetDC(), mapping);
-            std::string strDiffer;
-            int nInRegion = 0, nDrawn = 0;
-            for (int y = 0; y < 140; y++)
+            for (size_t nRegion = 0; nRegion < std::size(regions); nRegion++)
             {
-                for (int x = 0; x < 200; x++)
+                const auto& region = regions[nRegion];
+                SCOPED_TRACE(std::string(document.pszName) + " through " + region.pszName + " in a " +
+                             mapping.pszName + " DC");
+                // The device pixels of the clip region: those a fill of the
+                // whole plane reaches through it.
+                DibSurface inRegion(200, 140), clipped(200, 140);
+                MapAsTheHost(inRegion.GetDC(), mapping);
+                ClipTo(inRegion.GetDC(), region.rc);
+                const RECT rcPlane = {-10000, -10000, 10000, 10000};
+                ::FillRect(inRegion.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+                MapAsTheHost(clipped.GetDC(), mapping);
+                ClipTo(clipped.GetDC(), region.rc);
+                DrawDocument(document.lpszMarkup, clipped.GetDC(), mapping);
+                std::string strDiffer;
+                int nInRegion = 0;
+                for (int y = 0; y < 140; y++)
                 {
-                    const bool bInRegion = region.At(x, y) != dwSentinel;
-                    nInRegion += bInRegion;
-                    nDrawn += bInRegion && whole.At(x, y) != dwSentinel;
-                    if (clipped.At(x, y) != (bInRegion ? whole.At(x, y) : dwSentinel) && strDiffer.size() < 200)
-                        strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    for (int x = 0; x < 200; x++)
+                    {
+                        const bool bInRegion = inRegion.At(x, y) != dwSentinel;
+                        nInRegion += bInRegion;
+                        nDrawnIn[nDocument][nRegion] += bInRegion && whole.At(x, y) != dwSentinel;
+                        if (clipped.At(x, y) != (bInRegion ? whole.At(x, y) : dwSentinel) && strDiffer.size() < 200)
+                            strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
                 }
+                EXPECT_EQ("", strDiffer) << "pixels that differ";
+                EXPECT_EQ((region.rc.right - region.rc.left) * (region.rc.bottom - region.rc.top), nInRegion)
+                    << "the region's pixels";
             }
-            EXPECT_EQ("", strDiffer) << "pixels that differ";
-            EXPECT_EQ(104 * 74, nInRegion) << "the region's pixels";
-            EXPECT_GT(nDrawn, 0) << "the document draws in the region";
+        }
+    }
+    for (size_t nDocument = 0; nDocument < std::size(documents); nDocument++)
+    {
+        for (size_t nRegion = 0; nRegion < std::size(regions); nRegion++)
+        {
+            EXPECT_GT(nDrawnIn[nDocument][nRegion], 0)
+                << documents[nDocument].pszName << " draws nothing through " << regions[nRegion].pszName;
         }
     }
 }
