@@ -597,6 +597,18 @@ TEST_F(ToolTipWindowTest, ToolImagesComeFromTheImageManagerBesideTheText)
     m_pHost->m_pImages = nullptr;
 }
 
+// A tool whose record asks for its text (the platform's callback value)
+// shows what its window answers, asked for once.
+TEST_F(ToolTipWindowTest, AToolWhoseWindowGivesItsTextShowsTheAnswer)
+{
+    CreateHost(CPoint(100, 100), {{CRect(0, 0, 100, 60), 1, LPSTR_TEXTCALLBACKW, nullptr, nullptr}});
+    Hover(CPoint(40, 20));
+    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }));
+    EXPECT_EQ(1, ShownId());
+    EXPECT_STREQ(L"&Asked for", Tip()->GetCurrentTool().strText);
+    EXPECT_EQ(1, m_pHost->m_nTextRequests);
+}
+
 TEST_F(ToolTipWindowTest, RightToLeftToolsHaveTheirTipEndAtTheCursor)
 {
     CreateHost(CPoint(200, 100), {{CRect(0, 0, 300, 60), 1, L"Right to left", nullptr, nullptr}}, CSize(300, 60),
