@@ -358,7 +358,8 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
     // The stored tool may change while it is measured (its text is asked
     // for), or go: a tip that waits for its page runs the thread's messages,
     // and the pointer gone on to another tool takes this one out. It is
-    // found again after; one that went shows nothing.
+    // found again after; one that went shows nothing, nor one whose window
+    // went or whose tip a click, a key or the context put out meanwhile.
     const HWND hWndTool = pTool ? pTool->hWnd : nullptr;
     const UINT_PTR nTool = pTool ? pTool->nId : 0;
     TOOLITEM* pShow = pTool ? FindTool(hWndTool, nTool) : nullptr;
@@ -367,7 +368,7 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
     {
         sz = CalcTipSize(pShow);
         pShow = FindTool(hWndTool, nTool);
-        if (!pShow)
+        if (!pShow || !m_bActive || !::IsWindow(hWndTool))
             return;
         if (sz.cx == 0 && sz.cy == 0)
             pShow = nullptr;

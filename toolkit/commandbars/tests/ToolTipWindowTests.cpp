@@ -758,3 +758,72 @@ TEST(ToolTipWhileMeasured, AWebPageTipWhoseWindowWentWhileItsPageLoadedTriesAgai
     if (SUCCEEDED(hrOle))
         ::OleUninitialize();
 }
+
+namespace
+{
+// A popup frame with a host of tools as its child: the tip belongs to the
+// frame and outlives the host.
+void OpenHostInFrame(CWnd& frame, CTipHost& host)
+{
+    const LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    ASSERT_TRUE(frame.CreateEx(0, lpszClass, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ASSERT_TRUE(host.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 60, frame.m_hWnd, nullptr));
+    ::SetForegroundWindow(frame.m_hWnd);
+    ::SetFocus(host.m_hWnd);
+    PumpPendingMessages();
+}
+} // namespace
+
+// The first tool's tip is due and is measured; meanwhile the tool is
+// clicked, a key is pressed or the tool's window goes. The tip stays hidden
+// as for a click or a key at any other time, and shows nothing of a window
+// that went.
+TEST(ToolTipWhileMeasured, AToolClickedOrGoneWhileItsTipIsMeasuredShowsNoTip)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    const struct
+    {
+        const char* pszWay;
+        std::function<void(CTipHost&)> meanwhile;
+    } ways[] = {
+        {"a click on the tool",
+         [](CTipHost&) {
+             CTestInput::Button(VK_LBUTTON, true);
+             CTestInput::Button(VK_LBUTTON, false);
+         }},
+        {"a key",
+         [](CTipHost&) {
+             CTestInput::Key(VK_SHIFT, true);
+             CTestInput::Key(VK_SHIFT, false);
+         }},
+        {"the tool's window destroyed", [](CTipHost& host) { host.DestroyWindow(); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CWaitingTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(zmrToolTipFlat);
+        CWnd frame;
+        CTipHost host(&context, g_twoTools);
+        OpenHostInFrame(frame, host);
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+        bool bMet = false;
+        pTip->m_whileMeasured = [&] {
+            way.meanwhile(host);
+            bMet = PumpUntil([&] { return !pTip->IsActive() || !::IsWindow(host.m_hWnd); });
+        };
+        const long nFaultsBefore = guard.AccessViolations();
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        EXPECT_TRUE(bMet) << "the tip did not hear of it";
+        EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+        EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd)) << "the tip showed";
+        EXPECT_TRUE(pTip->GetCurrentTool().IsSameTooltipTool(nullptr));
+        frame.DestroyWindow();
+        PumpPendingMessages();
+    }
+}
