@@ -827,3 +827,54 @@ TEST(ToolTipWhileMeasured, AToolClickedOrGoneWhileItsTipIsMeasuredShowsNoTip)
         PumpPendingMessages();
     }
 }
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second, whose tip is measured at once; meanwhile it goes on to the third.
+// The third tool replaces the second, not the first: the second is shown
+// and held no more, and the third keeps its tip while the pointer rests.
+TEST(ToolTipWhileMeasured, AToolLeftWhileItsQuickTipIsMeasuredGivesWayToTheNext)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    CWaitingTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipFlat);
+    CTipHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+                             {CRect(100, 0, 200, 60), 2, L"Save the file", nullptr, nullptr},
+                             {CRect(200, 0, 300, 60), 3, L"Close the file", nullptr, nullptr}});
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                              WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ::SetForegroundWindow(host.m_hWnd);
+    ::SetFocus(host.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+    bool bMoved = false;
+    pTip->m_whileMeasured = [&] {
+        CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20));
+        bMoved = PumpUntil([&] { return pTip->HoldsTool(host.m_hWnd, 3); });
+    };
+    const long nFaultsBefore = guard.AccessViolations();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+    PumpPendingMessages();
+    EXPECT_TRUE(bMoved) << "the second tool's tip was not measured, or the third tool not met";
+    EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+    EXPECT_EQ(3u, pTip->GetCurrentTool().nId) << "the tip is not the third tool's";
+    EXPECT_FALSE(pTip->HoldsTool(host.m_hWnd, 2)) << "the tool the pointer left stayed";
+    EXPECT_TRUE(pTip->HoldsTool(host.m_hWnd, 3)) << "the tool under the pointer went";
+    EXPECT_EQ(1, pTip->GetToolCount());
+    EXPECT_EQ(3u, context.GetLastTool().uId);
+    CTestInput::MoveTo(host.m_hWnd, CPoint(245, 20));
+    PumpPendingMessages();
+    EXPECT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+    EXPECT_EQ(3u, pTip->GetCurrentTool().nId);
+    EXPECT_EQ(1, pTip->GetToolCount());
+    CZMRCommandBarClock::Set(nullptr);
+    host.DestroyWindow();
+}
