@@ -878,3 +878,73 @@ TEST(ToolTipWhileMeasured, AToolLeftWhileItsQuickTipIsMeasuredGivesWayToTheNext)
     CZMRCommandBarClock::Set(nullptr);
     host.DestroyWindow();
 }
+
+namespace
+{
+// A host whose window gives its tools' texts when asked, and runs what the
+// test wants first (as a window that runs the thread's messages meanwhile).
+class CAskedHost : public CTipHost
+{
+public:
+    using CTipHost::CTipHost;
+    std::function<void()> m_whileAsked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW && m_whileAsked)
+        {
+            const std::function<void()> whileAsked = std::move(m_whileAsked);
+            m_whileAsked = nullptr;
+            whileAsked();
+            // Not markup: the markup tip sizes it as plain text.
+            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(L"<Border><Open");
+            return 0;
+        }
+        return CTipHost::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// A tool whose text its window gives (the platform's callback value): while
+// the window answers, the pointer goes on to the second tool, which takes
+// the first one out. Of every kind that measures text, nothing of the tool
+// that went is read or written, and the second tool waits for its own tip.
+TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowGaveItsTextIsNotRead)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    const std::vector<Tool> tools = {
+        {CRect(0, 0, 100, 60), 1, LPSTR_TEXTCALLBACKW, nullptr, nullptr},
+        {CRect(100, 0, 200, 60), 2, L"Save the file", nullptr, nullptr},
+    };
+    for (int nStyle : {zmrToolTipFlat, zmrToolTipLuna, zmrToolTipRichText, zmrToolTipMarkup})
+    {
+        SCOPED_TRACE(nStyle);
+        CZMRToolTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(nStyle);
+        CAskedHost host(&context, tools);
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+        bool bLeft = false;
+        host.m_whileAsked = [&] {
+            CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+            bLeft = PumpUntil([&] { return pTip->GetToolCount() == 1 && pTip->GetPendingTool().nId == 2; });
+        };
+        const long nFaultsBefore = guard.AccessViolations();
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        EXPECT_TRUE(bLeft) << "the text was not asked for, or the first tool stayed";
+        EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+        EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd));
+        EXPECT_EQ(2u, pTip->GetPendingTool().nId) << "the tool under the pointer does not wait for its tip";
+        host.DestroyWindow();
+        PumpPendingMessages();
+    }
+}
