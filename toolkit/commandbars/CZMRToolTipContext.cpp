@@ -469,11 +469,16 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
         }
     }
 
+    // The new tool is the last one before the tip hears of the message: the
+    // tip may run the thread's messages (a page that loads), and a move they
+    // bring replaces this tool, not the one it replaced. The record lives on
+    // without its texts and its extended part, which are this call's.
+    const TOOLINFO oldTool = m_lastTool;
+    m_lastTool = info;
+    m_lastTool.lpszText = nullptr;
+    m_lastTool.lParam = 0;
     RelayToolTipEvent(m_pToolTip, pMsg);
     if (bDeleteOldAfter)
-        ::SendMessageW(hTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&m_lastTool));
+        ::SendMessageW(hTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&oldTool));
     FreeToolText(info);
-    m_lastTool = info;
-    // The record lives on without its extended part, which was on the stack.
-    m_lastTool.lParam = 0;
 }

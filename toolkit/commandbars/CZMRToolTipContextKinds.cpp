@@ -95,8 +95,10 @@ CSize CZMRToolTipContext::CMarkupToolTip::CalcTipSize(TOOLITEM* pTool)
     SetMarkupDefaults(m_pMarkupContext, static_cast<HFONT>(m_pContext->GetFont()->GetSafeHandle()),
                       m_pContext->GetTipTextColor());
     m_pTree = BuildMarkupTree(m_pMarkupContext, strText);
+    // The text is had: the tool, which may have gone while its window gave
+    // it, is not read again.
     if (!m_pTree)
-        return CZMRToolTipContextToolTip::CalcTipSize(pTool);
+        return CalcPlainTipSize(strText);
     const CSize szMargins = TipMargins(m_pContext);
     const CSize sz = CZMRStoredBounds::ClampSize(MeasureMarkupTree(m_pTree, GetMaxTipWidth() - szMargins.cx, INT_MAX));
     return CSize(sz.cx + szMargins.cx, sz.cy + szMargins.cy);

@@ -249,13 +249,19 @@ CString CZMRToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
         return CString();
     if (pTool->bTextCallback)
     {
+        // The tool's window may run the thread's messages while it answers,
+        // and a move they bring may take the tool out: a tool of the list is
+        // found again after, and the text of one that went is kept by none.
+        const bool bListed = std::find(m_arrTools.begin(), m_arrTools.end(), pTool) != m_arrTools.end();
+        const HWND hWndTool = pTool->hWnd;
+        const UINT_PTR nTool = pTool->nId;
         NMTTDISPINFOW info = {};
         info.hdr.hwndFrom = m_hWnd;
-        info.hdr.idFrom = pTool->nId;
+        info.hdr.idFrom = nTool;
         info.hdr.code = TTN_GETDISPINFOW;
         info.uFlags = pTool->uFlags;
         info.lpszText = info.szText;
-        ::SendMessageW(pTool->hWnd, WM_NOTIFY, pTool->nId, reinterpret_cast<LPARAM>(&info));
+        ::SendMessageW(hWndTool, WM_NOTIFY, nTool, reinterpret_cast<LPARAM>(&info));
         CString strText;
         if (!IS_INTRESOURCE(info.lpszText))
             strText = info.lpszText;
@@ -267,6 +273,10 @@ CString CZMRToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
             CZMRDrawHelpers::RemoveMnemonicMarkersInPlace(lpsz);
             strText.ReleaseBuffer();
         }
+        if (bListed)
+            pTool = FindTool(hWndTool, nTool);
+        if (!pTool)
+            return strText;
         pTool->strText = strText;
         pTool->bTextCallback = FALSE;
     }
@@ -358,7 +368,8 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
     // The stored tool may change while it is measured (its text is asked
     // for), or go: a tip that waits for its page runs the thread's messages,
     // and the pointer gone on to another tool takes this one out. It is
-    // found again after; one that went shows nothing.
+    // found again after; one that went shows nothing, nor one whose window
+    // went or whose tip a click, a key or the context put out meanwhile.
     const HWND hWndTool = pTool ? pTool->hWnd : nullptr;
     const UINT_PTR nTool = pTool ? pTool->nId : 0;
     TOOLITEM* pShow = pTool ? FindTool(hWndTool, nTool) : nullptr;
@@ -367,7 +378,7 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
     {
         sz = CalcTipSize(pShow);
         pShow = FindTool(hWndTool, nTool);
-        if (!pShow)
+        if (!pShow || !m_bActive || !::IsWindow(hWndTool))
             return;
         if (sz.cx == 0 && sz.cy == 0)
             pShow = nullptr;
@@ -564,7 +575,11 @@ void CZMRToolTipContextToolTip::OnDestroy()
 
 CSize CZMRToolTipContextToolTip::CalcTipSize(TOOLITEM* pTool)
 {
-    const CString strText = GetToolText(pTool);
+    return CalcPlainTipSize(GetToolText(pTool));
+}
+
+CSize CZMRToolTipContextToolTip::CalcPlainTipSize(const CString& strText)
+{
     if (strText.IsEmpty() || !m_pContext)
         return CSize(0, 0);
 

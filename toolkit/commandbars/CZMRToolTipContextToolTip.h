@@ -91,6 +91,8 @@ protected:
     void SetMouseHook();
     void RemoveMouseHook();
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    // The size of a plain-text tip of this text (CalcTipSize of the own window).
+    CSize CalcPlainTipSize(const CString& strText);
     TOOLITEM* FindTool(HWND hWnd, UINT_PTR nId);
     static void ClearTool(TOOLITEM& tool);
 

@@ -5,8 +5,10 @@
 #include <cwchar>
 
 // Sets the record's rectangle, window and tool id and stores a copy of the
-// text in it (allocated with malloc: the record's user frees it). Nothing for
-// no record or for one too small to hold these fields.
+// text in it (allocated with malloc: the record's user frees it). The
+// platform's values that stand for a text (the callback value, a
+// string-resource number) are no text to copy and go in as they are. Nothing
+// for no record or for one too small to hold these fields.
 inline void AFXAPI ZMRFillInToolInfo(TOOLINFO* pInfo, HWND hWnd, int nLeft, int nTop, int nRight, int nBottom,
                                      INT_PTR nId, LPCWSTR lpszText)
 {
@@ -15,5 +17,6 @@ inline void AFXAPI ZMRFillInToolInfo(TOOLINFO* pInfo, HWND hWnd, int nLeft, int 
     ::SetRect(&pInfo->rect, nLeft, nTop, nRight, nBottom);
     pInfo->hwnd = hWnd;
     pInfo->uId = static_cast<UINT_PTR>(nId);
-    pInfo->lpszText = lpszText ? _wcsdup(lpszText) : nullptr;
+    const BOOL bText = lpszText != LPSTR_TEXTCALLBACKW && !IS_INTRESOURCE(lpszText);
+    pInfo->lpszText = bText ? _wcsdup(lpszText) : const_cast<LPWSTR>(lpszText);
 }

@@ -192,6 +192,15 @@ TEST_F(ToolTipContextTest, ToolRecordGetsItsFieldsAndACopyOfTheText)
     EXPECT_NE(szText, info.lpszText);
     EXPECT_STREQ(L"text", info.lpszText);
     free(info.lpszText);
+
+    // The platform's values that stand for a text go in as they are: the
+    // callback value asks the tool's window, a resource number is loaded.
+    for (LPCWSTR lpszValue : {static_cast<LPCWSTR>(LPSTR_TEXTCALLBACKW), static_cast<LPCWSTR>(MAKEINTRESOURCEW(7))})
+    {
+        info.lpszText = nullptr;
+        CZMRToolTipContext::FillInToolInfo(&info, m_hWndHost, 1, 2, 3, 4, nId, lpszValue);
+        EXPECT_EQ(lpszValue, info.lpszText);
+    }
 }
 
 TEST_F(ToolTipContextTest, ExtendedRecordsTakeTitleAndDescriptionOnlyTogether)

@@ -597,6 +597,18 @@ TEST_F(ToolTipWindowTest, ToolImagesComeFromTheImageManagerBesideTheText)
     m_pHost->m_pImages = nullptr;
 }
 
+// A tool whose record asks for its text (the platform's callback value)
+// shows what its window answers, asked for once.
+TEST_F(ToolTipWindowTest, AToolWhoseWindowGivesItsTextShowsTheAnswer)
+{
+    CreateHost(CPoint(100, 100), {{CRect(0, 0, 100, 60), 1, LPSTR_TEXTCALLBACKW, nullptr, nullptr}});
+    Hover(CPoint(40, 20));
+    ASSERT_TRUE(PumpUntil([&] { return TipVisible(); }));
+    EXPECT_EQ(1, ShownId());
+    EXPECT_STREQ(L"&Asked for", Tip()->GetCurrentTool().strText);
+    EXPECT_EQ(1, m_pHost->m_nTextRequests);
+}
+
 TEST_F(ToolTipWindowTest, RightToLeftToolsHaveTheirTipEndAtTheCursor)
 {
     CreateHost(CPoint(200, 100), {{CRect(0, 0, 300, 60), 1, L"Right to left", nullptr, nullptr}}, CSize(300, 60),
@@ -745,4 +757,194 @@ TEST(ToolTipWhileMeasured, AWebPageTipWhoseWindowWentWhileItsPageLoadedTriesAgai
     pSecond->DestroyWindow();
     if (SUCCEEDED(hrOle))
         ::OleUninitialize();
+}
+
+namespace
+{
+// A popup frame with a host of tools as its child: the tip belongs to the
+// frame and outlives the host.
+void OpenHostInFrame(CWnd& frame, CTipHost& host)
+{
+    const LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    ASSERT_TRUE(frame.CreateEx(0, lpszClass, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ASSERT_TRUE(host.CreateEx(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 60, frame.m_hWnd, nullptr));
+    ::SetForegroundWindow(frame.m_hWnd);
+    ::SetFocus(host.m_hWnd);
+    PumpPendingMessages();
+}
+} // namespace
+
+// The first tool's tip is due and is measured; meanwhile the tool is
+// clicked, a key is pressed or the tool's window goes. The tip stays hidden
+// as for a click or a key at any other time, and shows nothing of a window
+// that went.
+TEST(ToolTipWhileMeasured, AToolClickedOrGoneWhileItsTipIsMeasuredShowsNoTip)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    const struct
+    {
+        const char* pszWay;
+        std::function<void(CTipHost&)> meanwhile;
+    } ways[] = {
+        {"a click on the tool",
+         [](CTipHost&) {
+             CTestInput::Button(VK_LBUTTON, true);
+             CTestInput::Button(VK_LBUTTON, false);
+         }},
+        {"a key",
+         [](CTipHost&) {
+             CTestInput::Key(VK_SHIFT, true);
+             CTestInput::Key(VK_SHIFT, false);
+         }},
+        {"the tool's window destroyed", [](CTipHost& host) { host.DestroyWindow(); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CWaitingTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(zmrToolTipFlat);
+        CWnd frame;
+        CTipHost host(&context, g_twoTools);
+        OpenHostInFrame(frame, host);
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+        bool bMet = false;
+        pTip->m_whileMeasured = [&] {
+            way.meanwhile(host);
+            bMet = PumpUntil([&] { return !pTip->IsActive() || !::IsWindow(host.m_hWnd); });
+        };
+        const long nFaultsBefore = guard.AccessViolations();
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        EXPECT_TRUE(bMet) << "the tip did not hear of it";
+        EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+        EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd)) << "the tip showed";
+        EXPECT_TRUE(pTip->GetCurrentTool().IsSameTooltipTool(nullptr));
+        frame.DestroyWindow();
+        PumpPendingMessages();
+    }
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second, whose tip is measured at once; meanwhile it goes on to the third.
+// The third tool replaces the second, not the first: the second is shown
+// and held no more, and the third keeps its tip while the pointer rests.
+TEST(ToolTipWhileMeasured, AToolLeftWhileItsQuickTipIsMeasuredGivesWayToTheNext)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    CWaitingTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipFlat);
+    CTipHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+                             {CRect(100, 0, 200, 60), 2, L"Save the file", nullptr, nullptr},
+                             {CRect(200, 0, 300, 60), 3, L"Close the file", nullptr, nullptr}});
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                              WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ::SetForegroundWindow(host.m_hWnd);
+    ::SetFocus(host.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+    bool bMoved = false;
+    pTip->m_whileMeasured = [&] {
+        CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20));
+        bMoved = PumpUntil([&] { return pTip->HoldsTool(host.m_hWnd, 3); });
+    };
+    const long nFaultsBefore = guard.AccessViolations();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+    PumpPendingMessages();
+    EXPECT_TRUE(bMoved) << "the second tool's tip was not measured, or the third tool not met";
+    EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+    EXPECT_EQ(3u, pTip->GetCurrentTool().nId) << "the tip is not the third tool's";
+    EXPECT_FALSE(pTip->HoldsTool(host.m_hWnd, 2)) << "the tool the pointer left stayed";
+    EXPECT_TRUE(pTip->HoldsTool(host.m_hWnd, 3)) << "the tool under the pointer went";
+    EXPECT_EQ(1, pTip->GetToolCount());
+    EXPECT_EQ(3u, context.GetLastTool().uId);
+    CTestInput::MoveTo(host.m_hWnd, CPoint(245, 20));
+    PumpPendingMessages();
+    EXPECT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+    EXPECT_EQ(3u, pTip->GetCurrentTool().nId);
+    EXPECT_EQ(1, pTip->GetToolCount());
+    CZMRCommandBarClock::Set(nullptr);
+    host.DestroyWindow();
+}
+
+namespace
+{
+// A host whose window gives its tools' texts when asked, and runs what the
+// test wants first (as a window that runs the thread's messages meanwhile).
+class CAskedHost : public CTipHost
+{
+public:
+    using CTipHost::CTipHost;
+    std::function<void()> m_whileAsked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW && m_whileAsked)
+        {
+            const std::function<void()> whileAsked = std::move(m_whileAsked);
+            m_whileAsked = nullptr;
+            whileAsked();
+            // Not markup: the markup tip sizes it as plain text.
+            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(L"<Border><Open");
+            return 0;
+        }
+        return CTipHost::WindowProc(message, wParam, lParam);
+    }
+};
+} // namespace
+
+// A tool whose text its window gives (the platform's callback value): while
+// the window answers, the pointer goes on to the second tool, which takes
+// the first one out. Of every kind that measures text, nothing of the tool
+// that went is read or written, and the second tool waits for its own tip.
+TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowGaveItsTextIsNotRead)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    const std::vector<Tool> tools = {
+        {CRect(0, 0, 100, 60), 1, LPSTR_TEXTCALLBACKW, nullptr, nullptr},
+        {CRect(100, 0, 200, 60), 2, L"Save the file", nullptr, nullptr},
+    };
+    for (int nStyle : {zmrToolTipFlat, zmrToolTipLuna, zmrToolTipRichText, zmrToolTipMarkup})
+    {
+        SCOPED_TRACE(nStyle);
+        CZMRToolTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(nStyle);
+        CAskedHost host(&context, tools);
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+        bool bLeft = false;
+        host.m_whileAsked = [&] {
+            CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+            bLeft = PumpUntil([&] { return pTip->GetToolCount() == 1 && pTip->GetPendingTool().nId == 2; });
+        };
+        const long nFaultsBefore = guard.AccessViolations();
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        EXPECT_TRUE(bLeft) << "the text was not asked for, or the first tool stayed";
+        EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+        EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd));
+        EXPECT_EQ(2u, pTip->GetPendingTool().nId) << "the tool under the pointer does not wait for its tip";
+        host.DestroyWindow();
+        PumpPendingMessages();
+    }
 }
