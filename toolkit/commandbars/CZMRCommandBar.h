@@ -380,6 +380,9 @@ protected:
     class CZMRMouseManager* GetMouseManager() const;
     // A window of the bar (a field's) holds the focus.
     BOOL IsFocusWithin() const;
+    // The hot field the bar's loop alone gives the keys (no window of the
+    // bar has the focus); none.
+    CZMRControl* GetLoopFocusedControl() const;
     // Paints the client area in full (WM_PAINT and WM_PRINTCLIENT).
     void PaintClient(CDC* pDC, const CRect& rcClip);
     // The frames around the customize selection.

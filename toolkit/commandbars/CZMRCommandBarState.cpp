@@ -241,26 +241,49 @@ BOOL CZMRCommandBar::IsFocusWithin() const
     return m_hWnd && ::IsChild(m_hWnd, ::GetFocus());
 }
 
+CZMRControl* CZMRCommandBar::GetLoopFocusedControl() const
+{
+    CZMRControl* pHot = GetControl(m_nHotIndex);
+    if (!m_bTracking || !pHot || !pHot->IsFocused() || IsFocusWithin())
+        return nullptr;
+    return pHot;
+}
+
 void CZMRCommandBar::ReleaseHiddenFieldFocusLater()
 {
-    // A hidden window keeps the focus it has: the keys would go on into the
-    // field nobody sees, and its count would keep every bar from Alt and
-    // hot tracking. The field is told later, not in the middle of the
-    // layout or command that hid it: the site hears of the lost focus, and
-    // its handler may take the bar's controls or the bar away.
-    if (IsFocusWithin())
+    // A hidden window keeps the focus it has, and the bar's loop the keys it
+    // gives a field without a window: the keys would go on into the field
+    // nobody sees, and its count would keep every bar from Alt and hot
+    // tracking. The field is told later, not in the middle of the layout or
+    // command that hid it: the site hears of the lost focus, and its handler
+    // may take the bar's controls or the bar away.
+    if (m_hWnd && (IsFocusWithin() || GetLoopFocusedControl()))
         PostMessage(WM_TIMER, ZMR_TIMER_HIDDENFIELD, 0);
 }
 
 void CZMRCommandBar::ReleaseHiddenFieldFocus()
 {
-    const HWND hWndFocus = ::GetFocus();
-    if (!m_hWnd || !hWndFocus || !::IsChild(m_hWnd, hWndFocus))
+    if (!m_hWnd)
         return;
     // A bar laid out with no room (a ribbon too large for its frame) shows
     // none of its windows, visible as they are.
     CRect rcBar;
     GetClientRect(&rcBar);
+    // A field that the bar's loop alone gives the keys (a combo box without
+    // an edit window) gives them up when it went out of view, or while the
+    // bars are customized.
+    if (CZMRControl* pHeld = GetLoopFocusedControl())
+    {
+        if (pHeld->IsVisible() && IsWindowVisible() && !rcBar.IsRectEmpty() && !IsCustomizeMode())
+            return;
+        // The site told of the lost focus may take the field off the bar.
+        CZMRHeldReference<CZMRControl> hold(pHeld);
+        pHeld->SetFocused(FALSE);
+        return;
+    }
+    const HWND hWndFocus = ::GetFocus();
+    if (!hWndFocus || !::IsChild(m_hWnd, hWndFocus))
+        return;
     const BOOL bHidden = !::IsWindowVisible(hWndFocus) || rcBar.IsRectEmpty();
     // Shown again meanwhile, and not customized: the field keeps it.
     if (!bHidden && !IsCustomizeMode())

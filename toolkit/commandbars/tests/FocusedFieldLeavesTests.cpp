@@ -977,3 +977,125 @@ TEST_F(FocusedFieldHidden, IsNotLeftHotOnceTheFocusWent)
         PumpKeys();
     }
 }
+
+// A combo box without an edit window focused from the keyboard (Alt,
+// Ctrl+Tab to its tool bar, Tab onto it): its bar's loop alone gives it the
+// keys. The program hides it and lays the bar out, the program makes the
+// frame so narrow that it wraps out of its bar, or the bars are customized:
+// it gives the keys up as a field whose window is hidden does. The count goes
+// down once, its bar leaves its loop, and Down changes its choice no more.
+TEST_F(FocusedFieldHidden, AComboBoxWithoutAnEditWindowFocusedByTheKeysGivesTheKeysUp)
+{
+    const CHideWay ways[] = {
+        {"the program hides it", fieldCombo,
+         [this] {
+             Field()->SetVisible(FALSE);
+             m_pTools->OnRecalcLayout();
+         },
+         [this] {
+             Field()->SetVisible(TRUE);
+             m_pTools->OnRecalcLayout();
+         }},
+        {"the program makes the frame narrow", fieldCombo, [this] { SetSiteWidth(160); },
+         [this] { SetSiteWidth(m_rcSite.Width()); }},
+        {"the bars customized", fieldCombo, [this] { m_pManager->SetCustomizeMode(m_pSite); },
+         [this] { m_pManager->SetCustomizeMode(nullptr); }, false},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const CHideWay& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldCombo);
+        Combo()->SetDropDownMode(FALSE);
+        Combo()->SetCurSel(0);
+        m_pTools->OnRecalcLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        // The pointer rests away from the bars, which heard it leave: moved
+        // over a bar in menu mode it would make its control hot.
+        CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "a bar never heard the pointer leave";
+        // Ctrl+Tab from the menu bar goes to the bars in the order they came:
+        // "Standard", then "Tools".
+        TypeKeys({VK_MENU, VK_TAB | CTRL, VK_TAB | CTRL});
+        ASSERT_TRUE(m_pTools->IsTrackingMode()) << "Ctrl+Tab did not reach its bar";
+        TypeKeys({VK_TAB, VK_TAB});
+        ASSERT_TRUE(Field()->IsFocused()) << "Tab did not reach it";
+        ASSERT_EQ(pMouseManager->m_nFocusCount, 1);
+        TypeKeys({VK_DOWN});
+        ASSERT_EQ(Combo()->GetCurSel(), 1) << "its keys";
+
+        way.hide();
+        PumpKeys();
+        ASSERT_EQ(Field()->IsVisible() != FALSE, !way.bWindowHidden) << "the way did not hide it";
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+        EXPECT_FALSE(m_pTools->IsTrackingMode()) << "its bar left taking the keys";
+        const int nChoice = Combo()->GetCurSel();
+        TypeKeys({VK_DOWN});
+        EXPECT_EQ(Combo()->GetCurSel(), nChoice) << "Down changed the choice of a hidden box";
+        way.after();
+        PumpKeys();
+        TypeKeys({VK_DOWN});
+        EXPECT_EQ(Combo()->GetCurSel(), nChoice) << "Down changed its choice once it was back";
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
+
+// A combo box without an edit window focused from the keyboard is hidden by
+// the program; as it gives the keys up, the site's handler of what it is
+// told (its choice put back, the choice cancelled, the focus lost) takes its
+// bar away: nothing that went is read, the bar goes once, and the count is
+// given back.
+TEST_F(FocusedFieldHidden, AComboBoxWithoutAnEditWindowWhoseBarAHandlerTakesAwayAsItGivesTheKeysUp)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const int nCode : {int(ZMR_CBN_SELCHANGE), int(ZMR_CBN_SELENDCANCEL), int(ZMR_CBN_KILLFOCUS)})
+    {
+        SCOPED_TRACE(nCode);
+        AllocationFaults::FreedMemoryGuard guard;
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldCombo);
+        Combo()->SetDropDownMode(FALSE);
+        Combo()->SetCurSel(0);
+        m_pTools->OnRecalcLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "a bar never heard the pointer leave";
+        TypeKeys({VK_MENU, VK_TAB | CTRL, VK_TAB | CTRL, VK_TAB, VK_TAB, VK_DOWN});
+        ASSERT_TRUE(Field()->IsFocused());
+
+        CZMRToolBar* pBar = m_pTools;
+        bool bTaken = false;
+        m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+            if (bTaken || msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
+                int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
+                return 0;
+            bTaken = true;
+            m_pManager->RemoveToolBar(pBar);
+            return 0;
+        };
+        AllocationFaults::WatchFrees({pBar});
+        Field()->SetVisible(FALSE);
+        pBar->OnRecalcLayout();
+        m_pTools = nullptr;
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = nullptr;
+
+        EXPECT_TRUE(bTaken) << "the handler was not reached";
+        EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
+        EXPECT_EQ(freed, std::vector<const void*>{pBar}) << "the bar goes, once";
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+        EXPECT_EQ(pMouseManager->GetTrackedCount(), 0) << "a bar left taking the keys";
+        PumpKeys();
+    }
+}
