@@ -215,7 +215,10 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
         if (m_hWndCaret)
         {
             ::ShowCaret(m_hWndCaret);
-            m_hWndCaret = nullptr;
+            // A field of a bar that stays in view keeps the focus its window
+            // has: it gives it back later, where it came from.
+            if (!GetFieldKeepingFocus())
+                m_hWndCaret = nullptr;
         }
         Redraw();
         if (pMouseManager->GetTrackedCount() == 0)
@@ -241,12 +244,62 @@ BOOL CZMRCommandBar::IsFocusWithin() const
     return m_hWnd && ::IsChild(m_hWnd, ::GetFocus());
 }
 
+CZMRControl* CZMRCommandBar::GetFieldKeepingFocus() const
+{
+    if (m_bTracking || IsPopupBar() || !IsFocusWithin())
+        return nullptr;
+    CZMRControl* pHot = GetControl(m_nHotIndex);
+    if (pHot && pHot->IsFocused())
+        return pHot;
+    // Controls numbered anew (the bar floated) are none of them hot.
+    for (int i = 0; i < GetControlCount(); i++)
+    {
+        if (GetControl(i)->IsFocused())
+            return GetControl(i);
+    }
+    return nullptr;
+}
+
+CZMRCommandBar* CZMRCommandBar::FindBarOfFieldKeepingFocus()
+{
+    // A field's window is a child of its bar.
+    const HWND hWndFocus = ::GetFocus();
+    const HWND hWndParent = hWndFocus ? ::GetParent(hWndFocus) : nullptr;
+    CWnd* pParent = hWndParent ? CWnd::FromHandlePermanent(hWndParent) : nullptr;
+    CZMRCommandBar* pBar = DYNAMIC_DOWNCAST(CZMRCommandBar, pParent);
+    return pBar && pBar->GetFieldKeepingFocus() ? pBar : nullptr;
+}
+
 CZMRControl* CZMRCommandBar::GetLoopFocusedControl() const
 {
     CZMRControl* pHot = GetControl(m_nHotIndex);
     if (!m_bTracking || !pHot || !pHot->IsFocused() || IsFocusWithin())
         return nullptr;
     return pHot;
+}
+
+BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(CZMRControl* pField, UINT nChar, LPARAM lParam)
+{
+    // A field that kept the focus as its bar left menu mode (a click that
+    // took no focus ended it) takes the keys as it does in menu mode: the
+    // bar enters menu mode again with the field hot, and the key goes where
+    // the keyboard hook would have sent it. A menu tracked meanwhile that
+    // let the key through keeps it.
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
+    if (!pField || GetFieldKeepingFocus() != pField || IsCustomizeMode() || !GetSafeHwnd() ||
+        (pMouseManager && pMouseManager->GetTrackedCount() > 0))
+        return FALSE;
+    // The site hears of the menu mode and of the selection, and may take the
+    // field or the bar away: the key then goes on to the window.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
+    CZMRHeldReference<CZMRControl> holdField(pField);
+    SetMenuLoopActive(TRUE);
+    if (pField->GetParent() != this || !m_bTracking || !pField->IsFocused())
+        return FALSE;
+    SetHotControl(pField->GetIndex(), 2);
+    if (pField->GetParent() != this || !m_bTracking || GetControl(m_nHotIndex) != pField)
+        return FALSE;
+    return CZMRKeyboardManager::GetThreadKeyboardManager()->OnKeyboardHook(HC_ACTION, WPARAM(nChar), lParam);
 }
 
 void CZMRCommandBar::ReleaseHiddenFieldFocusLater()

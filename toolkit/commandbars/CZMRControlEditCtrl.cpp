@@ -92,7 +92,9 @@ void ZMREditWindow::RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld)
 void ZMREditWindow::GiveFocusBack(CZMRCommandBar* pBar)
 {
     HWND hWndBack = pBar ? pBar->GetFocusReturnWindow() : nullptr;
-    if (!hWndBack && pBar && pBar->GetSite())
+    // A field may keep the focus long after it came (its bar left menu mode
+    // meanwhile): the window it came from may have gone or been hidden since.
+    if ((!hWndBack || !::IsWindow(hWndBack) || !::IsWindowVisible(hWndBack)) && pBar && pBar->GetSite())
         hWndBack = pBar->GetSite()->GetSafeHwnd();
     ::SetFocus(hWndBack);
 }
@@ -270,7 +272,13 @@ LRESULT CZMRControlEditCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN && ::GetFocus() == m_hWnd)
+    case WM_SYSKEYDOWN:
+        if (pBar && pBar->TakeKeyOfFieldKeepingFocus(pControl, UINT(wParam), lParam))
+            return 0;
+        // The site, told of the menu mode on the way, may have taken the
+        // edit off its bar.
+        pControl = m_pControl;
+        if (pControl && message == WM_KEYDOWN && wParam == VK_RETURN && ::GetFocus() == m_hWnd)
         {
             pControl->OnExecute();
             return 0;

@@ -106,7 +106,7 @@ BOOL CZMRKeyboardManager::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam
     if (lParam & KEYDATA_ALT)
     {
         CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
-        const int nFocusCount = pMouseManager ? pMouseManager->m_nFocusCount : 0;
+        const int nFocusCount = pMouseManager ? pMouseManager->GetTrackedFocusCount() : 0;
         if (wParam == VK_MENU && nFocusCount <= 0)
         {
             // Alt pressed alone closes the menus; its auto-repeat passes.
