@@ -197,7 +197,7 @@ public:
     // A field that kept the focus its window has as the bar left menu mode
     // takes a key typed into it: the bar enters menu mode again and the key
     // goes where it goes in menu mode. TRUE: the key is taken.
-    BOOL TakeKeyOfFieldKeepingFocus(CZMRControl* pField, UINT nChar, LPARAM lParam);
+    BOOL TakeKeyOfFieldKeepingFocus(UINT nChar, LPARAM lParam);
     // The bar whose field kept the focus its window has as the bar left
     // menu mode; none.
     static CZMRCommandBar* FindBarOfFieldKeepingFocus();

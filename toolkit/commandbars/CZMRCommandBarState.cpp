@@ -278,7 +278,7 @@ CZMRControl* CZMRCommandBar::GetLoopFocusedControl() const
     return pHot;
 }
 
-BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(CZMRControl* pField, UINT nChar, LPARAM lParam)
+BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(UINT nChar, LPARAM lParam)
 {
     // A field that kept the focus as its bar left menu mode (a click that
     // took no focus ended it) takes the keys as it does in menu mode: the
@@ -286,8 +286,8 @@ BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(CZMRControl* pField, UINT nChar,
     // the keyboard hook would have sent it. A menu tracked meanwhile that
     // let the key through keeps it.
     CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
-    if (!pField || GetFieldKeepingFocus() != pField || IsCustomizeMode() || !GetSafeHwnd() ||
-        (pMouseManager && pMouseManager->GetTrackedCount() > 0))
+    CZMRControl* pField = GetFieldKeepingFocus();
+    if (!pField || IsCustomizeMode() || (pMouseManager && pMouseManager->GetTrackedCount() > 0))
         return FALSE;
     // The site hears of the menu mode and of the selection, and may take the
     // field or the bar away: the key then goes on to the window.

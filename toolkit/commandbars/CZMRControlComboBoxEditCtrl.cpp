@@ -78,13 +78,7 @@ LRESULT CZMRControlComboBoxEditCtrl::HandleMessage(UINT message, WPARAM wParam, 
         return lResult;
     }
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (pBar && pBar->TakeKeyOfFieldKeepingFocus(pCombo, UINT(wParam), lParam))
-            return 0;
-        // The site, told of the menu mode on the way, may have taken the
-        // combo box off its bar.
-        pCombo = m_pCombo;
-        if (pCombo && message == WM_KEYDOWN && wParam == VK_RETURN && ::GetFocus() == m_hWnd)
+        if (wParam == VK_RETURN && ::GetFocus() == m_hWnd)
         {
             pCombo->OnExecute();
             return 0;

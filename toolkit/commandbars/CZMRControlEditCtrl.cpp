@@ -272,13 +272,7 @@ LRESULT CZMRControlEditCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (pBar && pBar->TakeKeyOfFieldKeepingFocus(pControl, UINT(wParam), lParam))
-            return 0;
-        // The site, told of the menu mode on the way, may have taken the
-        // edit off its bar.
-        pControl = m_pControl;
-        if (pControl && message == WM_KEYDOWN && wParam == VK_RETURN && ::GetFocus() == m_hWnd)
+        if (wParam == VK_RETURN && ::GetFocus() == m_hWnd)
         {
             pControl->OnExecute();
             return 0;

@@ -20,6 +20,7 @@
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRDockContext.h"
+#include "CZMRKeyboardManager.h"
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
@@ -1195,6 +1196,7 @@ protected:
         EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
         EXPECT_EQ(Narrow(FieldText()), "") << "Escape brings back the text the field had as the focus came";
         EXPECT_FALSE(m_pTools->IsTrackingMode());
+        EXPECT_FALSE(CZMRKeyboardManager::GetThreadKeyboardManager()->IsHooked()) << "no bar takes the keys";
 
         if (way.after)
             way.after();
@@ -1395,6 +1397,9 @@ TEST_F(FocusedFieldKept, TakenFromByAClickItForgetsWhereTheFocusCameFrom)
         ClickAt(rcOther.CenterPoint());
         ASSERT_EQ(::GetFocus(), other.GetSafeHwnd());
         EXPECT_FALSE(Field()->IsFocused());
+        // The hooks that held the field's keys go at the next key.
+        TypeKeys({'X'});
+        EXPECT_FALSE(CZMRKeyboardManager::GetThreadKeyboardManager()->IsHooked());
         ClickIntoTheField();
         TypeKeys({VK_ESCAPE});
         EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "the focus goes back where it came from last";
@@ -1484,4 +1489,59 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
             PumpKeys();
         }
     }
+}
+
+// The program's frame has an accelerator for Delete (its document's items
+// deleted), and its message loop lets the windows translate the keys first.
+// A field that kept the focus out of menu mode takes the first Delete as it
+// does in menu mode, before the frame's accelerators: the text chosen in the
+// field goes.
+TEST_F(FocusedFieldKept, TakesTheEditKeysBeforeTheFramesAccelerators)
+{
+    const WORD ID_DELETE_ITEMS = 0x7F01;   // the document's command
+    ACCEL accel = {FVIRTKEY, VK_DELETE, ID_DELETE_ITEMS};
+    const HACCEL hAccel = ::CreateAcceleratorTableW(&accel, 1);
+    ASSERT_NE(hAccel, nullptr);
+    m_pSite->m_hAccelTable = hAccel;
+    // A program's message loop.
+    const auto pump = [] {
+        for (int nRound = 0; nRound < 3; nRound++)
+        {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                if (!AfxPreTranslateMessage(&msg))
+                {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageW(&msg);
+                }
+            }
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        }
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        SCOPED_TRACE(nKind == fieldEdit ? "an edit" : "a combo box");
+        CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount = 0;
+        m_pTools = AddToolBar(nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        // Typed, then chosen whole.
+        TypeKeys({'A', VK_HOME | SHIFTED});
+        PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+        ASSERT_EQ(::GetFocus(), FieldWindow());
+        {
+            CHeldKeys keys;
+            keys.Type(VK_DELETE);
+            pump();
+        }
+        EXPECT_EQ(Narrow(FieldText()), "");
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+    m_pSite->m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(hAccel);
 }
