@@ -272,7 +272,9 @@ boot() {
   # -p fails when a server runs already: what counts is that one runs, a
   # persistent one or one that a program started between the wait above and
   # here (the entry's programs then start one as it ends). One that ended
-  # meanwhile is started again.
+  # meanwhile is started again; one that is ending still holds the prefix's
+  # lock for a moment (-p then fails with nothing left to find): a few tries,
+  # a short pause apart (seen once on a machine's very first Wine run).
   begin_steps "$(prefix_name): starting its wineserver"
   local rc tries=0
   while :; do
@@ -281,7 +283,8 @@ boot() {
     WINEDLLOVERRIDES=$plain_overrides "$wineserver" -p </dev/null >>"$prep_log" 2>&1 || rc=$?
     [ -z "$(server_command)" ] || break
     tries=$((tries + 1))
-    [ $tries -lt 2 ] || step_failed "wineserver -p (exit status $rc): no server runs for it"
+    [ $tries -lt 5 ] || step_failed "wineserver -p (exit status $rc): no server runs for it"
+    sleep 0.5
   done
   rc=0
   : >"$prep_log"

@@ -171,12 +171,21 @@ int CDialog::RunModalLoop()
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     CWinThread* pThread = AfxGetThread();
     ++pState->m_nLoopDepth;
-    HWND hWndOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    const HWND hWnd = m_hWnd;
+    HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     MSG msg;
     while (m_bContinueModal)
     {
+        // A window that went without ending the dialog (destroyed with the
+        // owner that closed) leaves nothing to wait for: the loop is
+        // abandoned.
+        if (!::IsWindow(hWnd))
+        {
+            m_nModalResult = IDABORT;
+            break;
+        }
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
         {
             if (bIdle)

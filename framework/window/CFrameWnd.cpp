@@ -672,14 +672,17 @@ void CFrameWnd::OnContextHelp()
     m_bHelpMode = HELP_ACTIVE;
     // Bars look different while help mode lasts: they refresh now.
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-    ::SetCapture(m_hWnd);
+    // What the loop dispatches may close the frame (a close the program
+    // posts), which goes with its window: nothing of it is read then.
+    const HWND hWnd = m_hWnd;
+    ::SetCapture(hWnd);
     HCURSOR hcurHelp = ::LoadCursorW(nullptr, IDC_HELP);
     ::SetCursor(hcurHelp);
 
     DWORD dwContext = 0;
     BOOL bHit = FALSE;
     MSG msg;
-    while (::GetCapture() == m_hWnd)
+    while (::GetCapture() == hWnd)
     {
         if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
         {
@@ -707,8 +710,10 @@ void CFrameWnd::OnContextHelp()
             continue;   // keys other than Esc do nothing in help mode
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
+        if (!::IsWindow(hWnd))
+            return;
     }
-    if (::GetCapture() == m_hWnd)
+    if (::GetCapture() == hWnd)
         ::ReleaseCapture();
     m_bHelpMode = HELP_INACTIVE;
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);

@@ -192,6 +192,10 @@ BOOL CZMRCommandBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEff
     BOOL bOwnPlace = FALSE;
     if (!FindDropPlace(pDataObject, dropEffect, ptDrop, nIndex, bOwnPlace))
         return FALSE;
+    // The site hears of the popup closing and of each selection; a handler
+    // may take this bar away, or close the frame with the manager and its
+    // bars: nothing of them is read then. The bar lives until this is done.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
 
     if (bOwnPlace)
     {
@@ -208,10 +212,7 @@ BOOL CZMRCommandBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEff
     }
     else
     {
-        // The site hears of the popup closing and the selection cleared; a
-        // handler that takes this bar away, or closes the frame with it,
-        // leaves nothing dropped.
-        CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
+        // A bar taken away as its popup closes takes nothing dropped.
         SetPoppedControl(-1);
         SetHotControl(-1);
         if (!GetSafeHwnd())
@@ -227,13 +228,13 @@ BOOL CZMRCommandBar::OnControlDrop(CZMRControl* pDataObject, DROPEFFECT& dropEff
             if (pFollowing)
                 pFollowing->SetBeginGroup(FALSE);
             pCopy->SetBeginGroup(bBeginGroup);
-            // The site hears of the copy selected; its handler may close
-            // the frame, the manager and this bar with it.
+            // The copy is made: a bar that went as the site heard of it
+            // selected is laid out no more.
             if (CZMRBarManager* pManager = GetBarManager())
             {
                 const UINT nSerial = pManager->GetSerial();
                 pManager->SetCustomizeSelection(pCopy);
-                if (!CZMRBarManager::IsAlive(pManager, nSerial))
+                if (!CZMRBarManager::IsAlive(pManager, nSerial) || !GetSafeHwnd())
                     return TRUE;
             }
         }

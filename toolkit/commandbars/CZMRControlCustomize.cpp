@@ -7,6 +7,7 @@
 #include "CZMRControlDragHelper.h"
 #include "CZMRPaintManager.h"
 #include "CZMRResourceManager.h"
+#include "ZMRIfReferenced.h"
 #include <algorithm>
 #include <windowsx.h>
 
@@ -129,23 +130,34 @@ BOOL CZMRControl::BeginControlResize(CPoint point)
 
     CZMRCommandBar* pBar = m_pParent;
     CZMRBarManager* pManager = GetBarManager();
-    // The site hears of the selection as the resize starts and ends; a
-    // handler that closes the frame takes the manager and the bars with it,
-    // and this control off its bar.
+    // The site hears of the selection as the resize starts and ends, and the
+    // loop dispatches what the program and the user do meanwhile (Alt+F4, a
+    // close posted by a timer): a frame that closes takes the manager and
+    // the bars with it, and this control off its bar; a bar taken away takes
+    // it too. Nothing of them is read then.
     CZMRHeldReference<CZMRControl> hold(this);
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(pBar));
+    const UINT nSerial = pManager ? pManager->GetSerial() : 0;
+    const auto went = [&] {
+        return m_pParent != pBar || !pBar->GetSafeHwnd() || (pManager && !CZMRBarManager::IsAlive(pManager, nSerial));
+    };
     if (pManager)
         pManager->SetCustomizeSelection(nullptr);
-    if (m_pParent != pBar)
+    if (went())
         return TRUE;
     pBar->Redraw();
     pBar->UpdateWindow();
 
     const CRect rcStart = m_rcControl;
     const CRect rcNew = TrackResizeEdge(rcStart, nEdge == 0, point);
+    if (went())
+        return TRUE;
 
     if (pManager)
         pManager->SetCustomizeSelection(this);
-    if (rcNew.Width() != rcStart.Width() && m_pParent == pBar)
+    if (went())
+        return TRUE;
+    if (rcNew.Width() != rcStart.Width())
     {
         int nWidth = rcNew.Width();
         if (pBar->GetType() == zmrBarTypePopup)

@@ -223,7 +223,11 @@ void CZMRToolBar::ApplyLoadedState(CZMRCommandBar* pLoadedBar, BOOL bSilent)
         CString strQuestion;
         GetResourceManager()->LoadString(&strQuestion, ZMR_IDS_TOOLBAR_CHANGED);
         strQuestion.Replace(L"%s", m_strTitle);
-        if (GetResourceManager()->ShowMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDNO)
+        // What the box's message loop dispatches may take the bar away, or
+        // close the site with it: a bar that went takes nothing.
+        CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+        const HWND hWnd = m_hWnd;
+        if (GetResourceManager()->ShowMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDNO || m_hWnd != hWnd)
             return;
         pOwnOriginal->InternalAddRef();
         Copy(pLoadedBar);

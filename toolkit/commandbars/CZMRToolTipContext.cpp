@@ -6,6 +6,8 @@
 #include "CZMROSVersionInfo.h"
 #include "CZMRToolTipContextToolTip.h"
 #include "ZMRToolInfo.h"
+#include "ZMRCommandBarDefs.h"
+#include "ZMRIfReferenced.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -182,7 +184,9 @@ void CZMRToolTipContext::DestroyToolTip()
         return;
     if (m_pToolTip->GetSafeHwnd())
         m_pToolTip->DestroyWindow();
-    delete m_pToolTip;
+    // A tip still busy with a message of its own (measuring a page that
+    // loads) lives until that is done.
+    m_pToolTip->InternalRelease();
     m_pToolTip = nullptr;
     ZeroMemory(&m_lastTool, sizeof(m_lastTool));
 }
@@ -336,6 +340,10 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
 {
     if (!pOwner || !pOwner->GetSafeHwnd() || !pMsg)
         return;
+    // The tip told of the message may run the thread's messages (an HTML
+    // page that loads), and what they do may let this context go (its frame
+    // closed): it lives until the message is done.
+    CZMRHeldReference<CZMRToolTipContext> hold(ZMRIfReferenced(this));
     // A message that did not come from the host itself counts only when the
     // tools under it are the owner's.
     if (!bFromHost && FindToolTipOwner(pMsg->hwnd) != pOwner->GetSafeHwnd())

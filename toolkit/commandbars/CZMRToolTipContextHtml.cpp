@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <exdisp.h>
 #include <mshtml.h>
 #include <mshtmhst.h>
@@ -66,11 +67,17 @@ CSize GetScrollSize(IHTMLElement* pBody)
 
 // Runs the thread's messages until the browser's page is complete or the time
 // is up. A quit message met on the way is posted again for the real loop.
-BOOL WaitUntilReady(IWebBrowser2* pBrowser, DWORD dwTimeout)
+// What the messages do may destroy the tip's window and the browser with it
+// (the frame that owns the tip closes): the browser is asked for anew each
+// time, and none ends the wait.
+BOOL WaitUntilReady(const std::function<IWebBrowser2*()>& browser, DWORD dwTimeout)
 {
     const DWORD dwStart = ::GetTickCount();
     for (;;)
     {
+        IWebBrowser2* pBrowser = browser();
+        if (!pBrowser)
+            return FALSE;
         READYSTATE state = READYSTATE_UNINITIALIZED;
         if (SUCCEEDED(pBrowser->get_ReadyState(&state)) && state == READYSTATE_COMPLETE)
             return TRUE;
@@ -218,7 +225,7 @@ BOOL CZMRToolTipContext::CHTMLToolTip::CreateBrowser()
     ::SysFreeString(bstrPage);
     // The page may never get ready (no engine behind the control): wait a
     // bounded time and count that as no browser.
-    return SUCCEEDED(hr) && WaitUntilReady(m_pBrowser, s_dwReadyTimeout);
+    return SUCCEEDED(hr) && WaitUntilReady([this] { return m_hWnd ? m_pBrowser : nullptr; }, s_dwReadyTimeout);
 }
 
 void CZMRToolTipContext::CHTMLToolTip::DestroyBrowser()
@@ -277,8 +284,11 @@ CSize CZMRToolTipContext::CHTMLToolTip::CalcTipSize(TOOLITEM* pTool)
         return CSize(0, 0);
     if (!m_pBrowser && !CreateBrowser())
     {
+        // A window that went while the page loaded (with the popup that owns
+        // it) tells nothing of the browser: the tip's next window tries it.
+        const BOOL bWindowWent = !m_hWnd;
         DestroyBrowser();
-        m_bUnavailable = TRUE;
+        m_bUnavailable = !bWindowWent;
         return CSize(0, 0);
     }
 

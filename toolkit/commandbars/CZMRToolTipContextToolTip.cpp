@@ -7,6 +7,8 @@
 #include "CZMROffice2007Image.h"
 #include "CZMROffice2007Images.h"
 #include "CZMRToolTipContext.h"
+#include "ZMRCommandBarDefs.h"
+#include "ZMRIfReferenced.h"
 
 #include <algorithm>
 
@@ -69,6 +71,10 @@ BOOL CZMRToolTipContextToolTip::CreateTipWindow(CWnd* pOwner, DWORD dwStyle)
 
 LRESULT CZMRToolTipContextToolTip::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A tip measured while the thread's messages run (an HTML page loading)
+    // may see its window destroyed, with the frame that owns it, and its
+    // context let it go: it lives until the message is done.
+    CZMRHeldReference<CZMRToolTipContextToolTip> hold(ZMRIfReferenced(this));
     switch (message)
     {
     case WM_PAINT:
@@ -331,27 +337,38 @@ void CZMRToolTipContextToolTip::RelayEvent(const MSG* pMsg)
 
 void CZMRToolTipContextToolTip::OnTimer()
 {
-    if (m_pendingTool.hWnd)
-    {
-        const TOOLITEM* pTool = FindToolUnderCursor();
-        if (pTool && m_pendingTool.IsSameTooltipTool(pTool))
-            ShowTool(pTool);
-    }
+    // The wait is over before the tip is measured: a tool the pointer goes
+    // on to meanwhile waits for its own tip.
+    const TOOLITEM pending = m_pendingTool;
     KillTimer(g_nPendingTimer);
     m_nPendingTimer = 0;
     ClearTool(m_pendingTool);
+    if (pending.hWnd)
+    {
+        const TOOLITEM* pTool = FindToolUnderCursor();
+        if (pTool && pending.IsSameTooltipTool(pTool))
+            ShowTool(pTool);
+    }
 }
 
 void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
 {
     if (m_currentTool.IsSameTooltipTool(pTool))
         return;
-    // The stored tool may change while it is measured (its text is asked for).
-    TOOLITEM* pShow = pTool ? FindTool(pTool->hWnd, pTool->nId) : nullptr;
+    // The stored tool may change while it is measured (its text is asked
+    // for), or go: a tip that waits for its page runs the thread's messages,
+    // and the pointer gone on to another tool takes this one out. It is
+    // found again after; one that went shows nothing.
+    const HWND hWndTool = pTool ? pTool->hWnd : nullptr;
+    const UINT_PTR nTool = pTool ? pTool->nId : 0;
+    TOOLITEM* pShow = pTool ? FindTool(hWndTool, nTool) : nullptr;
     CSize sz(0, 0);
     if (pShow)
     {
         sz = CalcTipSize(pShow);
+        pShow = FindTool(hWndTool, nTool);
+        if (!pShow)
+            return;
         if (sz.cx == 0 && sz.cy == 0)
             pShow = nullptr;
     }

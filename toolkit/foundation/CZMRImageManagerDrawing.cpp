@@ -2,6 +2,7 @@
 // their forms, and slots of the shared strips.
 #include "CZMRImageManager.h"
 #include "CZMRArgbBuffer.h"
+#include "CZMRBorrowedDC.h"
 #include "CZMRLockGuard.h"
 #include "CZMRSilhouetteCache.h"
 
@@ -95,15 +96,6 @@ private:
     HGDIOBJ m_hOld;
 };
 
-// A DC object over a borrowed handle, kept out of the handle map (entering
-// it there may fail for memory) and leaving the handle to its owner.
-class CBorrowedDC : public CDC
-{
-public:
-    explicit CBorrowedDC(HDC hDC) { m_hDC = m_hAttribDC = hDC; }
-    ~CBorrowedDC() override { m_hDC = m_hAttribDC = nullptr; }
-};
-
 // The picture on white in the target's format, then one bit a pixel: white
 // stays 1, every other colour becomes 0.
 HBITMAP MakeSilhouetteMask(CDC* pDC, CZMRImageManagerIcon* pIcon, CZMRIconHandle& handle, int cx, int cy)
@@ -117,7 +109,7 @@ HBITMAP MakeSilhouetteMask(CDC* pDC, CZMRImageManagerIcon* pIcon, CZMRIconHandle
     memDC.Select(bitmap.Get());
     ::PatBlt(memDC.Get(), 0, 0, cx, cy, WHITENESS);
     {
-        CBorrowedDC dcPicture(memDC.Get());
+        CZMRBorrowedDC dcPicture(memDC.Get());
         pIcon->Draw(&dcPicture, CPoint(0, 0), handle, CSize(cx, cy));
     }
     CScopedGdiObject mask(::CreateBitmap(cx, cy, 1, 1, nullptr));

@@ -149,8 +149,11 @@ void CZMRMarkupContext::UnregisterElement(CZMRMarkupInputElement* pElement)
     // Its count is already 0: the hover reference is not given back.
     if (m_pMouseOverElement == pElement)
         m_pMouseOverElement = nullptr;
+    // The host's capture goes with the element that took it (its tree let go
+    // while the button is held): kept, it would take every mouse message of
+    // the program's windows.
     if (m_pMouseCaptureElement == pElement)
-        m_pMouseCaptureElement = nullptr;
+        ReleaseMouseCapture();
     if (m_pActiveRoot == pElement)
         m_pActiveRoot = nullptr;
     pElement->SetMarkupContext(nullptr);

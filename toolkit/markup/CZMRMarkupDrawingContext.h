@@ -24,6 +24,13 @@ public:
     virtual HGDIOBJ SelectFontHandle(HGDIOBJ hObject);
     virtual void SetViewportOrigin(POINT pt);
 
+    // The tallest character cell, in device pixels, whose characters are
+    // handed to the platform's text drawing: it rasterises every glyph of
+    // the text whole, whatever shows of it, in time and memory that grow
+    // with the glyph's area. The characters of a taller font are filled from
+    // their outlines, only those that come near the clip box.
+    enum { tallestRasterCell = 0x800 };
+
     HDC GetOutputDC() const { return m_hDC; }
     HDC GetAttributeDC() const { return m_hAttribDC; }
     CZMRMarkupFont* GetFont() const { return m_pFont; }
@@ -52,6 +59,11 @@ public:
     // The part of the rectangle that lies within the clip box widened by
     // nMargin on every side, empty when none does. Render sizes saturate at
     // 0x7FFFFFFF; the elements hand the platform's drawing only this part.
+    // In a scaled or mirrored DC the box is widened by a few logical units
+    // more, so that it holds every device pixel of the clip region: the
+    // platform answers the clip box in logical units, rounded in a scaled
+    // DC (to nothing for a region narrower than a unit), and a mirrored DC's
+    // ends a device pixel short of the region's edge.
     CRect BoundToClip(const RECT& rc, int nMargin = boundMargin) const;
 
     void FillRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom);
@@ -61,6 +73,11 @@ public:
 protected:
     void Init();
     void RefreshClipBox();
+    // The characters of a font taller than tallestRasterCell filled from
+    // their outlines in the text colour, placed as ExtTextOutW places them
+    // from pt; FALSE, drawing nothing, for any other font or a DC whose
+    // transform turns text (the platform draws those).
+    BOOL DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt);
 
     HDC m_hDC;
     HDC m_hAttribDC;

@@ -4,6 +4,7 @@
 #include "CZMRMarkupType.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -115,8 +116,17 @@ struct CEllipseGeometry
 
 void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
 {
-    if (!GetFill() && !GetStroke())
+    // The platform draws nothing in a box of no area, whatever the pen.
+    if ((!GetFill() && !GetStroke()) || m_szRender.cx <= 0 || m_szRender.cy <= 0)
         return;
+    // The platform strokes a wider pen in time that grows steeply with its
+    // width and the length of the outline, wherever the ellipse lies.
+    const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
+    if (nPen > widestOutlinedPen)
+    {
+        DrawRowsOfClip(pDC, nPen);
+        return;
+    }
     const CRect rcBox(0, 0, m_szRender.cx, m_szRender.cy);
     if (pDC->BoundToClip(rcBox) == rcBox)
     {
@@ -125,11 +135,7 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
         ::Ellipse(hDC, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom);
         return;
     }
-    const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
-    if (nPen <= widestOutlinedPen)
-        DrawOutlineNearClip(pDC, nPen);
-    else
-        DrawRowsOfClip(pDC, nPen);
+    DrawOutlineNearClip(pDC, nPen);
 }
 
 void CZMRMarkupEllipse::DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int nPen)
@@ -170,7 +176,8 @@ void CZMRMarkupEllipse::DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen)
     // box (and the platform strokes it slowly): each row of the clip box is
     // painted by the distance of its points to the outline, the pen where
     // it is within half the pen's width, the fill inside beyond that.
-    const CRect rcClip = pDC->GetClipBox();
+    // Every row and column of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     if (rcClip.IsRectEmpty())
         return;
     const CEllipseGeometry ellipse(m_szRender.cx, m_szRender.cy);

@@ -1,5 +1,6 @@
 #include "CZMRMarkupImage.h"
 #include "CZMRArgbBuffer.h"
+#include "CZMRBorrowedDC.h"
 #include "CZMRImageManager.h"
 #include "CZMRMarkupContext.h"
 #include "CZMRMarkupDependencyProperty.h"
@@ -133,9 +134,16 @@ void CZMRMarkupImage::OnRender(CZMRMarkupDrawingContext* pDC)
         return;
     const CRect rcPicture(0, 0, m_szRender.cx, m_szRender.cy);
     if (pDC->BoundToClip(rcPicture) == rcPicture)
-        m_pIcon->DrawNormal(CDC::FromHandle(pDC->GetOutputDC()), CPoint(0, 0), m_szRender);
+    {
+        // Straight into the host's DC: an object for it in the thread's map
+        // would outlive it until the thread is next idle.
+        CZMRBorrowedDC dcHost(pDC->GetOutputDC());
+        m_pIcon->DrawNormal(&dcHost, CPoint(0, 0), m_szRender);
+    }
     else
+    {
         DrawShownPart(pDC);
+    }
 }
 
 void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
@@ -158,8 +166,12 @@ void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
         return;
     overBlack.Fill(0x000000);
     overWhite.Fill(0xFFFFFF);
-    m_pIcon->DrawNormal(CDC::FromHandle(overBlack.GetDC()), CPoint(0, 0), szPicture);
-    m_pIcon->DrawNormal(CDC::FromHandle(overWhite.GetDC()), CPoint(0, 0), szPicture);
+    // Straight into the buffers' DCs: objects for them in the thread's map
+    // would outlive the DCs until the thread is next idle.
+    CZMRBorrowedDC dcOverBlack(overBlack.GetDC());
+    CZMRBorrowedDC dcOverWhite(overWhite.GetDC());
+    m_pIcon->DrawNormal(&dcOverBlack, CPoint(0, 0), szPicture);
+    m_pIcon->DrawNormal(&dcOverWhite, CPoint(0, 0), szPicture);
     ::GdiFlush();
     // The pixel whose middle the stretch maps a pixel's middle into.
     auto source = [](long long nAt, long long nLength, long long nPicture) {

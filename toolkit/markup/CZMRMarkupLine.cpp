@@ -63,7 +63,18 @@ void CZMRMarkupLine::OnRender(CZMRMarkupDrawingContext* pDC)
     HPEN hPen = ::CreatePen(PS_SOLID, nWidth, pStroke->GetColor());
     HGDIOBJ hOldPen = ::SelectObject(hDC, hPen);
     const POINT points[2] = {{x1, y1}, {x2, y2}};
-    DrawLines(pDC, points, 2, nWidth);
+    // A pen painted by rows may run out of memory: the host's DC gets its
+    // pen back and this one goes all the same.
+    try
+    {
+        DrawLines(pDC, points, 2, nWidth);
+    }
+    catch (...)
+    {
+        ::SelectObject(hDC, hOldPen);
+        ::DeleteObject(hPen);
+        throw;
+    }
     ::SelectObject(hDC, hOldPen);
     ::DeleteObject(hPen);
 }

@@ -109,15 +109,17 @@ void DrawWideLinesByRows(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, in
     LOGPEN pen = {};
     if (!::GetObjectW(::GetCurrentObject(hDC, OBJ_PEN), sizeof(pen), &pen) || pen.lopnStyle == PS_NULL)
         return;
-    const CRect rcClip = pDC->GetClipBox();
+    // Every row and column of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     if (rcClip.IsRectEmpty() || nCount < 2)
         return;
     const double dReach = std::fabs(static_cast<double>(nPenWidth)) / 2;
+    std::vector<std::pair<double, double>> spans;
+    spans.reserve(nCount - 1);
+    // Made once the memory is had: nothing below raises.
     const HBRUSH hBrush = ::CreateSolidBrush(pen.lopnColor);
     if (!hBrush)
         return;
-    std::vector<std::pair<double, double>> spans;
-    spans.reserve(nCount - 1);
     for (int y = rcClip.top; y < rcClip.bottom; y++)
     {
         spans.clear();

@@ -13,6 +13,7 @@
 #include "ZMRMarkupConverters.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_MARKUPCLASS(CZMRMarkupTextBlock)
 
@@ -329,7 +330,8 @@ void CZMRMarkupTextBlock::OnRender(CZMRMarkupDrawingContext* pDC)
     if (pBackground)
         pDC->FillRect(pBackground, 0, 0, m_szRender.cx, m_szRender.cy);
 
-    const CRect rcClip(pDC->GetClipBox());
+    // Every device pixel of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     const COLORREF clrDefault = m_pMarkupContext ? m_pMarkupContext->GetDefaultForeground() : RGB(0, 0, 0);
     for (const CLine* pLine = m_pFirstLine; pLine; pLine = pLine->pNext)
     {

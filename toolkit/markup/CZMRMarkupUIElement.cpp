@@ -8,6 +8,8 @@
 #include "CZMRMarkupType.h"
 #include "ZMRMarkupConverters.h"
 
+#include <climits>
+
 IMPLEMENT_MARKUPCLASS(CZMRMarkupUIElement)
 
 CZMRMarkupDependencyProperty* CZMRMarkupUIElement::m_pClipToBoundsProperty = nullptr;
@@ -138,8 +140,9 @@ void CZMRMarkupUIElement::Render(CZMRMarkupDrawingContext* pDC)
     if (!level)
         return;
     // Subtrees outside the visible area are passed over before the viewport
-    // or the clip region changes.
-    CRect rcVisible = pDC->GetClipBox();
+    // or the clip region changes. The area holds every device pixel of the
+    // clip region, a mirrored or scaled DC's too.
+    CRect rcVisible = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     rcVisible.OffsetRect(-m_ptOffset.x, -m_ptOffset.y);
     CRect rcTest;
     if (!rcTest.IntersectRect(rcVisible, m_rcBounds))

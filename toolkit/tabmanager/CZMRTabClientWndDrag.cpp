@@ -74,10 +74,15 @@ void CZMRTabClientWnd::StartFeedback()
 {
     if (m_pFeedbackDC)
         return;
-    // What is still to be painted goes first, or the outline would be drawn over.
+    // What is still to be painted goes first, or the outline would be drawn
+    // over. A painting, or a message another thread sends meanwhile, may
+    // close the frame with this client: nothing is shown then.
+    CZMRTabLifeWatch watch(m_pLifeWatches);
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+    while (!watch.IsGone() && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
         ::DispatchMessageW(&msg);
+    if (watch.IsGone())
+        return;
     m_rcFeedback.SetRectEmpty();
     m_rcLastFeedback.SetRectEmpty();
     m_szLastFeedback = CSize(0, 0);

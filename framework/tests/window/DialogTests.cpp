@@ -3,6 +3,7 @@
 // in the dialog's own loop, modeless dialogs.
 #include "TestResources.h"
 #include "WindowTestSupport.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -100,6 +101,48 @@ TEST(Dialog, ModalEndedByOkExchangesBothWays)
     EXPECT_TRUE(dlg.m_bOwnerDisabledDuringInit);
     EXPECT_TRUE(::IsWindowEnabled(hHost));
     host.DestroyWindow();
+}
+
+namespace
+{
+bool g_bModalLoopStuck = false;
+void CALLBACK EndStuckModalLoop(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    g_bModalLoopStuck = true;
+    ::PostQuitMessage(0);
+}
+} // namespace
+
+// The frame that owns a modal dialog closes (a close the program posts, from
+// a timer say), and the dialog's window goes with it: the dialog's loop ends
+// there, abandoned, and the owner frame is read no more.
+TEST(Dialog, ModalLoopEndsWhenTheOwnerFrameClosesWithTheDialog)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    CDdxDialog dlg(pFrame);
+    HWND hDialog = nullptr;
+    dlg.onInit = [&](CDdxDialog& d) {
+        hDialog = d.GetSafeHwnd();
+        ::PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    };
+    g_bModalLoopStuck = false;
+    const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, EndStuckModalLoop);
+    const INT_PTR nResult = dlg.DoModal();
+    ::KillTimer(nullptr, nSafety);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+    {
+    }
+    EXPECT_FALSE(g_bModalLoopStuck) << "the loop ran on after its window went";
+    EXPECT_EQ(IDABORT, nResult);
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_FALSE(::IsWindow(hDialog));
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+    EXPECT_EQ(0, guard.AccessViolations()) << "first at " << guard.FirstFaultAt();
 }
 
 TEST(Dialog, CancelAndEscapeLeaveTheMembersAlone)

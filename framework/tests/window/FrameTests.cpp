@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 #include "EachAllocationFails.h"
 #include "window/AfxThreadState.h"
+#include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -469,6 +470,28 @@ TEST(FrameHelp, ContextHelpAsksTheClickedWindowForItsHelpId)
     }
     child.DestroyWindow();
     pFrame->DestroyWindow();
+}
+
+// A frame closed by the program (a close it posts, from a timer say) while
+// it is in help mode: the loop ends, and nothing of the frame, which went
+// with its window, is read. (Keys other than Esc do nothing in help mode.)
+TEST(FrameHelp, AFrameClosedInHelpModeIsReadNoMore)
+{
+    CHelpApp app;
+    AllocationFaults::FreedMemoryGuard guard;
+    auto* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, L"help", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    const HWND hWnd = pFrame->GetSafeHwnd();
+    AllocationFaults::WatchFrees({pFrame});
+    pFrame->PostMessage(WM_CLOSE);
+    pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(std::vector<const void*>{pFrame}, freed);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_TRUE(app.contexts.empty());
+    EXPECT_EQ(0, guard.AccessViolations()) << "first at " << guard.FirstFaultAt();
 }
 
 // --- Creation that fails ------------------------------------------------------------

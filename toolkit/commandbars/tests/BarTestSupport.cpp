@@ -88,6 +88,19 @@ void DoubleClickAt(CPoint ptScreen)
     PumpPendingMessages();
 }
 
+void ReleaseAltElsewhere()
+{
+    if (::GetAsyncKeyState(VK_MENU) >= 0)
+        return;
+    const HWND hCatcher =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(hCatcher);
+    ::SetFocus(hCatcher);
+    CTestInput::Key(VK_MENU, false);
+    PumpPendingMessages();
+    ::DestroyWindow(hCatcher);
+}
+
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwSafetyMs)
 {
     const DWORD dwStart = ::GetTickCount();

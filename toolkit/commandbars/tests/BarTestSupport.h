@@ -186,6 +186,11 @@ private:
 void ClickAt(CPoint ptScreen);
 // Two clicks of the left button at the screen point, as one double click.
 void DoubleClickAt(CPoint ptScreen);
+// Alt, still held where the frame closed (Alt+F4), let go: that frame left no
+// window to take the release, and the system would take the next Alt
+// pressed, in a later test, for the end of this one. A window of the test's
+// takes it, as another window of a program would.
+void ReleaseAltElsewhere();
 
 namespace AllocationFaults
 {

@@ -5,13 +5,19 @@
 #include "KeyboardTestSupport.h"
 #include "AllocationFaults.h"
 #include "CInputScript.h"
+#include "CZMRControlAction.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRControls.h"
 #include "CZMRPopupBar.h"
 #include "CZMRToolBar.h"
+#include "CZMRToolTipContext.h"
 #include "MemoryPropStore.h"
 #include "PopupTrackDriver.h"
+#include "TestClock.h"
+#include <commctrl.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -224,22 +230,13 @@ protected:
             PumpKeys();
             return;
         }
-        // A frame closed during the drag leaves no window to take Alt's
-        // release, and the system would take the next Alt pressed, in a
-        // later test, for the end of this one: a window of the test's takes
-        // it, as another window of a program would.
-        HWND hCatcher = nullptr;
         if (!m_pSite)
         {
-            hCatcher = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
-                                         nullptr, nullptr);
-            ::SetForegroundWindow(hCatcher);
-            ::SetFocus(hCatcher);
+            ReleaseAltElsewhere();
+            return;
         }
         CTestInput::Key(VK_MENU, false);
         PumpKeys();
-        if (hCatcher)
-            ::DestroyWindow(hCatcher);
     }
     // Counts each of the notices that the input gives on a frame nobody
     // closes (arrange runs before they count; check, where set, looks at
@@ -289,7 +286,33 @@ protected:
         }
     }
 
+    // From now on the frame closes as a program's frame that owns its bars
+    // does when asked to (Alt+F4, a close posted by the program): its bars
+    // go with their manager, then its window.
+    // pbHeld, where given, tells whether a window held the mouse then.
+    void CloseWhenAsked(bool& bClosed, bool* pbHeld = nullptr)
+    {
+        m_onCloseAsked = [this, &bClosed, pbHeld] {
+            bClosed = true;
+            if (pbHeld)
+                *pbHeld = ::GetCapture() != nullptr;
+            CloseFrame();
+        };
+        ::SetWindowSubclass(m_pSite->GetSafeHwnd(), &FrameClosed::CloseAsked, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    static LRESULT CALLBACK CloseAsked(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR dwRefData)
+    {
+        auto* pTest = reinterpret_cast<FrameClosed*>(dwRefData);
+        if (nMessage != WM_CLOSE || !pTest->m_onCloseAsked)
+            return ::DefSubclassProc(hWnd, nMessage, wParam, lParam);
+        const std::function<void()> close = std::move(pTest->m_onCloseAsked);
+        pTest->m_onCloseAsked = nullptr;
+        close();
+        return 0;
+    }
     std::unique_ptr<AllocationFaults::FreedMemoryGuard> m_pGuard;
+    std::function<void()> m_onCloseAsked;
     // The program's main frame beside the frame that closes, when a test has one.
     CRecordingSiteFrame* m_pMainFrame = nullptr;
     CZMRMenuBar* m_pMenuBar = nullptr;
@@ -816,6 +839,400 @@ TEST_F(FrameClosed, ByAHandlerOfAPopupClosingAsACustomizePressBegins)
             },
             [&] { m_pManager->SetCustomizeMode(nullptr); });
     }
+}
+
+// In customize mode the tool button dragged onto a second tool bar; the site
+// hears of each customize selection, and a handler of the nth takes that
+// second bar away (the frame stays): the drop reads nothing of the bar that
+// went, which goes once.
+TEST_F(FrameClosed, ADropTargetTheSiteTakesAwayWhenToldOfASelection)
+{
+    CZMRToolBar* pTarget = nullptr;
+    const auto arrange = [&] {
+        pTarget = m_pManager->AddToolBar(L"Target", 2);
+        CZMRControl* pStay = pTarget->GetControls()->Add(zmrControlButton, 20);
+        pStay->SetCaption(L"Stay");
+        pStay->SetFlags(pStay->GetFlags() | zmrFlagManualUpdate);
+        m_pManager->DockToolBarSide(pTarget, 0);
+        pTarget->OnRecalcLayout();
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        m_pManager->SetCustomizeMode(m_pManager);
+        PumpKeys();
+    };
+    const auto drag = [&] {
+        Drag(false, Centre(m_pToolBar, m_pButton),
+             {MoveTo(Centre(pTarget, pTarget->GetControl(0))), MoveTo(Centre(pTarget, pTarget->GetControl(0))),
+              Do(CInputStep::release)});
+    };
+
+    // Where nobody takes it away, the button lands on the second bar.
+    OpenFrame();
+    arrange();
+    int nNotices = 0;
+    m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+        nNotices += m.nMessage == ZMR_WM_CUSTOMIZESELECTION;
+        return 0;
+    };
+    drag();
+    m_pSite->m_answer = nullptr;
+    EXPECT_NE(nullptr, pTarget->GetControls()->FindControlById(10)) << "the button was not dropped";
+    m_pManager->SetCustomizeMode(nullptr);
+    CloseFrame();
+    PumpKeys();
+    ASSERT_GT(nNotices, 1);
+
+    for (int nTaking = 1; nTaking <= nNotices; nTaking++)
+    {
+        SCOPED_TRACE(::testing::Message() << "taken at notice " << nTaking << " of " << nNotices);
+        OpenFrame();
+        arrange();
+        CZMRToolBar* pGoing = pTarget;
+        bool bTaken = false;
+        int nSeen = 0;
+        m_pSite->m_answer = [&](const CMessage& m) -> LRESULT {
+            if (!bTaken && m.nMessage == ZMR_WM_CUSTOMIZESELECTION && ++nSeen == nTaking)
+            {
+                bTaken = true;
+                m_pManager->RemoveToolBar(pGoing);
+            }
+            return 0;
+        };
+        const long nFaultsBefore = m_pGuard->AccessViolations();
+        AllocationFaults::WatchFrees({pGoing});
+        drag();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = nullptr;
+        EXPECT_TRUE(bTaken) << "the handler was not reached";
+        EXPECT_EQ(std::vector<const void*>{pGoing}, freed) << "the bar went once";
+        EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore)
+            << "freed memory was read after the bar went, first at " << m_pGuard->FirstFaultAt();
+        m_pManager->SetCustomizeMode(nullptr);
+        CloseFrame();
+        PumpKeys();
+    }
+}
+
+// Alt+F4 pressed while a loop of a bar or control holds the mouse: the
+// frame closes (its bars go with their manager, then its window) from inside
+// the loop, which ends there; nothing of the manager, the bars, the controls
+// or the frame that went is read. Each loop is entered by a press of the
+// left button, which is held until the frame went.
+TEST_F(FrameClosed, ByAltF4InsideALoopThatHoldsTheMouse)
+{
+    const auto customizing = [&] {
+        m_pManager->SetCustomizeMode(m_pManager);
+        PumpKeys();
+    };
+    const auto menuBarEnd = [&] {
+        CRect rc;
+        m_pMenuBar->GetClientRect(&rc);
+        return Screen(m_pMenuBar, CPoint(rc.right - 20, rc.CenterPoint().y));
+    };
+    CZMRControlAction* pAction = nullptr;
+    CZMRControlGallery* pGallery = nullptr;
+    bool bInLoop = false;
+    const auto siteMiddle = [&] {
+        CRect rc;
+        m_pSite->GetClientRect(&rc);
+        return Screen(m_pSite, rc.CenterPoint() + CSize(0, 40));
+    };
+    const struct
+    {
+        const char* pszLoop;
+        std::function<void()> arrange;   // after the frame opened
+        std::function<CPoint()> press;   // the press that starts the loop
+        std::function<CPoint()> moveTo;  // where the pointer goes inside the loop, if anywhere
+        bool bAltFirst;                  // Alt pressed before the press (an Alt+drag)
+    } loops[] = {
+        {"a field resized by its edge in customize mode",
+         [&] {
+             customizing();
+             m_pManager->SetCustomizeSelection(m_pEdit);
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetRect();
+             return Screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetRect();
+             return Screen(m_pToolBar, CPoint(rc.left - 9, rc.CenterPoint().y));
+         },
+         false},
+        {"a button dragged in customize mode", customizing, [&] { return Centre(m_pToolBar, m_pButton); },
+         menuBarEnd, false},
+        {"a button Alt+dragged", nullptr, [&] { return Centre(m_pToolBar, m_pButton); }, menuBarEnd, true},
+        {"a tool bar dragged by its gripper", nullptr,
+         [&] {
+             CRect rc;
+             m_pToolBar->GetClientRect(&rc);
+             return Screen(m_pToolBar, CPoint(2, rc.CenterPoint().y));
+         },
+         siteMiddle, false},
+        {"a floating tool bar resized by its left edge",
+         [&] {
+             ASSERT_TRUE(m_pManager->FloatToolBar(m_pToolBar));
+             CRect rc;
+             m_pSite->GetWindowRect(&rc);
+             m_pToolBar->SetWindowPos(nullptr, rc.left + 150, rc.top + 150, 0, 0,
+                                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             PumpKeys();
+         },
+         [&] {
+             CRect rc;
+             m_pToolBar->GetWindowRect(&rc);
+             return CPoint(rc.left + 1, rc.CenterPoint().y);
+         },
+         [&] {
+             CRect rc;
+             m_pToolBar->GetWindowRect(&rc);
+             return CPoint(rc.left - 20, rc.CenterPoint().y);
+         },
+         false},
+        {"a tool button held", nullptr, [&] { return Centre(m_pToolBar, m_pButton); }, nullptr, false},
+        {"an edit's spin button held",
+         [&] {
+             m_pEdit->SetShowSpinButtons(TRUE);
+             m_pToolBar->OnRecalcLayout();
+             m_pSite->RecalcLayout();
+             PumpKeys();
+         },
+         [&] {
+             const CRect rc = m_pEdit->GetSpinButtonsRect();
+             return Screen(m_pToolBar, CPoint(rc.CenterPoint().x, rc.top + 2));
+         },
+         nullptr, false},
+        {"a gallery's scroll button held",
+         [&] {
+             // Forty items of 20 x 20 beside the scroll buttons of a
+             // gallery that drops its full version down.
+             auto* pItems = new CZMRControlGalleryItems;
+             pItems->SetItemSize(CSize(20, 20));
+             for (int i = 0; i < 40; i++)
+                 pItems->AddItem(100 + i, L"Item");
+             pAction = new CZMRControlAction;
+             pAction->SetItems(pItems);
+             pGallery = new CZMRControlGallery;
+             pGallery->SetShowScrollBar(TRUE);
+             m_pToolBar->GetControls()->AddControl(pGallery, 90);
+             pGallery->SetFlags(pGallery->GetFlags() | zmrFlagManualUpdate);
+             pGallery->SetAction(pAction);
+             CZMRPopupBar* pDropDown = static_cast<CZMRPopupBar*>(RUNTIME_CLASS(CZMRPopupBar)->CreateObject());
+             pGallery->SetCommandBar(pDropDown);
+             pDropDown->InternalRelease();
+             pGallery->SetWidth(116);
+             pGallery->SetHeight(60);
+             m_pToolBar->OnRecalcLayout();
+             m_pSite->RecalcLayout();
+             PumpKeys();
+         },
+         [&] {
+             // The down button, under the up button at the right.
+             const CRect rc = pGallery->GetRect();
+             return Screen(m_pToolBar, CPoint(rc.right - 6, rc.top + 25));
+         },
+         nullptr, false},
+    };
+    for (const auto& loop : loops)
+    {
+        SCOPED_TRACE(loop.pszLoop);
+        bInLoop = false;
+        OpenFrame();
+        if (loop.arrange)
+            loop.arrange();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        bool bClosed = false;
+        CloseWhenAsked(bClosed, &bInLoop);
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            const CPoint ptPress = loop.press();
+            std::vector<CInputStep> steps;
+            if (loop.moveTo)
+            {
+                const CPoint pt = loop.moveTo();
+                steps = {MoveTo(pt), MoveTo(pt + CSize(1, 0))};
+            }
+            steps.push_back(Do(CInputStep::wait));
+            if (!loop.bAltFirst)
+                steps.push_back(Key(VK_MENU, true));
+            steps.push_back(Type(VK_F4));
+            steps.push_back(Do(CInputStep::wait));
+            if (loop.bAltFirst)
+            {
+                CTestInput::MoveTo(ptPress);
+                PumpKeys();
+                CTestInput::Key(VK_MENU, true);
+            }
+            CInputScript script;
+            script.PressAndPlay(ptPress, std::move(steps), nullptr);
+            PumpKeys();
+            ReleaseAltElsewhere();
+        });
+        EXPECT_TRUE(bInLoop) << "the frame closed after the loop";
+        if (m_pSite)
+        {
+            m_onCloseAsked = nullptr;
+            CloseFrame();
+        }
+        PumpKeys();
+        // What the gallery needs lives until it went.
+        if (pAction)
+            pAction->InternalRelease();
+        pAction = nullptr;
+        pGallery = nullptr;
+    }
+}
+// In customize mode the selected field is resized by its edge; inside the
+// loop a program's timer takes its tool bar away (the frame stays): the
+// resize ends there, the field is selected no more, and the bar goes once.
+TEST_F(FrameClosed, AFieldWhoseBarIsTakenAwayWhileItIsResized)
+{
+    OpenFrame();
+    m_pManager->SetCustomizeMode(m_pManager);
+    m_pManager->SetCustomizeSelection(m_pEdit);
+    PumpKeys();
+    CZMRToolBar* pGoing = m_pToolBar;
+    const CRect rc = m_pEdit->GetRect();
+    const CPoint ptEdge = Screen(m_pToolBar, CPoint(rc.left + 1, rc.CenterPoint().y));
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pGoing});
+    CInputScript script;
+    script.PressAndPlay(ptEdge, {MoveTo(ptEdge - CSize(10, 0)), Check([&] {
+                                     m_pToolBar = nullptr;
+                                     m_pManager->RemoveToolBar(pGoing);
+                                 }),
+                                 MoveTo(ptEdge - CSize(20, 0)), Do(CInputStep::release)},
+                        nullptr);
+    PumpKeys();
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    EXPECT_EQ(nullptr, m_pManager->GetCustomizeSelection()) << "a field that left its bar is selected";
+    EXPECT_EQ(std::vector<const void*>{pGoing}, freed) << "the bar went once";
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    m_pManager->SetCustomizeMode(nullptr);
+}
+
+namespace
+{
+// What a thread timer does once, when the condition first holds.
+std::function<bool()> g_closeWhen;
+std::function<void()> g_close;
+void CALLBACK CloseWhen(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    if (!g_closeWhen || !g_closeWhen())
+        return;
+    ::KillTimer(nullptr, nId);
+    g_closeWhen = nullptr;
+    g_close();
+}
+} // namespace
+
+// The loops that run without a press: a tip that waits for the page of its
+// web browser (which never gets ready here), closed by Alt+F4, and a context
+// menu the program tracks, whose keys are the menu's: a close the program
+// posts (from a timer, say) reaches it. The frame closes from inside the
+// loop; nothing of the manager, the bars, the tip or the frame that went is
+// read.
+TEST_F(FrameClosed, ByAltF4OrTheProgramInsideALoopThatWaitsForThePageOrThePopup)
+{
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    const DWORD dwReadyTimeout = CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout;
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
+    CZMRPopupBar* pPopup = nullptr;
+    const auto tipWaitsForItsPage = [&] {
+        auto* pTip = dynamic_cast<CZMRToolTipContext::CHTMLToolTip*>(m_pManager->GetToolTipContext()->GetToolTip());
+        return pTip && pTip->GetBrowser();
+    };
+    // The pointer rested on the tool button, whose HTML tip shows after
+    // its delay (from the tip's timer) or, within the time of a quick
+    // reshow (the clock stands still), at once (from the bar's move).
+    const auto tipWaits = [&](bool bAtOnce) {
+        CFakeClock clock;
+        clock.m_dwNow = 0;
+        if (bAtOnce)
+            CZMRCommandBarClock::Set(&clock);
+        CZMRToolTipContext* pContext = m_pManager->GetToolTipContext();
+        pContext->SetStyle(zmrToolTipHtml);
+        pContext->m_nDelayInitial = 20;
+        m_pButton->SetTooltip(L"<b>Go</b> to the board");
+        g_closeWhen = tipWaitsForItsPage;
+        g_close = [] {
+            CTestInput::Key(VK_MENU, true);
+            CTestInput::Key(VK_F4, true);
+            CTestInput::Key(VK_F4, false);
+        };
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseWhen);
+        CTestInput::MoveTo(Centre(m_pToolBar, m_pButton));
+        PumpUntil([&] { return !g_closeWhen && !m_pSite; }, 5000);
+        ::KillTimer(nullptr, nTimer);
+        CZMRCommandBarClock::Set(nullptr);
+    };
+    const struct
+    {
+        const char* pszLoop;
+        std::function<void()> input;
+        std::function<bool()> inLoop;   // the loop runs
+    } loops[] = {
+        {"a context menu the program tracks",
+         [&] {
+             pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+             for (UINT nId : {801u, 802u})
+             {
+                 CZMRControl* pItem = pPopup->GetControls()->Add(zmrControlButton, nId);
+                 pItem->SetCaption(nId == 801 ? L"Open" : L"Save");
+                 pItem->SetFlags(pItem->GetFlags() | zmrFlagManualUpdate);
+             }
+             g_closeWhen = [&] { return pPopup->IsTrackingMode(); };
+             g_close = [this] { m_pSite->PostMessage(WM_CLOSE); };
+             const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 10, CloseWhen);
+             g_pSafetyBar = pPopup;
+             const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+             CRect rc;
+             m_pSite->GetWindowRect(&rc);
+             CZMRCommandBar::TrackPopupBar(pPopup, 0, rc.left + 100, rc.top + 150, m_pSite);
+             ::KillTimer(nullptr, nSafety);
+             ::KillTimer(nullptr, nTimer);
+             g_pSafetyBar = nullptr;
+             pPopup->InternalRelease();
+             pPopup = nullptr;
+         },
+         [&] { return pPopup && pPopup->IsTrackingMode(); }},
+        {"a tip measured in a web browser after its delay", [&] { tipWaits(false); }, tipWaitsForItsPage},
+        {"a tip measured in a web browser at once, within the time of a quick reshow", [&] { tipWaits(true); },
+         tipWaitsForItsPage},
+    };
+    for (const auto& loop : loops)
+    {
+        SCOPED_TRACE(loop.pszLoop);
+        OpenFrame();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        bool bClosed = false;
+        bool bInLoop = false;
+        m_onCloseAsked = nullptr;
+        CloseWhenAsked(bClosed);
+        m_onCloseAsked = [&, close = std::move(m_onCloseAsked)] {
+            bInLoop = loop.inLoop();
+            close();
+        };
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            loop.input();
+            PumpKeys();
+            ReleaseAltElsewhere();
+        });
+        EXPECT_TRUE(bInLoop) << "the frame closed outside the loop";
+        g_closeWhen = nullptr;
+        g_close = nullptr;
+        pPopup = nullptr;
+        if (m_pSite)
+        {
+            m_onCloseAsked = nullptr;
+            CloseFrame();
+        }
+        PumpKeys();
+    }
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = dwReadyTimeout;
+    if (SUCCEEDED(hrOle))
+        ::OleUninitialize();
 }
 
 // An edit clicked into keeps the focus as a click on the frame's caption ends

@@ -7,7 +7,9 @@
 #include "CInputScript.h"
 #include "CTestInput.h"
 #include "AllocationFaults.h"
+#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace
@@ -484,3 +486,86 @@ TEST_F(PopupDragGuarded, WhatGoesWhileTheGripperIsDraggedIsResizedNoMore)
     }
 }
 } // namespace
+
+namespace
+{
+LRESULT CALLBACK CloseFrameWithItsBars(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                       DWORD_PTR dwRefData)
+{
+    if (nMessage != WM_CLOSE)
+        return ::DefSubclassProc(hWnd, nMessage, wParam, lParam);
+    (*reinterpret_cast<std::function<void()>*>(dwRefData))();
+    return 0;
+}
+} // namespace
+
+// Alt+F4 while the strip is pulled off or the gripper dragged: the frame
+// closes (its bars go with their manager, then its window) from inside the
+// popup's capture loop, which ends there; nothing of the manager, the torn
+// off bar, the gallery or the frame that went is read, and the popup, which
+// its owner still holds, closed.
+TEST_F(PopupDragGuarded, TheFrameClosedByAltF4WhileThePopupIsDraggedIn)
+{
+    const struct
+    {
+        const char* pszDrag;
+        bool bStrip;   // else the gripper
+    } drags[] = {{"the strip pulled off", true}, {"the gripper dragged", false}};
+    for (const auto& drag : drags)
+    {
+        SCOPED_TRACE(drag.pszDrag);
+        if (!m_pSite)
+        {
+            m_pSite = CRecordingSiteFrame::Create(CRect(0, 0, 600, 400));
+            ASSERT_NE(m_pSite, nullptr);
+            m_pManager = new CRecordingManager;
+            ASSERT_TRUE(m_pManager->Attach(m_pSite));
+            m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
+            m_pManager->GetOptions()->nAnimationType = 5;
+            m_pTheme = MakeTheme();
+            m_pManager->SetPaintManager(m_pTheme);
+            m_pTheme->InternalRelease();
+            m_pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
+            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+            m_pSite->SetFocus();
+            PumpPendingMessages();
+        }
+        if (drag.bStrip)
+        {
+            AddControls(2);
+            m_pPopup->SetTearOffPopup(TRUE, L"Tools", 200, 0);
+        }
+        else
+        {
+            m_pPopup->GetControls()->AddControl(new CProbeGallery(3), 700);
+        }
+        ASSERT_TRUE(Open());
+        CRecordingSiteFrame* pFrame = m_pSite;
+        bool bClosed = false;
+        bool bInLoop = false;
+        std::function<void()> close = [&] {
+            bClosed = true;
+            bInLoop = ::GetCapture() == m_pPopup->GetSafeHwnd();
+            delete m_pManager;
+            m_pManager = nullptr;
+            m_pSite = nullptr;
+            pFrame->DestroyWindow();
+        };
+        ::SetWindowSubclass(pFrame->GetSafeHwnd(), CloseFrameWithItsBars, 1, reinterpret_cast<DWORD_PTR>(&close));
+        const CRect rcPopup = WindowRect(m_pPopup);
+        const CPoint ptFrom = drag.bStrip ? Screen(m_pPopup->GetTearOffRect().CenterPoint())
+                                          : Screen(CPoint(m_pPopup->GetResizeGripperRect().right - 3,
+                                                          m_pPopup->GetResizeGripperRect().CenterPoint().y));
+        const CPoint ptTo = drag.bStrip ? CPoint(rcPopup.right + 80, ptFrom.y + 30) : ptFrom + CSize(20, 20);
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] {
+            Press(ptFrom, {MoveTo(ptTo), MoveTo(ptTo + CSize(1, 1)), Do(CInputStep::wait), Key(VK_MENU, true),
+                           Type(VK_F4), Do(CInputStep::wait)});
+            PumpPendingMessages();
+            ReleaseAltElsewhere();
+        });
+        EXPECT_TRUE(bInLoop) << "the frame closed outside the loop";
+        EXPECT_FALSE(m_pPopup->IsTrackingMode());
+        m_pPopup->InternalRelease();
+        m_pPopup = nullptr;
+    }
+}

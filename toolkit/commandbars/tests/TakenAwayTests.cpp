@@ -582,6 +582,57 @@ TEST_F(TakenAway, TheBarWhileItsResetIsAsked)
     }
 }
 
+// A tool bar given a loaded state that the user customized against an older
+// version of the program's bar asks whether the user's controls stay; while
+// the question is shown, a program's timer takes the bar out of its manager,
+// and the answer is to keep them: nothing is copied onto a bar that went,
+// and it goes once the question is done.
+TEST_F(TakenAway, ABarWhileItIsAskedWhetherItKeepsTheUsersControls)
+{
+    MakeBars();
+    CZMRToolBar* pBar = m_pManager->AddToolBar(L"Tools", 200, FALSE);
+    for (int nId : {1, 2, 3})
+        pBar->GetControls()->Add(zmrControlButton, nId);
+    pBar->GetControls()->CreateOriginalControls();
+    // Saved when the program's bar was 1, 2, and customized to 2, 1.
+    CZMRToolBar loadedBar;
+    for (int nId : {1, 2})
+        loadedBar.GetControls()->Add(zmrControlButton, nId);
+    loadedBar.GetControls()->CreateOriginalControls();
+    loadedBar.GetControls()->RemoveAll();
+    for (int nId : {2, 1})
+        loadedBar.GetControls()->Add(zmrControlButton, nId);
+
+    bool bAnswered = false;
+    g_onTimer = [&] {
+        m_pManager->RemoveToolBar(pBar);
+        // No to taking the program's controls.
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hWnd, LPARAM lParam) {
+                wchar_t szClass[16] = {};
+                ::GetClassNameW(hWnd, szClass, 16);
+                if (wcscmp(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd))
+                    return TRUE;
+                ::PostMessageW(hWnd, WM_COMMAND, IDNO, 0);
+                *reinterpret_cast<bool*>(lParam) = true;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&bAnswered));
+    };
+    ::SetTimer(nullptr, 0, 50, DriveProc);
+    const long nFaultsBefore = m_pGuard->AccessViolations();
+    AllocationFaults::WatchFrees({pBar});
+    pBar->ApplyLoadedState(&loadedBar, FALSE);
+    const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+    AllocationFaults::WatchFrees({});
+    g_onTimer = nullptr;
+
+    EXPECT_TRUE(bAnswered) << "no question was shown";
+    EXPECT_EQ(m_pGuard->AccessViolations(), nFaultsBefore) << "first at " << m_pGuard->FirstFaultAt();
+    EXPECT_EQ(freed, std::vector<const void*>{pBar});
+}
+
 // The pointer rests on a tool bar's button when Alt puts the menu bar in
 // menu mode, which clears the hot button of the tool bar: the site, told
 // the button is no longer hot, takes the tool bar away.

@@ -2,6 +2,7 @@
 // hovers over a host's tools through SendInput, the host feeds its messages
 // to a tooltip context, and the tip's timing, text, placement and painting
 // are read back from the real window.
+#include "AllocationFaults.h"
 #include "ArtifactPng.h"
 #include "BarTestSupport.h"
 #include "CTestInput.h"
@@ -13,6 +14,8 @@
 #include "CZMRToolTipContextToolTip.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -604,4 +607,142 @@ TEST_F(ToolTipWindowTest, RightToLeftToolsHaveTheirTipEndAtTheCursor)
     ::GetCursorPos(&ptCursor);
     EXPECT_EQ(ptCursor.x, TipRect().right);
     EXPECT_EQ(ptCursor.y + CZMRToolTipContextToolTip::GetCursorHeight(), TipRect().top);
+}
+
+namespace
+{
+// A tip kind whose measuring runs the thread's messages for a while, as the
+// web-page tip does while its blank page loads (a page that never loads
+// here): what the messages do happens while the tip is measured.
+class CWaitingTip : public CZMRToolTipContextToolTip
+{
+public:
+    explicit CWaitingTip(CZMRToolTipContext* pContext) : CZMRToolTipContextToolTip(pContext) {}
+    CSize CalcTipSize(TOOLITEM* pTool) override
+    {
+        const CSize sz = CZMRToolTipContextToolTip::CalcTipSize(pTool);
+        if (m_whileMeasured)
+        {
+            const std::function<void()> whileMeasured = std::move(m_whileMeasured);
+            m_whileMeasured = nullptr;
+            whileMeasured();
+        }
+        return sz;
+    }
+    bool HoldsTool(HWND hWnd, UINT_PTR nId) { return FindTool(hWnd, nId) != nullptr; }
+    std::function<void()> m_whileMeasured;
+};
+
+class CWaitingTipContext : public CZMRToolTipContext
+{
+public:
+    CWnd* CreateToolTip(CWnd* /*pOwner*/) override { return new CWaitingTip(this); }
+};
+} // namespace
+
+// The first tool's tip is due (its delay is over) and is measured; the
+// pointer goes on to the second tool meanwhile, which takes the first tool
+// out of the tip. Nothing of the tool that went is shown or read, and the
+// tool under the pointer waits for its own tip.
+TEST(ToolTipWhileMeasured, AToolThePointerLeftWhileItsTipIsMeasuredIsNotShown)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CWaitingTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipFlat);
+    CTipHost host(&context, g_twoTools);
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                              WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ::SetForegroundWindow(host.m_hWnd);
+    ::SetFocus(host.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+    bool bLeft = false;
+    pTip->m_whileMeasured = [&] {
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        bLeft = PumpUntil([&] { return !pTip->HoldsTool(host.m_hWnd, 1); });
+    };
+    const long nFaultsBefore = guard.AccessViolations();
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bLeft) << "the first tool stayed in the tip";
+    EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "the tool that went was read, first at "
+                                                       << guard.FirstFaultAt();
+    EXPECT_FALSE(::IsWindowVisible(pTip->m_hWnd));
+    EXPECT_TRUE(pTip->GetCurrentTool().IsSameTooltipTool(nullptr));
+    EXPECT_EQ(2u, pTip->GetPendingTool().nId) << "the tool under the pointer does not wait for its tip";
+    host.DestroyWindow();
+}
+
+namespace
+{
+std::function<void()> g_onceLater;
+void CALLBACK RunOnceLater(HWND, UINT, UINT_PTR nId, DWORD)
+{
+    ::KillTimer(nullptr, nId);
+    if (const std::function<void()> fn = std::move(g_onceLater))
+        fn();
+}
+} // namespace
+
+// A web-page tip owned by a popup window (a menu, say) that closes while the
+// tip's page loads: the wait ends with the window, and the browser is not
+// counted as failed: the next window of the tip, under another popup, waits
+// for its page again.
+TEST(ToolTipWhileMeasured, AWebPageTipWhoseWindowWentWhileItsPageLoadedTriesAgain)
+{
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    const DWORD dwTimeout = CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout;
+    CZMRToolTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipHtml);
+    const auto openHost = [&](std::unique_ptr<CTipHost>& pHost) {
+        pHost = std::make_unique<CTipHost>(&context, g_twoTools);
+        ASSERT_TRUE(pHost->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                    WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(pHost->m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(pHost->m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+    };
+    std::unique_ptr<CTipHost> pFirst;
+    openHost(pFirst);
+    auto* pTip = dynamic_cast<CZMRToolTipContext::CHTMLToolTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(::GetWindow(pTip->m_hWnd, GW_OWNER), pFirst->m_hWnd);
+    bool bWaited = false;
+    g_onceLater = [&] {
+        bWaited = pTip->GetBrowser() != nullptr;
+        pFirst->DestroyWindow();
+    };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    const DWORD dwStart = ::GetTickCount();
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bWaited) << "the page was not waited for";
+    EXPECT_LT(::GetTickCount() - dwStart, 2000u) << "the wait ran on after the window went";
+    EXPECT_FALSE(::IsWindow(pTip->m_hWnd));
+    EXPECT_FALSE(pTip->IsBrowserUnavailable()) << "the browser counts as failed";
+
+    std::unique_ptr<CTipHost> pSecond;
+    openHost(pSecond);
+    ASSERT_EQ(pTip, context.GetToolTip());
+    ASSERT_TRUE(::IsWindow(pTip->m_hWnd));
+    bWaited = false;
+    g_onceLater = [&] { bWaited = pTip->GetBrowser() != nullptr; };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 300;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bWaited) << "the next window did not wait for its page";
+    // (Here the page never gets ready: now the browser counts as failed.)
+    EXPECT_TRUE(pTip->IsBrowserUnavailable());
+
+    g_onceLater = nullptr;
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = dwTimeout;
+    pSecond->DestroyWindow();
+    if (SUCCEEDED(hrOle))
+        ::OleUninitialize();
 }

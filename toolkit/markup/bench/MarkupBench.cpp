@@ -1,7 +1,8 @@
 // Building, laying out, drawing and releasing markup: nesting depth (with a
 // style or a resource from the root reached from every level), a document of
 // many elements, many siblings, wrapped words and many runs in one text
-// block. Prints its figures; asserts nothing. A document's figures stand
+// block, and small documents of far values (pens, sizes, font sizes) drawn
+// into a host's box. Prints its figures; asserts nothing. A document's figures stand
 // beside a plain XML parse of the same text where the benchmark was built
 // with pugixml.
 //   markup_bench [scale [cold]]  (scale 1, the default: the sizes below; 0.1 a tenth
@@ -213,6 +214,44 @@ std::wstring Runs(int n)
     return s + L"</TextBlock>";
 }
 
+// A small document measured unbounded, as a label or a tooltip measures it,
+// and drawn into a host's box of 320 x 200; the best of the given runs (the
+// platform keeps the glyphs it drew for later runs in the same font).
+Timing RunInBox(const std::wstring& markup, int runs)
+{
+    Timing best{1e9, 1e9, 1e9, 1e9, false};
+    Surface surface(320, 200);
+    for (int i = 0; i < runs; i++)
+    {
+        CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+        CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, markup.c_str());
+        DropMarkupContext(&pContext);
+        if (!pTree)
+            return Timing{};
+        const double t0 = bench::Now();
+        MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+        const double t1 = bench::Now();
+        RECT rc = {0, 0, 320, 200};
+        DrawMarkupTree(pTree, surface.GetDC(), &rc);
+        const double t2 = bench::Now();
+        DropMarkupTree(&pTree);
+        best.build = 0;
+        best.release = 0;
+        best.layout = std::min(best.layout, t1 - t0);
+        best.draw = std::min(best.draw, t2 - t1);
+        best.built = true;
+    }
+    return best;
+}
+
+void PrintInBox(const char* pszWhat, const Timing& t)
+{
+    if (!t.built)
+        std::printf("  %-44s not built\n", pszWhat);
+    else
+        std::printf("  %-44s layout %9.2f ms  draw %9.2f ms\n", pszWhat, t.layout * 1000, t.draw * 1000);
+}
+
 int Scaled(double scale, int n)
 {
     return std::max(1, int(n * scale));
@@ -289,5 +328,33 @@ int wmain(int argc, wchar_t** argv)
         std::snprintf(what, sizeof what, "%d runs", n);
         Print(what, Run(Runs(n), 400, 1));
     }
+    // Numbers no screen needs: each document is one element, whatever the scale.
+    std::printf("far values (each drawn once, into a box of 320 x 200):\n");
+    const struct
+    {
+        const char* pszWhat;
+        const wchar_t* pszMarkup;
+    } farValues[] = {
+        {"ellipse 100 x 60, pen 1024", L"<Ellipse Width=\"100\" Height=\"60\" Stroke=\"Red\" StrokeThickness=\"1024\"/>"},
+        {"ellipse 2000 x 1000, pen 1024",
+         L"<Ellipse Width=\"2000\" Height=\"1000\" Stroke=\"Red\" StrokeThickness=\"1024\"/>"},
+        {"ellipse 100 x 60, pen 1000000",
+         L"<Canvas><Ellipse Width=\"100\" Height=\"60\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>"},
+        {"ellipse 3000 x 2000, pen 32000",
+         L"<Canvas><Ellipse Width=\"3000\" Height=\"2000\" Stroke=\"Red\" StrokeThickness=\"32000\"/></Canvas>"},
+        {"circle 16000, pen 16000",
+         L"<Canvas><Ellipse Canvas.Left=\"-8000\" Canvas.Top=\"-8000\" Width=\"16000\" Height=\"16000\" "
+         L"Fill=\"Blue\" Stroke=\"Red\" StrokeThickness=\"16000\"/></Canvas>"},
+        {"text of 62 characters, font size 1690",
+         L"<TextBlock FontSize=\"1690\">ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789</TextBlock>"},
+        {"text of 62 characters, font size 2048",
+         L"<TextBlock FontSize=\"2048\">ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789</TextBlock>"},
+        {"text AB, font size 9999", L"<TextBlock FontSize=\"9999\">AB</TextBlock>"},
+        {"text AB, font size 30000", L"<TextBlock FontSize=\"30000\">AB</TextBlock>"},
+        {"text of 16 letters, font size 30000", L"<TextBlock FontSize=\"30000\">ABCDEFGHIJKLMNOP</TextBlock>"},
+        {"text HI, font size 65535", L"<TextBlock FontSize=\"65535\">HI</TextBlock>"},
+    };
+    for (const auto& value : farValues)
+        PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1));
     return 0;
 }

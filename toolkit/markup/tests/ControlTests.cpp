@@ -2,6 +2,8 @@
 // check boxes, radio buttons and pages, button states driven by mouse
 // messages on a hidden host, toggling with its events, radio groups, and
 // what the buttons draw with and without visual styles.
+#include "AllocationFaults.h"
+#include "CTestInput.h"
 #include "CZMRDrawHelpers.h"
 #include "CZMRMarkupBorder.h"
 #include "CZMRMarkupButton.h"
@@ -304,6 +306,78 @@ TEST_F(ButtonInputTest, ADisabledButtonTakesNoPress)
     m_host.Mouse(WM_LBUTTONUP, m_ptContent.x, m_ptContent.y);
     EXPECT_FALSE(m_pButton->IsPressed());
     EXPECT_EQ(Log(), TakeLog());
+}
+
+// A button pressed by the mouse holds its host's capture while the pointer,
+// still pressed, moves off it; then its tree goes: the program lets the tree
+// go (from a timer, say) and keeps the window, or Alt+F4 closes the window,
+// which lets the tree go as it is destroyed. The host keeps no capture for
+// the button that went (it would take every mouse message of the program's
+// windows), the release clicks nothing, and nothing of the tree is read.
+TEST_F(ControlTest, AButtonHoldingTheCaptureWhoseTreeGoesLeavesNoCaptureBehind)
+{
+    RecordToggleEvents();
+    const auto pump = [] {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    };
+    for (const bool bAltF4 : {false, true})
+    {
+        SCOPED_TRACE(bAltF4 ? "Alt+F4 closes the window" : "the program lets the tree go");
+        AllocationFaults::FreedMemoryGuard guard;
+        MarkupHostWindow host;
+        CZMRMarkupStackPanel* pRoot = BuildAs<CZMRMarkupStackPanel>(
+            L"<StackPanel><Button HorizontalAlignment=\"Left\" Width=\"80\" Height=\"30\"/></StackPanel>");
+        ASSERT_TRUE(pRoot);
+        Layout(pRoot, 200, 200, CSize(200, 200));
+        m_pContext->SetHostWindow(host.m_hWnd);
+        host.m_pContext = m_pContext;
+        host.m_pRoot = pRoot;
+        const auto letGo = [&] {
+            host.m_pRoot = nullptr;
+            pRoot->Release();
+            pRoot = nullptr;
+        };
+        host.m_onDestroy = letGo;
+        ::ShowWindow(host.m_hWnd, SW_SHOW);
+        ::SetForegroundWindow(host.m_hWnd);
+        ::SetFocus(host.m_hWnd);
+        {
+            CHeldKeys keys;
+            ASSERT_TRUE(CTestInput::MoveTo(host.m_hWnd, CPoint(40, 15)));
+            pump();
+            CTestInput::Button(VK_LBUTTON, true);
+            pump();
+            EXPECT_EQ(host.m_hWnd, ::GetCapture()) << "the press took no capture";
+            EXPECT_TRUE(CTestInput::MoveTo(host.m_hWnd, CPoint(150, 150)));
+            pump();
+            if (bAltF4)
+            {
+                keys.Press(VK_MENU);
+                keys.Type(VK_F4);
+                keys.Release(VK_MENU);
+                pump();
+            }
+            else
+            {
+                letGo();
+            }
+            EXPECT_EQ(nullptr, pRoot) << "the tree stayed";
+            EXPECT_NE(host.m_hWnd, ::GetCapture()) << "the host kept the capture of the button that went";
+            CTestInput::Button(VK_LBUTTON, false);
+            pump();
+        }
+        EXPECT_EQ(std::vector<std::wstring>{}, TakeLog());
+        EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
+        ::ReleaseCapture();
+        m_pContext->SetHostWindow(nullptr);
+        if (pRoot)
+            pRoot->Release();
+    }
 }
 
 TEST_F(ControlTest, ToggleButtonsCycleAndRaiseTheirStateBeforeTheClick)

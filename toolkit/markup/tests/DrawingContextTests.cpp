@@ -1,5 +1,6 @@
 // The drawing context over a 32-bit DIB memory DC, and the pixels that the
-// solid and linear gradient brushes write.
+// solid and linear gradient brushes write; documents drawn into the mirrored
+// and scaled DCs of hosts.
 #include "CZMRMarkupDrawingContext.h"
 #include "CZMRMarkupFont.h"
 #include "CZMRMarkupGradientStops.h"
@@ -7,9 +8,12 @@
 #include "CZMRMarkupPoint.h"
 #include "CZMRMarkupSolidColorBrush.h"
 #include "MarkupTestSupport.h"
+#include "ZMRMarkupFacade.h"
 
 #include <cwchar>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace
@@ -262,4 +266,174 @@ TEST_F(DrawingContextTest, FontOfTheDCComesBackWhenTheContextEnds)
     EXPECT_FALSE(screen.IsScaledOutput());
     screen.SetFont(font);
     EXPECT_GT(screen.GetTextExtent(L"Wide", 4).cx, 0);
+}
+
+namespace
+{
+// How a host's DC maps: the memory DCs of right-to-left bars and popups are
+// mirrored; a DC may also scale.
+struct CHostMapping
+{
+    const char* pszName;
+    DWORD dwLayout;
+    int nWindowExt, nViewportExt;
+};
+
+void MapAsTheHost(HDC hDC, const CHostMapping& mapping)
+{
+    ::SetLayout(hDC, mapping.dwLayout);
+    if (mapping.nWindowExt != mapping.nViewportExt)
+    {
+        ::SetMapMode(hDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(hDC, mapping.nWindowExt, mapping.nWindowExt, nullptr);
+        ::SetViewportExtEx(hDC, mapping.nViewportExt, mapping.nViewportExt, nullptr);
+    }
+}
+
+void ClipTo(HDC hDC, const RECT& rc)
+{
+    HRGN hRegion = ::CreateRectRgnIndirect(&rc);
+    ::SelectClipRgn(hDC, hRegion);
+    ::DeleteObject(hRegion);
+}
+
+// The document drawn through the facade, measured as a label is (no limit),
+// into the box that covers device pixels 10 to 170 and 10 to 110, or as near
+// as the mapping reaches.
+void DrawDocument(LPCWSTR lpszMarkup, HDC hDC, const CHostMapping& mapping)
+{
+    CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, lpszMarkup);
+    DropMarkupContext(&pContext);
+    ASSERT_TRUE(pTree);
+    MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+    auto logical = [&mapping](int n) { return n * mapping.nWindowExt / mapping.nViewportExt; };
+    const RECT rc = {logical(10), logical(10), logical(170), logical(110)};
+    DrawMarkupTree(pTree, hDC, &rc);
+    DropMarkupTree(&pTree);
+}
+}
+
+// What shows through a clip region is what the document draws there when
+// nothing is clipped, in every column and row of the region, whatever the
+// host's DC mirrors or scales: also a region narrower than a logical unit of
+// a scaled DC, and a gradient's colours where a DC scales down.
+TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAndScaledDCs)
+{
+    // Elements and parts of text each as narrow as a device pixel or two,
+    // side by side across the region's edges: each is drawn where it shows.
+    std::wstring strColumns = L"<Canvas>";
+    for (int x = 0; x < 240; x++)
+    {
+        strColumns +=
+            L"<Rectangle Canvas.Left=\"" + std::to_wstring(x) + L"\" Width=\"1\" Height=\"150\" Fill=\"Red\"/>";
+    }
+    strColumns += L"</Canvas>";
+    std::wstring strTextParts = L"<Canvas>";
+    for (int nLeft = 0; nLeft < 8; nLeft++)
+    {
+        strTextParts += L"<TextBlock Canvas.Left=\"" + std::to_wstring(nLeft) + L"\" Canvas.Top=\"" +
+                        std::to_wstring(12 * nLeft) + L"\">";
+        for (int i = 0; i < 60; i++)
+            strTextParts += L"<Run Background=\"Blue\">l</Run>";
+        strTextParts += L"</TextBlock>";
+    }
+    strTextParts += L"</Canvas>";
+    const CHostMapping mappings[] = {
+        {"mirrored", LAYOUT_RTL, 1, 1},
+        {"scaled 3:2", 0, 2, 3},
+        {"mirrored and scaled 3:2", LAYOUT_RTL, 2, 3},
+        {"scaled 3:1", 0, 1, 3},
+        {"scaled 1:2", 0, 2, 1},
+        {"mirrored and scaled 1:2", LAYOUT_RTL, 2, 1},
+    };
+    // Clip regions that end within the document on every side, away from the
+    // surface's corner.
+    const struct
+    {
+        const char* pszName;
+        RECT rc;
+    } regions[] = {
+        {"a rectangle", {37, 23, 141, 97}},
+        {"a column one pixel wide", {38, 23, 39, 97}},
+        {"a row one pixel high", {37, 41, 141, 42}},
+    };
+    const struct
+    {
+        const char* pszName;
+        LPCWSTR lpszMarkup;
+    } documents[] = {
+        {"background", L"<Border Background=\"Red\" BorderBrush=\"Blue\" BorderThickness=\"3\"/>"},
+        {"one-stop gradient",
+         L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
+         L"</LinearGradientBrush></StackPanel.Background></StackPanel>"},
+        {"two-stop gradient",
+         L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
+         L"<GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush></StackPanel.Background></StackPanel>"},
+        {"clip to bounds", L"<Border ClipToBounds=\"True\"><Border Background=\"Red\" Margin=\"-5\"/></Border>"},
+        {"wide pen", L"<Canvas><Line X1=\"-100000\" Y1=\"50\" X2=\"100000\" Y2=\"50\" Stroke=\"Red\" "
+                     L"StrokeThickness=\"3000\"/></Canvas>"},
+        {"ellipse painted by rows",
+         L"<Canvas><Ellipse Canvas.Left=\"-100000\" Canvas.Top=\"-100000\" Width=\"200160\" Height=\"200100\" "
+         L"Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"199990\"/></Canvas>"},
+        {"one-pixel columns", strColumns.c_str()},
+        {"narrow parts of text", strTextParts.c_str()},
+        {"picture drawn where it shows",
+         L"<Canvas><Image Canvas.Left=\"-99000\" Width=\"200000\" Height=\"100\" Source=\"res://MARKUPPICTURE\"/>"
+         L"</Canvas>"},
+    };
+    // Pixels drawn in each region by each document, in any mapping: a
+    // document may draw nothing in a region in one mapping (a rectangle half
+    // a device pixel wide draws nothing), but not in all.
+    int nDrawnIn[std::size(documents)][std::size(regions)] = {};
+    for (const CHostMapping& mapping : mappings)
+    {
+        for (size_t nDocument = 0; nDocument < std::size(documents); nDocument++)
+        {
+            const auto& document = documents[nDocument];
+            DibSurface whole(200, 140);
+            MapAsTheHost(whole.GetDC(), mapping);
+            DrawDocument(document.lpszMarkup, whole.GetDC(), mapping);
+            for (size_t nRegion = 0; nRegion < std::size(regions); nRegion++)
+            {
+                const auto& region = regions[nRegion];
+                SCOPED_TRACE(std::string(document.pszName) + " through " + region.pszName + " in a " +
+                             mapping.pszName + " DC");
+                // The device pixels of the clip region: those a fill of the
+                // whole plane reaches through it.
+                DibSurface inRegion(200, 140), clipped(200, 140);
+                MapAsTheHost(inRegion.GetDC(), mapping);
+                ClipTo(inRegion.GetDC(), region.rc);
+                const RECT rcPlane = {-10000, -10000, 10000, 10000};
+                ::FillRect(inRegion.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+                MapAsTheHost(clipped.GetDC(), mapping);
+                ClipTo(clipped.GetDC(), region.rc);
+                DrawDocument(document.lpszMarkup, clipped.GetDC(), mapping);
+                std::string strDiffer;
+                int nInRegion = 0;
+                for (int y = 0; y < 140; y++)
+                {
+                    for (int x = 0; x < 200; x++)
+                    {
+                        const bool bInRegion = inRegion.At(x, y) != dwSentinel;
+                        nInRegion += bInRegion;
+                        nDrawnIn[nDocument][nRegion] += bInRegion && whole.At(x, y) != dwSentinel;
+                        if (clipped.At(x, y) != (bInRegion ? whole.At(x, y) : dwSentinel) && strDiffer.size() < 200)
+                            strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                }
+                EXPECT_EQ("", strDiffer) << "pixels that differ";
+                EXPECT_EQ((region.rc.right - region.rc.left) * (region.rc.bottom - region.rc.top), nInRegion)
+                    << "the region's pixels";
+            }
+        }
+    }
+    for (size_t nDocument = 0; nDocument < std::size(documents); nDocument++)
+    {
+        for (size_t nRegion = 0; nRegion < std::size(regions); nRegion++)
+        {
+            EXPECT_GT(nDrawnIn[nDocument][nRegion], 0)
+                << documents[nDocument].pszName << " draws nothing through " << regions[nRegion].pszName;
+        }
+    }
 }

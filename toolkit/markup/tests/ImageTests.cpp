@@ -5,6 +5,7 @@
 #include "CZMRMarkupImage.h"
 #include "MarkupLayoutSupport.h"
 #include "ZMRMarkupFacade.h"
+#include "window/AfxThreadState.h"
 
 namespace
 {
@@ -123,6 +124,51 @@ TEST_F(ImageTest, PictureStretchedFarPastTheBoxShowsItsOwnPart)
             EXPECT_EQ(c.clr, surface.At(ptBox.x + c.x, ptBox.y + 25)) << c.nLeft << ", " << c.x << " at " << ptBox.x;
             EXPECT_EQ(clrWhite, surface.At(ptBox.x + c.x, ptBox.y + 55)) << "below the picture";
         }
+    }
+}
+
+// The buffers the shown part is put together in, and the host's DC a whole
+// picture is drawn on, are drawn into directly: no object for their DCs
+// waits in the thread's map for the thread's next idle time, which a host
+// drawing in a loop of its own may never reach. The host's DC here is one
+// the program holds itself, which no DC object of the map holds.
+TEST_F(ImageTest, APictureDrawnWholeOrWhereItShowsLeavesNoDCObjectInTheThreadsMap)
+{
+    BitmapFile file(16, 16);
+    const struct
+    {
+        const char* pszName;
+        LPCWSTR lpszPlace;
+        POINT ptRed;
+    } pictures[] = {
+        {"drawn where it shows", L"Canvas.Left=\"-99000\" Width=\"200000\"", {50, 25}},
+        {"drawn whole", L"Canvas.Left=\"20\" Width=\"60\"", {30, 25}},
+    };
+    for (const auto& picture : pictures)
+    {
+        SCOPED_TRACE(picture.pszName);
+        CString strMarkup;
+        strMarkup.Format(L"<Canvas><Image %ls Height=\"50\" Source=\"file://%ls\"/></Canvas>", picture.lpszPlace,
+                         file.Path().GetString());
+        CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+        CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup);
+        DropMarkupContext(&pContext);
+        ASSERT_TRUE(pTree);
+        MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+        const HDC hDC = ::CreateCompatibleDC(nullptr);
+        const HBITMAP hBitmap = ::CreateBitmap(200, 80, 1, 32, nullptr);
+        const HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        ::PatBlt(hDC, 0, 0, 200, 80, WHITENESS);
+        const CRect rcBox(0, 0, 180, 60);
+        const size_t nTemporary = AfxGetThreadState()->m_dcs.TemporaryCount();
+        for (int i = 0; i < 3; i++)
+            DrawMarkupTree(pTree, hDC, &rcBox);
+        EXPECT_EQ(nTemporary, AfxGetThreadState()->m_dcs.TemporaryCount());
+        EXPECT_EQ(clrRed, ::GetPixel(hDC, picture.ptRed.x, picture.ptRed.y)) << "the picture's red half is shown";
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hDC);
+        DropMarkupTree(&pTree);
     }
 }
 

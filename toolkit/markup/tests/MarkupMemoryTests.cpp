@@ -102,6 +102,24 @@ const wchar_t kPanels[] =
     L"</Rectangle.Fill></Rectangle><TextBlock><Span>spanned <Underline>under</Underline></Span><LineBreak/>"
     L"<Run Text=\"run\"/><Run>text</Run></TextBlock></WrapPanel></ScrollViewer></Page>";
 
+// Pens wider than the platform strokes in time, painted row by row.
+const wchar_t kWidePens[] =
+    L"<Canvas><Line X1=\"0\" Y1=\"0\" X2=\"100\" Y2=\"60\" Stroke=\"Red\" StrokeThickness=\"2000\"/>"
+    L"<Polyline Points=\"0,70 50,10 110,70\" Stroke=\"Blue\" StrokeThickness=\"1500\"/>"
+    L"<Polygon Points=\"5,5 100,20 40,75\" Fill=\"Green\" Stroke=\"Black\" StrokeThickness=\"1200\"/>"
+    L"<Ellipse Canvas.Left=\"-100000\" Canvas.Top=\"-100000\" Width=\"200100\" Height=\"200060\" Fill=\"Red\" "
+    L"Stroke=\"Blue\" StrokeThickness=\"199990\"/></Canvas>";
+// Characters too tall for the platform to rasterise, filled from their
+// outlines (text the platform reorders too), and an ellipse within the box
+// whose pen is painted row by row.
+const wchar_t kHugeText[] =
+    L"<Canvas><TextBlock Canvas.Top=\"-15000\" FontSize=\"30000\">Wg</TextBlock>"
+    L"<TextBlock Canvas.Left=\"-100\" Canvas.Top=\"-1500\" FontSize=\"3000\">ab\u05d0\u05d1</TextBlock>"
+    L"<Ellipse Width=\"100\" Height=\"60\" Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"100000\"/></Canvas>";
+// A picture stretched far past the box: drawn only where it shows.
+const wchar_t kPictureShownInPart[] =
+    L"<Canvas><Image Canvas.Left=\"-99000\" Width=\"200000\" Height=\"50\" Source=\"res://MARKUPPICTURE\"/></Canvas>";
+
 // Runs the step; when memory runs out in it, runs the check and then the
 // step once more.
 void AgainIfMemoryRanOut(const std::function<void()>& step, const std::function<void()>& check)
@@ -559,7 +577,10 @@ INSTANTIATE_TEST_SUITE_P(, MarkupSeedSweep,
                                            CMarkupSeed{"Pressed", kPressed, {}},
                                            CMarkupSeed{"Resources", kResources, {}},
                                            CMarkupSeed{"Grid", kGrid, {}}, CMarkupSeed{"Shapes", kShapes, {}},
-                                           CMarkupSeed{"Panels", kPanels, {}}),
+                                           CMarkupSeed{"Panels", kPanels, {}},
+                                           CMarkupSeed{"WidePens", kWidePens, {}},
+                                           CMarkupSeed{"HugeText", kHugeText, {}},
+                                           CMarkupSeed{"PictureShownInPart", kPictureShownInPart, {}}),
                          [](const ::testing::TestParamInfo<CMarkupSeed>& info) {
                              std::string name = info.param.pszName;
                              if (info.param.share.nCount > 1)

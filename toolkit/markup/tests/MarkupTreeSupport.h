@@ -21,6 +21,7 @@
 #include "ZMRMarkupConverters.h"
 #include "ZMRMarkupFacade.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,9 @@ public:
     CZMRMarkupContext* m_pContext = nullptr;
     CZMRMarkupUIElement* m_pRoot = nullptr;
     BOOL m_bHandled = FALSE;
+    // Runs as the window is destroyed by anyone but this object, once the
+    // context heard of it: a program's host lets its tree go there.
+    std::function<void()> m_onDestroy;
 
 private:
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -306,6 +310,8 @@ private:
             pHost->m_bHandled = TRUE;
             return lResult;
         }
+        if (pHost && message == WM_DESTROY && pHost->m_onDestroy)
+            pHost->m_onDestroy();
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
     }
 };

@@ -2,6 +2,8 @@
 // visibility settings and content, the scroll information and offsets, the
 // scroll codes and the wheel, the bars' tracking driven by messages on a
 // hidden host, what the bars draw, and a picture of a viewer.
+#include "AllocationFaults.h"
+#include "CInputScript.h"
 #include "CTestInput.h"
 #include "CZMRMarkupMouseEventArgs.h"
 #include "CZMRMarkupScrollBar.h"
@@ -378,6 +380,53 @@ TEST_F(ScrollInputTest, QuitWhileAnArrowIsHeldEndsTheLoopAndGoesOn)
     EXPECT_EQ(nullptr, m_pBar->GetTracking());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(16, m_pViewer->GetOffset(V)) << "the press scrolled once";
+}
+
+// A program's window shows a viewer and lets its tree go as the window is
+// destroyed. Alt+F4 pressed while an arrow of the viewer's bar is held, or
+// while its thumb is dragged, closes the window from inside the bar's loop:
+// the loop ends there, and nothing of the tree is read once it went.
+TEST_F(ScrollViewerTest, AHostClosedByAltF4WhileItsBarTracksTheMouseEndsTheLoop)
+{
+    for (const bool bThumb : {false, true})
+    {
+        SCOPED_TRACE(bThumb ? "the thumb dragged" : "an arrow held");
+        AllocationFaults::FreedMemoryGuard guard;
+        MarkupHostWindow host;
+        CZMRMarkupScrollViewer* pViewer = BuildViewer(L"", 100, 1000);
+        ASSERT_TRUE(pViewer);
+        Layout(pViewer, 200, 200, CSize(200, 200));
+        m_pContext->SetHostWindow(host.m_hWnd);
+        host.m_pContext = m_pContext;
+        host.m_pRoot = pViewer;
+        bool bTracking = false;
+        host.m_onDestroy = [&] {
+            bTracking = pViewer->GetScrollBar(V)->GetTracking() != nullptr;
+            host.m_pContext = nullptr;
+            host.m_pRoot = nullptr;
+            pViewer->Release();
+            pViewer = nullptr;
+        };
+        ::ShowWindow(host.m_hWnd, SW_SHOW);
+        ::SetForegroundWindow(host.m_hWnd);
+        ::SetFocus(host.m_hWnd);
+        const CZMRMarkupScrollBar::GEOMETRY& g = pViewer->GetScrollBar(V)->GetGeometry();
+        CPoint pt(200 - nBarWidth / 2, bThumb ? g.nThumbStart + 2 : g.nDownArrowStart + 2);
+        ::ClientToScreen(host.m_hWnd, &pt);
+        CInputScript script;
+        script.PressAndPlay(pt,
+                            {MoveTo(CPoint(pt.x, pt.y + 1)), Key(VK_MENU, true), Key(VK_F4, true), Key(VK_F4, false),
+                             Key(VK_MENU, false)},
+                            nullptr);
+        EXPECT_FALSE(::IsWindow(host.m_hWnd));
+        EXPECT_TRUE(bTracking) << "the window closed after the loop";
+        EXPECT_EQ(nullptr, pViewer) << "the window did not close";
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
+        m_pContext->SetHostWindow(nullptr);
+        if (pViewer)
+            pViewer->Release();
+    }
 }
 
 TEST_F(ScrollInputTest, ABarWithNothingToScrollIgnoresPresses)

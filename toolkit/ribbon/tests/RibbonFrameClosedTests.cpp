@@ -9,8 +9,10 @@
 #include "CZMRControlButton.h"
 #include "CZMRControls.h"
 #include "CZMRRibbonControlSystemButton.h"
+#include "CZMRRibbonControlTab.h"
 #include "CZMRRibbonFrameHelper.h"
 #include "CZMRRibbonSystemPopupBar.h"
+#include "CZMRRibbonTabPopupToolBar.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,9 +38,9 @@ protected:
     }
     // A frame in front with a ribbon of two tabs, Home (the buttons 501 and
     // 502) and Insert (601), Home selected.
-    void OpenFrame()
+    void OpenFrame(const RECT& rc = {0, 0, 700, 400})
     {
-        m_pHost.reset(CRibbonHost::Create({0, 0, 700, 400}));
+        m_pHost.reset(CRibbonHost::Create(rc));
         ASSERT_TRUE(m_pHost);
         m_pRibbon = m_pHost->Ribbon();
         m_pRibbon->SetMinimumFrameSize(100);
@@ -352,6 +354,81 @@ TEST_F(RibbonFrameClosed, ByAHandlerOfAPopupClosedAsTheProgramLoadsTheStoredBars
     if (m_pHost)
         m_pHost->m_onMessage = nullptr;
     m_pHost.reset();
+}
+
+// The frame closes while a scroll button of the groups is held: by Alt+F4
+// on the ribbon, or by the program's posted close on the popup of a
+// minimized ribbon's tab (Alt alone closes the popup, as it closes menus).
+// The frame, asked to close from inside the button's loop, closes as a
+// program's does (its bars go with their manager, then its window), and the
+// loop ends there, reading nothing of the ribbon, the popup or the frame.
+TEST_F(RibbonFrameClosed, WhileAScrollButtonOfTheGroupsIsHeld)
+{
+    for (const bool bPopup : {false, true})
+    {
+        SCOPED_TRACE(bPopup ? "a posted close, on the tab's popup" : "Alt+F4, on the ribbon");
+        // Home with twelve more groups that never reduce, on a frame far too
+        // narrow for them.
+        OpenFrame({0, 0, 300, 400});
+        CZMRRibbonGroups* pGroups = m_pRibbon->GetTab(0)->GetGroups();
+        for (int g = 0; g < 12; g++)
+        {
+            CZMRRibbonGroup* pGroup = pGroups->InsertAt(-1, new CZMRRibbonGroup);
+            pGroup->SetCaption(L"Group");
+            pGroup->SetMaxReduceLevel(0);
+            for (int i = 0; i < 3; i++)
+            {
+                CZMRControlButton source;
+                source.SetID(1000 + 10 * g + i);
+                source.SetCaption(L"Button");
+                source.SetFlags(source.GetFlags() | zmrFlagManualUpdate);
+                pGroup->InsertControl(&source, -1);
+            }
+        }
+        m_pHost->Layout();
+        CZMRCommandBar* pBar = m_pRibbon;
+        CZMRControl* pScroll = m_pRibbon->GetScrollButton(FALSE);
+        if (bPopup)
+        {
+            m_pRibbon->SetMinimized(TRUE);
+            m_pHost->Layout();
+            m_pRibbon->GetControlTab()->PopupSelectedTab(FALSE);
+            CRibbonHost::Pump();
+            auto* pPopup = dynamic_cast<CZMRRibbonTabPopupToolBar*>(m_pRibbon->GetControlTab()->GetCommandBar());
+            ASSERT_NE(nullptr, pPopup);
+            ASSERT_TRUE(pPopup->IsTrackingMode());
+            pBar = pPopup;
+            pScroll = pPopup->GetScrollButton(FALSE);
+        }
+        ASSERT_TRUE(pScroll->IsVisible());
+        CPoint pt = pScroll->GetRect().CenterPoint();
+        pBar->ClientToScreen(&pt);
+        const HWND hWndBar = pBar->GetSafeHwnd();
+        CFrameHost* pFrame = m_pHost->Frame();
+        const HWND hWndFrame = pFrame->GetSafeHwnd();
+        bool bClosed = false, bClosedInLoop = false;
+        m_pHost->m_onMessage = [&](UINT nMessage, WPARAM, LPARAM) {
+            if (bClosed || nMessage != WM_CLOSE)
+                return false;
+            bClosed = true;
+            bClosedInLoop = ::GetCapture() == hWndBar;
+            m_pHost->CloseFrame();
+            return true;
+        };
+        AllocationFaults::WatchFrees({pFrame});
+        std::vector<CInputStep> steps;
+        if (bPopup)
+            steps = {Check([hWndFrame] { ::PostMessageW(hWndFrame, WM_CLOSE, 0, 0); }), Do(CInputStep::wait)};
+        else
+            steps = {Key(VK_MENU, true), Key(VK_F4, true), Key(VK_F4, false), Key(VK_MENU, false)};
+        CInputScript script;
+        script.PressAndPlay(pt, std::move(steps), nullptr);
+        CRibbonHost::Pump();
+        ExpectFrameClosed(pFrame, hWndFrame, bClosed);
+        EXPECT_TRUE(bClosedInLoop) << "the frame closed after the loop";
+        EXPECT_EQ(nullptr, ::GetCapture());
+        m_pHost.reset();
+    }
 }
 
 // The context-menu key in keyboard mode: Alt, Down (a group's button hot),

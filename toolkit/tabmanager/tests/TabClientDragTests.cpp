@@ -379,41 +379,73 @@ TEST_F(TabClientDragTest, AGroupTheProgramTakesAwayDuringTheDragEndsIt)
 }
 
 // A timer destroys the frame, and the tab client with its groups, during a
-// drag: within the strip, or out of it with the group outline shown. The
-// drag stops there and neither the group nor the client is touched after.
+// drag: within the strip, out of it with the group outline shown, or once
+// the drop on no target opened the group menu. The drag stops there and
+// neither the group nor the client is touched after.
 TEST(TabClientFrameGoes, AFrameATimerDestroysDuringADragEndsIt)
 {
-    for (const bool bOutline : { false, true })
+    enum Stage
     {
-        SCOPED_TRACE(bOutline ? "the outline shown" : "within the strip");
+        inStrip,
+        outline,
+        groupMenu
+    };
+    struct Case
+    {
+        const char* name;
+        Stage stage;
+    };
+    for (const Case& c : {Case{"within the strip", inStrip}, Case{"the outline shown", outline},
+                          Case{"the group menu open", groupMenu}})
+    {
+        SCOPED_TRACE(c.name);
         AllocationFaults::FreedMemoryGuard guard;
         CTabClientFixture f;
-        f.AddChild(L"One");
+        CMDIChildWnd* pOne = f.AddChild(L"One");
         CMDIChildWnd* pTwo = f.AddChild(L"Two");
         const HWND hWndClient = f.Client().GetSafeHwnd();
         const HWND hWndFrame = f.m_pHost->GetSafeHwnd();
         CPoint pt = f.Tab(pTwo)->GetRect().CenterPoint();
-        CRect rcClient;
-        ::GetClientRect(hWndClient, rcClient);
-        CPoint ptTo = bOutline ? rcClient.CenterPoint() : CPoint(pt.x + 2, pt.y);
+        CPoint ptTo(pt.x + 2, pt.y);
+        if (c.stage == outline)
+        {
+            CRect rcClient;
+            ::GetClientRect(hWndClient, rcClient);
+            ptTo = rcClient.CenterPoint();
+        }
+        else if (c.stage == groupMenu)
+        {
+            // Beside Two's new group the bottom of One's is no target.
+            f.Client().MoveItemToGroup(f.Tab(pTwo), f.Group(0), CZMRTabClientWnd::dropNewRight);
+            CTabClientHost::Pump();
+            pt = f.Tab(pOne)->GetRect().CenterPoint();
+            const CRect rcGroup = f.Group(0)->GetControlRect();
+            ptTo = CPoint(rcGroup.CenterPoint().x, rcGroup.bottom - 10);
+        }
         ::ClientToScreen(hWndClient, &pt);
         ::ClientToScreen(hWndClient, &ptTo);
-        bool bInDrag = false;
+        bool bInLoop = false;
         BOOL bOutlineShown = FALSE;
+        std::vector<CInputStep> steps = {MoveTo(CPoint(pt.x + 1, pt.y)), MoveTo(ptTo)};
+        if (c.stage == groupMenu)
+            steps.push_back(Do(CInputStep::release));
+        steps.push_back(Check([&] {
+            bInLoop = c.stage == groupMenu ? CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount() > 0
+                                           : ::GetCapture() == hWndClient;
+            bOutlineShown = f.Client().IsFeedbackShown();
+            f.m_pHost->DestroyWindow();
+            f.m_pHost = nullptr;
+        }));
+        steps.push_back(MoveTo(CPoint(ptTo.x + 20, ptTo.y)));
+        if (c.stage != groupMenu)
+            steps.push_back(Do(CInputStep::release));
         CInputScript script;
-        script.PressAndPlay(pt,
-                            { MoveTo(CPoint(pt.x + 1, pt.y)), MoveTo(ptTo), Check([&] {
-                                  bInDrag = ::GetCapture() == hWndClient;
-                                  bOutlineShown = f.Client().IsFeedbackShown();
-                                  f.m_pHost->DestroyWindow();
-                                  f.m_pHost = nullptr;
-                              }),
-                              MoveTo(CPoint(ptTo.x + 20, ptTo.y)), Do(CInputStep::release) },
-                            nullptr);
+        script.PressAndPlay(pt, std::move(steps), nullptr);
         CTabClientHost::Pump();
-        EXPECT_TRUE(bInDrag);
-        EXPECT_EQ(bOutline, bOutlineShown != FALSE);
+        EXPECT_TRUE(bInLoop);
+        EXPECT_EQ(c.stage == outline, bOutlineShown != FALSE);
         EXPECT_FALSE(::IsWindow(hWndFrame));
+        EXPECT_EQ(0, CZMRMouseManager::GetThreadMouseManager()->GetTrackedCount());
         EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
     }
 }

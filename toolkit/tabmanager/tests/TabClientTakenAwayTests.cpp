@@ -160,7 +160,8 @@ TEST(TabClientTakenAway, AChildsHandlerThatTakesTheClientAwayLeavesNothingGoneTo
 // Input reaches the client: a click on One's tab activates it, a press on a
 // tab (neither reordering nor selecting on press) lays its group out before
 // the client takes the mouse, a dragged tab changes places, the client is
-// resized with a maximised child. The child's handler closes the frame.
+// resized with a maximised child, a drag's outline starts with a child's
+// view to be painted. The child's handler closes the frame.
 TEST(TabClientTakenAway, AChildsHandlerThatClosesTheFrameAsInputReachesTheClientLeavesNothingGoneTouched)
 {
     auto click = [](Scene& s, CWnd* pChild) {
@@ -198,6 +199,31 @@ TEST(TabClientTakenAway, AChildsHandlerThatClosesTheFrameAsInputReachesTheClient
                                         arm(s.pOne);
                                     }),
                                     MoveTo(ptTwo), MoveTo(CPoint(ptTwo.x + 1, ptTwo.y)), Do(CInputStep::release) },
+                                  nullptr);
+              EXPECT_TRUE(bInDrag);
+          } },
+        // The painting still due is done as the outline starts, inside the
+        // move that leaves the strip.
+        { "a child's view painted as a drag's outline starts", WM_PAINT, true,
+          [](Scene& s, const Arm& arm) {
+              const HWND hWndClient = s.f.Client().GetSafeHwnd();
+              CPoint pt = s.f.Tab(s.pOne)->GetRect().CenterPoint();
+              CRect rcClient;
+              ::GetClientRect(hWndClient, rcClient);
+              CPoint ptMiddle = rcClient.CenterPoint();
+              ::ClientToScreen(hWndClient, &pt);
+              ::ClientToScreen(hWndClient, &ptMiddle);
+              CWnd* pView = CWnd::FromHandle(::GetWindow(s.pOne->GetSafeHwnd(), GW_CHILD));
+              bool bInDrag = false;
+              CInputScript script;
+              script.PressAndPlay(pt,
+                                  { MoveTo(CPoint(pt.x + 1, pt.y)), Check([&] {
+                                        bInDrag = ::GetCapture() == hWndClient;
+                                        arm(pView);
+                                        ::InvalidateRect(pView->GetSafeHwnd(), nullptr, FALSE);
+                                        CTestInput::MoveTo(ptMiddle);
+                                    }),
+                                    MoveTo(CPoint(ptMiddle.x + 1, ptMiddle.y)), Do(CInputStep::release) },
                                   nullptr);
               EXPECT_TRUE(bInDrag);
           } },

@@ -585,3 +585,72 @@ TEST_F(TabWorkspaceControlGuardedTest, AFrameATimerDestroysDuringADragOnTheBarsS
     EXPECT_EQ(nullptr, m_pControl->GetWorkspace()->GetClient());
     EXPECT_EQ(0, m_guard.AccessViolations()) << m_guard.FirstFaultAt();
 }
+
+namespace
+{
+// A program's frame whose close takes its bars away with their manager
+// before its window goes; it records whether the strip on the bar still
+// held the mouse then.
+WNDPROC g_pfnFrameProc = nullptr;
+CZMRBarManager* g_pClosingManager = nullptr;
+HWND g_hWndDragBar = nullptr;
+bool g_bClosedInDrag = false;
+LRESULT CALLBACK CloseWithBars(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_CLOSE || !g_pClosingManager)
+        return ::CallWindowProcW(g_pfnFrameProc, hWnd, message, wParam, lParam);
+    g_bClosedInDrag = ::GetCapture() == g_hWndDragBar;
+    delete g_pClosingManager;
+    g_pClosingManager = nullptr;
+    ::DestroyWindow(hWnd);
+    return 0;
+}
+}
+
+// Alt+F4 pressed during a drag on the strip of a bar that the frame's
+// manager holds: the frame closes from inside the drag, its bars going with
+// their manager first, and the drag, the control's click and the bar's press
+// end there, reading nothing of the bar, the manager, the client or the
+// frame.
+TEST(TabWorkspaceControlFrameCloses, ByAltF4DuringADragOnTheBarsStrip)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CTabClientFixture f;
+    g_pClosingManager = new CZMRBarManager;
+    g_pClosingManager->Attach(f.m_pHost);
+    CZMRToolBar* pBar = g_pClosingManager->AddToolBar(L"Tabs", 1);
+    ASSERT_NE(nullptr, pBar);
+    auto* pControl =
+        static_cast<CZMRControlTabWorkspace*>(pBar->GetControls()->AddControl(new CZMRControlTabWorkspace));
+    CMDIChildWnd* pOne = f.AddChild(L"One");
+    f.AddChild(L"Two");
+    f.Client().SetHostedWorkspace(pControl->GetWorkspace());
+    f.Client().EnableReorder(TRUE);
+    pBar->OnRecalcLayout();
+    f.m_pHost->RecalcLayout();
+    CTabClientHost::Pump();
+    ASSERT_EQ(pControl->GetWorkspace(), f.Group(0));
+    CPoint ptOne = f.Tab(pOne)->GetRect().CenterPoint();
+    pBar->ClientToScreen(&ptOne);
+    const HWND hWndFrame = f.m_pHost->GetSafeHwnd();
+    g_hWndDragBar = pBar->GetSafeHwnd();
+    g_bClosedInDrag = false;
+    g_pfnFrameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWndFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CloseWithBars)));
+    CInputScript script;
+    script.PressAndPlay(ptOne,
+                        {MoveTo(CPoint(ptOne.x + 2, ptOne.y)), Key(VK_MENU, true), Key(VK_F4, true),
+                         Key(VK_F4, false), Key(VK_MENU, false)},
+                        nullptr);
+    CTabClientHost::Pump();
+    const bool bClosed = !::IsWindow(hWndFrame);
+    if (bClosed)
+        f.m_pHost = nullptr;
+    else
+        delete g_pClosingManager;
+    g_pClosingManager = nullptr;
+    EXPECT_TRUE(bClosed);
+    EXPECT_TRUE(g_bClosedInDrag) << "the frame closed after the drag";
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(0, guard.AccessViolations()) << guard.FirstFaultAt();
+}

@@ -1,0 +1,291 @@
+// Text in a font too tall for the platform to rasterise in time: the
+// characters that come near the clip box filled from their outlines.
+#include "CZMRMarkupDrawingContext.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace
+{
+// Characters the platform draws one glyph each, left to right, neither
+// reordered nor shaped (no right-to-left script, combining mark or
+// direction mark): their glyphs can be placed one by one.
+BOOL IsDrawnGlyphByGlyph(LPCWSTR lpszText, int nCount)
+{
+    for (int i = 0; i < nCount; i++)
+    {
+        const WCHAR ch = lpszText[i];
+        const BOOL bPlain = ch < 0x0300 || (ch >= 0x0370 && ch < 0x0590) || (ch >= 0x1E00 && ch < 0x2000) ||
+                            (ch >= 0x2070 && ch < 0x2190) || (ch >= 0x3000 && ch < 0xD800) ||
+                            (ch >= 0xF900 && ch < 0xFB00) || (ch >= 0xFF00 && ch < 0xFFF0);
+        if (!bPlain)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+struct CPointD
+{
+    double x, y;
+};
+
+// One glyph's outline as closed polygons, in device pixels from its origin
+// on the baseline (y up), its curves cut into lines short enough that the
+// corners between them do not show. dScale undoes the scale the outline was
+// read at.
+class CGlyphPolygons
+{
+public:
+    explicit CGlyphPolygons(double dScale) : m_dScale(dScale) {}
+
+    void Read(const BYTE* pData, DWORD cbData)
+    {
+        const BYTE* p = pData;
+        const BYTE* const pEnd = pData + cbData;
+        while (static_cast<size_t>(pEnd - p) >= sizeof(TTPOLYGONHEADER))
+        {
+            const TTPOLYGONHEADER* pHeader = reinterpret_cast<const TTPOLYGONHEADER*>(p);
+            if (pHeader->cb < sizeof(TTPOLYGONHEADER) || pHeader->cb > static_cast<size_t>(pEnd - p))
+                break;
+            const BYTE* const pContourEnd = p + pHeader->cb;
+            const size_t nFirst = m_points.size();
+            CPointD cur = Scaled(pHeader->pfxStart);
+            m_points.push_back(cur);
+            const BYTE* q = p + sizeof(TTPOLYGONHEADER);
+            const size_t cbCurveHeader = offsetof(TTPOLYCURVE, apfx);
+            while (static_cast<size_t>(pContourEnd - q) >= cbCurveHeader)
+            {
+                const TTPOLYCURVE* pCurve = reinterpret_cast<const TTPOLYCURVE*>(q);
+                const size_t cbCurve = cbCurveHeader + pCurve->cpfx * sizeof(POINTFX);
+                if (pCurve->cpfx == 0 || cbCurve > static_cast<size_t>(pContourEnd - q))
+                    break;
+                const POINTFX* pfx = pCurve->apfx;
+                const int nPoints = pCurve->cpfx;
+                if (pCurve->wType == TT_PRIM_QSPLINE && nPoints >= 2)
+                {
+                    // Between two control points lies the point of the
+                    // curve halfway between them; the last point is on it.
+                    for (int i = 0; i + 1 < nPoints; i++)
+                    {
+                        const CPointD ctrl = Scaled(pfx[i]);
+                        const CPointD next = Scaled(pfx[i + 1]);
+                        const CPointD end =
+                            i + 2 == nPoints ? next : CPointD{(ctrl.x + next.x) / 2, (ctrl.y + next.y) / 2};
+                        AddQuadratic(cur, ctrl, end);
+                        cur = end;
+                    }
+                }
+                else if (pCurve->wType == TT_PRIM_CSPLINE && nPoints >= 3)
+                {
+                    for (int i = 0; i + 2 < nPoints; i += 3)
+                    {
+                        const CPointD end = Scaled(pfx[i + 2]);
+                        AddCubic(cur, Scaled(pfx[i]), Scaled(pfx[i + 1]), end);
+                        cur = end;
+                    }
+                }
+                else
+                {
+                    for (int i = 0; i < nPoints; i++)
+                    {
+                        cur = Scaled(pfx[i]);
+                        m_points.push_back(cur);
+                    }
+                }
+                q += cbCurve;
+            }
+            // A contour of fewer than three points encloses nothing.
+            if (m_points.size() - nFirst < 3)
+                m_points.resize(nFirst);
+            else
+                m_counts.push_back(static_cast<INT>(m_points.size() - nFirst));
+            p = pContourEnd;
+        }
+    }
+
+    const std::vector<CPointD>& GetPoints() const { return m_points; }
+    const std::vector<INT>& GetCounts() const { return m_counts; }
+
+private:
+    CPointD Scaled(const POINTFX& pt) const
+    {
+        return {(pt.x.value + pt.x.fract / 65536.0) * m_dScale, (pt.y.value + pt.y.fract / 65536.0) * m_dScale};
+    }
+
+    // How far off its curve a line may pass: a 64th of a pixel.
+    static constexpr double dFlatness = 1.0 / 64;
+
+    // n lines lie within d / (4 n^2) of a quadratic curve whose control
+    // points' second difference is d.
+    void AddQuadratic(const CPointD& a, const CPointD& b, const CPointD& c)
+    {
+        const double d = std::hypot(a.x - 2 * b.x + c.x, a.y - 2 * b.y + c.y);
+        const int n = static_cast<int>(std::clamp(std::ceil(std::sqrt(d / (4 * dFlatness))), 1.0, 4096.0));
+        for (int i = 1; i <= n; i++)
+        {
+            const double t = static_cast<double>(i) / n, u = 1 - t;
+            const double wa = u * u, wb = 2 * u * t, wc = t * t;
+            m_points.push_back({wa * a.x + wb * b.x + wc * c.x, wa * a.y + wb * b.y + wc * c.y});
+        }
+    }
+
+    // Likewise within 3 d / (4 n^2) of a cubic curve, d the larger second
+    // difference of its control points.
+    void AddCubic(const CPointD& a, const CPointD& b, const CPointD& c, const CPointD& e)
+    {
+        const double d = std::max(std::hypot(a.x - 2 * b.x + c.x, a.y - 2 * b.y + c.y),
+                                  std::hypot(b.x - 2 * c.x + e.x, b.y - 2 * c.y + e.y));
+        const int n = static_cast<int>(std::clamp(std::ceil(std::sqrt(3 * d / (4 * dFlatness))), 1.0, 4096.0));
+        for (int i = 1; i <= n; i++)
+        {
+            const double t = static_cast<double>(i) / n, u = 1 - t;
+            const double wa = u * u * u, wb = 3 * u * u * t, wc = 3 * u * t * t, we = t * t * t;
+            m_points.push_back({wa * a.x + wb * b.x + wc * c.x + we * e.x, wa * a.y + wb * b.y + wc * c.y + we * e.y});
+        }
+    }
+
+    double m_dScale;
+    std::vector<CPointD> m_points;
+    std::vector<INT> m_counts;
+};
+
+// A solid brush of the text colour, no pen and the nonzero winding rule
+// selected into the DC while the outlines are filled.
+class CTextFill
+{
+public:
+    explicit CTextFill(HDC hDC)
+        : m_hDC(hDC), m_hBrush(::CreateSolidBrush(::GetTextColor(hDC))),
+          m_hOldBrush(m_hBrush ? ::SelectObject(hDC, m_hBrush) : nullptr),
+          m_hOldPen(::SelectObject(hDC, ::GetStockObject(NULL_PEN))), m_nOldMode(::SetPolyFillMode(hDC, WINDING))
+    {
+    }
+    ~CTextFill()
+    {
+        if (m_nOldMode)
+            ::SetPolyFillMode(m_hDC, m_nOldMode);
+        if (m_hOldPen)
+            ::SelectObject(m_hDC, m_hOldPen);
+        if (m_hOldBrush)
+            ::SelectObject(m_hDC, m_hOldBrush);
+        if (m_hBrush)
+            ::DeleteObject(m_hBrush);
+    }
+    BOOL IsReady() const { return m_hOldBrush != nullptr; }
+
+private:
+    HDC m_hDC;
+    HBRUSH m_hBrush;
+    HGDIOBJ m_hOldBrush;
+    HGDIOBJ m_hOldPen;
+    int m_nOldMode;
+};
+
+LONG ToCoordinate(double d)
+{
+    return static_cast<LONG>(std::clamp(std::round(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+}
+
+BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt)
+{
+    TEXTMETRICW tm;
+    if (!m_hDC || nCount <= 0 || !::GetTextMetricsW(m_hDC, &tm))
+        return FALSE;
+    // Device pixels per logical unit along either axis, signed: a mirrored
+    // layout or a mapping mode may turn an axis.
+    POINT axes[3] = {{0, 0}, {0x1000, 0}, {0, 0x1000}};
+    if (!::LPtoDP(m_hDC, axes, 3) || axes[1].y != axes[0].y || axes[2].x != axes[0].x)
+        return FALSE;
+    const double sx = (axes[1].x - axes[0].x) / 4096.0, sy = (axes[2].y - axes[0].y) / 4096.0;
+    const double dCell = std::fabs(tm.tmHeight * sy);
+    const UINT nAlign = ::GetTextAlign(m_hDC);
+    // A bitmap font has no outlines: the platform draws its bitmaps.
+    if (sx == 0 || sy == 0 || dCell <= tallestRasterCell || (nAlign & TA_UPDATECP) ||
+        !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
+        return FALSE;
+
+    // Text the platform reorders or shapes, or a font whose lines the
+    // platform draws with its characters: its outlines as the platform lays
+    // them out, the whole text.
+    if (!IsDrawnGlyphByGlyph(lpszText, nCount) || tm.tmUnderlined || tm.tmStruckOut)
+    {
+        if (!::BeginPath(m_hDC))
+            return FALSE;
+        ::ExtTextOutW(m_hDC, pt.x, pt.y, 0, nullptr, lpszText, static_cast<UINT>(nCount), nullptr);
+        if (::EndPath(m_hDC))
+        {
+            CTextFill fill(m_hDC);
+            if (fill.IsReady())
+                ::FillPath(m_hDC);
+        }
+        ::AbortPath(m_hDC);
+        return TRUE;
+    }
+
+    std::vector<int> extents(static_cast<size_t>(nCount));
+    SIZE sz;
+    if (!::GetTextExtentExPointW(m_hDC, lpszText, nCount, 0, nullptr, extents.data(), &sz))
+        return TRUE;
+    // Where the platform starts the text along the device's x axis, and
+    // where its baseline lies, from pt: a mirrored layout swaps left and
+    // right alignment.
+    UINT nHorizontal = nAlign & (TA_LEFT | TA_RIGHT | TA_CENTER);
+    if ((::GetLayout(m_hDC) & LAYOUT_RTL) && nHorizontal != TA_CENTER)
+        nHorizontal ^= TA_RIGHT;
+    const double dWidth = extents[nCount - 1];
+    const double dStart = nHorizontal == TA_RIGHT ? -dWidth : nHorizontal == TA_CENTER ? -std::floor(dWidth / 2) : 0;
+    const double dx = sx > 0 ? 1 : -1, dy = sy > 0 ? 1 : -1;
+    const UINT nVertical = nAlign & (TA_TOP | TA_BASELINE | TA_BOTTOM);
+    const double dBaseline = pt.y + (nVertical == TA_BASELINE ? 0
+                                     : nVertical == TA_BOTTOM ? -dy * tm.tmDescent
+                                                              : dy * tm.tmAscent);
+
+    // A glyph may reach past its cell, but not by a cell's height and its
+    // widest advance.
+    const double dReach = tm.tmHeight + tm.tmMaxCharWidth;
+    const RECT& rcClip = m_rcClipBox;
+    const double dTop = std::min(dBaseline - dy * tm.tmAscent, dBaseline + dy * tm.tmDescent);
+    if (::IsRectEmpty(&rcClip) || dTop - dReach >= rcClip.bottom || dTop + tm.tmHeight + dReach <= rcClip.top)
+        return TRUE;
+
+    CTextFill fill(m_hDC);
+    if (!fill.IsReady())
+        return TRUE;
+    // The outline is read at a size whose coordinates its fixed-point
+    // numbers hold, and scaled back.
+    const int nShrink = static_cast<int>(std::max(1.0, std::ceil(dCell / 0x2000)));
+    MAT2 mat = {};
+    mat.eM11.value = mat.eM22.value = nShrink == 1 ? 1 : 0;
+    mat.eM11.fract = mat.eM22.fract = nShrink == 1 ? 0 : static_cast<WORD>(65536 / nShrink);
+    const double dScale = nShrink == 1 ? 1 : 65536.0 / mat.eM11.fract;
+    std::vector<BYTE> buffer;
+    std::vector<POINT> points;
+    for (int i = 0; i < nCount; i++)
+    {
+        const double dFrom = pt.x + dx * (dStart + (i > 0 ? extents[i - 1] : 0));
+        const double dTo = pt.x + dx * (dStart + extents[i]);
+        if (std::max(dFrom, dTo) + dReach <= rcClip.left || std::min(dFrom, dTo) - dReach >= rcClip.right)
+            continue;
+        GLYPHMETRICS gm;
+        const DWORD cbOutline = ::GetGlyphOutlineW(m_hDC, lpszText[i], GGO_NATIVE, &gm, 0, nullptr, &mat);
+        if (cbOutline == GDI_ERROR || cbOutline == 0)
+            continue;
+        buffer.resize(cbOutline);
+        if (::GetGlyphOutlineW(m_hDC, lpszText[i], GGO_NATIVE, &gm, cbOutline, buffer.data(), &mat) == GDI_ERROR)
+            continue;
+        CGlyphPolygons glyph(dScale);
+        glyph.Read(buffer.data(), cbOutline);
+        if (glyph.GetCounts().empty())
+            continue;
+        // The glyph's origin lies where its advance starts on the device.
+        points.clear();
+        for (const CPointD& p : glyph.GetPoints())
+            points.push_back({ToCoordinate(dFrom + p.x / sx), ToCoordinate(dBaseline - p.y / sy)});
+        ::PolyPolygon(m_hDC, points.data(), glyph.GetCounts().data(), static_cast<int>(glyph.GetCounts().size()));
+    }
+    return TRUE;
+}

@@ -1,0 +1,366 @@
+// Markup whose numbers are far beyond any screen (pens, sizes, font sizes),
+// built through the facade and drawn into a host's box: every draw ends in
+// a time only a hang would pass, and what lies in the box is what the
+// geometry of the figure or the outlines of the font put there.
+#include "MarkupTestSupport.h"
+#include "ZMRMarkupFacade.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+const COLORREF clrRed = RGB(255, 0, 0);
+const COLORREF clrBlue = RGB(0, 0, 255);
+// Far beyond what any of these draws takes; a draw that hangs reaches it.
+const double dHangSeconds = 10;
+// The host's box: 320 x 200 at (10, 10) of a surface a little larger.
+const CSize szBox(320, 200);
+const CPoint ptBox(10, 10);
+
+// The markup built through the facade, measured unbounded and drawn into the
+// box of the surface (whose DC may be mirrored); the seconds the measure and
+// the draw took.
+double DrawInBox(const std::wstring& strMarkup, const DibSurface& surface)
+{
+    CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup.c_str());
+    DropMarkupContext(&pContext);
+    EXPECT_TRUE(pTree) << CStringA(strMarkup.c_str()).GetString();
+    const auto start = std::chrono::steady_clock::now();
+    MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+    const RECT rc = {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy};
+    DrawMarkupTree(pTree, surface.GetDC(), &rc);
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    DropMarkupTree(&pTree);
+    return dSeconds;
+}
+
+std::string Narrow(const std::wstring& str)
+{
+    return CStringA(str.c_str()).GetString();
+}
+
+// The ellipse inscribed in the pixels of a box of that size at (left, top),
+// as the platform outlines it: from the first to the last pixel of the box
+// on either axis.
+struct CEllipseCase
+{
+    int nLeft, nTop, cx, cy;
+    int nPen;
+    bool bFill;
+
+    std::wstring Markup() const
+    {
+        return L"<Canvas><Ellipse Canvas.Left=\"" + std::to_wstring(nLeft) + L"\" Canvas.Top=\"" +
+               std::to_wstring(nTop) + L"\" Width=\"" + std::to_wstring(cx) + L"\" Height=\"" + std::to_wstring(cy) +
+               L"\" Stroke=\"Red\" StrokeThickness=\"" + std::to_wstring(nPen) + L"\"" +
+               (bFill ? L" Fill=\"Blue\"" : L"") + L"/></Canvas>";
+    }
+    double CenterX() const { return nLeft + (cx - 1) / 2.0; }
+    double CenterY() const { return nTop + (cy - 1) / 2.0; }
+    double HalfWidth() const { return (cx - 1) / 2.0; }
+    double HalfHeight() const { return (cy - 1) / 2.0; }
+
+    bool Contains(double x, double y) const
+    {
+        const double dx = (x - CenterX()) / HalfWidth(), dy = (y - CenterY()) / HalfHeight();
+        return dx * dx + dy * dy < 1;
+    }
+
+    // The distance of the point to the outline: from the nearest of a few
+    // points of the quarter facing it, Newton's steps towards the foot of
+    // the normal through the point.
+    double DistanceToOutline(double x, double y) const
+    {
+        const double a = HalfWidth(), b = HalfHeight();
+        const double px = std::fabs(x - CenterX()), py = std::fabs(y - CenterY());
+        const double dQuarter = std::asin(1.0);
+        auto at = [&](double t) { return std::hypot(a * std::cos(t) - px, b * std::sin(t) - py); };
+        const int nSteps = 8;
+        double t = 0, dBest = HUGE_VAL;
+        for (int i = 0; i <= nSteps; i++)
+        {
+            const double d = at(i * dQuarter / nSteps);
+            if (d < dBest)
+            {
+                dBest = d;
+                t = i * dQuarter / nSteps;
+            }
+        }
+        // The derivatives of half the squared distance along the outline.
+        for (int i = 0; i < 12; i++)
+        {
+            const double c = std::cos(t), s = std::sin(t);
+            const double d1 = (b * b - a * a) * s * c + a * px * s - b * py * c;
+            const double d2 = (b * b - a * a) * (c * c - s * s) + a * px * c + b * py * s;
+            if (d2 <= 0)
+                break;
+            t = std::clamp(t - d1 / d2, 0.0, dQuarter);
+            dBest = std::min(dBest, at(t));
+        }
+        return dBest;
+    }
+};
+
+// Every pixel of the box whose middle lies clearly within half the pen of
+// the outline is in the pen's colour, clearly inside beyond it in the
+// fill's, clearly outside untouched; a pixel within a pixel and a half of
+// the band's edge may go either way. "" when all are so, else the first that
+// are not.
+std::string WrongPixelsOfBand(const CEllipseCase& c, const DibSurface& surface, int* pnPainted)
+{
+    std::string strWrong;
+    const double dHalf = c.nPen / 2.0;
+    *pnPainted = 0;
+    for (int y = 0; y < szBox.cy && strWrong.size() < 200; y++)
+    {
+        for (int x = 0; x < szBox.cx && strWrong.size() < 200; x++)
+        {
+            const double d = c.DistanceToOutline(x, y);
+            if (std::fabs(d - dHalf) < 1.5)
+                continue;
+            const COLORREF clrExpected = d < dHalf ? clrRed : c.Contains(x, y) && c.bFill ? clrBlue : dwSentinel;
+            *pnPainted += clrExpected != dwSentinel;
+            const COLORREF clr = surface.At(ptBox.x + x, ptBox.y + y);
+            if (clr != clrExpected)
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return strWrong;
+}
+
+class FarValueDrawingTest : public MarkupTest
+{
+};
+}
+
+// Pens that the platform strokes in time that grows steeply with their
+// width, on ellipses within the box and far across it: the draw ends, and
+// the pen covers what lies within half its width of the outline, the fill
+// what lies inside beyond that.
+TEST_F(FarValueDrawingTest, EllipsesWithWidePensPaintTheirBandWithinTheLimit)
+{
+    // An element is drawn where its own box meets the host's: the pen's
+    // band shows around an ellipse whose box does.
+    const CEllipseCase cases[] = {
+        // The pen covers all of the host's box.
+        {0, 0, 100, 60, 1000000, false},
+        {0, 0, 100, 60, 2147483647, true},
+        {0, 0, 3000, 2000, 32000, false},
+        {-1500, -1000, 3000, 2000, 32000, true},
+        // Circles as wide as their pens.
+        {0, 0, 16000, 16000, 16000, false},
+        {-7900, -7900, 16000, 16000, 16000, true},
+        // The band's outer edge across the corner of the ellipse's box.
+        {0, 0, 16000, 16000, 6300, false},
+        {-10, -20, 4000, 4000, 1100, true},
+        // Its inner edge, the fill beyond it.
+        {-2840, -1450, 6000, 4000, 3000, true},
+        {-800, -800, 1600, 1600, 1200, true},
+        // An ellipse reaching far beyond the host's box but on one side.
+        {-99300, -29900, 100000, 60000, 1100, true},
+    };
+    for (const CEllipseCase& c : cases)
+    {
+        const std::string strName = Narrow(c.Markup());
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+        EXPECT_LT(DrawInBox(c.Markup(), surface), dHangSeconds) << strName;
+        int nPainted = 0;
+        EXPECT_EQ("", WrongPixelsOfBand(c, surface, &nPainted)) << strName;
+        EXPECT_GT(nPainted, 0) << strName;
+    }
+
+    // A box of no area holds no ellipse, whatever the pen.
+    DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+    DrawInBox(L"<Canvas><Ellipse Width=\"0\" Height=\"100\" Stroke=\"Red\" StrokeThickness=\"50000\"/></Canvas>",
+              surface);
+    EXPECT_EQ(dwSentinel, surface.At(ptBox.x, ptBox.y + 50));
+    EXPECT_EQ(dwSentinel, surface.At(ptBox.x + 100, ptBox.y + 100));
+}
+
+// Just past the widest pen the platform is handed, where it still strokes
+// in time: the band as the platform draws it but for the pixels along the
+// edges of the pen and the fill.
+TEST_F(FarValueDrawingTest, EllipsesWithPensJustPastTheWidestDrawAsThePlatform)
+{
+    const CEllipseCase cases[] = {
+        {0, 0, 4000, 4000, 1100, false},
+        {-700, -500, 1400, 1200, 1100, true},
+        {-800, -800, 1600, 1600, 1500, true},
+    };
+    for (const CEllipseCase& c : cases)
+    {
+        const std::string strName = Narrow(c.Markup());
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+        DrawInBox(c.Markup(), surface);
+        const HDC hDC = reference.GetDC();
+        const int nSaved = ::SaveDC(hDC);
+        ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
+        ::SelectObject(hDC, ::CreatePen(PS_SOLID, c.nPen, clrRed));
+        ::SelectObject(hDC, c.bFill ? ::CreateSolidBrush(clrBlue) : ::GetStockObject(NULL_BRUSH));
+        ::Ellipse(hDC, ptBox.x + c.nLeft, ptBox.y + c.nTop, ptBox.x + c.nLeft + c.cx, ptBox.y + c.nTop + c.cy);
+        ::DeleteObject(::SelectObject(hDC, ::GetStockObject(BLACK_PEN)));
+        ::DeleteObject(::SelectObject(hDC, ::GetStockObject(NULL_BRUSH)));
+        ::RestoreDC(hDC, nSaved);
+        std::string strDiffer;
+        int nCompared = 0;
+        for (int y = 0; y < szBox.cy && strDiffer.size() < 200; y++)
+        {
+            for (int x = 0; x < szBox.cx && strDiffer.size() < 200; x++)
+            {
+                if (std::fabs(c.DistanceToOutline(x, y) - c.nPen / 2.0) < 1.5)
+                    continue;
+                nCompared++;
+                if (surface.At(ptBox.x + x, ptBox.y + y) != reference.At(ptBox.x + x, ptBox.y + y))
+                    strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strDiffer) << strName;
+        EXPECT_GT(nCompared, szBox.cx * szBox.cy / 2) << strName;
+    }
+}
+
+namespace
+{
+// The context's default font at that size, as a text block makes it.
+HFONT CreateDefaultFont(int nSize)
+{
+    NONCLIENTMETRICSW ncm = {};
+    ncm.cbSize = sizeof(ncm);
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    ncm.lfMessageFont.lfHeight = -nSize;
+    return ::CreateFontIndirectW(&ncm.lfMessageFont);
+}
+
+std::wstring TextAt(int nLeft, int nTop, int nSize, LPCWSTR lpszText)
+{
+    return L"<Canvas><TextBlock Canvas.Left=\"" + std::to_wstring(nLeft) + L"\" Canvas.Top=\"" +
+           std::to_wstring(nTop) + L"\" FontSize=\"" + std::to_wstring(nSize) + L"\" Foreground=\"Blue\">" + lpszText +
+           L"</TextBlock></Canvas>";
+}
+}
+
+// Characters far taller than any screen, which the platform rasterises whole
+// in seconds and gigabytes each: the draw ends, and each character lies
+// where the text's extents put it, up to the tallest font the platform makes
+// (its glyph advances no longer fit its own numbers there).
+TEST_F(FarValueDrawingTest, HugeTextDrawsItsCharactersWithinTheLimitWhereItsExtentsPutThem)
+{
+    const struct
+    {
+        int nSize;
+        LPCWSTR lpszText;
+    } texts[] = {{9999, L"ABCDEFGHIJKLMNOP"}, {30000, L"AB"}, {45000, L"W"}};
+    for (const auto& text : texts)
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+        EXPECT_LT(DrawInBox(TextAt(0, -text.nSize / 2, text.nSize, text.lpszText), surface), dHangSeconds)
+            << text.nSize << " " << CStringA(text.lpszText).GetString();
+    }
+
+    // The middle of the I of "HI" after the H's extent, the gap between the
+    // two glyphs' ink empty: from the platform's metrics of the font.
+    const int nSize = 65535;
+    const HDC hDC = ::CreateCompatibleDC(nullptr);
+    const HFONT hFont = CreateDefaultFont(nSize);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    SIZE szH = {};
+    TEXTMETRICW tm = {};
+    GLYPHMETRICS gmH = {}, gmI = {};
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    ASSERT_TRUE(::GetTextExtentPoint32W(hDC, L"H", 1, &szH));
+    ASSERT_TRUE(::GetTextMetricsW(hDC, &tm));
+    ASSERT_NE(GDI_ERROR, ::GetGlyphOutlineW(hDC, L'H', GGO_METRICS, &gmH, 0, nullptr, &identity));
+    ASSERT_NE(GDI_ERROR, ::GetGlyphOutlineW(hDC, L'I', GGO_METRICS, &gmI, 0, nullptr, &identity));
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hFont);
+    ::DeleteDC(hDC);
+    ASSERT_GT(szH.cx, 0x8000) << "an advance past the platform's glyph numbers";
+    const int yMiddle = tm.tmAscent - gmI.gmptGlyphOrigin.y + static_cast<int>(gmI.gmBlackBoxY) / 2;
+    const int xStem = szH.cx + gmI.gmptGlyphOrigin.x + static_cast<int>(gmI.gmBlackBoxX) / 2;
+    const int xGap = (gmH.gmptGlyphOrigin.x + static_cast<int>(gmH.gmBlackBoxX) + szH.cx + gmI.gmptGlyphOrigin.x) / 2;
+    for (const int x : {xStem, xGap})
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+        EXPECT_LT(DrawInBox(TextAt(-x, -yMiddle, nSize, L"HI"), surface), dHangSeconds);
+        EXPECT_EQ(x == xStem ? clrBlue : dwSentinel, surface.At(ptBox.x, ptBox.y))
+            << (x == xStem ? "the I's stem at " : "the gap at ") << x << ", " << yMiddle;
+    }
+}
+
+// Text just taller than the platform is handed, where it still rasterises in
+// time, in a plain and a mirrored DC, its first characters before the box,
+// and text the platform reorders: wherever the platform's glyphs cover a
+// pixel and its neighbours whole the text's colour, wherever they leave them
+// untouched nothing (the outlines' corners lie on whole pixels).
+TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
+{
+    const int nSize = 2500;
+    const struct
+    {
+        LPCWSTR lpszText;
+        bool bMirrored;
+        CPoint ptText;
+    } cases[] = {
+        {L"Wg\u00e9fi@ Hj", false, CPoint(-200, -1500)},  {L"Wg\u00e9fi@ Hj", false, CPoint(-3300, -1700)},
+        {L"Wg\u00e9fi@ Hj", false, CPoint(-7600, -2000)}, {L"Wg\u00e9fi@ Hj", true, CPoint(-200, -1500)},
+        {L"Wg\u00e9fi@ Hj", true, CPoint(-3300, -1700)},  {L"Wg\u00e9fi@ Hj", true, CPoint(-7600, -2000)},
+        {L"ab\u05d0\u05d1\u05d2", false, CPoint(-1500, -1500)},
+        {L"ab\u05d0\u05d1\u05d2", false, CPoint(-7300, -1700)},
+    };
+    for (const auto& c : cases)
+    {
+        const LPCWSTR lpszText = c.lpszText;
+        const bool bMirrored = c.bMirrored;
+        const CPoint ptText = c.ptText;
+        {
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            if (bMirrored)
+            {
+                ::SetLayout(surface.GetDC(), LAYOUT_RTL);
+                ::SetLayout(reference.GetDC(), LAYOUT_RTL);
+            }
+            DrawInBox(TextAt(ptText.x, ptText.y, nSize, lpszText), surface);
+            const HDC hDC = reference.GetDC();
+            const HFONT hFont = CreateDefaultFont(nSize);
+            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, clrBlue);
+            ::ExtTextOutW(hDC, ptBox.x + ptText.x, ptBox.y + ptText.y, 0, nullptr, lpszText,
+                          static_cast<UINT>(wcslen(lpszText)), nullptr);
+            ::SelectObject(hDC, hOld);
+            ::DeleteObject(hFont);
+            std::string strWrong;
+            int nCovered = 0;
+            for (int y = ptBox.y + 1; y < ptBox.y + szBox.cy - 1 && strWrong.size() < 200; y++)
+            {
+                for (int x = ptBox.x + 1; x < ptBox.x + szBox.cx - 1 && strWrong.size() < 200; x++)
+                {
+                    bool bUntouched = true, bCovered = true;
+                    for (int dy = -1; dy <= 1; dy++)
+                    {
+                        for (int dx = -1; dx <= 1; dx++)
+                        {
+                            bUntouched &= reference.At(x + dx, y + dy) == dwSentinel;
+                            bCovered &= reference.At(x + dx, y + dy) == clrBlue;
+                        }
+                    }
+                    const COLORREF clrReference = reference.At(x, y);
+                    if (!bCovered && !bUntouched)
+                        continue;
+                    nCovered += clrReference == clrBlue;
+                    if (surface.At(x, y) != clrReference)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            const std::string strWhere = CStringA(lpszText).GetString() + std::string(bMirrored ? " mirrored, " : ", ") +
+                                         std::to_string(ptText.x) + ", " + std::to_string(ptText.y);
+            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_GT(nCovered, 1000) << strWhere << ": the glyphs show in the box";
+        }
+    }
+}
