@@ -283,8 +283,8 @@ BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(UINT nChar, LPARAM lParam)
     // A field that kept the focus as its bar left menu mode (a click that
     // took no focus ended it) takes the keys as it does in menu mode: the
     // bar enters menu mode again with the field hot, and the key goes where
-    // the keyboard hook would have sent it. A menu tracked meanwhile that
-    // let the key through keeps it.
+    // the keyboard hook sends it then. While a menu is tracked the key is
+    // the menu's.
     CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
     CZMRControl* pField = GetFieldKeepingFocus();
     if (!pField || IsCustomizeMode() || (pMouseManager && pMouseManager->GetTrackedCount() > 0))
