@@ -194,6 +194,13 @@ public:
     // they came from, and the focus count goes down. A hidden window the bar
     // hosts for the program gives the focus back the same way.
     void ReleaseHiddenFieldFocusLater();
+    // A field that kept the focus its window has as the bar left menu mode
+    // takes a key typed into it: the bar enters menu mode again and the key
+    // goes where it goes in menu mode. TRUE: the key is taken.
+    BOOL TakeKeyOfFieldKeepingFocus(UINT nChar, LPARAM lParam);
+    // The bar whose field kept the focus its window has as the bar left
+    // menu mode; none.
+    static CZMRCommandBar* FindBarOfFieldKeepingFocus();
     // A field of the bar gave the focus up. Its bar let the pointer's leave
     // pass while it held it: away from the bar, the field is hot no more;
     // on the bar, the bar hears when the pointer leaves it.
@@ -380,6 +387,12 @@ protected:
     class CZMRMouseManager* GetMouseManager() const;
     // A window of the bar (a field's) holds the focus.
     BOOL IsFocusWithin() const;
+    // The field whose window holds the focus while the bar, not a popup, is
+    // out of menu mode; none.
+    CZMRControl* GetFieldKeepingFocus() const;
+    // The hot field the bar's loop alone gives the keys (no window of the
+    // bar has the focus); none.
+    CZMRControl* GetLoopFocusedControl() const;
     // Paints the client area in full (WM_PAINT and WM_PRINTCLIENT).
     void PaintClient(CDC* pDC, const CRect& rcClip);
     // The frames around the customize selection.

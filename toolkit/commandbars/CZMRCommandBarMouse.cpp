@@ -45,7 +45,8 @@ void CZMRCommandBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
         return;
     if (!m_bTracking && m_barPosition != zmrBarPopup && !CZMRMouseManager::IsOwnerWindowActive(m_hWnd))
         return;
-    if (pMouseManager->m_nFocusCount > 0 && !m_bMouseLockExempt)
+    if ((m_bTracking ? pMouseManager->GetTrackedFocusCount() : pMouseManager->m_nFocusCount) > 0 &&
+        !m_bMouseLockExempt)
         return;
     if (m_nInputSuspension > 0)
         return;
@@ -103,8 +104,12 @@ void CZMRCommandBar::OnMouseLeave()
 void CZMRCommandBar::OnFieldFocusLost(CZMRControl* pField)
 {
     // While the bar takes the keys (a popup bar, an open list) its loop
-    // keeps the hot control.
-    if (m_bTracking || !GetSafeHwnd() || !pField || GetControl(m_nHotIndex) != pField)
+    // keeps the hot control, and the window to give the focus back to.
+    if (m_bTracking)
+        return;
+    // Kept for a field that held the focus out of menu mode: the focus went.
+    m_hWndCaret = nullptr;
+    if (!GetSafeHwnd() || !pField || GetControl(m_nHotIndex) != pField)
         return;
     CPoint ptCursor;
     if (IsWindowVisible() && ::GetCursorPos(&ptCursor) && IsPointInside(ptCursor))

@@ -215,7 +215,10 @@ BOOL CZMRCommandBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCall
         if (m_hWndCaret)
         {
             ::ShowCaret(m_hWndCaret);
-            m_hWndCaret = nullptr;
+            // A field of a bar that stays in view keeps the focus its window
+            // has: it gives it back later, where it came from.
+            if (!GetFieldKeepingFocus())
+                m_hWndCaret = nullptr;
         }
         Redraw();
         if (pMouseManager->GetTrackedCount() == 0)
@@ -241,26 +244,99 @@ BOOL CZMRCommandBar::IsFocusWithin() const
     return m_hWnd && ::IsChild(m_hWnd, ::GetFocus());
 }
 
+CZMRControl* CZMRCommandBar::GetFieldKeepingFocus() const
+{
+    if (m_bTracking || IsPopupBar() || !IsFocusWithin())
+        return nullptr;
+    CZMRControl* pHot = GetControl(m_nHotIndex);
+    if (pHot && pHot->IsFocused())
+        return pHot;
+    // Controls numbered anew (the bar floated) are none of them hot.
+    for (int i = 0; i < GetControlCount(); i++)
+    {
+        if (GetControl(i)->IsFocused())
+            return GetControl(i);
+    }
+    return nullptr;
+}
+
+CZMRCommandBar* CZMRCommandBar::FindBarOfFieldKeepingFocus()
+{
+    // A field's window is a child of its bar.
+    const HWND hWndFocus = ::GetFocus();
+    const HWND hWndParent = hWndFocus ? ::GetParent(hWndFocus) : nullptr;
+    CWnd* pParent = hWndParent ? CWnd::FromHandlePermanent(hWndParent) : nullptr;
+    CZMRCommandBar* pBar = DYNAMIC_DOWNCAST(CZMRCommandBar, pParent);
+    return pBar && pBar->GetFieldKeepingFocus() ? pBar : nullptr;
+}
+
+CZMRControl* CZMRCommandBar::GetLoopFocusedControl() const
+{
+    CZMRControl* pHot = GetControl(m_nHotIndex);
+    if (!m_bTracking || !pHot || !pHot->IsFocused() || IsFocusWithin())
+        return nullptr;
+    return pHot;
+}
+
+BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(UINT nChar, LPARAM lParam)
+{
+    // A field that kept the focus as its bar left menu mode (a click that
+    // took no focus ended it) takes the keys as it does in menu mode: the
+    // bar enters menu mode again with the field hot, and the key goes where
+    // the keyboard hook sends it then. While a menu is tracked the key is
+    // the menu's.
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
+    CZMRControl* pField = GetFieldKeepingFocus();
+    if (!pField || IsCustomizeMode() || (pMouseManager && pMouseManager->GetTrackedCount() > 0))
+        return FALSE;
+    // The site hears of the menu mode and of the selection, and may take the
+    // field or the bar away: the key then goes on to the window.
+    CZMRHeldReference<CZMRCommandBar> holdBar(ZMRIfReferenced(this));
+    CZMRHeldReference<CZMRControl> holdField(pField);
+    SetMenuLoopActive(TRUE);
+    if (pField->GetParent() != this || !m_bTracking || !pField->IsFocused())
+        return FALSE;
+    SetHotControl(pField->GetIndex(), 2);
+    if (pField->GetParent() != this || !m_bTracking || GetControl(m_nHotIndex) != pField)
+        return FALSE;
+    return CZMRKeyboardManager::GetThreadKeyboardManager()->OnKeyboardHook(HC_ACTION, WPARAM(nChar), lParam);
+}
+
 void CZMRCommandBar::ReleaseHiddenFieldFocusLater()
 {
-    // A hidden window keeps the focus it has: the keys would go on into the
-    // field nobody sees, and its count would keep every bar from Alt and
-    // hot tracking. The field is told later, not in the middle of the
-    // layout or command that hid it: the site hears of the lost focus, and
-    // its handler may take the bar's controls or the bar away.
-    if (IsFocusWithin())
+    // A hidden window keeps the focus it has, and the bar's loop the keys it
+    // gives a field without a window: the keys would go on into the field
+    // nobody sees, and its count would keep every bar from Alt and hot
+    // tracking. The field is told later, not in the middle of the layout or
+    // command that hid it: the site hears of the lost focus, and its handler
+    // may take the bar's controls or the bar away.
+    if (m_hWnd && (IsFocusWithin() || GetLoopFocusedControl()))
         PostMessage(WM_TIMER, ZMR_TIMER_HIDDENFIELD, 0);
 }
 
 void CZMRCommandBar::ReleaseHiddenFieldFocus()
 {
-    const HWND hWndFocus = ::GetFocus();
-    if (!m_hWnd || !hWndFocus || !::IsChild(m_hWnd, hWndFocus))
+    if (!m_hWnd)
         return;
     // A bar laid out with no room (a ribbon too large for its frame) shows
     // none of its windows, visible as they are.
     CRect rcBar;
     GetClientRect(&rcBar);
+    // A field that the bar's loop alone gives the keys (a combo box without
+    // an edit window) gives them up when it went out of view, or while the
+    // bars are customized.
+    if (CZMRControl* pHeld = GetLoopFocusedControl())
+    {
+        if (pHeld->IsVisible() && IsWindowVisible() && !rcBar.IsRectEmpty() && !IsCustomizeMode())
+            return;
+        // The site told of the lost focus may take the field off the bar.
+        CZMRHeldReference<CZMRControl> hold(pHeld);
+        pHeld->SetFocused(FALSE);
+        return;
+    }
+    const HWND hWndFocus = ::GetFocus();
+    if (!hWndFocus || !::IsChild(m_hWnd, hWndFocus))
+        return;
     const BOOL bHidden = !::IsWindowVisible(hWndFocus) || rcBar.IsRectEmpty();
     // Shown again meanwhile, and not customized: the field keeps it.
     if (!bHidden && !IsCustomizeMode())

@@ -374,6 +374,10 @@ void CZMRControlComboBox::DestroyEditWindow()
 void CZMRControlComboBox::ShowEditWindow()
 {
     ZMREditWindow::Show(this, m_pEdit);
+    // Without an edit window the bar's loop gives it the keys: out of view,
+    // it gives them up as a field whose window is hidden does.
+    if (m_bFocused && !(m_pEdit && m_pEdit->GetSafeHwnd()) && m_pParent && !IsVisible())
+        m_pParent->ReleaseHiddenFieldFocusLater();
 }
 
 void CZMRControlComboBox::AdjustEditRectForIcon(CRect& rc)

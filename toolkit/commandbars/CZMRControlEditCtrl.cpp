@@ -92,7 +92,9 @@ void ZMREditWindow::RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld)
 void ZMREditWindow::GiveFocusBack(CZMRCommandBar* pBar)
 {
     HWND hWndBack = pBar ? pBar->GetFocusReturnWindow() : nullptr;
-    if (!hWndBack && pBar && pBar->GetSite())
+    // A field may keep the focus long after it came (its bar left menu mode
+    // meanwhile): the window it came from may have gone or been hidden since.
+    if ((!hWndBack || !::IsWindow(hWndBack) || !::IsWindowVisible(hWndBack)) && pBar && pBar->GetSite())
         hWndBack = pBar->GetSite()->GetSafeHwnd();
     ::SetFocus(hWndBack);
 }

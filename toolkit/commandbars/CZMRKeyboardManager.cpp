@@ -1,4 +1,5 @@
 #include "CZMRKeyboardManager.h"
+#include "CZMRCommandBar.h"
 #include "CZMRMouseManager.h"
 #include "ZMRRunInSystemCallback.h"
 #include "ZMRCommandBarDefs.h"
@@ -61,7 +62,9 @@ void CZMRKeyboardManager::RemoveSink(CZMRHookManagerHookAble* pHookAble)
 {
     if (POSITION pos = m_lstSinks.Find(pHookAble))
         m_lstSinks.RemoveAt(pos);
-    if (m_lstSinks.IsEmpty())
+    // A field that kept the focus as its bar left menu mode takes its keys
+    // through the hook still, before the program's accelerators see them.
+    if (m_lstSinks.IsEmpty() && !CZMRCommandBar::FindBarOfFieldKeepingFocus())
         RemoveHooks();
 }
 
@@ -100,13 +103,23 @@ LRESULT CZMRKeyboardManager::DispatchKeyToSinks(UINT nMessage, WPARAM wParam, LP
 
 BOOL CZMRKeyboardManager::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode != HC_ACTION || m_lstSinks.IsEmpty() || (lParam & KEYDATA_RELEASE))
+    if (nCode != HC_ACTION || (lParam & KEYDATA_RELEASE))
         return FALSE;
+    if (m_lstSinks.IsEmpty())
+    {
+        // No bar listens: the hooks stayed for a field that kept the focus,
+        // whose bar takes the key as in menu mode. A field that has it no
+        // more needs them no longer.
+        if (CZMRCommandBar* pBar = CZMRCommandBar::FindBarOfFieldKeepingFocus())
+            return pBar->TakeKeyOfFieldKeepingFocus(UINT(wParam), lParam);
+        RemoveHooks();
+        return FALSE;
+    }
 
     if (lParam & KEYDATA_ALT)
     {
         CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
-        const int nFocusCount = pMouseManager ? pMouseManager->m_nFocusCount : 0;
+        const int nFocusCount = pMouseManager ? pMouseManager->GetTrackedFocusCount() : 0;
         if (wParam == VK_MENU && nFocusCount <= 0)
         {
             // Alt pressed alone closes the menus; its auto-repeat passes.

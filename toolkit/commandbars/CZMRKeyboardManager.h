@@ -1,6 +1,7 @@
 // The per-thread object that hands the thread's keys to the command bars in
 // menu mode: a keyboard hook and a call-window-procedure hook, held while at
-// least one bar listens, and the listening bars, asked last-added first.
+// least one bar listens or a field keeps the focus its bar's menu mode gave
+// it, and the listening bars, asked last-added first.
 #pragma once
 #include "Framework.h"
 #include "toolkit/ThreadLocal.h"
@@ -19,7 +20,8 @@ public:
 
     // Installs the hooks when missing and lists the sink once.
     void AddSink(CZMRHookManagerHookAble* pHookAble);
-    // Unlists the sink; the hooks go with the last one.
+    // Unlists the sink; the hooks go with the last one, unless a field kept
+    // the focus as its bar left menu mode.
     void RemoveSink(CZMRHookManagerHookAble* pHookAble);
     int GetSinkCount() const { return int(m_lstSinks.GetCount()); }
     // The sinks in the order they were added; none outside the list.

@@ -73,6 +73,11 @@ CZMRMouseManager::~CZMRMouseManager()
 
 // ---------------------------------------------------------------- tracked bars
 
+int CZMRMouseManager::GetTrackedFocusCount() const
+{
+    return CZMRCommandBar::FindBarOfFieldKeepingFocus() ? m_nFocusCount - 1 : m_nFocusCount;
+}
+
 BOOL CZMRMouseManager::IsLocked(const CZMRCommandBar* pBar)
 {
     return pBar->GetInputSuspension() > 0;
@@ -361,7 +366,7 @@ void CZMRMouseManager::HandleTrackedMouseEvent(UINT nMessage, CPoint ptScreen)
         CloseAllTracked();
         return;
     }
-    if ((nMessage == WM_LBUTTONUP || nMessage == WM_NCLBUTTONUP) && m_nFocusCount <= 0)
+    if ((nMessage == WM_LBUTTONUP || nMessage == WM_NCLBUTTONUP) && GetTrackedFocusCount() <= 0)
         CloseAllTracked();
 }
 

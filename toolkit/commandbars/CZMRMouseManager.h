@@ -101,6 +101,10 @@ public:
     // Bar controls that hold the keyboard focus (edits and combo boxes raise
     // and lower it); bars ignore mouse moves while it is positive.
     int m_nFocusCount;
+    // The focus count as the tracked bars see it: a field that kept the
+    // focus as its bar left menu mode takes no keys while menus are tracked
+    // over it, and locks them no more than it would lock any menu.
+    int GetTrackedFocusCount() const;
     // The bar that last made a control hot with the mouse.
     CZMRCommandBar* m_pHotBar;
     // Later popups open expanded; cleared when no bar is tracked any more.

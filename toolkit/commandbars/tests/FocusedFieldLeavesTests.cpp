@@ -9,7 +9,8 @@
 // focus removes while the program empties or reloads it. A field hidden
 // while it has the focus (its bar hidden, the field itself, the bars
 // customized) gives the focus up the same way, and so does a window of the
-// program's own that a bar hosts.
+// program's own that a bar hosts. A field that keeps the focus as a click
+// ends its bar's menu mode works as a focused field does in menu mode.
 #include "KeyboardTestSupport.h"
 #include "CommandBarsTestResources.h"
 #include "CZMRControlComboBox.h"
@@ -18,10 +19,13 @@
 #include "CZMRControlCustom.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
+#include "CZMRDockContext.h"
+#include "CZMRKeyboardManager.h"
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "MemoryPropStore.h"
 #include "CTestInput.h"
+#include "CInputScript.h"
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -515,6 +519,16 @@ protected:
             m_pStandard->GetControls()->Add(zmrControlButton, nId)->SetFlags(zmrFlagManualUpdate);
         ASSERT_TRUE(m_pManager->DockToolBarSide(m_pStandard, 1));
         m_pSite->GetWindowRect(m_rcSite);
+        // Where the focus comes from: a window of the frame below its bars.
+        CRect rcClient;
+        m_pSite->GetClientRect(rcClient);
+        const int y = rcClient.CenterPoint().y;
+        ASSERT_TRUE(m_view.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, y - 10, 110, y + 10), m_pSite, 4712));
+    }
+    void TearDown() override
+    {
+        m_view.DestroyWindow();
+        FocusedFieldLeaves::TearDown();
     }
 
     CString FieldText() const
@@ -604,14 +618,14 @@ protected:
     }
 
     // A new tool bar "Tools" whose field is clicked into and typed into
-    // from the frame.
+    // from the view.
     void TypeIntoANewField(FieldKind nKind)
     {
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
         pMouseManager->m_nFocusCount = 0;
         m_pTools = AddToolBar(nKind);
         ::SetForegroundWindow(m_pSite->GetSafeHwnd());
-        m_pSite->SetFocus();
+        m_view.SetFocus();
         PumpKeys();
         ClickIntoTheField();
         ASSERT_EQ(pMouseManager->m_nFocusCount, 1);
@@ -633,7 +647,7 @@ protected:
         else
             ASSERT_TRUE(m_pManager->IsCustomizeMode());
         TypeKeys({'B'});
-        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd()) << "the keys go back where they came from";
+        EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd()) << "the keys go back where they came from";
         EXPECT_FALSE(Field()->IsFocused());
         EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
         EXPECT_EQ(Narrow(FieldText()), Narrow(strTyped)) << "typed into the hidden field";
@@ -664,6 +678,7 @@ protected:
 
     CZMRToolBar* m_pStandard = nullptr;
     CRect m_rcSite;
+    CEdit m_view;
 };
 } // namespace
 
@@ -671,8 +686,9 @@ protected:
 // tool bar hidden from the bars' context menu or by a View command, the
 // frame narrowed by a drag of its edge so that the field no longer fits its
 // bar, the program hiding the field, the bars customized. The field gives
-// the focus up: the keys typed next go back to the frame, not into the
-// hidden field, the count goes down once, and the bars take Alt and
+// the focus up: the keys typed next go back to the view the focus came from
+// (the clicks that hide most of them ended the bar's menu mode first), not
+// into the hidden field, the count goes down once, and the bars take Alt and
 // hot-track the pointer again.
 TEST_F(FocusedFieldHidden, GivesTheFocusUp)
 {
@@ -976,4 +992,556 @@ TEST_F(FocusedFieldHidden, IsNotLeftHotOnceTheFocusWent)
         m_pSite->SetFocus();
         PumpKeys();
     }
+}
+
+// A combo box without an edit window focused from the keyboard (Alt,
+// Ctrl+Tab to its tool bar, Tab onto it): its bar's loop alone gives it the
+// keys. The program hides it and lays the bar out, the program makes the
+// frame so narrow that it wraps out of its bar, or the bars are customized:
+// it gives the keys up as a field whose window is hidden does. The count goes
+// down once, its bar leaves its loop, and Down changes its choice no more.
+TEST_F(FocusedFieldHidden, AComboBoxWithoutAnEditWindowFocusedByTheKeysGivesTheKeysUp)
+{
+    const CHideWay ways[] = {
+        {"the program hides it", fieldCombo,
+         [this] {
+             Field()->SetVisible(FALSE);
+             m_pTools->OnRecalcLayout();
+         },
+         [this] {
+             Field()->SetVisible(TRUE);
+             m_pTools->OnRecalcLayout();
+         }},
+        {"the program makes the frame narrow", fieldCombo, [this] { SetSiteWidth(160); },
+         [this] { SetSiteWidth(m_rcSite.Width()); }},
+        {"the bars customized", fieldCombo, [this] { m_pManager->SetCustomizeMode(m_pSite); },
+         [this] { m_pManager->SetCustomizeMode(nullptr); }, false},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const CHideWay& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldCombo);
+        Combo()->SetDropDownMode(FALSE);
+        Combo()->SetCurSel(0);
+        m_pTools->OnRecalcLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        // The pointer rests away from the bars, which heard it leave: moved
+        // over a bar in menu mode it would make its control hot.
+        CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "a bar never heard the pointer leave";
+        // Ctrl+Tab from the menu bar goes to the bars in the order they came:
+        // "Standard", then "Tools".
+        TypeKeys({VK_MENU, VK_TAB | CTRL, VK_TAB | CTRL});
+        ASSERT_TRUE(m_pTools->IsTrackingMode()) << "Ctrl+Tab did not reach its bar";
+        TypeKeys({VK_TAB, VK_TAB});
+        ASSERT_TRUE(Field()->IsFocused()) << "Tab did not reach it";
+        ASSERT_EQ(pMouseManager->m_nFocusCount, 1);
+        TypeKeys({VK_DOWN});
+        ASSERT_EQ(Combo()->GetCurSel(), 1) << "its keys";
+
+        way.hide();
+        PumpKeys();
+        ASSERT_EQ(Field()->IsVisible() != FALSE, !way.bWindowHidden) << "the way did not hide it";
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+        EXPECT_FALSE(m_pTools->IsTrackingMode()) << "its bar left taking the keys";
+        const int nChoice = Combo()->GetCurSel();
+        TypeKeys({VK_DOWN});
+        EXPECT_EQ(Combo()->GetCurSel(), nChoice) << "Down changed the choice of a hidden box";
+        way.after();
+        PumpKeys();
+        TypeKeys({VK_DOWN});
+        EXPECT_EQ(Combo()->GetCurSel(), nChoice) << "Down changed its choice once it was back";
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
+
+// A combo box without an edit window focused from the keyboard is hidden by
+// the program; as it gives the keys up, the site's handler of what it is
+// told (its choice put back, the choice cancelled, the focus lost) takes its
+// bar away: nothing that went is read, the bar goes once, and the count is
+// given back.
+TEST_F(FocusedFieldHidden, AComboBoxWithoutAnEditWindowWhoseBarAHandlerTakesAwayAsItGivesTheKeysUp)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const int nCode : {int(ZMR_CBN_SELCHANGE), int(ZMR_CBN_SELENDCANCEL), int(ZMR_CBN_KILLFOCUS)})
+    {
+        SCOPED_TRACE(nCode);
+        AllocationFaults::FreedMemoryGuard guard;
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldCombo);
+        Combo()->SetDropDownMode(FALSE);
+        Combo()->SetCurSel(0);
+        m_pTools->OnRecalcLayout();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_pSite->SetFocus();
+        PumpKeys();
+        CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "a bar never heard the pointer leave";
+        TypeKeys({VK_MENU, VK_TAB | CTRL, VK_TAB | CTRL, VK_TAB, VK_TAB, VK_DOWN});
+        ASSERT_TRUE(Field()->IsFocused());
+
+        CZMRToolBar* pBar = m_pTools;
+        bool bTaken = false;
+        m_pSite->m_answer = [&](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+            if (bTaken || msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
+                int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
+                return 0;
+            bTaken = true;
+            m_pManager->RemoveToolBar(pBar);
+            return 0;
+        };
+        AllocationFaults::WatchFrees({pBar});
+        Field()->SetVisible(FALSE);
+        pBar->OnRecalcLayout();
+        m_pTools = nullptr;
+        PumpKeys();
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        m_pSite->m_answer = nullptr;
+
+        EXPECT_TRUE(bTaken) << "the handler was not reached";
+        EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
+        EXPECT_EQ(freed, std::vector<const void*>{pBar}) << "the bar goes, once";
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+        EXPECT_EQ(pMouseManager->GetTrackedCount(), 0) << "a bar left taking the keys";
+        PumpKeys();
+    }
+}
+
+namespace
+{
+const int ID_FILE_SAVE_ITEM = 702;   // File's Save on the test menu bar
+
+// A field of a tool bar clicked into from a view of the frame and typed
+// into; then a click ends its bar's menu mode without taking the focus.
+class FocusedFieldKept : public FocusedFieldHidden
+{
+protected:
+    struct CKeepWay
+    {
+        const char* pszWay;
+        std::function<void()> end;     // ends the bar's menu mode, the focus left in the field
+        std::function<void()> after;   // puts the frame back; none
+    };
+
+    // A press that starts a loop of its own (the system's move or sizing
+    // loop, a bar's drag): the pointer goes to ptTo and the button up from
+    // inside the loop.
+    void PressAndReleaseOnTheFrame(CPoint pt, LRESULT nHit, CPoint ptTo)
+    {
+        ASSERT_EQ(m_pSite->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), nHit);
+        CInputScript script;
+        script.PressAndPlay(pt, {MoveTo(ptTo), Do(CInputStep::release)}, nullptr);
+        PumpKeys();
+    }
+    CPoint Caption() const
+    {
+        return CPoint(m_rcSite.left + 150,
+                      m_rcSite.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2);
+    }
+    CPoint RightBorder() const { return CPoint(m_rcSite.right - 2, m_rcSite.CenterPoint().y); }
+    // Between the tool bar's edge and its first control.
+    CPoint Gripper() const
+    {
+        const CRect rc = m_pTools->GetControl(0)->GetRect();
+        return OnBar(m_pTools, CPoint(rc.left / 2, rc.CenterPoint().y));
+    }
+    // The menu bar's File opened by a click, the pointer moved onto Save:
+    // whether Save lights.
+    bool SaveLightsUnderThePointer()
+    {
+        ClickAt(OnBar(m_pBar, m_pBar->GetControl(0)->GetRect().CenterPoint()));
+        CZMRCommandBar* pFile = OpenPopupOf(m_pBar);
+        if (!pFile)
+        {
+            ADD_FAILURE() << "File did not open";
+            return false;
+        }
+        CZMRControl* pSave = pFile->GetControls()->FindControlById(ID_FILE_SAVE_ITEM);
+        CTestInput::MoveTo(OnBar(pFile, pSave->GetRect().CenterPoint()));
+        PumpPendingMessages();
+        return pFile->GetHotIndex() == pSave->GetIndex();
+    }
+
+    void Run(const CKeepWay& way, FieldKind nKind)
+    {
+        SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit: " : "a combo box: ") + way.pszWay);
+        CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        TypeKeys({'A'});
+        ASSERT_TRUE(m_pTools->IsTrackingMode());
+
+        way.end();
+        PumpKeys();
+        ASSERT_FALSE(m_pTools->IsTrackingMode()) << "the way left the bar in menu mode";
+        ASSERT_EQ(::GetFocus(), FieldWindow()) << "the way took the focus";
+        TypeKeys({'B'});
+        EXPECT_EQ(Narrow(FieldText()), "ab");
+        TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd()) << "Escape gives the focus back where it came from";
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+        EXPECT_EQ(Narrow(FieldText()), "") << "Escape brings back the text the field had as the focus came";
+        EXPECT_FALSE(m_pTools->IsTrackingMode());
+        EXPECT_FALSE(CZMRKeyboardManager::GetThreadKeyboardManager()->IsHooked()) << "no bar takes the keys";
+
+        if (way.after)
+            way.after();
+        PumpKeys();
+        // The pointer rests away from the bars, which heard it leave: over
+        // the menu bar it would make another menu hot.
+        CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+        ASSERT_TRUE(PumpUntilNoLeaveIsPending()) << "a bar never heard the pointer leave";
+        {
+            CSystemMenuCloser closer;
+            TypeKeys({VK_MENU});
+            EXPECT_EQ(Describe(), "&File") << "Alt";
+        }
+        m_pManager->CancelTracking();
+        PumpKeys();
+        EXPECT_TRUE(SaveLightsUnderThePointer()) << "a menu opened by a click";
+        m_pManager->CancelTracking();
+        PumpKeys();
+        CTestInput::MoveTo(m_rcSite.CenterPoint());
+        PumpPendingMessages();
+        CTestInput::MoveTo(OnBar(m_pStandard, m_pStandard->GetControl(1)->GetRect().CenterPoint()));
+        PumpPendingMessages();
+        EXPECT_EQ(m_pStandard->GetHotIndex(), 1) << "hot tracking";
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        m_pSite->SetFocus();
+        PumpKeys();
+    }
+};
+} // namespace
+
+// The frame's caption clicked, its border clicked, its edge dragged: the
+// field keeps the focus and the keys, and Escape gives the focus back to the
+// view it came from, as in menu mode; the count goes down once, and the bars
+// take Alt and hot-track again.
+TEST_F(FocusedFieldKept, ClicksOnTheFrame)
+{
+    const CKeepWay ways[] = {
+        {"its caption clicked", [this] { PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption()); }},
+        {"its border clicked", [this] { PressAndReleaseOnTheFrame(RightBorder(), HTRIGHT, RightBorder()); }},
+        {"its edge dragged",
+         [this] {
+             PressAndReleaseOnTheFrame(RightBorder(), HTRIGHT, RightBorder() + CSize(60, 0));
+         },
+         [this] { SetSiteWidth(m_rcSite.Width()); }},
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+        for (const CKeepWay& way : ways)
+            Run(way, nKind);
+}
+
+// A button of another bar clicked; a View command clicked.
+TEST_F(FocusedFieldKept, ClicksOnOtherBars)
+{
+    const CKeepWay ways[] = {
+        {"a button of another bar clicked",
+         [this] {
+             // A button tracks its press in a loop of its own: the release
+             // goes with the press.
+             CTestInput::MoveTo(OnBar(m_pStandard, m_pStandard->GetControl(0)->GetRect().CenterPoint()));
+             PumpPendingMessages();
+             CTestInput::Button(VK_LBUTTON, true);
+             CTestInput::Button(VK_LBUTTON, false);
+             PumpKeys();
+         }},
+        {"a View command clicked", [this] { ClickTheViewCommand([] {}); }},
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+        for (const CKeepWay& way : ways)
+            Run(way, nKind);
+}
+
+// The menu bar's File opened by a click over the field works as any menu:
+// the item under the pointer lights, and Escape or Alt close it; so does a
+// release, away from the menus, of the press that opened it.
+TEST_F(FocusedFieldKept, AMenuOpenedOverIt)
+{
+    const CKeepWay ways[] = {
+        {"a menu of the menu bar opened by a click and closed by Escape",
+         [this] {
+             EXPECT_TRUE(SaveLightsUnderThePointer()) << "the menu opened over the field";
+             TypeKeys({VK_ESCAPE, VK_ESCAPE});
+             EXPECT_EQ(Describe(), "-");
+         }},
+        {"a menu of the menu bar opened by a click and closed by Alt",
+         [this] {
+             EXPECT_TRUE(SaveLightsUnderThePointer()) << "the menu opened over the field";
+             TypeKeys({VK_MENU});
+             EXPECT_EQ(Describe(), "-");
+         }},
+        {"a menu of the menu bar opened by a press let go on the frame",
+         [this] {
+             CTestInput::MoveTo(OnBar(m_pBar, m_pBar->GetControl(0)->GetRect().CenterPoint()));
+             PumpPendingMessages();
+             CTestInput::Button(VK_LBUTTON, true);
+             PumpPendingMessages();
+             EXPECT_TRUE(OpenPopupOf(m_pBar)) << "File did not open";
+             CTestInput::MoveTo(CPoint(m_rcSite.CenterPoint().x, m_rcSite.bottom - 60));
+             PumpPendingMessages();
+             CTestInput::Button(VK_LBUTTON, false);
+             PumpPendingMessages();
+             EXPECT_EQ(Describe(), "-");
+         }},
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+        for (const CKeepWay& way : ways)
+            Run(way, nKind);
+}
+
+// The bar dragged by its gripper along its row, or floated by a double
+// click on the gripper: the field keeps the focus on the bar that floats.
+TEST_F(FocusedFieldKept, ItsBarsGripper)
+{
+    const CKeepWay ways[] = {
+        {"the bar dragged by its gripper",
+         [this] {
+             CRect rcBefore, rcAfter;
+             m_pTools->GetWindowRect(rcBefore);
+             PressAndReleaseOnTheFrame(Gripper(), HTCLIENT, Gripper() + CSize(40, 0));
+             m_pTools->GetWindowRect(rcAfter);
+             EXPECT_EQ(rcAfter.left, rcBefore.left + 40) << "the bar did not move";
+         }},
+        {"a double click on the bar's gripper, which floats it",
+         [this] {
+             m_pManager->GetOptions()->bFloatByDoubleClick = TRUE;
+             DoubleClickAt(Gripper());
+             EXPECT_EQ(m_pTools->GetPosition(), zmrBarFloating) << "the bar did not float";
+
+         },
+         [this] {
+             // Docked back: floating where it lay docked, it covers the menu bar.
+             EXPECT_TRUE(m_pTools->GetDockContext()->ToggleDocking());
+             m_pManager->GetOptions()->bFloatByDoubleClick = FALSE;
+         }},
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+        for (const CKeepWay& way : ways)
+            Run(way, nKind);
+}
+
+// The view the focus came from goes, or is hidden, while the field keeps the
+// focus out of menu mode: Escape gives the focus to the frame, and the field
+// gives it up all the same.
+TEST_F(FocusedFieldKept, AViewGoneMeanwhileLeavesTheFocusToTheFrame)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const bool bDestroyed : {true, false})
+    {
+        SCOPED_TRACE(bDestroyed ? "the view destroyed" : "the view hidden");
+        CEdit other;
+        ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(120, 100, 200, 120), m_pSite, 4713));
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldEdit);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        other.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+        ASSERT_EQ(::GetFocus(), FieldWindow());
+        if (bDestroyed)
+            other.DestroyWindow();
+        else
+            other.ShowWindow(SW_HIDE);
+        PumpKeys();
+        TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        if (other.GetSafeHwnd())
+            other.DestroyWindow();
+        PumpKeys();
+    }
+}
+
+// The field keeps the focus out of menu mode until a click into another
+// window takes it; clicked into again from there, it gives the focus back
+// to that window, not to the view it came from the first time.
+TEST_F(FocusedFieldKept, TakenFromByAClickItForgetsWhereTheFocusCameFrom)
+{
+    CEdit other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(120, 100, 200, 120), m_pSite, 4713));
+    CRect rcOther;
+    other.GetWindowRect(rcOther);
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        SCOPED_TRACE(nKind == fieldEdit ? "an edit" : "a combo box");
+        CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount = 0;
+        m_pTools = AddToolBar(nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+        ASSERT_EQ(::GetFocus(), FieldWindow());
+        ClickAt(rcOther.CenterPoint());
+        ASSERT_EQ(::GetFocus(), other.GetSafeHwnd());
+        EXPECT_FALSE(Field()->IsFocused());
+        // The hooks that held the field's keys go at the next key.
+        TypeKeys({'X'});
+        EXPECT_FALSE(CZMRKeyboardManager::GetThreadKeyboardManager()->IsHooked());
+        ClickIntoTheField();
+        TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), other.GetSafeHwnd()) << "the focus goes back where it came from last";
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+    other.DestroyWindow();
+}
+
+// A field keeps the focus as a click on the frame's caption ends its bar's
+// menu mode; then a key typed into it, and Escape. The site's handler of the
+// key told to it as the bar takes the keys again, or of the focus the field
+// loses, takes the field or its bar away: nothing that went is read, the bar
+// goes once, and the count is given back.
+TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
+{
+    const struct
+    {
+        const char* pszWay;
+        bool bKillFocus;   // else the key told to the frame
+        bool bBar;         // else the field
+    } ways[] = {
+        {"the key's handler takes the bar away", false, true},
+        {"the key's handler takes the field off the bar", false, false},
+        {"the lost focus's handler takes the bar away", true, true},
+        {"the lost focus's handler takes the field off the bar", true, false},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit: " : "a combo box: ") + way.pszWay);
+            AllocationFaults::FreedMemoryGuard guard;
+            pMouseManager->m_nFocusCount = 0;
+            m_pTools = AddToolBar(nKind);
+            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+            m_view.SetFocus();
+            PumpKeys();
+            ClickIntoTheField();
+            PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+            ASSERT_EQ(::GetFocus(), FieldWindow());
+
+            CZMRToolBar* pBar = m_pTools;
+            bool bTaken = false;
+            m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+                if (bTaken)
+                    return 0;
+                if (way.bKillFocus)
+                {
+                    const int nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
+                    if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
+                        int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
+                        return 0;
+                }
+                else if (msg.nMessage != ZMR_WM_TRACKINGKEYDOWN)
+                    return 0;
+                bTaken = true;
+                if (way.bBar)
+                {
+                    m_pManager->RemoveToolBar(pBar);
+                    m_pTools = nullptr;
+                }
+                else
+                    pBar->GetControls()->Remove(pBar->GetControls()->FindControlById(ID_FIELD));
+                return 0;
+            };
+            AllocationFaults::WatchFrees({pBar});
+            TypeKeys({'B', VK_ESCAPE});
+            const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+            AllocationFaults::WatchFrees({});
+            m_pSite->m_answer = nullptr;
+
+            EXPECT_TRUE(bTaken) << "the handler was not reached";
+            EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
+            EXPECT_EQ(freed, way.bBar ? std::vector<const void*>{pBar} : std::vector<const void*>{})
+                << "the bar goes, once";
+            EXPECT_EQ(pMouseManager->m_nFocusCount, 0) << "given back, once";
+            EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd()) << "the keys go back where they came from";
+            if (m_pTools)
+            {
+                EXPECT_FALSE(m_pTools->IsTrackingMode());
+                m_pManager->RemoveToolBar(m_pTools);
+                m_pTools = nullptr;
+            }
+            PumpKeys();
+        }
+    }
+}
+
+// The program's frame has an accelerator for Delete (its document's items
+// deleted), and its message loop lets the windows translate the keys first.
+// A field that kept the focus out of menu mode takes the first Delete as it
+// does in menu mode, before the frame's accelerators: the text chosen in the
+// field goes.
+TEST_F(FocusedFieldKept, TakesTheEditKeysBeforeTheFramesAccelerators)
+{
+    const WORD ID_DELETE_ITEMS = 0x7F01;   // the document's command
+    ACCEL accel = {FVIRTKEY, VK_DELETE, ID_DELETE_ITEMS};
+    const HACCEL hAccel = ::CreateAcceleratorTableW(&accel, 1);
+    ASSERT_NE(hAccel, nullptr);
+    m_pSite->m_hAccelTable = hAccel;
+    // A program's message loop.
+    const auto pump = [] {
+        for (int nRound = 0; nRound < 3; nRound++)
+        {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            {
+                if (!AfxPreTranslateMessage(&msg))
+                {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageW(&msg);
+                }
+            }
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        }
+    };
+    for (FieldKind nKind : {fieldEdit, fieldCombo})
+    {
+        SCOPED_TRACE(nKind == fieldEdit ? "an edit" : "a combo box");
+        CZMRMouseManager::GetThreadMouseManager()->m_nFocusCount = 0;
+        m_pTools = AddToolBar(nKind);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        // Typed, then chosen whole.
+        TypeKeys({'A', VK_HOME | SHIFTED});
+        PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+        ASSERT_EQ(::GetFocus(), FieldWindow());
+        {
+            CHeldKeys keys;
+            keys.Type(VK_DELETE);
+            pump();
+        }
+        EXPECT_EQ(Narrow(FieldText()), "");
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+    m_pSite->m_hAccelTable = nullptr;
+    ::DestroyAcceleratorTable(hAccel);
 }

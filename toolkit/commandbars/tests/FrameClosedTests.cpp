@@ -1234,3 +1234,59 @@ TEST_F(FrameClosed, ByAltF4OrTheProgramInsideALoopThatWaitsForThePageOrThePopup)
     if (SUCCEEDED(hrOle))
         ::OleUninitialize();
 }
+
+// An edit clicked into keeps the focus as a click on the frame's caption ends
+// its bar's menu mode; then a key typed into it and Escape. The handler of
+// each notice the keys give (the key told to the frame as the bar takes the
+// keys again, the text changed, the focus lost) closes the frame in turn:
+// nothing of the frame, the bars or the edit is read once they went.
+TEST_F(FrameClosed, ByAHandlerOfTheKeysOfAFieldThatKeptTheFocus)
+{
+    const auto keepTheFocus = [&] {
+        CRect rc;
+        ::GetWindowRect(m_pEdit->GetEditCtrl()->GetSafeHwnd(), &rc);
+        ::ClickAt(rc.CenterPoint());
+        ASSERT_TRUE(m_pEdit->IsFocused());
+        CRect rcFrame;
+        m_pSite->GetWindowRect(&rcFrame);
+        const CPoint ptCaption(rcFrame.left + 150,
+                               rcFrame.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2);
+        ASSERT_EQ(m_pSite->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)), HTCAPTION);
+        CInputScript script;
+        script.PressAndPlay(ptCaption, {Do(CInputStep::release)}, nullptr);
+        PumpKeys();
+        ASSERT_FALSE(m_pToolBar->IsTrackingMode());
+        ASSERT_EQ(::GetFocus(), m_pEdit->GetEditCtrl()->GetSafeHwnd());
+    };
+    const auto keys = [] { TypeKeys({'B', VK_ESCAPE}); };
+    RunAtEachNotice("a key and Escape in an edit that kept the focus", {UINT(ZMR_WM_TRACKINGKEYDOWN)}, keepTheFocus,
+                    keys, [&] {
+                        EXPECT_FALSE(m_pEdit->IsFocused());
+                        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+                    });
+    const struct
+    {
+        const char* pszWay;
+        int nCode;
+        int nNotice;   // the notice of the code whose handler closes the frame
+    } notices[] = {
+        {"the text typed into an edit that kept the focus", ZMR_EN_CHANGE, 1},
+        {"the text Escape brings back in an edit that kept the focus", ZMR_EN_CHANGE, 2},
+        {"the focus an edit that kept it loses to Escape", ZMR_EN_KILLFOCUS, 1},
+    };
+    for (const auto& notice : notices)
+    {
+        bool bArmed = false;
+        int nSeen = 0;
+        Run({notice.pszWay, ZMR_WM_CONTROLNOTIFY, notice.nCode, 77,
+             [&] {
+                 keepTheFocus();
+                 bArmed = true;
+                 keys();
+             },
+             [&](const CMessage& m) {
+                 return bArmed && int(reinterpret_cast<const NMZMRCONTROL*>(m.lParam)->hdr.code) == notice.nCode &&
+                        ++nSeen == notice.nNotice;
+             }});
+    }
+}

@@ -11,10 +11,13 @@ inline bool IsAPointerLeavePending()
     POINT ptCursor;
     ::GetCursorPos(&ptCursor);
     // The platform tells a window once the pointer is off its client area,
-    // over a child of its own too.
+    // over a child of its own too. A window destroyed while it watched (a
+    // popup closed under the pointer) hears nothing more: the platform here
+    // may still report it watched.
     TRACKMOUSEEVENT tme = {sizeof(tme), TME_QUERY, nullptr, 0};
     ::TrackMouseEvent(&tme);
-    if ((tme.dwFlags & TME_LEAVE) && tme.hwndTrack && ::WindowFromPoint(ptCursor) != tme.hwndTrack)
+    if ((tme.dwFlags & TME_LEAVE) && tme.hwndTrack && ::IsWindow(tme.hwndTrack) &&
+        ::WindowFromPoint(ptCursor) != tme.hwndTrack)
         return true;
     // The mouse manager tells its window once the pointer is off its
     // rectangle.

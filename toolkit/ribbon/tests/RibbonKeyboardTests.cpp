@@ -3,6 +3,7 @@
 // letters run a control, and the arrows move across the ribbon.
 #include "RibbonTestSupport.h"
 #include "CTestInput.h"
+#include "CInputScript.h"
 #include "PointerLeave.h"
 #include "ArtifactPng.h"
 #include "WindowPixels.h"
@@ -795,4 +796,116 @@ TEST_F(RibbonKeys, AFieldKeepsTheFocusWhileThePointerLeavesTheRibbon)
         pMouseManager->m_nFocusCount = 0;
         CRibbonHost::Pump();
     }
+}
+
+// A field of the Home tab's group clicked into from a view and typed into;
+// then something ends the ribbon's menu mode without taking the focus: the
+// frame's caption or border clicked, its edge dragged, the selected tab
+// clicked, the program selecting the tab or minimizing the ribbon and
+// putting it back at once. The field keeps the focus and the keys, and works
+// as it does in menu mode: Escape brings back the text it had as the focus
+// came and gives the focus back to the view, the count goes down once, and
+// the ribbon takes Alt and hot-tracks the pointer again.
+TEST_F(RibbonKeys, AFieldThatKeepsTheFocusOutOfMenuModeGivesItBackByEscape)
+{
+    Manager()->GetOptions()->bKeyboardTips = FALSE;
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    CFrameHost* pFrame = m_pHost->Frame();
+    CMDIChildWnd* pChild = pFrame->AddChild(L"Document", TRUE);
+    ASSERT_TRUE(pChild && pChild->GetActiveView());
+    const HWND hWndView = pChild->GetActiveView()->GetSafeHwnd();
+    CRect rcFrame;
+    pFrame->GetWindowRect(rcFrame);
+    // The system's move or sizing loop runs inside the press: the release
+    // comes from inside it.
+    const auto drag = [pFrame](CPoint pt, LRESULT nHit, CPoint ptTo) {
+        ASSERT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)), nHit);
+        CInputScript script;
+        script.PressAndPlay(pt, {MoveTo(ptTo), Do(CInputStep::release)}, nullptr);
+        CRibbonHost::Pump();
+    };
+    const CPoint ptCaption(rcFrame.left + 150,
+                           rcFrame.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2);
+    const CPoint ptBorder(rcFrame.right - 2, rcFrame.CenterPoint().y);
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> end;
+    } ways[] = {
+        {"the frame's caption clicked", [&] { drag(ptCaption, HTCAPTION, ptCaption); }},
+        {"the frame's border clicked", [&] { drag(ptBorder, HTRIGHT, ptBorder); }},
+        {"the frame's edge dragged", [&] { drag(ptBorder, HTRIGHT, ptBorder + CSize(40, 0)); }},
+        {"the selected tab clicked",
+         [&] {
+             CPoint pt = m_pHome->GetRect().CenterPoint();
+             m_pRibbon->ClientToScreen(&pt);
+             Click(pt);
+         }},
+        {"the program selects the tab", [&] { m_pRibbon->SelectTab(0); }},
+        {"the program minimizes the ribbon and puts it back",
+         [&] {
+             m_pRibbon->SetMinimized(TRUE);
+             m_pRibbon->SetMinimized(FALSE);
+         }},
+    };
+    for (const bool bCombo : {false, true})
+    {
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE(std::string(bCombo ? "a combo box: " : "an edit: ") + way.pszWay);
+            pMouseManager->m_nFocusCount = 0;
+            pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width(), rcFrame.Height(),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            CZMRControl* pField = AddField(bCombo, 100);
+            m_pHost->Layout();
+            ::SetFocus(hWndView);
+            CRibbonHost::Pump();
+            ASSERT_EQ(hWndView, ::GetFocus());
+            const HWND hWndField = FieldWindow(pField)->GetSafeHwnd();
+            CRect rc;
+            ::GetWindowRect(hWndField, &rc);
+            Click(rc.CenterPoint());
+            ASSERT_TRUE(pField->IsFocused());
+            TypeKey('A');
+
+            way.end();
+            CRibbonHost::Pump();
+            ASSERT_FALSE(m_pRibbon->IsTrackingMode()) << "the way left the ribbon in menu mode";
+            ASSERT_EQ(hWndField, ::GetFocus()) << "the way took the focus";
+            TypeKey('B');
+            EXPECT_EQ(L"ab", FieldText(pField));
+            TypeKey(VK_ESCAPE);
+            EXPECT_EQ(hWndView, ::GetFocus()) << "Escape gives the focus back where it came from";
+            EXPECT_FALSE(pField->IsFocused());
+            EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
+            EXPECT_EQ(L"", FieldText(pField)) << "Escape brings back the text the field had as the focus came";
+
+            {
+                // Alt the ribbon does not take opens the frame's system menu,
+                // whose loop waits for keys: a timer ends it.
+                const UINT_PTR nCloser = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); });
+                TypeKey(VK_MENU);
+                ::KillTimer(nullptr, nCloser);
+            }
+            EXPECT_TRUE(m_pRibbon->IsTrackingMode()) << "Alt";
+            Manager()->CancelTracking();
+            CRibbonHost::Pump();
+            CZMRControl* pPaste = pClipboard->GetAt(0);
+            CRect rcClient;
+            pFrame->GetClientRect(rcClient);
+            CTestInput::MoveTo(pFrame->GetSafeHwnd(), CPoint(rcClient.CenterPoint().x, rcClient.bottom - 20));
+            CRibbonHost::Pump();
+            CPoint ptPaste = pPaste->GetRect().CenterPoint();
+            m_pRibbon->ClientToScreen(&ptPaste);
+            CTestInput::MoveTo(ptPaste);
+            CRibbonHost::Pump();
+            EXPECT_EQ(pPaste->GetIndex(), m_pRibbon->GetHotIndex()) << "hot tracking";
+
+            pClipboard->Remove(pField);
+            m_pHost->Layout();
+            CRibbonHost::Pump();
+        }
+    }
+    pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
