@@ -648,6 +648,9 @@ void CFrameWnd::ExitHelpMode()
 DWORD CFrameWnd::HitTestHelp(POINT ptScreen) const
 {
     // The innermost framework window that knows a help id for the point answers.
+    // A window asked may close the frame as it answers: only handles are read
+    // after each question, and the walk stops once the frame went.
+    const HWND hWndFrame = m_hWnd;
     for (HWND hWnd = ::WindowFromPoint(ptScreen); hWnd != nullptr; hWnd = ::GetParent(hWnd))
     {
         CWnd* pWnd = FromHandlePermanent(hWnd);
@@ -658,8 +661,10 @@ DWORD CFrameWnd::HitTestHelp(POINT ptScreen) const
             LRESULT lHelp = ::SendMessageW(hWnd, WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y));
             if (lHelp != 0)
                 return (DWORD)lHelp;
+            if (!::IsWindow(hWndFrame))
+                return 0;
         }
-        if (hWnd == m_hWnd || !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
+        if (hWnd == hWndFrame || !(::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
             break;
     }
     return 0;
@@ -698,6 +703,8 @@ void CFrameWnd::OnContextHelp()
             if (msg.message == WM_LBUTTONDOWN)
                 ::ClientToScreen(msg.hwnd, &pt);
             dwContext = HitTestHelp(pt);
+            if (!::IsWindow(hWnd))
+                return;   // a window asked for its help id closed the frame
             bHit = TRUE;
             break;
         }

@@ -494,6 +494,58 @@ TEST(FrameHelp, AFrameClosedInHelpModeIsReadNoMore)
     EXPECT_EQ(0, guard.AccessViolations()) << "first at " << guard.FirstFaultAt();
 }
 
+namespace
+{
+// A window whose help id handler closes the frame it lies in, then answers.
+class CClosingHelpChild : public CWnd
+{
+public:
+    CFrameWnd* m_pFrame = nullptr;
+    LRESULT m_lAnswer = 0;
+
+protected:
+    LRESULT OnHelpHitTest(WPARAM, LPARAM)
+    {
+        m_pFrame->SendMessage(WM_CLOSE);
+        return m_lAnswer;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CClosingHelpChild, CWnd)
+    ON_MESSAGE(WM_HELPHITTEST, OnHelpHitTest)
+END_MESSAGE_MAP()
+} // namespace
+
+// The window clicked in help mode closes the frame as it is asked for its
+// help id, answering one or none: help mode ends there and nothing of the
+// frame that went is read or written, nor is help shown for it.
+TEST(FrameHelp, AWindowThatClosesTheFrameAsItIsAskedForItsHelpId)
+{
+    for (LRESULT lAnswer : { LRESULT(0), LRESULT(77) })
+    {
+        CHelpApp app;
+        AllocationFaults::FreedMemoryGuard guard;
+        auto* pFrame = new CFrameWnd;
+        ASSERT_TRUE(pFrame->Create(nullptr, L"help", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200)));
+        const HWND hWnd = pFrame->GetSafeHwnd();
+        auto* pChild = new CClosingHelpChild;
+        pChild->m_pFrame = pFrame;
+        pChild->m_lAnswer = lAnswer;
+        ASSERT_TRUE(pChild->Create(nullptr, nullptr, WS_VISIBLE, CRect(10, 10, 110, 60), pFrame, 5));
+        AllocationFaults::WatchFrees({pFrame});
+        pFrame->PostMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(50, 30));
+        pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
+        AllocationFaults::WatchFrees({});
+        EXPECT_FALSE(::IsWindow(hWnd)) << lAnswer;
+        EXPECT_EQ(std::vector<const void*>{pFrame}, freed) << lAnswer;
+        EXPECT_EQ(nullptr, ::GetCapture()) << lAnswer;
+        EXPECT_TRUE(app.contexts.empty()) << lAnswer;
+        EXPECT_EQ(0, guard.AccessViolations()) << lAnswer << ": first at " << guard.FirstFaultAt();
+        delete pChild;
+    }
+}
+
 // --- Creation that fails ------------------------------------------------------------
 
 namespace
