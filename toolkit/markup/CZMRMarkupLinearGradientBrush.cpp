@@ -75,9 +75,14 @@ const long long farthestStretchedReach = 0x4000;
 
 // How far past the clip box, in logical units, a rectangle may reach to get
 // a picture of its own in a DC that stretches pictures (whose logical units
-// are not its device pixels): 0 for a DC that does not.
+// are not its device pixels): 0 for a DC that does not, and for a metafile,
+// which would keep the picture's pixels past its clip box, never computed,
+// for a later playing.
 int StretchedPictureReach(HDC hDC)
 {
+    const DWORD dwType = ::GetObjectType(hDC);
+    if (dwType != OBJ_DC && dwType != OBJ_MEMDC)
+        return 0;
     SIZE szWindow = {1, 1}, szViewport = {1, 1};
     if (!::GetWindowExtEx(hDC, &szWindow) || !::GetViewportExtEx(hDC, &szViewport))
         return 0;
