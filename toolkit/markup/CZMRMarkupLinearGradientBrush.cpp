@@ -67,6 +67,34 @@ DWORD PixelAt(const std::vector<CGradientStopEntry>& table, double t)
     }
     return 0;
 }
+
+// The most pixels of a picture made of a whole rectangle for a DC that
+// stretches it, and the most device pixels it may reach past the clip box.
+const long long largestStretchedPicture = 0x400000;
+const long long farthestStretchedReach = 0x4000;
+
+// How far past the clip box, in logical units, a rectangle may reach to get
+// a picture of its own in a DC that stretches pictures (whose logical units
+// are not its device pixels): 0 for a DC that does not, and for a metafile,
+// which would keep the picture's pixels past its clip box, never computed,
+// for a later playing.
+int StretchedPictureReach(HDC hDC)
+{
+    const DWORD dwType = ::GetObjectType(hDC);
+    if (dwType != OBJ_DC && dwType != OBJ_MEMDC)
+        return 0;
+    SIZE szWindow = {1, 1}, szViewport = {1, 1};
+    if (!::GetWindowExtEx(hDC, &szWindow) || !::GetViewportExtEx(hDC, &szViewport))
+        return 0;
+    const long long nWindowX = std::llabs(szWindow.cx), nViewportX = std::llabs(szViewport.cx);
+    const long long nWindowY = std::llabs(szWindow.cy), nViewportY = std::llabs(szViewport.cy);
+    if ((nWindowX == nViewportX && nWindowY == nViewportY) || nViewportX == 0 || nViewportY == 0)
+        return 0;
+    const long long nReach = std::min({farthestStretchedReach * nWindowX / nViewportX,
+                                       farthestStretchedReach * nWindowY / nViewportY,
+                                       static_cast<long long>(CZMRMarkupDrawingContext::boundMargin)});
+    return static_cast<int>(nReach);
+}
 }
 
 IMPLEMENT_MARKUPCLASS(CZMRMarkupLinearGradientBrush)
@@ -131,10 +159,23 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
         return;
 
     // The visible part, in the rectangle's own coordinates.
-    CRect rcVisible = pDC->BoundToClip(CRect(nLeft, nTop, nRight, nBottom), pDC->IsScaledOutput() ? 1 : 0);
+    const CRect rcRectangle(nLeft, nTop, nRight, nBottom);
+    CRect rcVisible = pDC->BoundToClip(rcRectangle, pDC->IsScaledOutput() ? 1 : 0);
     if (rcVisible.IsRectEmpty())
         return;
     rcVisible.OffsetRect(-nLeft, -nTop);
+    // The part of the rectangle the picture holds: the visible part, or in a
+    // DC that stretches it, the whole rectangle where that is small and near
+    // the clip box. The platform stretches a part with a phase of its own,
+    // so its pixels would differ from those of the whole and change with the
+    // clip region.
+    CRect rcPicture = rcVisible;
+    const int nReach = StretchedPictureReach(hDC);
+    if (nReach > 0 && pDC->BoundToClip(rcRectangle, nReach) == rcRectangle &&
+        static_cast<long long>(nWidth) * nHeight <= largestStretchedPicture)
+    {
+        rcPicture.SetRect(0, 0, nWidth, nHeight);
+    }
 
     // The table is made before the picture, so that memory running out on it
     // leaves no picture behind.
@@ -151,12 +192,12 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     for (size_t i = 1; i < table.size(); i++)
         table[i].dDelta = table[i].dOffset - table[i - 1].dOffset;
 
-    // The picture holds only the visible part: nothing else is copied to the
-    // DC, and a rectangle of a saturated size has no picture of its own size.
-    const int nVisibleWidth = rcVisible.Width();
-    const int nVisibleHeight = rcVisible.Height();
+    // Only the visible part is computed, and a rectangle of a saturated size
+    // has no picture of its own size.
+    const int nPictureWidth = rcPicture.Width();
+    const int nPictureHeight = rcPicture.Height();
     LPBYTE pBits = nullptr;
-    HBITMAP hBitmap = CreateArgbDibSection(hDC, nVisibleWidth, nVisibleHeight, &pBits);
+    HBITMAP hBitmap = CreateArgbDibSection(hDC, nPictureWidth, nPictureHeight, &pBits);
     if (!hBitmap || !pBits)
     {
         if (hBitmap)
@@ -173,16 +214,21 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     auto parameterAt = [&](double x, double y) { return (x * dUx + y * dUy - dStartU) / dRange; };
 
     // The DIB is bottom-up: row y of the rectangle is memory row
-    // rcVisible.bottom - 1 - y, column x is x - rcVisible.left. The pixel of
+    // rcPicture.bottom - 1 - y, column x is x - rcPicture.left. The pixel of
     // row y takes the parameter of the point (x, y + 1).
     DWORD* pPixels = reinterpret_cast<DWORD*>(pBits);
-    auto rowOf = [&](int y) { return pPixels + static_cast<size_t>(rcVisible.bottom - 1 - y) * nVisibleWidth; };
+    // The visible columns of row y.
+    auto visibleOf = [&](int y) {
+        return pPixels + static_cast<size_t>(rcPicture.bottom - 1 - y) * nPictureWidth +
+               (rcVisible.left - rcPicture.left);
+    };
+    const int nVisibleWidth = rcVisible.Width();
     if (dStartX == dEndX)
     {
         for (int y = rcVisible.top; y < rcVisible.bottom; y++)
         {
             DWORD dwPixel = PixelAt(table, parameterAt(0, y + 1.0));
-            DWORD* pRow = rowOf(y);
+            DWORD* pRow = visibleOf(y);
             for (int x = 0; x < nVisibleWidth; x++)
                 pRow[x] = dwPixel;
         }
@@ -190,17 +236,17 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     else if (dStartY == dEndY)
     {
         // Every row has the colours of the bottom row of the rectangle.
-        DWORD* pFirstRow = rowOf(rcVisible.bottom - 1);
+        DWORD* pFirstRow = visibleOf(rcVisible.bottom - 1);
         for (int x = rcVisible.left; x < rcVisible.right; x++)
             pFirstRow[x - rcVisible.left] = PixelAt(table, parameterAt(x, nHeight));
         for (int y = rcVisible.top; y < rcVisible.bottom - 1; y++)
-            memcpy(rowOf(y), pFirstRow, sizeof(DWORD) * nVisibleWidth);
+            memcpy(visibleOf(y), pFirstRow, sizeof(DWORD) * nVisibleWidth);
     }
     else
     {
         for (int y = rcVisible.top; y < rcVisible.bottom; y++)
         {
-            DWORD* pRow = rowOf(y);
+            DWORD* pRow = visibleOf(y);
             for (int x = rcVisible.left; x < rcVisible.right; x++)
                 pRow[x - rcVisible.left] = PixelAt(table, parameterAt(x, y + 1.0));
         }
@@ -210,7 +256,7 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     if (hMemDC)
     {
         HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
-        ::BitBlt(hDC, nLeft + rcVisible.left, nTop + rcVisible.top, nVisibleWidth, nVisibleHeight, hMemDC, 0, 0,
+        ::BitBlt(hDC, nLeft + rcPicture.left, nTop + rcPicture.top, nPictureWidth, nPictureHeight, hMemDC, 0, 0,
                  SRCCOPY);
         ::SelectObject(hMemDC, hOldBitmap);
         ::DeleteDC(hMemDC);

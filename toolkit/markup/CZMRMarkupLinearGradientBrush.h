@@ -1,6 +1,7 @@
 // A brush that paints a linear gradient over its stops, from "StartPoint" to
 // "EndPoint" in units of the filled rectangle, rasterised into a 32-bit DIB
-// over the visible part of the rectangle only.
+// over the visible part of the rectangle only (a DC that stretches it gets
+// the picture of the whole rectangle, computed only where it shows).
 #pragma once
 #include "CZMRMarkupBrush.h"
 

@@ -10,11 +10,13 @@
 #include "MarkupTestSupport.h"
 #include "ZMRMarkupFacade.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -277,22 +279,34 @@ struct CHostMapping
     const char* pszName;
     DWORD dwLayout;
     int nWindowExt, nViewportExt;
+    // The vertical extents where they differ from the horizontal ones.
+    int nWindowExtY, nViewportExtY;
+
+    int WindowExtY() const { return nWindowExtY ? nWindowExtY : nWindowExt; }
+    int ViewportExtY() const { return nViewportExtY ? nViewportExtY : nViewportExt; }
 };
 
 void MapAsTheHost(HDC hDC, const CHostMapping& mapping)
 {
     ::SetLayout(hDC, mapping.dwLayout);
-    if (mapping.nWindowExt != mapping.nViewportExt)
+    if (mapping.nWindowExt != mapping.nViewportExt || mapping.WindowExtY() != mapping.ViewportExtY())
     {
         ::SetMapMode(hDC, MM_ANISOTROPIC);
-        ::SetWindowExtEx(hDC, mapping.nWindowExt, mapping.nWindowExt, nullptr);
-        ::SetViewportExtEx(hDC, mapping.nViewportExt, mapping.nViewportExt, nullptr);
+        ::SetWindowExtEx(hDC, mapping.nWindowExt, mapping.WindowExtY(), nullptr);
+        ::SetViewportExtEx(hDC, mapping.nViewportExt, mapping.ViewportExtY(), nullptr);
     }
 }
 
-void ClipTo(HDC hDC, const RECT& rc)
+// The union of the rectangles, in device pixels.
+void ClipTo(HDC hDC, std::initializer_list<RECT> rects)
 {
-    HRGN hRegion = ::CreateRectRgnIndirect(&rc);
+    HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& rc : rects)
+    {
+        HRGN hPart = ::CreateRectRgnIndirect(&rc);
+        ::CombineRgn(hRegion, hRegion, hPart, RGN_OR);
+        ::DeleteObject(hPart);
+    }
     ::SelectClipRgn(hDC, hRegion);
     ::DeleteObject(hRegion);
 }
@@ -307,8 +321,9 @@ void DrawDocument(LPCWSTR lpszMarkup, HDC hDC, const CHostMapping& mapping)
     DropMarkupContext(&pContext);
     ASSERT_TRUE(pTree);
     MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
-    auto logical = [&mapping](int n) { return n * mapping.nWindowExt / mapping.nViewportExt; };
-    const RECT rc = {logical(10), logical(10), logical(170), logical(110)};
+    auto logicalX = [&mapping](int n) { return n * mapping.nWindowExt / mapping.nViewportExt; };
+    auto logicalY = [&mapping](int n) { return n * mapping.WindowExtY() / mapping.ViewportExtY(); };
+    const RECT rc = {logicalX(10), logicalY(10), logicalX(170), logicalY(110)};
     DrawMarkupTree(pTree, hDC, &rc);
     DropMarkupTree(&pTree);
 }
@@ -346,17 +361,20 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
         {"scaled 3:1", 0, 1, 3},
         {"scaled 1:2", 0, 2, 1},
         {"mirrored and scaled 1:2", LAYOUT_RTL, 2, 1},
+        {"scaled 2:3", 0, 3, 2},
+        {"mirrored and scaled 1:3 across and 5:3 down", LAYOUT_RTL, 3, 1, 3, 5},
     };
     // Clip regions that end within the document on every side, away from the
     // surface's corner.
     const struct
     {
         const char* pszName;
-        RECT rc;
+        std::initializer_list<RECT> rects;
     } regions[] = {
-        {"a rectangle", {37, 23, 141, 97}},
-        {"a column one pixel wide", {38, 23, 39, 97}},
-        {"a row one pixel high", {37, 41, 141, 42}},
+        {"a rectangle", {{37, 23, 141, 97}}},
+        {"a column one pixel wide", {{38, 23, 39, 97}}},
+        {"a row one pixel high", {{37, 41, 141, 42}}},
+        {"several rectangles", {{37, 23, 81, 60}, {95, 23, 141, 97}, {37, 75, 96, 97}}},
     };
     const struct
     {
@@ -371,6 +389,10 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
          L"<StackPanel><StackPanel.Background><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
          L"<GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush></StackPanel.Background></StackPanel>"},
         {"clip to bounds", L"<Border ClipToBounds=\"True\"><Border Background=\"Red\" Margin=\"-5\"/></Border>"},
+        {"what follows a clip to bounds",
+         L"<Canvas><Border Canvas.Left=\"20\" Canvas.Top=\"15\" Width=\"50\" Height=\"40\" ClipToBounds=\"True\">"
+         L"<Border Background=\"Blue\" Margin=\"-5\"/></Border>"
+         L"<Rectangle Width=\"240\" Height=\"150\" Fill=\"Red\"/></Canvas>"},
         {"wide pen", L"<Canvas><Line X1=\"-100000\" Y1=\"50\" X2=\"100000\" Y2=\"50\" Stroke=\"Red\" "
                      L"StrokeThickness=\"3000\"/></Canvas>"},
         {"ellipse painted by rows",
@@ -386,45 +408,68 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
     // document may draw nothing in a region in one mapping (a rectangle half
     // a device pixel wide draws nothing), but not in all.
     int nDrawnIn[std::size(documents)][std::size(regions)] = {};
+    auto pixelsOf = [](const DibSurface& surface) {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 140; y++)
+        {
+            for (int x = 0; x < 200; x++)
+                pixels.push_back(surface.At(x, y));
+        }
+        return pixels;
+    };
     for (const CHostMapping& mapping : mappings)
     {
+        // The device pixels of each clip region: those a fill of the whole
+        // plane reaches through it.
+        std::vector<std::vector<COLORREF>> inRegions;
+        for (const auto& region : regions)
+        {
+            DibSurface inRegion(200, 140);
+            MapAsTheHost(inRegion.GetDC(), mapping);
+            ClipTo(inRegion.GetDC(), region.rects);
+            const RECT rcPlane = {-10000, -10000, 10000, 10000};
+            ::FillRect(inRegion.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+            inRegions.push_back(pixelsOf(inRegion));
+            int nRegionPixels = 0, nInRegion = 0;
+            for (int y = 0; y < 140; y++)
+            {
+                for (int x = 0; x < 200; x++)
+                {
+                    nRegionPixels += std::any_of(region.rects.begin(), region.rects.end(),
+                                                 [x, y](const RECT& rc) { return ::PtInRect(&rc, {x, y}); });
+                    nInRegion += inRegions.back()[y * 200 + x] != dwSentinel;
+                }
+            }
+            EXPECT_EQ(nRegionPixels, nInRegion) << "the pixels of " << region.pszName << " in a " << mapping.pszName
+                                                << " DC";
+        }
         for (size_t nDocument = 0; nDocument < std::size(documents); nDocument++)
         {
             const auto& document = documents[nDocument];
-            DibSurface whole(200, 140);
-            MapAsTheHost(whole.GetDC(), mapping);
-            DrawDocument(document.lpszMarkup, whole.GetDC(), mapping);
+            DibSurface wholeSurface(200, 140);
+            MapAsTheHost(wholeSurface.GetDC(), mapping);
+            DrawDocument(document.lpszMarkup, wholeSurface.GetDC(), mapping);
+            const std::vector<COLORREF> whole = pixelsOf(wholeSurface);
             for (size_t nRegion = 0; nRegion < std::size(regions); nRegion++)
             {
                 const auto& region = regions[nRegion];
                 SCOPED_TRACE(std::string(document.pszName) + " through " + region.pszName + " in a " +
                              mapping.pszName + " DC");
-                // The device pixels of the clip region: those a fill of the
-                // whole plane reaches through it.
-                DibSurface inRegion(200, 140), clipped(200, 140);
-                MapAsTheHost(inRegion.GetDC(), mapping);
-                ClipTo(inRegion.GetDC(), region.rc);
-                const RECT rcPlane = {-10000, -10000, 10000, 10000};
-                ::FillRect(inRegion.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-                MapAsTheHost(clipped.GetDC(), mapping);
-                ClipTo(clipped.GetDC(), region.rc);
-                DrawDocument(document.lpszMarkup, clipped.GetDC(), mapping);
+                DibSurface clippedSurface(200, 140);
+                MapAsTheHost(clippedSurface.GetDC(), mapping);
+                ClipTo(clippedSurface.GetDC(), region.rects);
+                DrawDocument(document.lpszMarkup, clippedSurface.GetDC(), mapping);
+                const std::vector<COLORREF> clipped = pixelsOf(clippedSurface);
+                const std::vector<COLORREF>& inRegion = inRegions[nRegion];
                 std::string strDiffer;
-                int nInRegion = 0;
-                for (int y = 0; y < 140; y++)
+                for (size_t i = 0; i < whole.size(); i++)
                 {
-                    for (int x = 0; x < 200; x++)
-                    {
-                        const bool bInRegion = inRegion.At(x, y) != dwSentinel;
-                        nInRegion += bInRegion;
-                        nDrawnIn[nDocument][nRegion] += bInRegion && whole.At(x, y) != dwSentinel;
-                        if (clipped.At(x, y) != (bInRegion ? whole.At(x, y) : dwSentinel) && strDiffer.size() < 200)
-                            strDiffer += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                    }
+                    const bool bInRegion = inRegion[i] != dwSentinel;
+                    nDrawnIn[nDocument][nRegion] += bInRegion && whole[i] != dwSentinel;
+                    if (clipped[i] != (bInRegion ? whole[i] : dwSentinel) && strDiffer.size() < 200)
+                        strDiffer += " (" + std::to_string(i % 200) + ", " + std::to_string(i / 200) + ")";
                 }
                 EXPECT_EQ("", strDiffer) << "pixels that differ";
-                EXPECT_EQ((region.rc.right - region.rc.left) * (region.rc.bottom - region.rc.top), nInRegion)
-                    << "the region's pixels";
             }
         }
     }
@@ -435,5 +480,35 @@ TEST_F(DrawingContextTest, ClippedDocumentsShowWhatTheyDrawUnclippedInMirroredAn
             EXPECT_GT(nDrawnIn[nDocument][nRegion], 0)
                 << documents[nDocument].pszName << " draws nothing through " << regions[nRegion].pszName;
         }
+    }
+}
+
+// A DC that enlarges each logical unit 40000 times shows a horizontal
+// gradient's first column, red, across the surface, also for a gradient
+// whose right end lies past the coordinates the platform can reach there.
+TEST_F(DrawingContextTest, GradientInADCThatEnlargesSteeplyShowsItsFirstColumn)
+{
+    for (int nWidth : {100, 60000})
+    {
+        SCOPED_TRACE(nWidth);
+        DibSurface surface(200, 140);
+        ::SetMapMode(surface.GetDC(), MM_ANISOTROPIC);
+        ::SetWindowExtEx(surface.GetDC(), 1, 1, nullptr);
+        ::SetViewportExtEx(surface.GetDC(), 40000, 40000, nullptr);
+        const std::wstring strMarkup =
+            L"<Canvas><StackPanel Width=\"" + std::to_wstring(nWidth) +
+            L"\" Height=\"3\"><StackPanel.Background><LinearGradientBrush StartPoint=\"0,0\" EndPoint=\"1,0\">"
+            L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/>"
+            L"</LinearGradientBrush></StackPanel.Background></StackPanel></Canvas>";
+        CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+        CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup.c_str());
+        DropMarkupContext(&pContext);
+        ASSERT_TRUE(pTree);
+        MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+        const RECT rc = {0, 0, 70000, 10};
+        DrawMarkupTree(pTree, surface.GetDC(), &rc);
+        DropMarkupTree(&pTree);
+        for (const POINT& pt : {POINT{0, 0}, POINT{100, 70}, POINT{199, 139}})
+            EXPECT_EQ(clrRed, surface.At(pt.x, pt.y)) << pt.x << ", " << pt.y;
     }
 }
