@@ -251,7 +251,9 @@ CString CZMRToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
     {
         // The tool's window may run the thread's messages while it answers,
         // and a move they bring may take the tool out: a tool of the list is
-        // found again after, and the text of one that went is kept by none.
+        // found again after. One that went has no text: nothing of it is
+        // measured into the content of the tip, which may show another tool
+        // by now.
         const bool bListed = std::find(m_arrTools.begin(), m_arrTools.end(), pTool) != m_arrTools.end();
         const HWND hWndTool = pTool->hWnd;
         const UINT_PTR nTool = pTool->nId;
@@ -276,7 +278,7 @@ CString CZMRToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
         if (bListed)
             pTool = FindTool(hWndTool, nTool);
         if (!pTool)
-            return strText;
+            return CString();
         pTool->strText = strText;
         pTool->bTextCallback = FALSE;
     }

@@ -888,6 +888,8 @@ class CAskedHost : public CTipHost
 public:
     using CTipHost::CTipHost;
     std::function<void()> m_whileAsked;
+    // Not markup: the markup tip sizes it as plain text.
+    const wchar_t* m_lpszAnswer = L"<Border><Open";
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -897,8 +899,7 @@ protected:
             const std::function<void()> whileAsked = std::move(m_whileAsked);
             m_whileAsked = nullptr;
             whileAsked();
-            // Not markup: the markup tip sizes it as plain text.
-            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(L"<Border><Open");
+            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(m_lpszAnswer);
             return 0;
         }
         return CTipHost::WindowProc(message, wParam, lParam);
@@ -947,4 +948,70 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowGaveItsTextIsNotRead)
         host.DestroyWindow();
         PumpPendingMessages();
     }
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second, whose window gives its text; while it answers, the pointer goes on
+// to the third, whose tip shows. The second tool's text, had after it went,
+// is no part of what the tip shows: painted again, the tip is the third
+// tool's, as when the pointer comes to it the ordinary way.
+TEST(ToolTipWhileMeasured, TheTextOfAToolThatWentWhileItsWindowGaveItIsNotInTheShownTip)
+{
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    const std::vector<Tool> tools = {
+        {CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+        {CRect(100, 0, 200, 60), 2, LPSTR_TEXTCALLBACKW, nullptr, nullptr},
+        {CRect(200, 0, 300, 60), 3, L"<TextBlock>Close</TextBlock>", nullptr, nullptr},
+    };
+    for (int nStyle : {zmrToolTipRichText, zmrToolTipMarkup})
+    {
+        SCOPED_TRACE(nStyle);
+        CZMRToolTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(nStyle);
+        CAskedHost host(&context, tools);
+        host.m_lpszAnswer = L"<TextBlock>Save the file under another name</TextBlock>";
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+        bool bShown = false;
+        host.m_whileAsked = [&] {
+            CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20));
+            bShown = PumpUntil([&] { return pTip->GetCurrentTool().nId == 3; });
+        };
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        PumpPendingMessages();
+        ASSERT_TRUE(bShown) << "the second tool's text was not asked for, or the third tool's tip not shown";
+        ASSERT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+        ASSERT_EQ(3u, pTip->GetCurrentTool().nId);
+        const auto paintedAgain = [&](CSize& sz) {
+            pTip->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            return ReadWindow(pTip->m_hWnd, sz);
+        };
+        CSize szShown;
+        const std::vector<COLORREF> shown = paintedAgain(szShown);
+
+        // The third tool's tip the ordinary way: from the first tool on.
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20));
+        PumpPendingMessages();
+        ASSERT_EQ(3u, pTip->GetCurrentTool().nId);
+        CSize szOrdinary;
+        const std::vector<COLORREF> ordinary = paintedAgain(szOrdinary);
+        EXPECT_EQ(szOrdinary, szShown);
+        EXPECT_TRUE(shown == ordinary) << "the tip shows another tool's text";
+        host.DestroyWindow();
+        PumpPendingMessages();
+    }
+    CZMRCommandBarClock::Set(nullptr);
 }
