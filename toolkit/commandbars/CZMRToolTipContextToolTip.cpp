@@ -418,9 +418,19 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
 
         NMHDR hdr = {};
         hdr.hwndFrom = m_hWnd;
-        hdr.idFrom = pShow->nId;
+        hdr.idFrom = nTool;
         hdr.code = TTN_SHOW;
-        ::SendMessageW(pShow->hWnd, WM_NOTIFY, pShow->nId, reinterpret_cast<LPARAM>(&hdr));
+        ::SendMessageW(hWndTool, WM_NOTIFY, nTool, reinterpret_cast<LPARAM>(&hdr));
+        // The tool's window, told of its tip, may run the thread's messages
+        // too: the tip shows only a tool still listed while it is active. One
+        // that went leaves what the messages showed, or the tip put out.
+        pShow = FindTool(hWndTool, nTool);
+        if (!pShow || !m_bActive || !::IsWindow(hWndTool))
+        {
+            if (m_hWnd && !IsWindowVisible())
+                ShowTool(nullptr);
+            return;
+        }
 
         if (m_pContext && (m_pContext->GetToolTipStyle() & CZMRToolTipContext::tipStyleRounded))
             SetRoundedRegion(rc.Width(), rc.Height());

@@ -890,10 +890,19 @@ public:
     std::function<void()> m_whileAsked;
     // Not markup: the markup tip sizes it as plain text.
     const wchar_t* m_lpszAnswer = L"<Border><Open";
+    // Run when the window hears that a tip shows.
+    std::function<void()> m_whileShown;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_SHOW && m_whileShown)
+        {
+            const std::function<void()> whileShown = std::move(m_whileShown);
+            m_whileShown = nullptr;
+            whileShown();
+            return 0;
+        }
         if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW && m_whileAsked)
         {
             const std::function<void()> whileAsked = std::move(m_whileAsked);
@@ -1010,6 +1019,71 @@ TEST(ToolTipWhileMeasured, TheTextOfAToolThatWentWhileItsWindowGaveItIsNotInTheS
         const std::vector<COLORREF> ordinary = paintedAgain(szOrdinary);
         EXPECT_EQ(szOrdinary, szShown);
         EXPECT_TRUE(shown == ordinary) << "the tip shows another tool's text";
+        host.DestroyWindow();
+        PumpPendingMessages();
+    }
+    CZMRCommandBarClock::Set(nullptr);
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second; the second tool's window, told that its tip shows, runs the
+// thread's messages. The pointer going on to the third tool meanwhile shows
+// the third tool's tip and takes the second tool out: nothing of the tool
+// that went is read, and the tip stays the third tool's. A key pressed
+// meanwhile puts the tip out, as at any other time.
+TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> meanwhile;
+        UINT_PTR nShown;   // -1: no tip
+        const wchar_t* lpszShown;
+    } ways[] = {
+        {"the pointer on to the third tool", [] { CTestInput::MoveTo(CPoint(340, 120)); }, 3, L"Close"},
+        {"a key",
+         [] {
+             CTestInput::Key(VK_SHIFT, true);
+             CTestInput::Key(VK_SHIFT, false);
+         },
+         static_cast<UINT_PTR>(-1), L""},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CWaitingTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(zmrToolTipOffice2007);
+        CAskedHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+                                   {CRect(100, 0, 200, 60), 2, L"Save the file under another name", nullptr, nullptr},
+                                   {CRect(200, 0, 300, 60), 3, L"Close", nullptr, nullptr}});
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+        bool bMet = false;
+        host.m_whileShown = [&] {
+            way.meanwhile();
+            bMet = PumpUntil([&] { return pTip->GetCurrentTool().nId == 3 || !pTip->IsActive(); });
+        };
+        const long nFaultsBefore = guard.AccessViolations();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        PumpPendingMessages();
+        EXPECT_TRUE(bMet) << "the second tool's window did not hear of its tip, or the tip did not hear of it";
+        EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+        EXPECT_EQ(way.nShown, pTip->GetCurrentTool().nId);
+        EXPECT_STREQ(way.lpszShown, pTip->GetCurrentTool().strText);
+        EXPECT_EQ(way.nShown != static_cast<UINT_PTR>(-1), ::IsWindowVisible(pTip->m_hWnd) != FALSE);
         host.DestroyWindow();
         PumpPendingMessages();
     }
