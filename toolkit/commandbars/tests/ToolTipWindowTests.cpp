@@ -888,7 +888,7 @@ class CAskedHost : public CTipHost
 public:
     using CTipHost::CTipHost;
     std::function<void()> m_whileAsked;
-    // Not markup: the markup tip sizes it as plain text.
+    // Not markup: a markup tip that measured it would take it as plain text.
     const wchar_t* m_lpszAnswer = L"<Border><Open";
     // Run when the window hears that a tip shows.
     std::function<void()> m_whileShown;
@@ -1030,7 +1030,8 @@ TEST(ToolTipWhileMeasured, TheTextOfAToolThatWentWhileItsWindowGaveItIsNotInTheS
 // thread's messages. The pointer going on to the third tool meanwhile shows
 // the third tool's tip and takes the second tool out: nothing of the tool
 // that went is read, and the tip stays the third tool's. A key pressed
-// meanwhile puts the tip out, as at any other time.
+// meanwhile puts the tip out, as at any other time; the window closed
+// meanwhile takes the tip with it.
 TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
 {
     AllocationFaults::FreedMemoryGuard guard;
@@ -1039,17 +1040,19 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
     const struct
     {
         const char* pszWay;
-        std::function<void()> meanwhile;
+        std::function<void(CWnd&)> meanwhile;
         UINT_PTR nShown;   // -1: no tip
         const wchar_t* lpszShown;
     } ways[] = {
-        {"the pointer on to the third tool", [] { CTestInput::MoveTo(CPoint(340, 120)); }, 3, L"Close"},
+        {"the pointer on to the third tool", [](CWnd& host) { CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20)); }, 3,
+         L"Close"},
         {"a key",
-         [] {
+         [](CWnd&) {
              CTestInput::Key(VK_SHIFT, true);
              CTestInput::Key(VK_SHIFT, false);
          },
          static_cast<UINT_PTR>(-1), L""},
+        {"the window closed", [](CWnd& host) { host.DestroyWindow(); }, static_cast<UINT_PTR>(-1), L""},
     };
     for (const auto& way : ways)
     {
@@ -1073,7 +1076,7 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
 
         bool bMet = false;
         host.m_whileShown = [&] {
-            way.meanwhile();
+            way.meanwhile(host);
             bMet = PumpUntil([&] { return pTip->GetCurrentTool().nId == 3 || !pTip->IsActive(); });
         };
         const long nFaultsBefore = guard.AccessViolations();
