@@ -3,6 +3,7 @@
 // to a tooltip context, and the tip's timing, text, placement and painting
 // are read back from the real window.
 #include "AllocationFaults.h"
+#include "window/AfxThreadState.h"
 #include "ArtifactPng.h"
 #include "BarTestSupport.h"
 #include "CTestInput.h"
@@ -903,11 +904,13 @@ protected:
             whileShown();
             return 0;
         }
-        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW && m_whileAsked)
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW)
         {
-            const std::function<void()> whileAsked = std::move(m_whileAsked);
-            m_whileAsked = nullptr;
-            whileAsked();
+            if (const std::function<void()> whileAsked = std::move(m_whileAsked))
+            {
+                m_whileAsked = nullptr;
+                whileAsked();
+            }
             reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(m_lpszAnswer);
             return 0;
         }
@@ -1091,4 +1094,61 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
         PumpPendingMessages();
     }
     CZMRCommandBarClock::Set(nullptr);
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second, whose window gives its markup text and runs the thread's messages
+// meanwhile; the pointer moves on within the second tool, whose tip is
+// measured and shown at once inside the first measuring. The content of
+// that inner measuring gives way to the outer one's: nothing is left over
+// once the tip and its host are gone.
+TEST(ToolTipWhileMeasured, ATipMeasuredAgainWhileItsWindowGaveItsTextLeavesNothingBehind)
+{
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    const auto run = [](bool& bShown) {
+        CZMRToolTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(zmrToolTipMarkup);
+        CAskedHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+                                   {CRect(100, 0, 200, 60), 2, LPSTR_TEXTCALLBACKW, nullptr, nullptr}});
+        host.m_lpszAnswer = L"<TextBlock>Save the file</TextBlock>";
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CZMRToolTipContext::CMarkupToolTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+        host.m_whileAsked = [&] {
+            CTestInput::MoveTo(host.m_hWnd, CPoint(145, 20));
+            bShown = PumpUntil([&] { return pTip->GetCurrentTool().nId == 2; });
+        };
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        PumpPendingMessages();
+        EXPECT_EQ(2u, pTip->GetCurrentTool().nId);
+        EXPECT_TRUE(pTip->GetMarkupTree());
+        host.DestroyWindow();
+        PumpPendingMessages();
+    };
+    // Once before counting: what the markup engine and the thread make at
+    // their first use is kept for good.
+    bool bShown = false;
+    run(bShown);
+    AllocationFaults::ThrowOnce();
+    AfxDeleteTempMaps();
+    AllocationFaults::Arm(-1);
+    const long nBefore = AllocationFaults::Live();
+    bShown = false;
+    run(bShown);
+    AfxDeleteTempMaps();
+    const long nAfter = AllocationFaults::Live();
+    AllocationFaults::Disarm();
+    CZMRCommandBarClock::Set(nullptr);
+    EXPECT_TRUE(bShown) << "the second tool's tip was not shown while its text was asked for";
+    EXPECT_EQ(nBefore, nAfter) << "blocks kept";
 }
