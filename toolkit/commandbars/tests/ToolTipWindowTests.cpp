@@ -1152,3 +1152,56 @@ TEST(ToolTipWhileMeasured, ATipMeasuredAgainWhileItsWindowGaveItsTextLeavesNothi
     EXPECT_TRUE(bShown) << "the second tool's tip was not shown while its text was asked for";
     EXPECT_EQ(nBefore, nAfter) << "blocks kept";
 }
+
+// A web-page tip owned by a popup window that closes while the tip's page
+// loads, the pointer going on over another popup with tools meanwhile: the
+// tip gets a window again there. The first page's wait ends with its
+// window, the browser is not counted as failed, and the tip's new window
+// waits for its own page when its tool's tip is due.
+TEST(ToolTipWhileMeasured, AWebPageTipMadeAgainWhileItsPageLoadedTriesAgain)
+{
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    const DWORD dwTimeout = CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout;
+    CZMRToolTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipHtml);
+    const LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    CTipHost first(&context, g_twoTools), second(&context, g_twoTools);
+    ASSERT_TRUE(first.CreateEx(0, lpszClass, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ASSERT_TRUE(second.CreateEx(0, lpszClass, L"", WS_POPUP | WS_VISIBLE, 100, 200, 300, 60, nullptr, nullptr));
+    ::SetForegroundWindow(first.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(first.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CZMRToolTipContext::CHTMLToolTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(::GetWindow(pTip->m_hWnd, GW_OWNER), first.m_hWnd);
+    const HWND hWndFirstTip = pTip->m_hWnd;
+    bool bMadeAgain = false;
+    g_onceLater = [&] {
+        first.DestroyWindow();
+        ::SetForegroundWindow(second.m_hWnd);
+        CTestInput::MoveTo(second.m_hWnd, CPoint(40, 20));
+        bMadeAgain = PumpUntil([&] { return pTip->GetPendingTool().hWnd == second.m_hWnd; });
+    };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    ASSERT_TRUE(bMadeAgain) << "the tip did not get a window again over the second popup";
+    EXPECT_NE(hWndFirstTip, pTip->m_hWnd);
+    EXPECT_EQ(::GetWindow(pTip->m_hWnd, GW_OWNER), second.m_hWnd);
+    EXPECT_FALSE(pTip->IsBrowserUnavailable()) << "the browser counts as failed";
+
+    bool bWaited = false;
+    g_onceLater = [&] { bWaited = pTip->GetBrowser() != nullptr; };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 300;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bWaited) << "the new window did not wait for its page";
+
+    g_onceLater = nullptr;
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = dwTimeout;
+    second.DestroyWindow();
+    if (SUCCEEDED(hrOle))
+        ::OleUninitialize();
+}
