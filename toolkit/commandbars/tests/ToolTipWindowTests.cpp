@@ -1205,3 +1205,41 @@ TEST(ToolTipWhileMeasured, AWebPageTipMadeAgainWhileItsPageLoadedTriesAgain)
     if (SUCCEEDED(hrOle))
         ::OleUninitialize();
 }
+
+// A window of tools that a program moves to another frame, its first frame
+// closing: the tip went with the frame that owned it. Over the same tool the tip gets a window again, the tool with it, and
+// the tool's tip shows after its delay.
+TEST(ToolTipOwnerGone, TheToolUnderThePointerHasItsTipInTheTipsNextWindow)
+{
+    CZMRToolTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipFlat);
+    CWnd first, second;
+    CTipHost host(&context, g_twoTools);
+    ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                WS_POPUP | WS_VISIBLE, 100, 200, 300, 60, nullptr, nullptr));
+    OpenHostInFrame(first, host);
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+
+    host.SetParent(&second);
+    first.DestroyWindow();
+    ASSERT_FALSE(::IsWindow(pTip->m_hWnd));
+    ::SetForegroundWindow(second.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(42, 20));
+    PumpPendingMessages();
+    ASSERT_EQ(pTip, context.GetToolTip());
+    ASSERT_TRUE(::IsWindow(pTip->m_hWnd));
+    EXPECT_EQ(1, pTip->GetToolCount());
+    EXPECT_EQ(1u, pTip->GetPendingTool().nId) << "the tool under the pointer does not wait for its tip";
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+    EXPECT_EQ(1u, pTip->GetCurrentTool().nId);
+    second.DestroyWindow();
+}
