@@ -374,8 +374,15 @@ void CZMRToolTipContext::FilterToolTipMessage(CWnd* pOwner, MSG* pMsg, BOOL bFro
         if (!m_pToolTip)
             return;
     }
-    if (!m_pToolTip->GetSafeHwnd() && !CreateToolTipWindow(hWndParentOwner))
-        return;
+    if (!m_pToolTip->GetSafeHwnd())
+    {
+        if (!CreateToolTipWindow(hWndParentOwner))
+            return;
+        // A new window holds no tool: the window the tip had went with the
+        // frame that owned it (its window of tools moved on to another frame),
+        // and the tool under the cursor goes in even when it is the last one.
+        ZeroMemory(&m_lastTool, sizeof(m_lastTool));
+    }
     HWND hTip = m_pToolTip->GetSafeHwnd();
 
     // The extended form carries title, description and image manager.

@@ -282,13 +282,17 @@ CSize CZMRToolTipContext::CHTMLToolTip::CalcTipSize(TOOLITEM* pTool)
     const CString strText = GetToolText(pTool);
     if (!m_pContext || strText.IsEmpty() || m_bUnavailable)
         return CSize(0, 0);
+    const HWND hWnd = m_hWnd;
     if (!m_pBrowser && !CreateBrowser())
     {
         // A window that went while the page loaded (with the popup that owns
-        // it) tells nothing of the browser: the tip's next window tries it.
-        const BOOL bWindowWent = !m_hWnd;
-        DestroyBrowser();
-        m_bUnavailable = !bWindowWent;
+        // it) tells nothing of the browser: the tip's next window, which may
+        // be made meanwhile with a browser of its own, tries it.
+        if (m_hWnd == hWnd)
+        {
+            DestroyBrowser();
+            m_bUnavailable = TRUE;
+        }
         return CSize(0, 0);
     }
 

@@ -94,7 +94,12 @@ CSize CZMRToolTipContext::CMarkupToolTip::CalcTipSize(TOOLITEM* pTool)
         return CSize(0, 0);
     SetMarkupDefaults(m_pMarkupContext, static_cast<HFONT>(m_pContext->GetFont()->GetSafeHandle()),
                       m_pContext->GetTipTextColor());
-    m_pTree = BuildMarkupTree(m_pMarkupContext, strText);
+    // The tool's window may run the thread's messages while it gives the
+    // text, and a tip measured meanwhile has a tree of its own by now: this
+    // one takes its place.
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(m_pMarkupContext, strText);
+    DropMarkupTree(&m_pTree);
+    m_pTree = pTree;
     // The text is had: the tool, which may have gone while its window gave
     // it, is not read again.
     if (!m_pTree)

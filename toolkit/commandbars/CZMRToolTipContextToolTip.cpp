@@ -251,7 +251,9 @@ CString CZMRToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
     {
         // The tool's window may run the thread's messages while it answers,
         // and a move they bring may take the tool out: a tool of the list is
-        // found again after, and the text of one that went is kept by none.
+        // found again after. One that went has no text: nothing of it is
+        // measured into the content of the tip, which may show another tool
+        // by now.
         const bool bListed = std::find(m_arrTools.begin(), m_arrTools.end(), pTool) != m_arrTools.end();
         const HWND hWndTool = pTool->hWnd;
         const UINT_PTR nTool = pTool->nId;
@@ -276,7 +278,7 @@ CString CZMRToolTipContextToolTip::GetToolText(TOOLITEM* pTool)
         if (bListed)
             pTool = FindTool(hWndTool, nTool);
         if (!pTool)
-            return strText;
+            return CString();
         pTool->strText = strText;
         pTool->bTextCallback = FALSE;
     }
@@ -416,9 +418,19 @@ void CZMRToolTipContextToolTip::ShowTool(const TOOLITEM* pTool)
 
         NMHDR hdr = {};
         hdr.hwndFrom = m_hWnd;
-        hdr.idFrom = pShow->nId;
+        hdr.idFrom = nTool;
         hdr.code = TTN_SHOW;
-        ::SendMessageW(pShow->hWnd, WM_NOTIFY, pShow->nId, reinterpret_cast<LPARAM>(&hdr));
+        ::SendMessageW(hWndTool, WM_NOTIFY, nTool, reinterpret_cast<LPARAM>(&hdr));
+        // The tool's window, told of its tip, may run the thread's messages
+        // too: the tip shows only a tool still listed while it is active. One
+        // that went leaves what the messages showed, or the tip put out.
+        pShow = FindTool(hWndTool, nTool);
+        if (!pShow || !m_bActive || !::IsWindow(hWndTool))
+        {
+            if (m_hWnd && !IsWindowVisible())
+                ShowTool(nullptr);
+            return;
+        }
 
         if (m_pContext && (m_pContext->GetToolTipStyle() & CZMRToolTipContext::tipStyleRounded))
             SetRoundedRegion(rc.Width(), rc.Height());

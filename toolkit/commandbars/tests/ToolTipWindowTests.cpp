@@ -3,6 +3,7 @@
 // to a tooltip context, and the tip's timing, text, placement and painting
 // are read back from the real window.
 #include "AllocationFaults.h"
+#include "window/AfxThreadState.h"
 #include "ArtifactPng.h"
 #include "BarTestSupport.h"
 #include "CTestInput.h"
@@ -888,17 +889,29 @@ class CAskedHost : public CTipHost
 public:
     using CTipHost::CTipHost;
     std::function<void()> m_whileAsked;
+    // Not markup: a markup tip that measured it would take it as plain text.
+    const wchar_t* m_lpszAnswer = L"<Border><Open";
+    // Run when the window hears that a tip shows.
+    std::function<void()> m_whileShown;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW && m_whileAsked)
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_SHOW && m_whileShown)
         {
-            const std::function<void()> whileAsked = std::move(m_whileAsked);
-            m_whileAsked = nullptr;
-            whileAsked();
-            // Not markup: the markup tip sizes it as plain text.
-            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(L"<Border><Open");
+            const std::function<void()> whileShown = std::move(m_whileShown);
+            m_whileShown = nullptr;
+            whileShown();
+            return 0;
+        }
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW)
+        {
+            if (const std::function<void()> whileAsked = std::move(m_whileAsked))
+            {
+                m_whileAsked = nullptr;
+                whileAsked();
+            }
+            reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<LPWSTR>(m_lpszAnswer);
             return 0;
         }
         return CTipHost::WindowProc(message, wParam, lParam);
@@ -947,4 +960,286 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowGaveItsTextIsNotRead)
         host.DestroyWindow();
         PumpPendingMessages();
     }
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second, whose window gives its text; while it answers, the pointer goes on
+// to the third, whose tip shows. The second tool's text, had after it went,
+// is no part of what the tip shows: painted again, the tip is the third
+// tool's, as when the pointer comes to it the ordinary way.
+TEST(ToolTipWhileMeasured, TheTextOfAToolThatWentWhileItsWindowGaveItIsNotInTheShownTip)
+{
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    const std::vector<Tool> tools = {
+        {CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+        {CRect(100, 0, 200, 60), 2, LPSTR_TEXTCALLBACKW, nullptr, nullptr},
+        {CRect(200, 0, 300, 60), 3, L"<TextBlock>Close</TextBlock>", nullptr, nullptr},
+    };
+    for (int nStyle : {zmrToolTipRichText, zmrToolTipMarkup})
+    {
+        SCOPED_TRACE(nStyle);
+        CZMRToolTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(nStyle);
+        CAskedHost host(&context, tools);
+        host.m_lpszAnswer = L"<TextBlock>Save the file under another name</TextBlock>";
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+        bool bShown = false;
+        host.m_whileAsked = [&] {
+            CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20));
+            bShown = PumpUntil([&] { return pTip->GetCurrentTool().nId == 3; });
+        };
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        PumpPendingMessages();
+        ASSERT_TRUE(bShown) << "the second tool's text was not asked for, or the third tool's tip not shown";
+        ASSERT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+        ASSERT_EQ(3u, pTip->GetCurrentTool().nId);
+        const auto paintedAgain = [&](CSize& sz) {
+            pTip->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            return ReadWindow(pTip->m_hWnd, sz);
+        };
+        CSize szShown;
+        const std::vector<COLORREF> shown = paintedAgain(szShown);
+
+        // The third tool's tip the ordinary way: from the first tool on.
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20));
+        PumpPendingMessages();
+        ASSERT_EQ(3u, pTip->GetCurrentTool().nId);
+        CSize szOrdinary;
+        const std::vector<COLORREF> ordinary = paintedAgain(szOrdinary);
+        EXPECT_EQ(szOrdinary, szShown);
+        EXPECT_TRUE(shown == ordinary) << "the tip shows another tool's text";
+        host.DestroyWindow();
+        PumpPendingMessages();
+    }
+    CZMRCommandBarClock::Set(nullptr);
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second; the second tool's window, told that its tip shows, runs the
+// thread's messages. The pointer going on to the third tool meanwhile shows
+// the third tool's tip and takes the second tool out: nothing of the tool
+// that went is read, and the tip stays the third tool's. A key pressed
+// meanwhile puts the tip out, as at any other time; the window closed
+// meanwhile takes the tip with it.
+TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
+{
+    AllocationFaults::FreedMemoryGuard guard;
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    const struct
+    {
+        const char* pszWay;
+        std::function<void(CWnd&)> meanwhile;
+        UINT_PTR nShown;   // -1: no tip
+        const wchar_t* lpszShown;
+    } ways[] = {
+        {"the pointer on to the third tool", [](CWnd& host) { CTestInput::MoveTo(host.m_hWnd, CPoint(240, 20)); }, 3,
+         L"Close"},
+        {"a key",
+         [](CWnd&) {
+             CTestInput::Key(VK_SHIFT, true);
+             CTestInput::Key(VK_SHIFT, false);
+         },
+         static_cast<UINT_PTR>(-1), L""},
+        {"the window closed", [](CWnd& host) { host.DestroyWindow(); }, static_cast<UINT_PTR>(-1), L""},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        CWaitingTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(zmrToolTipOffice2007);
+        CAskedHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+                                   {CRect(100, 0, 200, 60), 2, L"Save the file under another name", nullptr, nullptr},
+                                   {CRect(200, 0, 300, 60), 3, L"Close", nullptr, nullptr}});
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+        bool bMet = false;
+        host.m_whileShown = [&] {
+            way.meanwhile(host);
+            bMet = PumpUntil([&] { return pTip->GetCurrentTool().nId == 3 || !pTip->IsActive(); });
+        };
+        const long nFaultsBefore = guard.AccessViolations();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        PumpPendingMessages();
+        EXPECT_TRUE(bMet) << "the second tool's window did not hear of its tip, or the tip did not hear of it";
+        EXPECT_EQ(guard.AccessViolations(), nFaultsBefore) << "first at " << guard.FirstFaultAt();
+        EXPECT_EQ(way.nShown, pTip->GetCurrentTool().nId);
+        EXPECT_STREQ(way.lpszShown, pTip->GetCurrentTool().strText);
+        EXPECT_EQ(way.nShown != static_cast<UINT_PTR>(-1), ::IsWindowVisible(pTip->m_hWnd) != FALSE);
+        host.DestroyWindow();
+        PumpPendingMessages();
+    }
+    CZMRCommandBarClock::Set(nullptr);
+}
+
+// Within the reshow time the pointer goes from the shown first tool to the
+// second, whose window gives its markup text and runs the thread's messages
+// meanwhile; the pointer moves on within the second tool, whose tip is
+// measured and shown at once inside the first measuring. The content of
+// that inner measuring gives way to the outer one's: nothing is left over
+// once the tip and its host are gone.
+TEST(ToolTipWhileMeasured, ATipMeasuredAgainWhileItsWindowGaveItsTextLeavesNothingBehind)
+{
+    CFixedClock clock;
+    CZMRCommandBarClock::Set(&clock);
+    const auto run = [](bool& bShown) {
+        CZMRToolTipContext context;
+        context.m_nDelayInitial = 60000;
+        context.SetStyle(zmrToolTipMarkup);
+        CAskedHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
+                                   {CRect(100, 0, 200, 60), 2, LPSTR_TEXTCALLBACKW, nullptr, nullptr}});
+        host.m_lpszAnswer = L"<TextBlock>Save the file</TextBlock>";
+        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+        ::SetForegroundWindow(host.m_hWnd);
+        PumpPendingMessages();
+        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+        PumpPendingMessages();
+        auto* pTip = dynamic_cast<CZMRToolTipContext::CMarkupToolTip*>(context.GetToolTip());
+        ASSERT_TRUE(pTip);
+        pTip->SendMessage(WM_TIMER, 1, 0);
+        ASSERT_EQ(1u, pTip->GetCurrentTool().nId);
+
+        host.m_whileAsked = [&] {
+            CTestInput::MoveTo(host.m_hWnd, CPoint(145, 20));
+            bShown = PumpUntil([&] { return pTip->GetCurrentTool().nId == 2; });
+        };
+        CTestInput::MoveTo(host.m_hWnd, CPoint(140, 20));
+        PumpPendingMessages();
+        EXPECT_EQ(2u, pTip->GetCurrentTool().nId);
+        EXPECT_TRUE(pTip->GetMarkupTree());
+        host.DestroyWindow();
+        PumpPendingMessages();
+    };
+    // Once before counting: what the markup engine and the thread make at
+    // their first use is kept for good.
+    bool bShown = false;
+    run(bShown);
+    AllocationFaults::ThrowOnce();
+    AfxDeleteTempMaps();
+    AllocationFaults::Arm(-1);
+    const long nBefore = AllocationFaults::Live();
+    bShown = false;
+    run(bShown);
+    AfxDeleteTempMaps();
+    const long nAfter = AllocationFaults::Live();
+    AllocationFaults::Disarm();
+    CZMRCommandBarClock::Set(nullptr);
+    EXPECT_TRUE(bShown) << "the second tool's tip was not shown while its text was asked for";
+    EXPECT_EQ(nBefore, nAfter) << "blocks kept";
+}
+
+// A web-page tip owned by a popup window that closes while the tip's page
+// loads, the pointer going on over another popup with tools meanwhile: the
+// tip gets a window again there. The first page's wait ends with its
+// window, the browser is not counted as failed, and the tip's new window
+// waits for its own page when its tool's tip is due.
+TEST(ToolTipWhileMeasured, AWebPageTipMadeAgainWhileItsPageLoadedTriesAgain)
+{
+    const HRESULT hrOle = ::OleInitialize(nullptr);
+    const DWORD dwTimeout = CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout;
+    CZMRToolTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipHtml);
+    const LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
+    CTipHost first(&context, g_twoTools), second(&context, g_twoTools);
+    ASSERT_TRUE(first.CreateEx(0, lpszClass, L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ASSERT_TRUE(second.CreateEx(0, lpszClass, L"", WS_POPUP | WS_VISIBLE, 100, 200, 300, 60, nullptr, nullptr));
+    ::SetForegroundWindow(first.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(first.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CZMRToolTipContext::CHTMLToolTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(::GetWindow(pTip->m_hWnd, GW_OWNER), first.m_hWnd);
+    const HWND hWndFirstTip = pTip->m_hWnd;
+    bool bMadeAgain = false;
+    g_onceLater = [&] {
+        first.DestroyWindow();
+        ::SetForegroundWindow(second.m_hWnd);
+        CTestInput::MoveTo(second.m_hWnd, CPoint(40, 20));
+        bMadeAgain = PumpUntil([&] { return pTip->GetPendingTool().hWnd == second.m_hWnd; });
+    };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 3000;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    ASSERT_TRUE(bMadeAgain) << "the tip did not get a window again over the second popup";
+    EXPECT_NE(hWndFirstTip, pTip->m_hWnd);
+    EXPECT_EQ(::GetWindow(pTip->m_hWnd, GW_OWNER), second.m_hWnd);
+    EXPECT_FALSE(pTip->IsBrowserUnavailable()) << "the browser counts as failed";
+
+    bool bWaited = false;
+    g_onceLater = [&] { bWaited = pTip->GetBrowser() != nullptr; };
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = 300;
+    ::SetTimer(nullptr, 0, 30, RunOnceLater);
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(bWaited) << "the new window did not wait for its page";
+
+    g_onceLater = nullptr;
+    CZMRToolTipContext::CHTMLToolTip::s_dwReadyTimeout = dwTimeout;
+    second.DestroyWindow();
+    if (SUCCEEDED(hrOle))
+        ::OleUninitialize();
+}
+
+// A window of tools that a program moves to another frame, its first frame
+// closing: the tip went with the frame that owned it. Over the same tool the tip gets a window again, the tool with it, and
+// the tool's tip shows after its delay.
+TEST(ToolTipOwnerGone, TheToolUnderThePointerHasItsTipInTheTipsNextWindow)
+{
+    CZMRToolTipContext context;
+    context.m_nDelayInitial = 60000;
+    context.SetStyle(zmrToolTipFlat);
+    CWnd first, second;
+    CTipHost host(&context, g_twoTools);
+    ASSERT_TRUE(second.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                                WS_POPUP | WS_VISIBLE, 100, 200, 300, 60, nullptr, nullptr));
+    OpenHostInFrame(first, host);
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
+    ASSERT_TRUE(pTip);
+    ASSERT_EQ(1u, pTip->GetPendingTool().nId);
+
+    host.SetParent(&second);
+    first.DestroyWindow();
+    ASSERT_FALSE(::IsWindow(pTip->m_hWnd));
+    ::SetForegroundWindow(second.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(42, 20));
+    PumpPendingMessages();
+    ASSERT_EQ(pTip, context.GetToolTip());
+    ASSERT_TRUE(::IsWindow(pTip->m_hWnd));
+    EXPECT_EQ(1, pTip->GetToolCount());
+    EXPECT_EQ(1u, pTip->GetPendingTool().nId) << "the tool under the pointer does not wait for its tip";
+    pTip->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_TRUE(::IsWindowVisible(pTip->m_hWnd));
+    EXPECT_EQ(1u, pTip->GetCurrentTool().nId);
+    second.DestroyWindow();
 }
