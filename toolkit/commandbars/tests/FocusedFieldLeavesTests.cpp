@@ -1635,3 +1635,48 @@ TEST_F(FocusedFieldKept, ALoopThatHoldsTheCaptureReadsItsKeys)
         PumpKeys();
     }
 }
+
+// A field clicked into from a view, then another field clicked into: one of
+// another tool bar, or a second field of the same bar. Escape in the second
+// field gives the focus to the frame, not back to the first field, which
+// would take it again and send it back there at the next Escape: the keys
+// leave the fields, and the count is back at 0.
+TEST_F(FocusedFieldKept, EscapeInAFieldTheFocusCameToFromAnotherLeavesTheFields)
+{
+    const int ID_SECOND = 89;
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const bool bSameBar : {false, true})
+    {
+        SCOPED_TRACE(bSameBar ? "a field of the same bar" : "a field of another bar");
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldEdit);
+        CZMRToolBar* pOther = bSameBar ? m_pTools : AddToolBar(fieldEdit, 3);
+        CZMRControl* pSecond = pOther->GetControls()->Add(zmrControlEdit, ID_SECOND);
+        pSecond->SetWidth(120);
+        pSecond->SetFlags(zmrFlagManualUpdate);
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        const HWND hWndSecond = static_cast<CZMRControlEdit*>(pSecond)->GetEditCtrl()->GetSafeHwnd();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+
+        ClickIntoTheField();
+        TypeKeys({'A'});
+        ClickAt(ScreenCentre(hWndSecond));
+        ASSERT_EQ(::GetFocus(), hWndSecond);
+        TypeKeys({'B', VK_ESCAPE});
+        EXPECT_NE(::GetFocus(), FieldWindow()) << "the focus went back to the first field";
+        EXPECT_NE(::GetFocus(), hWndSecond);
+        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_FALSE(pSecond->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+
+        if (!bSameBar)
+            m_pManager->RemoveToolBar(pOther);
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
