@@ -284,10 +284,14 @@ BOOL CZMRCommandBar::TakeKeyOfFieldKeepingFocus(UINT nChar, LPARAM lParam)
     // took no focus ended it) takes the keys as it does in menu mode: the
     // bar enters menu mode again with the field hot, and the key goes where
     // the keyboard hook sends it then. While a menu is tracked the key is
-    // the menu's.
+    // the menu's, and while a loop holds the capture (the frame moved or
+    // sized by the system, its system menu, a bar's drag) the loop's: its
+    // Escape ends the loop and leaves the field as it is.
     CZMRMouseManager* pMouseManager = CZMRMouseManager::FindThreadMouseManager();
     CZMRControl* pField = GetFieldKeepingFocus();
-    if (!pField || IsCustomizeMode() || (pMouseManager && pMouseManager->GetTrackedCount() > 0))
+    const HWND hWndCapture = ::GetCapture();
+    if (!pField || IsCustomizeMode() || (pMouseManager && pMouseManager->GetTrackedCount() > 0) ||
+        (hWndCapture && hWndCapture != ::GetFocus()))
         return FALSE;
     // The site hears of the menu mode and of the selection, and may take the
     // field or the bar away: the key then goes on to the window.

@@ -79,11 +79,28 @@ CZMRControlComboBoxAutoCompleteWnd* ZMREditWindow::CreateAutoComplete(CZMREdit* 
     return pAutoComplete.release();
 }
 
+CZMRCommandBar* ZMREditWindow::GetBarOfFieldWindow(HWND hWnd)
+{
+    CWnd* pWnd = hWnd ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+    if (!pWnd || !DYNAMIC_DOWNCAST(CZMREdit, pWnd))
+        return nullptr;
+    return DYNAMIC_DOWNCAST(CZMRCommandBar, CWnd::FromHandlePermanent(::GetParent(hWnd)));
+}
+
 void ZMREditWindow::RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld)
 {
     if (!pBar || pBar->GetFocusReturnWindow())
         return;
     HWND hWndOld = pWndOld ? pWndOld->GetSafeHwnd() : nullptr;
+    // Another field is no place to give the focus back to: it would take it
+    // again and send it back here, and Escape would never leave the fields.
+    // The window that field came from takes it, when its bar still knows it.
+    if (CZMRCommandBar* pOldBar = GetBarOfFieldWindow(hWndOld))
+    {
+        hWndOld = pOldBar != pBar ? pOldBar->GetFocusReturnWindow() : nullptr;
+        if (GetBarOfFieldWindow(hWndOld))
+            hWndOld = nullptr;
+    }
     if (!hWndOld && pBar->GetSite())
         hWndOld = pBar->GetSite()->GetSafeHwnd();
     pBar->SetFocusReturnWindow(hWndOld);

@@ -50,7 +50,10 @@ void ApplyFont(CZMRControl* pControl, CZMREdit* pEdit);
 CZMRImageManagerIcon* GetEditIcon(CZMRControl* pControl, int nEditIconId);
 // The shell's completion on the window; none when it is off or fails.
 CZMRControlComboBoxAutoCompleteWnd* CreateAutoComplete(CZMREdit* pEdit, DWORD dwFlags);
-// The bar keeps the window the focus came from (else the site) once.
+// The bar whose field the window is (a toolkit edit window on a bar); none.
+CZMRCommandBar* GetBarOfFieldWindow(HWND hWnd);
+// The bar keeps the window the focus came from (else the site) once; for
+// another bar's field, the window that field came from.
 void RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld);
 // The focus goes back to the window the bar kept, else the site.
 void GiveFocusBack(CZMRCommandBar* pBar);

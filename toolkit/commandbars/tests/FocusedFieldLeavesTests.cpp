@@ -1545,3 +1545,138 @@ TEST_F(FocusedFieldKept, TakesTheEditKeysBeforeTheFramesAccelerators)
     m_pSite->m_hAccelTable = nullptr;
     ::DestroyAcceleratorTable(hAccel);
 }
+
+// A field keeps the focus as a click on the frame's caption ends its bar's
+// menu mode; then a loop that holds the capture runs over it and Escape is
+// pressed inside: the frame moved by its caption (the move is undone), its
+// bar dragged by its gripper (the drag ends where it is), the frame's system
+// menu opened by a click on its icon. The key is that loop's: the field
+// keeps the focus and the text typed into it.
+TEST_F(FocusedFieldKept, ALoopThatHoldsTheCaptureReadsItsKeys)
+{
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> loop;   // Escape pressed inside
+    } ways[] = {
+        {"the frame moved by its caption",
+         [this] {
+             // Away from the click that ended menu mode: no double click.
+             const CPoint pt = Caption() + CSize(60, 0);
+             CInputScript script;
+             script.PressAndPlay(pt,
+                                 {MoveTo(pt + CSize(60, 0)), Do(CInputStep::wait), Type(VK_ESCAPE),
+                                  Do(CInputStep::wait), Do(CInputStep::release)},
+                                 nullptr);
+             CRect rc;
+             m_pSite->GetWindowRect(rc);
+             EXPECT_EQ(rc, m_rcSite) << "Escape undoes the move";
+         }},
+        {"the field's bar dragged by its gripper",
+         [this] {
+             CRect rcBefore, rcAfter;
+             m_pTools->GetWindowRect(rcBefore);
+             CInputScript script;
+             script.PressAndPlay(Gripper(),
+                                 {MoveTo(Gripper() + CSize(40, 0)), Do(CInputStep::wait), Type(VK_ESCAPE),
+                                  Do(CInputStep::wait), MoveTo(Gripper() + CSize(80, 0)), Do(CInputStep::release)},
+                                 nullptr);
+             m_pTools->GetWindowRect(rcAfter);
+             EXPECT_EQ(rcAfter.left, rcBefore.left + 40) << "Escape ends the drag";
+         }},
+        {"the frame's system menu opened by a click on its icon",
+         [this] {
+             const CPoint ptIcon(m_rcSite.left + ::GetSystemMetrics(SM_CXFRAME) + 8,
+                                 m_rcSite.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2);
+             ASSERT_EQ(m_pSite->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptIcon.x, ptIcon.y)), HTSYSMENU);
+             // The menu's loop runs inside the click: a timer types into it,
+             // and another ends it.
+             const UINT_PTR nKeys = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR nId, DWORD) {
+                 ::KillTimer(nullptr, nId);
+                 CTestInput::Key(VK_ESCAPE, true);
+                 CTestInput::Key(VK_ESCAPE, false);
+             });
+             const UINT_PTR nEnd = ::SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR nId, DWORD) {
+                 ::KillTimer(nullptr, nId);
+                 ::EndMenu();
+             });
+             ClickAt(ptIcon);
+             PumpKeys();
+             ::KillTimer(nullptr, nKeys);
+             ::KillTimer(nullptr, nEnd);
+         }},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldEdit);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        TypeKeys({'A'});
+        PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+        ASSERT_EQ(::GetFocus(), FieldWindow());
+
+        way.loop();
+        PumpKeys();
+        EXPECT_EQ(::GetFocus(), FieldWindow()) << "the field keeps the focus";
+        EXPECT_EQ(Narrow(FieldText()), "a") << "and its text";
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 1);
+        TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd()) << "Escape typed into the field gives the focus back";
+
+        m_pSite->SetWindowPos(nullptr, m_rcSite.left, m_rcSite.top, m_rcSite.Width(), m_rcSite.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
+
+// A field clicked into from a view, then another field clicked into: one of
+// another tool bar, or a second field of the same bar. Escape in the second
+// field gives the focus to the frame, not back to the first field, which
+// would take it again and send it back there at the next Escape: the keys
+// leave the fields, and the count is back at 0.
+TEST_F(FocusedFieldKept, EscapeInAFieldTheFocusCameToFromAnotherLeavesTheFields)
+{
+    const int ID_SECOND = 89;
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const bool bSameBar : {false, true})
+    {
+        SCOPED_TRACE(bSameBar ? "a field of the same bar" : "a field of another bar");
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldEdit);
+        CZMRToolBar* pOther = bSameBar ? m_pTools : AddToolBar(fieldEdit, 3);
+        CZMRControl* pSecond = pOther->GetControls()->Add(zmrControlEdit, ID_SECOND);
+        pSecond->SetWidth(120);
+        pSecond->SetFlags(zmrFlagManualUpdate);
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        const HWND hWndSecond = static_cast<CZMRControlEdit*>(pSecond)->GetEditCtrl()->GetSafeHwnd();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+
+        ClickIntoTheField();
+        TypeKeys({'A'});
+        ClickAt(ScreenCentre(hWndSecond));
+        ASSERT_EQ(::GetFocus(), hWndSecond);
+        TypeKeys({'B', VK_ESCAPE});
+        EXPECT_NE(::GetFocus(), FieldWindow()) << "the focus went back to the first field";
+        EXPECT_NE(::GetFocus(), hWndSecond);
+        EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_FALSE(pSecond->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+
+        if (!bSameBar)
+            m_pManager->RemoveToolBar(pOther);
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
