@@ -516,19 +516,7 @@ TEST_F(PopupDragGuarded, TheFrameClosedByAltF4WhileThePopupIsDraggedIn)
         SCOPED_TRACE(drag.pszDrag);
         if (!m_pSite)
         {
-            m_pSite = CRecordingSiteFrame::Create(CRect(0, 0, 600, 400));
-            ASSERT_NE(m_pSite, nullptr);
-            m_pManager = new CRecordingManager;
-            ASSERT_TRUE(m_pManager->Attach(m_pSite));
-            m_pManager->GetOptions()->bDisableWithoutHandler = FALSE;
-            m_pManager->GetOptions()->nAnimationType = 5;
-            m_pTheme = MakeTheme();
-            m_pManager->SetPaintManager(m_pTheme);
-            m_pTheme->InternalRelease();
-            m_pPopup = CZMRPopupBar::CreatePopupBar(m_pManager);
-            ::SetForegroundWindow(m_pSite->GetSafeHwnd());
-            m_pSite->SetFocus();
-            PumpPendingMessages();
+            ASSERT_NO_FATAL_FAILURE(MakeSite());
         }
         if (drag.bStrip)
         {

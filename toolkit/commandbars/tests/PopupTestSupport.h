@@ -10,7 +10,10 @@
 class PopupFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { MakeSite(); }
+    // The site, its manager with the theme and the popup; also for a test
+    // whose site went half-way to make them again.
+    void MakeSite()
     {
         m_pSite = CRecordingSiteFrame::Create(CRect(0, 0, 600, 400));
         ASSERT_NE(m_pSite, nullptr);
