@@ -1207,8 +1207,9 @@ TEST(ToolTipWhileMeasured, AWebPageTipMadeAgainWhileItsPageLoadedTriesAgain)
 }
 
 // A window of tools that a program moves to another frame, its first frame
-// closing: the tip went with the frame that owned it. Over the same tool the tip gets a window again, the tool with it, and
-// the tool's tip shows after its delay.
+// closing: the tip went with the frame that owned it. Over the same tool the
+// tip gets a window again, the tool with it, and the tool's tip shows after
+// its delay.
 TEST(ToolTipOwnerGone, TheToolUnderThePointerHasItsTipInTheTipsNextWindow)
 {
     CZMRToolTipContext context;
