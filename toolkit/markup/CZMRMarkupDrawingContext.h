@@ -41,6 +41,9 @@ public:
     void SetFont(CZMRMarkupFont* pFont);
     SIZE GetTextExtent(LPCWSTR lpszText, int nCount) const;
     POINT LogicalToDevice(POINT ptOffset) const;
+    // The device pixels a length of that many logical units spans along the
+    // axis that the mapping mode and the world transform stretch most.
+    double LengthOnDevice(int nLength) const;
     // Returns the origin to give back to RestoreViewport.
     POINT OffsetViewport(POINT ptOffset);
     void RestoreViewport(POINT ptSaved);

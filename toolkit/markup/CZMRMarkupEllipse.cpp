@@ -119,10 +119,11 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
     // The platform draws nothing in a box of no area, whatever the pen.
     if ((!GetFill() && !GetStroke()) || m_szRender.cx <= 0 || m_szRender.cy <= 0)
         return;
-    // The platform strokes a wider pen in time that grows steeply with its
-    // width and the length of the outline, wherever the ellipse lies.
+    // The platform strokes a pen wider on the device in time that grows
+    // steeply with its width and the length of the outline, wherever the
+    // ellipse lies; a DC that maps as a printer's widens a narrow one there.
     const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
-    if (nPen > widestOutlinedPen)
+    if (pDC->LengthOnDevice(nPen) > widestOutlinedPen)
     {
         DrawRowsOfClip(pDC, nPen);
         return;
@@ -142,7 +143,7 @@ void CZMRMarkupEllipse::DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int n
 {
     // The outline row by row near the clip box, cut off where the pen on
     // the cut stays out of view.
-    const CRect rcNear = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy), nPen + 2);
+    const CRect rcNear = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy), std::min(nPen, INT_MAX - 2) + 2);
     if (rcNear.IsRectEmpty())
         return;
     // Without a pen the fill alone reaches the box's last pixels, and the

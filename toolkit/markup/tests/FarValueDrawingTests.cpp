@@ -364,3 +364,74 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
         }
     }
 }
+
+namespace
+{
+// A host's DC that maps nWindow logical units to nViewport device pixels, as
+// a printer's may, and may mirror too.
+struct CScaledHost
+{
+    const char* pszName;
+    DWORD dwLayout;
+    int nWindow, nViewport;
+};
+
+void MapAsTheHost(HDC hDC, const CScaledHost& host)
+{
+    ::SetLayout(hDC, host.dwLayout);
+    ::SetMapMode(hDC, MM_ANISOTROPIC);
+    ::SetWindowExtEx(hDC, host.nWindow, host.nWindow, nullptr);
+    ::SetViewportExtEx(hDC, host.nViewport, host.nViewport, nullptr);
+}
+
+// The markup built and measured as DrawInBox does, drawn into the box of the
+// host's logical units that covers device pixels 10 to 330 and 10 to 210 of
+// the surface, or as near as the mapping reaches; the seconds it took.
+double DrawInScaledBox(const std::wstring& strMarkup, const DibSurface& surface, const CScaledHost& host)
+{
+    CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup.c_str());
+    DropMarkupContext(&pContext);
+    EXPECT_TRUE(pTree) << Narrow(strMarkup);
+    const auto start = std::chrono::steady_clock::now();
+    MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+    auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
+    const RECT rc = {logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx), logical(ptBox.y + szBox.cy)};
+    DrawMarkupTree(pTree, surface.GetDC(), &rc);
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    DropMarkupTree(&pTree);
+    return dSeconds;
+}
+}
+
+// A pen within the widest the platform is handed in logical units, which a
+// DC that scales up makes far wider on the device, where the platform
+// strokes it in time that grows steeply with that width: the draw ends, and
+// the band covers the box as it does in any DC.
+TEST_F(FarValueDrawingTest, EllipsesWhosePenTheDCWidensPaintTheirBandWithinTheLimit)
+{
+    const CScaledHost hosts[] = {
+        {"scaled 32:1", 0, 1, 32},
+        {"mirrored and scaled 32:1", LAYOUT_RTL, 1, 32},
+    };
+    const std::wstring strMarkup =
+        L"<Canvas><Ellipse Width=\"200\" Height=\"200\" Stroke=\"Red\" StrokeThickness=\"1024\"/></Canvas>";
+    for (const CScaledHost& host : hosts)
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+        MapAsTheHost(surface.GetDC(), host);
+        EXPECT_LT(DrawInScaledBox(strMarkup, surface, host), dHangSeconds) << host.pszName;
+        // The box lies within the band near the top left of the circle.
+        std::string strWrong;
+        for (int y = 32; y < 32 * 6 && strWrong.size() < 200; y++)
+        {
+            for (int x = 32; x < 32 * 10 && strWrong.size() < 200; x++)
+            {
+                const int xOnSurface = host.dwLayout & LAYOUT_RTL ? szBox.cx + 20 - 1 - x : x;
+                if (surface.At(xOnSurface, y) != clrRed)
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << host.pszName;
+    }
+}
