@@ -226,6 +226,8 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         return TRUE;
     }
 
+    // Every device pixel of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     std::vector<int> extents(static_cast<size_t>(nCount));
     SIZE sz;
     if (!::GetTextExtentExPointW(m_hDC, lpszText, nCount, 0, nullptr, extents.data(), &sz))
@@ -247,9 +249,8 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
     // A glyph may reach past its cell, but not by a cell's height and its
     // widest advance.
     const double dReach = tm.tmHeight + tm.tmMaxCharWidth;
-    const RECT& rcClip = m_rcClipBox;
     const double dTop = std::min(dBaseline - dy * tm.tmAscent, dBaseline + dy * tm.tmDescent);
-    if (::IsRectEmpty(&rcClip) || dTop - dReach >= rcClip.bottom || dTop + tm.tmHeight + dReach <= rcClip.top)
+    if (rcClip.IsRectEmpty() || dTop - dReach >= rcClip.bottom || dTop + tm.tmHeight + dReach <= rcClip.top)
         return TRUE;
 
     CTextFill fill(m_hDC);

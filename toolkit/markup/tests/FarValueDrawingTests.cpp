@@ -435,3 +435,78 @@ TEST_F(FarValueDrawingTest, EllipsesWhosePenTheDCWidensPaintTheirBandWithinTheLi
         EXPECT_EQ("", strWrong) << host.pszName;
     }
 }
+
+// Characters too tall for the platform to rasterise, in a DC that scales up,
+// through a clip region narrower than one of its logical units (the platform
+// rounds its clip box to nothing): the region shows what the text draws
+// there unclipped, whether its characters are placed one by one or laid out
+// by the platform.
+TEST_F(FarValueDrawingTest, HugeTextShowsThroughARegionNarrowerThanALogicalUnit)
+{
+    const CScaledHost hosts[] = {
+        {"scaled 3:1", 0, 1, 3},
+        {"mirrored and scaled 3:1", LAYOUT_RTL, 1, 3},
+    };
+    const LPCWSTR texts[] = {L"WH", L"ab\u05d0\u05d1"};
+    for (const CScaledHost& host : hosts)
+    {
+        for (const LPCWSTR lpszText : texts)
+        {
+            const std::string strWhere = Narrow(lpszText) + " in a " + host.pszName + " DC";
+            const std::wstring strMarkup = TextAt(-100, -450, 1000, lpszText);
+            DibSurface whole(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(whole.GetDC(), host);
+            DrawInScaledBox(strMarkup, whole, host);
+            // The column of the box that the text covers most.
+            int xColumn = -1, nMost = 0;
+            for (int x = ptBox.x; x < ptBox.x + szBox.cx; x++)
+            {
+                int nCovered = 0;
+                for (int y = ptBox.y; y < ptBox.y + szBox.cy; y++)
+                    nCovered += whole.At(x, y) == clrBlue;
+                if (nCovered > nMost)
+                {
+                    nMost = nCovered;
+                    xColumn = x;
+                }
+            }
+            ASSERT_GT(nMost, 0) << strWhere << ": the text shows in the box";
+            // A clip region of one column, the one whose pixels lie there (a
+            // mirrored DC mirrors its region): its pixels are those a fill of
+            // the whole plane reaches through it.
+            auto clipToColumn = [&host](const DibSurface& surface, int x) {
+                MapAsTheHost(surface.GetDC(), host);
+                const HRGN hRegion = ::CreateRectRgn(x, 0, x + 1, szBox.cy + 20);
+                ::SelectClipRgn(surface.GetDC(), hRegion);
+                ::DeleteObject(hRegion);
+            };
+            auto columnReached = [&clipToColumn](int x) {
+                DibSurface plane(szBox.cx + 20, szBox.cy + 20);
+                clipToColumn(plane, x);
+                const RECT rcPlane = {-10000, -10000, 10000, 10000};
+                ::FillRect(plane.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+                for (int xAt = 0; xAt < szBox.cx + 20; xAt++)
+                {
+                    if (plane.At(xAt, ptBox.y) != dwSentinel)
+                        return xAt;
+                }
+                return -1;
+            };
+            const int xRegion = columnReached(xColumn) == xColumn ? xColumn : columnReached(xColumn);
+            ASSERT_EQ(xColumn, columnReached(xRegion)) << strWhere;
+            DibSurface clipped(szBox.cx + 20, szBox.cy + 20);
+            clipToColumn(clipped, xRegion);
+            DrawInScaledBox(strMarkup, clipped, host);
+            std::string strWrong;
+            for (int y = 0; y < szBox.cy + 20; y++)
+            {
+                for (int x = 0; x < szBox.cx + 20; x++)
+                {
+                    if (clipped.At(x, y) != (x == xColumn ? whole.At(x, y) : dwSentinel))
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong.substr(0, 200)) << strWhere << ", the column at " << xColumn;
+        }
+    }
+}
