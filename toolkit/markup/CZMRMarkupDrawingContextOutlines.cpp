@@ -184,6 +184,60 @@ private:
     int m_nOldMode;
 };
 
+// The path of the text in the DC while it is read, discarded at the end.
+class CTextPath
+{
+public:
+    explicit CTextPath(HDC hDC) : m_hDC(hDC) {}
+    ~CTextPath() { ::AbortPath(m_hDC); }
+
+    // The figures of the flattened path that reach the box, one after
+    // another, and the number of points of each: a figure that does not
+    // reach it changes no pixel of it, whatever its winding, and the
+    // platform fills a figure in time that grows with its height.
+    void ReadFiguresNear(const RECT& rcBox, std::vector<POINT>& points, std::vector<INT>& counts) const
+    {
+        const int nPoints = ::GetPath(m_hDC, nullptr, nullptr, 0);
+        if (nPoints <= 0)
+            return;
+        points.resize(static_cast<size_t>(nPoints));
+        std::vector<BYTE> types(static_cast<size_t>(nPoints));
+        if (::GetPath(m_hDC, points.data(), types.data(), nPoints) != nPoints)
+        {
+            points.clear();
+            return;
+        }
+        size_t nKept = 0;
+        for (int i = 0; i < nPoints;)
+        {
+            int nEnd = i + 1;
+            while (nEnd < nPoints && (types[nEnd] & ~PT_CLOSEFIGURE) != PT_MOVETO)
+                nEnd++;
+            RECT rcFigure = {points[i].x, points[i].y, points[i].x, points[i].y};
+            for (int j = i + 1; j < nEnd; j++)
+            {
+                rcFigure.left = std::min(rcFigure.left, points[j].x);
+                rcFigure.right = std::max(rcFigure.right, points[j].x);
+                rcFigure.top = std::min(rcFigure.top, points[j].y);
+                rcFigure.bottom = std::max(rcFigure.bottom, points[j].y);
+            }
+            // A figure of fewer than three points encloses nothing.
+            if (nEnd - i >= 3 && rcFigure.left < rcBox.right && rcFigure.right >= rcBox.left &&
+                rcFigure.top < rcBox.bottom && rcFigure.bottom >= rcBox.top)
+            {
+                for (int j = i; j < nEnd; j++)
+                    points[nKept++] = points[j];
+                counts.push_back(nEnd - i);
+            }
+            i = nEnd;
+        }
+        points.resize(nKept);
+    }
+
+private:
+    HDC m_hDC;
+};
+
 LONG ToCoordinate(double d)
 {
     return static_cast<LONG>(std::clamp(std::round(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
@@ -208,26 +262,32 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
         return FALSE;
 
+    // Every device pixel of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
+
     // Text the platform reorders or shapes, or a font whose lines the
     // platform draws with its characters: its outlines as the platform lays
-    // them out, the whole text.
+    // them out, the figures of the whole text that reach the clip box.
     if (!IsDrawnGlyphByGlyph(lpszText, nCount) || tm.tmUnderlined || tm.tmStruckOut)
     {
         if (!::BeginPath(m_hDC))
             return FALSE;
+        // The path goes on every way out, memory running out too.
+        CTextPath path(m_hDC);
         ::ExtTextOutW(m_hDC, pt.x, pt.y, 0, nullptr, lpszText, static_cast<UINT>(nCount), nullptr);
-        if (::EndPath(m_hDC))
-        {
-            CTextFill fill(m_hDC);
-            if (fill.IsReady())
-                ::FillPath(m_hDC);
-        }
-        ::AbortPath(m_hDC);
+        if (rcClip.IsRectEmpty() || !::EndPath(m_hDC) || !::FlattenPath(m_hDC))
+            return TRUE;
+        std::vector<POINT> points;
+        std::vector<INT> counts;
+        path.ReadFiguresNear(rcClip, points, counts);
+        if (counts.empty())
+            return TRUE;
+        CTextFill fill(m_hDC);
+        if (fill.IsReady())
+            ::PolyPolygon(m_hDC, points.data(), counts.data(), static_cast<int>(counts.size()));
         return TRUE;
     }
 
-    // Every device pixel of the clip region, a mirrored or scaled DC's too.
-    const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
     std::vector<int> extents(static_cast<size_t>(nCount));
     SIZE sz;
     if (!::GetTextExtentExPointW(m_hDC, lpszText, nCount, 0, nullptr, extents.data(), &sz))

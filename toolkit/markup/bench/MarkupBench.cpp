@@ -337,6 +337,10 @@ int wmain(int argc, wchar_t** argv)
         Print(what, Run(Runs(n), 400, 1));
     }
     // Numbers no screen needs: each document is one element, whatever the scale.
+    std::wstring strRightToLeft = L"<Canvas><TextBlock Canvas.Left=\"-100\" Canvas.Top=\"-5000\" FontSize=\"10000\">ab";
+    for (int i = 0; i < 400; i++)
+        strRightToLeft += static_cast<wchar_t>(0x05D0 + i % 27);
+    strRightToLeft += L"</TextBlock></Canvas>";
     std::printf("far values (each drawn once, into a box of 320 x 200):\n");
     const struct
     {
@@ -367,6 +371,7 @@ int wmain(int argc, wchar_t** argv)
         {"ellipse 2600 x 1560, pen 1000000, DC scaled 1:26",
          L"<Canvas><Ellipse Width=\"2600\" Height=\"1560\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>", 1,
          26},
+        {"text of 400 right-to-left letters, font size 10000", strRightToLeft.c_str()},
     };
     for (const auto& value : farValues)
         PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1, value.nViewport, value.nWindow));

@@ -311,6 +311,7 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
         {L"Wg\u00e9fi@ Hj", true, CPoint(-3300, -1700)},  {L"Wg\u00e9fi@ Hj", true, CPoint(-7600, -2000)},
         {L"ab\u05d0\u05d1\u05d2", false, CPoint(-1500, -1500)},
         {L"ab\u05d0\u05d1\u05d2", false, CPoint(-7300, -1700)},
+        {L"ab\u05d0\u05d1\u05d2", true, CPoint(-7300, -1700)},
     };
     for (const auto& c : cases)
     {
@@ -509,4 +510,31 @@ TEST_F(FarValueDrawingTest, HugeTextShowsThroughARegionNarrowerThanALogicalUnit)
             EXPECT_EQ("", strWrong.substr(0, 200)) << strWhere << ", the column at " << xColumn;
         }
     }
+}
+
+// Text the platform lays out (letters it reorders), far longer than the box,
+// in characters too tall to rasterise: only the figures of its outline that
+// reach the clip box are filled, so the draw ends as the box's share of the
+// text does, and the box shows what the text's first letters draw there.
+TEST_F(FarValueDrawingTest, LongHugeTextThePlatformLaysOutFillsOnlyWhatReachesTheBox)
+{
+    std::wstring strLetters = L"ab";
+    for (int i = 0; i < 400; i++)
+        strLetters += static_cast<wchar_t>(0x05D0 + i % 27);
+    DibSurface longText(szBox.cx + 20, szBox.cy + 20), firstLetters(szBox.cx + 20, szBox.cy + 20);
+    EXPECT_LT(DrawInBox(TextAt(-2000, -5000, 10000, strLetters.c_str()), longText), dHangSeconds);
+    DrawInBox(TextAt(-2000, -5000, 10000, strLetters.substr(0, 3).c_str()), firstLetters);
+    std::string strWrong;
+    int nCovered = 0;
+    for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+    {
+        for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+        {
+            nCovered += firstLetters.At(x, y) == clrBlue;
+            if (longText.At(x, y) != firstLetters.At(x, y))
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    EXPECT_EQ("", strWrong);
+    EXPECT_GT(nCovered, 0) << "the first letter shows in the box";
 }
