@@ -368,6 +368,10 @@ int wmain(int argc, wchar_t** argv)
         {"text HI, font size 65535", L"<TextBlock FontSize=\"65535\">HI</TextBlock>"},
         {"ellipse 200 x 200, pen 1024, DC scaled 32:1",
          L"<Ellipse Width=\"200\" Height=\"200\" Stroke=\"Red\" StrokeThickness=\"1024\"/>", 32, 1},
+        {"ellipse 100000 x 100000, fill, DC scaled 32:1",
+         L"<Canvas><Ellipse Canvas.Left=\"-50000\" Canvas.Top=\"-50000\" Width=\"100000\" Height=\"100000\" "
+         L"Fill=\"Blue\"/></Canvas>",
+         32, 1},
         {"ellipse 2600 x 1560, pen 1000000, DC scaled 1:26",
          L"<Canvas><Ellipse Width=\"2600\" Height=\"1560\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>", 1,
          26},

@@ -405,35 +405,53 @@ double DrawInScaledBox(const std::wstring& strMarkup, const DibSurface& surface,
 }
 }
 
-// A pen within the widest the platform is handed in logical units, which a
-// DC that scales up makes far wider on the device, where the platform
-// strokes it in time that grows steeply with that width: the draw ends, and
-// the band covers the box as it does in any DC.
-TEST_F(FarValueDrawingTest, EllipsesWhosePenTheDCWidensPaintTheirBandWithinTheLimit)
+// Ellipses that a DC that scales up makes far larger on the device than in
+// logical units, where the platform draws them in time that grows steeply
+// with that size: a pen within the widest the platform is handed in logical
+// units, and ellipses reaching less far past the box than the bound margin
+// in logical units but far more on the device. The draw ends, and the box
+// shows the band, the fill or nothing, as it does in any DC.
+TEST_F(FarValueDrawingTest, EllipsesThatTheDCEnlargesDrawWithinTheLimit)
 {
     const CScaledHost hosts[] = {
         {"scaled 32:1", 0, 1, 32},
         {"mirrored and scaled 32:1", LAYOUT_RTL, 1, 32},
     };
-    const std::wstring strMarkup =
-        L"<Canvas><Ellipse Width=\"200\" Height=\"200\" Stroke=\"Red\" StrokeThickness=\"1024\"/></Canvas>";
+    const struct
+    {
+        LPCWSTR lpszMarkup;
+        COLORREF clrBox;
+    } cases[] = {
+        // The box lies within the band near the top left of the circle.
+        {L"<Canvas><Ellipse Width=\"200\" Height=\"200\" Stroke=\"Red\" StrokeThickness=\"1024\"/></Canvas>", clrRed},
+        // The box lies well inside the circle.
+        {L"<Canvas><Ellipse Canvas.Left=\"-50000\" Canvas.Top=\"-50000\" Width=\"100000\" Height=\"100000\" "
+         L"Fill=\"Blue\"/></Canvas>",
+         clrBlue},
+        {L"<Canvas><Ellipse Canvas.Left=\"-50000\" Canvas.Top=\"-50000\" Width=\"100000\" Height=\"100000\" "
+         L"Stroke=\"Red\" StrokeThickness=\"30\"/></Canvas>",
+         dwSentinel},
+    };
     for (const CScaledHost& host : hosts)
     {
-        DibSurface surface(szBox.cx + 20, szBox.cy + 20);
-        MapAsTheHost(surface.GetDC(), host);
-        EXPECT_LT(DrawInScaledBox(strMarkup, surface, host), dHangSeconds) << host.pszName;
-        // The box lies within the band near the top left of the circle.
-        std::string strWrong;
-        for (int y = 32; y < 32 * 6 && strWrong.size() < 200; y++)
+        for (const auto& c : cases)
         {
-            for (int x = 32; x < 32 * 10 && strWrong.size() < 200; x++)
+            const std::string strWhere = Narrow(c.lpszMarkup) + " in a " + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(c.lpszMarkup, surface, host), dHangSeconds) << strWhere;
+            std::string strWrong;
+            for (int y = 32; y < 32 * 6 && strWrong.size() < 200; y++)
             {
-                const int xOnSurface = host.dwLayout & LAYOUT_RTL ? szBox.cx + 20 - 1 - x : x;
-                if (surface.At(xOnSurface, y) != clrRed)
-                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                for (int x = 32; x < 32 * 10 && strWrong.size() < 200; x++)
+                {
+                    const int xOnSurface = host.dwLayout & LAYOUT_RTL ? szBox.cx + 20 - 1 - x : x;
+                    if (surface.At(xOnSurface, y) != c.clrBox)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
             }
+            EXPECT_EQ("", strWrong) << strWhere;
         }
-        EXPECT_EQ("", strWrong) << host.pszName;
     }
 }
 
