@@ -184,6 +184,42 @@ private:
     int m_nOldMode;
 };
 
+LONG ToCoordinate(double d)
+{
+    return static_cast<LONG>(std::clamp(std::round(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// The font of the DC made nShrink times smaller and selected while it is
+// kept (the font itself when nShrink is 1 or no smaller one is made).
+class CShrunkFont
+{
+public:
+    CShrunkFont(HDC hDC, int nShrink) : m_hDC(hDC), m_hFont(nullptr), m_hOldFont(nullptr)
+    {
+        LOGFONTW lf;
+        if (nShrink <= 1 || !::GetObjectW(::GetCurrentObject(hDC, OBJ_FONT), sizeof(lf), &lf))
+            return;
+        lf.lfHeight /= nShrink;
+        lf.lfWidth /= nShrink;
+        m_hFont = ::CreateFontIndirectW(&lf);
+        if (m_hFont)
+            m_hOldFont = ::SelectObject(hDC, m_hFont);
+    }
+    ~CShrunkFont()
+    {
+        if (m_hOldFont)
+            ::SelectObject(m_hDC, m_hOldFont);
+        if (m_hFont)
+            ::DeleteObject(m_hFont);
+    }
+    BOOL IsShrunk() const { return m_hOldFont != nullptr; }
+
+private:
+    HDC m_hDC;
+    HFONT m_hFont;
+    HGDIOBJ m_hOldFont;
+};
+
 // The path of the text in the DC while it is read, discarded at the end.
 class CTextPath
 {
@@ -194,8 +230,10 @@ public:
     // The figures of the flattened path that reach the box, one after
     // another, and the number of points of each: a figure that does not
     // reach it changes no pixel of it, whatever its winding, and the
-    // platform fills a figure in time that grows with its height.
-    void ReadFiguresNear(const RECT& rcBox, std::vector<POINT>& points, std::vector<INT>& counts) const
+    // platform fills a figure in time that grows with its height. The path
+    // is stretched nStretch times around pt first.
+    void ReadFiguresNear(const RECT& rcBox, POINT pt, int nStretch, std::vector<POINT>& points,
+                         std::vector<INT>& counts) const
     {
         const int nPoints = ::GetPath(m_hDC, nullptr, nullptr, 0);
         if (nPoints <= 0)
@@ -206,6 +244,11 @@ public:
         {
             points.clear();
             return;
+        }
+        for (POINT& p : points)
+        {
+            p.x = ToCoordinate(pt.x + static_cast<double>(nStretch) * (p.x - pt.x));
+            p.y = ToCoordinate(pt.y + static_cast<double>(nStretch) * (p.y - pt.y));
         }
         size_t nKept = 0;
         for (int i = 0; i < nPoints;)
@@ -238,10 +281,6 @@ private:
     HDC m_hDC;
 };
 
-LONG ToCoordinate(double d)
-{
-    return static_cast<LONG>(std::clamp(std::round(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
 }
 
 BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt)
@@ -270,16 +309,24 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
     // them out, the figures of the whole text that reach the clip box.
     if (!IsDrawnGlyphByGlyph(lpszText, nCount) || tm.tmUnderlined || tm.tmStruckOut)
     {
+        if (rcClip.IsRectEmpty())
+            return TRUE;
+        // The platform lays the outlines into the path in fixed-point
+        // numbers that hold no more than 0x7FFF device pixels from a glyph's
+        // origin: a taller font's path is laid out in the font made smaller
+        // and stretched back, a few pixels' places against the glyphs' size.
+        const int nShrink = static_cast<int>(std::max(1.0, std::ceil(dCell / 0x4000)));
+        CShrunkFont font(m_hDC, nShrink);
         if (!::BeginPath(m_hDC))
             return FALSE;
         // The path goes on every way out, memory running out too.
         CTextPath path(m_hDC);
         ::ExtTextOutW(m_hDC, pt.x, pt.y, 0, nullptr, lpszText, static_cast<UINT>(nCount), nullptr);
-        if (rcClip.IsRectEmpty() || !::EndPath(m_hDC) || !::FlattenPath(m_hDC))
+        if (!::EndPath(m_hDC) || !::FlattenPath(m_hDC))
             return TRUE;
         std::vector<POINT> points;
         std::vector<INT> counts;
-        path.ReadFiguresNear(rcClip, points, counts);
+        path.ReadFiguresNear(rcClip, pt, font.IsShrunk() ? nShrink : 1, points, counts);
         if (counts.empty())
             return TRUE;
         CTextFill fill(m_hDC);

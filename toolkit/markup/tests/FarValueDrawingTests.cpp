@@ -556,3 +556,45 @@ TEST_F(FarValueDrawingTest, LongHugeTextThePlatformLaysOutFillsOnlyWhatReachesTh
     EXPECT_EQ("", strWrong);
     EXPECT_GT(nCovered, 0) << "the first letter shows in the box";
 }
+
+// Characters taller than the platform's outline numbers reach (0x7FFF device
+// pixels), in text the platform lays out: each keeps its shape, as the same
+// characters placed one by one draw it, but for the pixels within a few of
+// its edges (the layout is made in a smaller font and stretched back).
+TEST_F(FarValueDrawingTest, TextThePlatformLaysOutTallerThanItsOutlineNumbersKeepsItsShapes)
+{
+    const struct
+    {
+        int nSize;
+        int nLeft;
+    } cases[] = {{40000, -20000}, {40000, -4000}, {65535, -6553}, {65535, -32767}};
+    for (const auto& c : cases)
+    {
+        const std::string strWhere = std::to_string(c.nSize) + " at " + std::to_string(c.nLeft);
+        DibSurface placed(szBox.cx + 20, szBox.cy + 20), laidOut(szBox.cx + 20, szBox.cy + 20);
+        DrawInBox(TextAt(c.nLeft, -c.nSize / 2, c.nSize, L"HI"), placed);
+        EXPECT_LT(DrawInBox(TextAt(c.nLeft, -c.nSize / 2, c.nSize, L"HI\u05d0"), laidOut), dHangSeconds) << strWhere;
+        const int nNear = 8;
+        std::string strWrong;
+        int nCompared = 0;
+        for (int y = ptBox.y + nNear; y < ptBox.y + szBox.cy - nNear && strWrong.size() < 200; y++)
+        {
+            for (int x = ptBox.x + nNear; x < ptBox.x + szBox.cx - nNear && strWrong.size() < 200; x++)
+            {
+                bool bUniform = true;
+                for (int dy = -nNear; dy <= nNear && bUniform; dy += nNear)
+                {
+                    for (int dx = -nNear; dx <= nNear && bUniform; dx += nNear)
+                        bUniform = placed.At(x + dx, y + dy) == placed.At(x, y);
+                }
+                if (!bUniform)
+                    continue;
+                nCompared++;
+                if (laidOut.At(x, y) != placed.At(x, y))
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << strWhere;
+        EXPECT_GT(nCompared, szBox.cx * szBox.cy / 2) << strWhere;
+    }
+}
