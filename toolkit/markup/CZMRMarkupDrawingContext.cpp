@@ -73,7 +73,8 @@ BOOL CZMRMarkupDrawingContext::IsScaledOutput() const
 
 void CZMRMarkupDrawingContext::DrawTextLine(LPCWSTR lpszText, int nCount, LPCRECT lpRect)
 {
-    if (DrawTextOutlines(lpszText, nCount, CPoint(lpRect->left, lpRect->top)))
+    if (DrawTextOutlines(lpszText, nCount, CPoint(lpRect->left, lpRect->top)) ||
+        DrawTextNearClip(lpszText, nCount, CPoint(lpRect->left, lpRect->top)))
         return;
     ::ExtTextOutW(m_hDC, lpRect->left, lpRect->top, 0, lpRect, lpszText, static_cast<UINT>(nCount), nullptr);
 }

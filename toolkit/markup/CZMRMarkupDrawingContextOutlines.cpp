@@ -1,5 +1,6 @@
 // Text in a font too tall for the platform to rasterise in time: the
-// characters that come near the clip box filled from their outlines.
+// characters that come near the clip box filled from their outlines, or
+// handed to the platform alone.
 #include "CZMRMarkupDrawingContext.h"
 
 #include <algorithm>
@@ -394,6 +395,45 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         for (const CPointD& p : glyph.GetPoints())
             points.push_back({ToCoordinate(dFrom + p.x / sx), ToCoordinate(dBaseline - p.y / sy)});
         ::PolyPolygon(m_hDC, points.data(), glyph.GetCounts().data(), static_cast<int>(glyph.GetCounts().size()));
+    }
+    return TRUE;
+}
+
+BOOL CZMRMarkupDrawingContext::DrawTextNearClip(LPCWSTR lpszText, int nCount, POINT pt)
+{
+    TEXTMETRICW tm;
+    if (!m_hDC || nCount <= 1 || !::GetTextMetricsW(m_hDC, &tm) || tm.tmHeight <= tallestWholeLineCell ||
+        tm.tmUnderlined || tm.tmStruckOut || !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
+        return FALSE;
+    // Where a logical unit is a device pixel and the text starts at the top
+    // left of its cell, the platform places each character at the text's
+    // extent before it.
+    POINT axes[3] = {{0, 0}, {1, 0}, {0, 1}};
+    if (!::LPtoDP(m_hDC, axes, 3) || axes[1].x - axes[0].x != 1 || axes[1].y != axes[0].y ||
+        axes[2].x != axes[0].x || axes[2].y - axes[0].y != 1 || (::GetLayout(m_hDC) & LAYOUT_RTL) ||
+        (::GetTextAlign(m_hDC) & (TA_UPDATECP | TA_RIGHT | TA_CENTER | TA_BASELINE | TA_BOTTOM)) ||
+        !IsDrawnGlyphByGlyph(lpszText, nCount))
+        return FALSE;
+    std::vector<int> extents(static_cast<size_t>(nCount));
+    SIZE sz;
+    if (!::GetTextExtentExPointW(m_hDC, lpszText, nCount, 0, nullptr, extents.data(), &sz))
+        return FALSE;
+    // A glyph may reach past its cell, but not by a cell's height and its
+    // widest advance.
+    const long long nReach = static_cast<long long>(tm.tmHeight) + tm.tmMaxCharWidth;
+    const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
+    auto from = [&](int i) { return static_cast<long long>(pt.x) + (i > 0 ? extents[i - 1] : 0); };
+    int nFirst = 0, nEnd = nCount;
+    while (nFirst < nCount && from(nFirst + 1) + nReach <= rcClip.left)
+        nFirst++;
+    while (nEnd > nFirst && from(nEnd - 1) - nReach >= rcClip.right)
+        nEnd--;
+    if (nFirst == 0 && nEnd == nCount)
+        return FALSE;
+    if (nFirst < nEnd && !rcClip.IsRectEmpty())
+    {
+        ::ExtTextOutW(m_hDC, static_cast<int>(std::clamp<long long>(from(nFirst), INT_MIN, INT_MAX)), pt.y, 0, nullptr, lpszText + nFirst,
+                      static_cast<UINT>(nEnd - nFirst), nullptr);
     }
     return TRUE;
 }

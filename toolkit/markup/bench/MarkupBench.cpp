@@ -341,6 +341,10 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 0; i < 400; i++)
         strRightToLeft += static_cast<wchar_t>(0x05D0 + i % 27);
     strRightToLeft += L"</TextBlock></Canvas>";
+    std::wstring strIdeographs = L"<Canvas><TextBlock Canvas.Left=\"-20000\" FontSize=\"1690\">";
+    for (wchar_t ch = 0x4E00; ch < 0x9FA0; ch += 3)
+        strIdeographs += ch;
+    strIdeographs += L"</TextBlock></Canvas>";
     std::printf("far values (each drawn once, into a box of 320 x 200):\n");
     const struct
     {
@@ -376,6 +380,7 @@ int wmain(int argc, wchar_t** argv)
          L"<Canvas><Ellipse Width=\"2600\" Height=\"1560\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>", 1,
          26},
         {"text of 400 right-to-left letters, font size 10000", strRightToLeft.c_str()},
+        {"text of 6997 ideographs, font size 1690", strIdeographs.c_str()},
     };
     for (const auto& value : farValues)
         PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1, value.nViewport, value.nWindow));

@@ -598,3 +598,57 @@ TEST_F(FarValueDrawingTest, TextThePlatformLaysOutTallerThanItsOutlineNumbersKee
         EXPECT_GT(nCompared, szBox.cx * szBox.cy / 2) << strWhere;
     }
 }
+
+// Lines of many characters in a font tall enough that the platform's work
+// on each glyph shows (it rasterises every glyph of a line it is handed,
+// whatever shows of it): the box shows what the platform draws of the whole
+// line there, and a line of thousands of such characters draws as its share
+// in the box does.
+TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
+{
+    auto distinctCharacters = [](int nCount) {
+        std::wstring str;
+        for (int i = 0; i < nCount; i++)
+            str += static_cast<wchar_t>(i % 3 == 0 ? 0x4E00 + i * 5 : 0x100 + i % 0x180);
+        return str;
+    };
+    const int nSize = 400;
+    const std::wstring strLine = distinctCharacters(600);
+    for (const int nLeft : {0, -30000, -60000})
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+        DrawInBox(TextAt(nLeft, -100, nSize, strLine.c_str()), surface);
+        const HDC hDC = reference.GetDC();
+        ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
+        const HFONT hFont = CreateDefaultFont(nSize);
+        const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        ::SetBkMode(hDC, TRANSPARENT);
+        ::SetTextColor(hDC, clrBlue);
+        ::ExtTextOutW(hDC, ptBox.x + nLeft, ptBox.y - 100, 0, nullptr, strLine.c_str(),
+                      static_cast<UINT>(strLine.size()), nullptr);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hFont);
+        std::string strWrong;
+        int nCovered = 0;
+        for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+        {
+            for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+            {
+                nCovered += reference.At(x, y) != dwSentinel;
+                if (surface.At(x, y) != reference.At(x, y))
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << "from " << nLeft;
+        EXPECT_GT(nCovered, 0) << "from " << nLeft << ": the line shows in the box";
+    }
+
+    // Far longer than the box's share takes, far shorter than the
+    // platform's work on the whole line.
+    const double dLimitSeconds = 1;
+    std::wstring strIdeographs;
+    for (wchar_t ch = 0x4E00; ch < 0x9FA0; ch += 3)
+        strIdeographs += ch;
+    DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+    EXPECT_LT(DrawInBox(TextAt(-20000, -800, 1690, strIdeographs.c_str()), surface), dLimitSeconds);
+}
