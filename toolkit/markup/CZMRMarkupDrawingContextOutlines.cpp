@@ -281,7 +281,6 @@ public:
 private:
     HDC m_hDC;
 };
-
 }
 
 BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt)
@@ -432,8 +431,8 @@ BOOL CZMRMarkupDrawingContext::DrawTextNearClip(LPCWSTR lpszText, int nCount, PO
         return FALSE;
     if (nFirst < nEnd && !rcClip.IsRectEmpty())
     {
-        ::ExtTextOutW(m_hDC, static_cast<int>(std::clamp<long long>(from(nFirst), INT_MIN, INT_MAX)), pt.y, 0, nullptr, lpszText + nFirst,
-                      static_cast<UINT>(nEnd - nFirst), nullptr);
+        const int x = static_cast<int>(std::clamp<long long>(from(nFirst), INT_MIN, INT_MAX));
+        ::ExtTextOutW(m_hDC, x, pt.y, 0, nullptr, lpszText + nFirst, static_cast<UINT>(nEnd - nFirst), nullptr);
     }
     return TRUE;
 }
