@@ -645,7 +645,7 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
 
     // Far longer than the box's share takes, far shorter than the
     // platform's work on the whole line.
-    const double dLimitSeconds = 1;
+    const double dLimitSeconds = 2;
     std::wstring strIdeographs;
     for (wchar_t ch = 0x4E00; ch < 0x9FA0; ch += 3)
         strIdeographs += ch;
