@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -72,7 +73,8 @@ BOOL CZMRMarkupDrawingContext::IsScaledOutput() const
 
 void CZMRMarkupDrawingContext::DrawTextLine(LPCWSTR lpszText, int nCount, LPCRECT lpRect)
 {
-    if (DrawTextOutlines(lpszText, nCount, CPoint(lpRect->left, lpRect->top)))
+    if (DrawTextOutlines(lpszText, nCount, CPoint(lpRect->left, lpRect->top)) ||
+        DrawTextNearClip(lpszText, nCount, CPoint(lpRect->left, lpRect->top)))
         return;
     ::ExtTextOutW(m_hDC, lpRect->left, lpRect->top, 0, lpRect, lpszText, static_cast<UINT>(nCount), nullptr);
 }
@@ -126,6 +128,27 @@ POINT CZMRMarkupDrawingContext::LogicalToDevice(POINT ptOffset) const
     pt.x = ::MulDiv(ptOffset.x, abs(m_szViewportExt.cx), abs(m_szWindowExt.cx));
     pt.y = ::MulDiv(ptOffset.y, abs(m_szViewportExt.cy), abs(m_szWindowExt.cy));
     return pt;
+}
+
+double CZMRMarkupDrawingContext::LengthOnDevice(int nLength) const
+{
+    SIZE szWindow = {1, 1}, szViewport = {1, 1};
+    XFORM xf = {1, 0, 0, 1, 0, 0};
+    if (m_hDC)
+    {
+        ::GetWindowExtEx(m_hDC, &szWindow);
+        ::GetViewportExtEx(m_hDC, &szViewport);
+        ::GetWorldTransform(m_hDC, &xf);
+    }
+    if (szWindow.cx == 0 || szWindow.cy == 0)
+        return std::fabs(static_cast<double>(nLength));
+    // A logical unit along either axis, through the world transform into
+    // page space and through the mapping mode onto the device.
+    const double sx = static_cast<double>(szViewport.cx) / szWindow.cx;
+    const double sy = static_cast<double>(szViewport.cy) / szWindow.cy;
+    const double dAlongX = std::hypot(xf.eM11 * sx, xf.eM12 * sy);
+    const double dAlongY = std::hypot(xf.eM21 * sx, xf.eM22 * sy);
+    return std::fabs(static_cast<double>(nLength)) * std::max(dAlongX, dAlongY);
 }
 
 POINT CZMRMarkupDrawingContext::OffsetViewport(POINT ptOffset)

@@ -30,6 +30,11 @@ public:
     // with the glyph's area. The characters of a taller font are filled from
     // their outlines, only those that come near the clip box.
     enum { tallestRasterCell = 0x800 };
+    // The tallest character cell, in device pixels, whose lines are handed
+    // to the platform whole: the characters of a line in a taller font that
+    // lie far from the clip box are left out (their glyphs would be
+    // rasterised all the same).
+    enum { tallestWholeLineCell = 0x100 };
 
     HDC GetOutputDC() const { return m_hDC; }
     HDC GetAttributeDC() const { return m_hAttribDC; }
@@ -41,6 +46,9 @@ public:
     void SetFont(CZMRMarkupFont* pFont);
     SIZE GetTextExtent(LPCWSTR lpszText, int nCount) const;
     POINT LogicalToDevice(POINT ptOffset) const;
+    // The device pixels a length of that many logical units spans along the
+    // axis that the mapping mode and the world transform stretch most.
+    double LengthOnDevice(int nLength) const;
     // Returns the origin to give back to RestoreViewport.
     POINT OffsetViewport(POINT ptOffset);
     void RestoreViewport(POINT ptSaved);
@@ -78,6 +86,13 @@ protected:
     // from pt; FALSE, drawing nothing, for any other font or a DC whose
     // transform turns text (the platform draws those).
     BOOL DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt);
+    // The characters near the clip box of a line in a font taller than
+    // tallestWholeLineCell handed to the platform where it places them
+    // drawing the whole line; FALSE, drawing nothing, where every character
+    // comes near the box or the platform may place them otherwise (a DC
+    // that maps or mirrors, an alignment other than the top left, text it
+    // reorders or shapes).
+    BOOL DrawTextNearClip(LPCWSTR lpszText, int nCount, POINT pt);
 
     HDC m_hDC;
     HDC m_hAttribDC;

@@ -1,5 +1,6 @@
 // Text in a font too tall for the platform to rasterise in time: the
-// characters that come near the clip box filled from their outlines.
+// characters that come near the clip box filled from their outlines, or
+// handed to the platform alone.
 #include "CZMRMarkupDrawingContext.h"
 
 #include <algorithm>
@@ -188,6 +189,98 @@ LONG ToCoordinate(double d)
 {
     return static_cast<LONG>(std::clamp(std::round(d), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
+
+// The font of the DC made nShrink times smaller and selected while it is
+// kept (the font itself when nShrink is 1 or no smaller one is made).
+class CShrunkFont
+{
+public:
+    CShrunkFont(HDC hDC, int nShrink) : m_hDC(hDC), m_hFont(nullptr), m_hOldFont(nullptr)
+    {
+        LOGFONTW lf;
+        if (nShrink <= 1 || !::GetObjectW(::GetCurrentObject(hDC, OBJ_FONT), sizeof(lf), &lf))
+            return;
+        lf.lfHeight /= nShrink;
+        lf.lfWidth /= nShrink;
+        m_hFont = ::CreateFontIndirectW(&lf);
+        if (m_hFont)
+            m_hOldFont = ::SelectObject(hDC, m_hFont);
+    }
+    ~CShrunkFont()
+    {
+        if (m_hOldFont)
+            ::SelectObject(m_hDC, m_hOldFont);
+        if (m_hFont)
+            ::DeleteObject(m_hFont);
+    }
+    BOOL IsShrunk() const { return m_hOldFont != nullptr; }
+
+private:
+    HDC m_hDC;
+    HFONT m_hFont;
+    HGDIOBJ m_hOldFont;
+};
+
+// The path of the text in the DC while it is read, discarded at the end.
+class CTextPath
+{
+public:
+    explicit CTextPath(HDC hDC) : m_hDC(hDC) {}
+    ~CTextPath() { ::AbortPath(m_hDC); }
+
+    // The figures of the flattened path that reach the box, one after
+    // another, and the number of points of each: a figure that does not
+    // reach it changes no pixel of it, whatever its winding, and the
+    // platform fills a figure in time that grows with its height. The path
+    // is stretched nStretch times around pt first.
+    void ReadFiguresNear(const RECT& rcBox, POINT pt, int nStretch, std::vector<POINT>& points,
+                         std::vector<INT>& counts) const
+    {
+        const int nPoints = ::GetPath(m_hDC, nullptr, nullptr, 0);
+        if (nPoints <= 0)
+            return;
+        points.resize(static_cast<size_t>(nPoints));
+        std::vector<BYTE> types(static_cast<size_t>(nPoints));
+        if (::GetPath(m_hDC, points.data(), types.data(), nPoints) != nPoints)
+        {
+            points.clear();
+            return;
+        }
+        for (POINT& p : points)
+        {
+            p.x = ToCoordinate(pt.x + static_cast<double>(nStretch) * (p.x - pt.x));
+            p.y = ToCoordinate(pt.y + static_cast<double>(nStretch) * (p.y - pt.y));
+        }
+        size_t nKept = 0;
+        for (int i = 0; i < nPoints;)
+        {
+            int nEnd = i + 1;
+            while (nEnd < nPoints && (types[nEnd] & ~PT_CLOSEFIGURE) != PT_MOVETO)
+                nEnd++;
+            RECT rcFigure = {points[i].x, points[i].y, points[i].x, points[i].y};
+            for (int j = i + 1; j < nEnd; j++)
+            {
+                rcFigure.left = std::min(rcFigure.left, points[j].x);
+                rcFigure.right = std::max(rcFigure.right, points[j].x);
+                rcFigure.top = std::min(rcFigure.top, points[j].y);
+                rcFigure.bottom = std::max(rcFigure.bottom, points[j].y);
+            }
+            // A figure of fewer than three points encloses nothing.
+            if (nEnd - i >= 3 && rcFigure.left < rcBox.right && rcFigure.right >= rcBox.left &&
+                rcFigure.top < rcBox.bottom && rcFigure.bottom >= rcBox.top)
+            {
+                for (int j = i; j < nEnd; j++)
+                    points[nKept++] = points[j];
+                counts.push_back(nEnd - i);
+            }
+            i = nEnd;
+        }
+        points.resize(nKept);
+    }
+
+private:
+    HDC m_hDC;
+};
 }
 
 BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt)
@@ -208,21 +301,37 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
         return FALSE;
 
+    // Every device pixel of the clip region, a mirrored or scaled DC's too.
+    const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
+
     // Text the platform reorders or shapes, or a font whose lines the
     // platform draws with its characters: its outlines as the platform lays
-    // them out, the whole text.
+    // them out, the figures of the whole text that reach the clip box.
     if (!IsDrawnGlyphByGlyph(lpszText, nCount) || tm.tmUnderlined || tm.tmStruckOut)
     {
+        if (rcClip.IsRectEmpty())
+            return TRUE;
+        // The platform lays the outlines into the path in fixed-point
+        // numbers that hold no more than 0x7FFF device pixels from a glyph's
+        // origin: a taller font's path is laid out in the font made smaller
+        // and stretched back, a few pixels' places against the glyphs' size.
+        const int nShrink = static_cast<int>(std::max(1.0, std::ceil(dCell / 0x4000)));
+        CShrunkFont font(m_hDC, nShrink);
         if (!::BeginPath(m_hDC))
             return FALSE;
+        // The path goes on every way out, memory running out too.
+        CTextPath path(m_hDC);
         ::ExtTextOutW(m_hDC, pt.x, pt.y, 0, nullptr, lpszText, static_cast<UINT>(nCount), nullptr);
-        if (::EndPath(m_hDC))
-        {
-            CTextFill fill(m_hDC);
-            if (fill.IsReady())
-                ::FillPath(m_hDC);
-        }
-        ::AbortPath(m_hDC);
+        if (!::EndPath(m_hDC) || !::FlattenPath(m_hDC))
+            return TRUE;
+        std::vector<POINT> points;
+        std::vector<INT> counts;
+        path.ReadFiguresNear(rcClip, pt, font.IsShrunk() ? nShrink : 1, points, counts);
+        if (counts.empty())
+            return TRUE;
+        CTextFill fill(m_hDC);
+        if (fill.IsReady())
+            ::PolyPolygon(m_hDC, points.data(), counts.data(), static_cast<int>(counts.size()));
         return TRUE;
     }
 
@@ -247,9 +356,8 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
     // A glyph may reach past its cell, but not by a cell's height and its
     // widest advance.
     const double dReach = tm.tmHeight + tm.tmMaxCharWidth;
-    const RECT& rcClip = m_rcClipBox;
     const double dTop = std::min(dBaseline - dy * tm.tmAscent, dBaseline + dy * tm.tmDescent);
-    if (::IsRectEmpty(&rcClip) || dTop - dReach >= rcClip.bottom || dTop + tm.tmHeight + dReach <= rcClip.top)
+    if (rcClip.IsRectEmpty() || dTop - dReach >= rcClip.bottom || dTop + tm.tmHeight + dReach <= rcClip.top)
         return TRUE;
 
     CTextFill fill(m_hDC);
@@ -286,6 +394,45 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         for (const CPointD& p : glyph.GetPoints())
             points.push_back({ToCoordinate(dFrom + p.x / sx), ToCoordinate(dBaseline - p.y / sy)});
         ::PolyPolygon(m_hDC, points.data(), glyph.GetCounts().data(), static_cast<int>(glyph.GetCounts().size()));
+    }
+    return TRUE;
+}
+
+BOOL CZMRMarkupDrawingContext::DrawTextNearClip(LPCWSTR lpszText, int nCount, POINT pt)
+{
+    TEXTMETRICW tm;
+    if (!m_hDC || nCount <= 1 || !::GetTextMetricsW(m_hDC, &tm) || tm.tmHeight <= tallestWholeLineCell ||
+        tm.tmUnderlined || tm.tmStruckOut || !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
+        return FALSE;
+    // Where a logical unit is a device pixel and the text starts at the top
+    // left of its cell, the platform places each character at the text's
+    // extent before it.
+    POINT axes[3] = {{0, 0}, {1, 0}, {0, 1}};
+    if (!::LPtoDP(m_hDC, axes, 3) || axes[1].x - axes[0].x != 1 || axes[1].y != axes[0].y ||
+        axes[2].x != axes[0].x || axes[2].y - axes[0].y != 1 || (::GetLayout(m_hDC) & LAYOUT_RTL) ||
+        (::GetTextAlign(m_hDC) & (TA_UPDATECP | TA_RIGHT | TA_CENTER | TA_BASELINE | TA_BOTTOM)) ||
+        !IsDrawnGlyphByGlyph(lpszText, nCount))
+        return FALSE;
+    std::vector<int> extents(static_cast<size_t>(nCount));
+    SIZE sz;
+    if (!::GetTextExtentExPointW(m_hDC, lpszText, nCount, 0, nullptr, extents.data(), &sz))
+        return FALSE;
+    // A glyph may reach past its cell, but not by a cell's height and its
+    // widest advance.
+    const long long nReach = static_cast<long long>(tm.tmHeight) + tm.tmMaxCharWidth;
+    const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
+    auto from = [&](int i) { return static_cast<long long>(pt.x) + (i > 0 ? extents[i - 1] : 0); };
+    int nFirst = 0, nEnd = nCount;
+    while (nFirst < nCount && from(nFirst + 1) + nReach <= rcClip.left)
+        nFirst++;
+    while (nEnd > nFirst && from(nEnd - 1) - nReach >= rcClip.right)
+        nEnd--;
+    if (nFirst == 0 && nEnd == nCount)
+        return FALSE;
+    if (nFirst < nEnd && !rcClip.IsRectEmpty())
+    {
+        const int x = static_cast<int>(std::clamp<long long>(from(nFirst), INT_MIN, INT_MAX));
+        ::ExtTextOutW(m_hDC, x, pt.y, 0, nullptr, lpszText + nFirst, static_cast<UINT>(nEnd - nFirst), nullptr);
     }
     return TRUE;
 }

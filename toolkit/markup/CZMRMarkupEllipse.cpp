@@ -119,16 +119,23 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
     // The platform draws nothing in a box of no area, whatever the pen.
     if ((!GetFill() && !GetStroke()) || m_szRender.cx <= 0 || m_szRender.cy <= 0)
         return;
-    // The platform strokes a wider pen in time that grows steeply with its
-    // width and the length of the outline, wherever the ellipse lies.
+    // The platform strokes a pen wider on the device in time that grows
+    // steeply with its width and the length of the outline, wherever the
+    // ellipse lies; a DC that maps as a printer's widens a narrow one there.
     const int nPen = GetStroke() ? std::max(0, GetStrokeThickness()) : 0;
-    if (nPen > widestOutlinedPen)
+    if (pDC->LengthOnDevice(nPen) > widestOutlinedPen)
     {
         DrawRowsOfClip(pDC, nPen);
         return;
     }
+    // The platform's drawing of an ellipse in a DC that scales up takes time
+    // that grows with its size on the device: one reaching as far past the
+    // clip box there as the bound margin is drawn near the clip box alone.
+    const double dUnit = pDC->LengthOnDevice(1);
+    const int nMargin = dUnit > 1 ? static_cast<int>(CZMRMarkupDrawingContext::boundMargin / dUnit)
+                                  : CZMRMarkupDrawingContext::boundMargin;
     const CRect rcBox(0, 0, m_szRender.cx, m_szRender.cy);
-    if (pDC->BoundToClip(rcBox) == rcBox)
+    if (pDC->BoundToClip(rcBox, nMargin) == rcBox)
     {
         const HDC hDC = pDC->GetOutputDC();
         CGdiTools tools(hDC, this, TRUE);
@@ -142,7 +149,7 @@ void CZMRMarkupEllipse::DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int n
 {
     // The outline row by row near the clip box, cut off where the pen on
     // the cut stays out of view.
-    const CRect rcNear = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy), nPen + 2);
+    const CRect rcNear = pDC->BoundToClip(CRect(0, 0, m_szRender.cx, m_szRender.cy), std::min(nPen, INT_MAX - 2) + 2);
     if (rcNear.IsRectEmpty())
         return;
     // Without a pen the fill alone reaches the box's last pixels, and the

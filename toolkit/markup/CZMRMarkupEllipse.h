@@ -13,8 +13,8 @@ public:
 protected:
     // An ellipse reaching far past the clip box (a saturated size is more
     // than the platform's drawing takes) with a pen up to widestOutlinedPen
-    // is drawn as the polygon of its outline near the clip box; any ellipse
-    // with a wider pen row by row across the clip box.
+    // device pixels wide is drawn as the polygon of its outline near the
+    // clip box; any ellipse with a wider pen row by row across the clip box.
     void DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int nPen);
     void DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen);
 };

@@ -215,12 +215,20 @@ std::wstring Runs(int n)
 }
 
 // A small document measured unbounded, as a label or a tooltip measures it,
-// and drawn into a host's box of 320 x 200; the best of the given runs (the
-// platform keeps the glyphs it drew for later runs in the same font).
-Timing RunInBox(const std::wstring& markup, int runs)
+// and drawn into a host's box of 320 x 200 device pixels, in a DC that maps
+// nWindow logical units to nViewport device pixels (as a printer's may); the
+// best of the given runs (the platform keeps the glyphs it drew for later
+// runs in the same font).
+Timing RunInBox(const std::wstring& markup, int runs, int nViewport = 1, int nWindow = 1)
 {
     Timing best{1e9, 1e9, 1e9, 1e9, false};
     Surface surface(320, 200);
+    if (nViewport != nWindow)
+    {
+        SetMapMode(surface.GetDC(), MM_ANISOTROPIC);
+        SetWindowExtEx(surface.GetDC(), nWindow, nWindow, nullptr);
+        SetViewportExtEx(surface.GetDC(), nViewport, nViewport, nullptr);
+    }
     for (int i = 0; i < runs; i++)
     {
         CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
@@ -231,7 +239,7 @@ Timing RunInBox(const std::wstring& markup, int runs)
         const double t0 = bench::Now();
         MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
         const double t1 = bench::Now();
-        RECT rc = {0, 0, 320, 200};
+        RECT rc = {0, 0, MulDiv(320, nWindow, nViewport), MulDiv(200, nWindow, nViewport)};
         DrawMarkupTree(pTree, surface.GetDC(), &rc);
         const double t2 = bench::Now();
         DropMarkupTree(&pTree);
@@ -329,11 +337,20 @@ int wmain(int argc, wchar_t** argv)
         Print(what, Run(Runs(n), 400, 1));
     }
     // Numbers no screen needs: each document is one element, whatever the scale.
+    std::wstring strRightToLeft = L"<Canvas><TextBlock Canvas.Left=\"-100\" Canvas.Top=\"-5000\" FontSize=\"10000\">ab";
+    for (int i = 0; i < 400; i++)
+        strRightToLeft += static_cast<wchar_t>(0x05D0 + i % 27);
+    strRightToLeft += L"</TextBlock></Canvas>";
+    std::wstring strIdeographs = L"<Canvas><TextBlock Canvas.Left=\"-20000\" FontSize=\"1690\">";
+    for (wchar_t ch = 0x4E00; ch < 0x9FA0; ch += 3)
+        strIdeographs += ch;
+    strIdeographs += L"</TextBlock></Canvas>";
     std::printf("far values (each drawn once, into a box of 320 x 200):\n");
     const struct
     {
         const char* pszWhat;
         const wchar_t* pszMarkup;
+        int nViewport = 1, nWindow = 1;
     } farValues[] = {
         {"ellipse 100 x 60, pen 1024", L"<Ellipse Width=\"100\" Height=\"60\" Stroke=\"Red\" StrokeThickness=\"1024\"/>"},
         {"ellipse 2000 x 1000, pen 1024",
@@ -353,8 +370,19 @@ int wmain(int argc, wchar_t** argv)
         {"text AB, font size 30000", L"<TextBlock FontSize=\"30000\">AB</TextBlock>"},
         {"text of 16 letters, font size 30000", L"<TextBlock FontSize=\"30000\">ABCDEFGHIJKLMNOP</TextBlock>"},
         {"text HI, font size 65535", L"<TextBlock FontSize=\"65535\">HI</TextBlock>"},
+        {"ellipse 200 x 200, pen 1024, DC scaled 32:1",
+         L"<Ellipse Width=\"200\" Height=\"200\" Stroke=\"Red\" StrokeThickness=\"1024\"/>", 32, 1},
+        {"ellipse 100000 x 100000, fill, DC scaled 32:1",
+         L"<Canvas><Ellipse Canvas.Left=\"-50000\" Canvas.Top=\"-50000\" Width=\"100000\" Height=\"100000\" "
+         L"Fill=\"Blue\"/></Canvas>",
+         32, 1},
+        {"ellipse 2600 x 1560, pen 1000000, DC scaled 1:26",
+         L"<Canvas><Ellipse Width=\"2600\" Height=\"1560\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>", 1,
+         26},
+        {"text of 400 right-to-left letters, font size 10000", strRightToLeft.c_str()},
+        {"text of 6997 ideographs, font size 1690", strIdeographs.c_str()},
     };
     for (const auto& value : farValues)
-        PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1));
+        PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1, value.nViewport, value.nWindow));
     return 0;
 }

@@ -311,6 +311,7 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
         {L"Wg\u00e9fi@ Hj", true, CPoint(-3300, -1700)},  {L"Wg\u00e9fi@ Hj", true, CPoint(-7600, -2000)},
         {L"ab\u05d0\u05d1\u05d2", false, CPoint(-1500, -1500)},
         {L"ab\u05d0\u05d1\u05d2", false, CPoint(-7300, -1700)},
+        {L"ab\u05d0\u05d1\u05d2", true, CPoint(-7300, -1700)},
     };
     for (const auto& c : cases)
     {
@@ -363,4 +364,291 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
             EXPECT_GT(nCovered, 1000) << strWhere << ": the glyphs show in the box";
         }
     }
+}
+
+namespace
+{
+// A host's DC that maps nWindow logical units to nViewport device pixels, as
+// a printer's may, and may mirror too.
+struct CScaledHost
+{
+    const char* pszName;
+    DWORD dwLayout;
+    int nWindow, nViewport;
+};
+
+void MapAsTheHost(HDC hDC, const CScaledHost& host)
+{
+    ::SetLayout(hDC, host.dwLayout);
+    ::SetMapMode(hDC, MM_ANISOTROPIC);
+    ::SetWindowExtEx(hDC, host.nWindow, host.nWindow, nullptr);
+    ::SetViewportExtEx(hDC, host.nViewport, host.nViewport, nullptr);
+}
+
+// The markup built and measured as DrawInBox does, drawn into the box of the
+// host's logical units that covers device pixels 10 to 330 and 10 to 210 of
+// the surface, or as near as the mapping reaches; the seconds it took.
+double DrawInScaledBox(const std::wstring& strMarkup, const DibSurface& surface, const CScaledHost& host)
+{
+    CZMRMarkupContext* pContext = NewMarkupContext(nullptr);
+    CZMRMarkupUIElement* pTree = BuildMarkupTree(pContext, strMarkup.c_str());
+    DropMarkupContext(&pContext);
+    EXPECT_TRUE(pTree) << Narrow(strMarkup);
+    const auto start = std::chrono::steady_clock::now();
+    MeasureMarkupTree(pTree, 0x7FFFFFFF, 0x7FFFFFFF);
+    auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
+    const RECT rc = {logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx), logical(ptBox.y + szBox.cy)};
+    DrawMarkupTree(pTree, surface.GetDC(), &rc);
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    DropMarkupTree(&pTree);
+    return dSeconds;
+}
+}
+
+// Ellipses that a DC that scales up makes far larger on the device than in
+// logical units, where the platform draws them in time that grows steeply
+// with that size: a pen within the widest the platform is handed in logical
+// units, and ellipses reaching less far past the box than the bound margin
+// in logical units but far more on the device. The draw ends, and the box
+// shows the band, the fill or nothing, as it does in any DC.
+TEST_F(FarValueDrawingTest, EllipsesThatTheDCEnlargesDrawWithinTheLimit)
+{
+    const CScaledHost hosts[] = {
+        {"scaled 32:1", 0, 1, 32},
+        {"mirrored and scaled 32:1", LAYOUT_RTL, 1, 32},
+    };
+    const struct
+    {
+        LPCWSTR lpszMarkup;
+        COLORREF clrBox;
+    } cases[] = {
+        // The box lies within the band near the top left of the circle.
+        {L"<Canvas><Ellipse Width=\"200\" Height=\"200\" Stroke=\"Red\" StrokeThickness=\"1024\"/></Canvas>", clrRed},
+        // The box lies well inside the circle.
+        {L"<Canvas><Ellipse Canvas.Left=\"-50000\" Canvas.Top=\"-50000\" Width=\"100000\" Height=\"100000\" "
+         L"Fill=\"Blue\"/></Canvas>",
+         clrBlue},
+        {L"<Canvas><Ellipse Canvas.Left=\"-50000\" Canvas.Top=\"-50000\" Width=\"100000\" Height=\"100000\" "
+         L"Stroke=\"Red\" StrokeThickness=\"30\"/></Canvas>",
+         dwSentinel},
+    };
+    for (const CScaledHost& host : hosts)
+    {
+        for (const auto& c : cases)
+        {
+            const std::string strWhere = Narrow(c.lpszMarkup) + " in a " + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(c.lpszMarkup, surface, host), dHangSeconds) << strWhere;
+            std::string strWrong;
+            for (int y = 32; y < 32 * 6 && strWrong.size() < 200; y++)
+            {
+                for (int x = 32; x < 32 * 10 && strWrong.size() < 200; x++)
+                {
+                    const int xOnSurface = host.dwLayout & LAYOUT_RTL ? szBox.cx + 20 - 1 - x : x;
+                    if (surface.At(xOnSurface, y) != c.clrBox)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong) << strWhere;
+        }
+    }
+}
+
+// Characters too tall for the platform to rasterise, in a DC that scales up,
+// through a clip region narrower than one of its logical units (the platform
+// rounds its clip box to nothing): the region shows what the text draws
+// there unclipped, whether its characters are placed one by one or laid out
+// by the platform.
+TEST_F(FarValueDrawingTest, HugeTextShowsThroughARegionNarrowerThanALogicalUnit)
+{
+    const CScaledHost hosts[] = {
+        {"scaled 3:1", 0, 1, 3},
+        {"mirrored and scaled 3:1", LAYOUT_RTL, 1, 3},
+    };
+    const LPCWSTR texts[] = {L"WH", L"ab\u05d0\u05d1"};
+    for (const CScaledHost& host : hosts)
+    {
+        for (const LPCWSTR lpszText : texts)
+        {
+            const std::string strWhere = Narrow(lpszText) + " in a " + host.pszName + " DC";
+            const std::wstring strMarkup = TextAt(-100, -450, 1000, lpszText);
+            DibSurface whole(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(whole.GetDC(), host);
+            DrawInScaledBox(strMarkup, whole, host);
+            // The column of the box that the text covers most.
+            int xColumn = -1, nMost = 0;
+            for (int x = ptBox.x; x < ptBox.x + szBox.cx; x++)
+            {
+                int nCovered = 0;
+                for (int y = ptBox.y; y < ptBox.y + szBox.cy; y++)
+                    nCovered += whole.At(x, y) == clrBlue;
+                if (nCovered > nMost)
+                {
+                    nMost = nCovered;
+                    xColumn = x;
+                }
+            }
+            ASSERT_GT(nMost, 0) << strWhere << ": the text shows in the box";
+            // A clip region of one column, the one whose pixels lie there (a
+            // mirrored DC mirrors its region): its pixels are those a fill of
+            // the whole plane reaches through it.
+            auto clipToColumn = [&host](const DibSurface& surface, int x) {
+                MapAsTheHost(surface.GetDC(), host);
+                const HRGN hRegion = ::CreateRectRgn(x, 0, x + 1, szBox.cy + 20);
+                ::SelectClipRgn(surface.GetDC(), hRegion);
+                ::DeleteObject(hRegion);
+            };
+            auto columnReached = [&clipToColumn](int x) {
+                DibSurface plane(szBox.cx + 20, szBox.cy + 20);
+                clipToColumn(plane, x);
+                const RECT rcPlane = {-10000, -10000, 10000, 10000};
+                ::FillRect(plane.GetDC(), &rcPlane, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+                for (int xAt = 0; xAt < szBox.cx + 20; xAt++)
+                {
+                    if (plane.At(xAt, ptBox.y) != dwSentinel)
+                        return xAt;
+                }
+                return -1;
+            };
+            const int xRegion = columnReached(xColumn) == xColumn ? xColumn : columnReached(xColumn);
+            ASSERT_EQ(xColumn, columnReached(xRegion)) << strWhere;
+            DibSurface clipped(szBox.cx + 20, szBox.cy + 20);
+            clipToColumn(clipped, xRegion);
+            DrawInScaledBox(strMarkup, clipped, host);
+            std::string strWrong;
+            for (int y = 0; y < szBox.cy + 20; y++)
+            {
+                for (int x = 0; x < szBox.cx + 20; x++)
+                {
+                    if (clipped.At(x, y) != (x == xColumn ? whole.At(x, y) : dwSentinel))
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong.substr(0, 200)) << strWhere << ", the column at " << xColumn;
+        }
+    }
+}
+
+// Text the platform lays out (letters it reorders), far longer than the box,
+// in characters too tall to rasterise: only the figures of its outline that
+// reach the clip box are filled, so the draw ends as the box's share of the
+// text does, and the box shows what the text's first letters draw there.
+TEST_F(FarValueDrawingTest, LongHugeTextThePlatformLaysOutFillsOnlyWhatReachesTheBox)
+{
+    std::wstring strLetters = L"ab";
+    for (int i = 0; i < 400; i++)
+        strLetters += static_cast<wchar_t>(0x05D0 + i % 27);
+    DibSurface longText(szBox.cx + 20, szBox.cy + 20), firstLetters(szBox.cx + 20, szBox.cy + 20);
+    EXPECT_LT(DrawInBox(TextAt(-2000, -5000, 10000, strLetters.c_str()), longText), dHangSeconds);
+    DrawInBox(TextAt(-2000, -5000, 10000, strLetters.substr(0, 3).c_str()), firstLetters);
+    std::string strWrong;
+    int nCovered = 0;
+    for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+    {
+        for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+        {
+            nCovered += firstLetters.At(x, y) == clrBlue;
+            if (longText.At(x, y) != firstLetters.At(x, y))
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    EXPECT_EQ("", strWrong);
+    EXPECT_GT(nCovered, 0) << "the first letter shows in the box";
+}
+
+// Characters taller than the platform's outline numbers reach (0x7FFF device
+// pixels), in text the platform lays out: each keeps its shape, as the same
+// characters placed one by one draw it, but for the pixels within a few of
+// its edges (the layout is made in a smaller font and stretched back).
+TEST_F(FarValueDrawingTest, TextThePlatformLaysOutTallerThanItsOutlineNumbersKeepsItsShapes)
+{
+    const struct
+    {
+        int nSize;
+        int nLeft;
+    } cases[] = {{40000, -20000}, {40000, -4000}, {65535, -6553}, {65535, -32767}};
+    for (const auto& c : cases)
+    {
+        const std::string strWhere = std::to_string(c.nSize) + " at " + std::to_string(c.nLeft);
+        DibSurface placed(szBox.cx + 20, szBox.cy + 20), laidOut(szBox.cx + 20, szBox.cy + 20);
+        DrawInBox(TextAt(c.nLeft, -c.nSize / 2, c.nSize, L"HI"), placed);
+        EXPECT_LT(DrawInBox(TextAt(c.nLeft, -c.nSize / 2, c.nSize, L"HI\u05d0"), laidOut), dHangSeconds) << strWhere;
+        const int nNear = 8;
+        std::string strWrong;
+        int nCompared = 0;
+        for (int y = ptBox.y + nNear; y < ptBox.y + szBox.cy - nNear && strWrong.size() < 200; y++)
+        {
+            for (int x = ptBox.x + nNear; x < ptBox.x + szBox.cx - nNear && strWrong.size() < 200; x++)
+            {
+                bool bUniform = true;
+                for (int dy = -nNear; dy <= nNear && bUniform; dy += nNear)
+                {
+                    for (int dx = -nNear; dx <= nNear && bUniform; dx += nNear)
+                        bUniform = placed.At(x + dx, y + dy) == placed.At(x, y);
+                }
+                if (!bUniform)
+                    continue;
+                nCompared++;
+                if (laidOut.At(x, y) != placed.At(x, y))
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << strWhere;
+        EXPECT_GT(nCompared, szBox.cx * szBox.cy / 2) << strWhere;
+    }
+}
+
+// Lines of many characters in a font tall enough that the platform's work
+// on each glyph shows (it rasterises every glyph of a line it is handed,
+// whatever shows of it): the box shows what the platform draws of the whole
+// line there, and a line of thousands of such characters draws as its share
+// in the box does.
+TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
+{
+    auto distinctCharacters = [](int nCount) {
+        std::wstring str;
+        for (int i = 0; i < nCount; i++)
+            str += static_cast<wchar_t>(i % 3 == 0 ? 0x4E00 + i * 5 : 0x100 + i % 0x180);
+        return str;
+    };
+    const int nSize = 400;
+    const std::wstring strLine = distinctCharacters(600);
+    for (const int nLeft : {0, -30000, -60000})
+    {
+        DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+        DrawInBox(TextAt(nLeft, -100, nSize, strLine.c_str()), surface);
+        const HDC hDC = reference.GetDC();
+        ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
+        const HFONT hFont = CreateDefaultFont(nSize);
+        const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+        ::SetBkMode(hDC, TRANSPARENT);
+        ::SetTextColor(hDC, clrBlue);
+        ::ExtTextOutW(hDC, ptBox.x + nLeft, ptBox.y - 100, 0, nullptr, strLine.c_str(),
+                      static_cast<UINT>(strLine.size()), nullptr);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hFont);
+        std::string strWrong;
+        int nCovered = 0;
+        for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+        {
+            for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+            {
+                nCovered += reference.At(x, y) != dwSentinel;
+                if (surface.At(x, y) != reference.At(x, y))
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << "from " << nLeft;
+        EXPECT_GT(nCovered, 0) << "from " << nLeft << ": the line shows in the box";
+    }
+
+    // Far longer than the box's share takes, far shorter than the
+    // platform's work on the whole line.
+    const double dLimitSeconds = 2;
+    std::wstring strIdeographs;
+    for (wchar_t ch = 0x4E00; ch < 0x9FA0; ch += 3)
+        strIdeographs += ch;
+    DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+    EXPECT_LT(DrawInBox(TextAt(-20000, -800, 1690, strIdeographs.c_str()), surface), dLimitSeconds);
 }

@@ -110,11 +110,13 @@ const wchar_t kWidePens[] =
     L"<Ellipse Canvas.Left=\"-100000\" Canvas.Top=\"-100000\" Width=\"200100\" Height=\"200060\" Fill=\"Red\" "
     L"Stroke=\"Blue\" StrokeThickness=\"199990\"/></Canvas>";
 // Characters too tall for the platform to rasterise, filled from their
-// outlines (text the platform reorders too), and an ellipse within the box
+// outlines (text the platform reorders too, also in a font taller than its
+// outline numbers reach), and an ellipse within the box
 // whose pen is painted row by row.
 const wchar_t kHugeText[] =
     L"<Canvas><TextBlock Canvas.Top=\"-15000\" FontSize=\"30000\">Wg</TextBlock>"
     L"<TextBlock Canvas.Left=\"-100\" Canvas.Top=\"-1500\" FontSize=\"3000\">ab\u05d0\u05d1</TextBlock>"
+    L"<TextBlock Canvas.Left=\"-20000\" Canvas.Top=\"-20000\" FontSize=\"40000\">I\u05d0</TextBlock>"
     L"<Ellipse Width=\"100\" Height=\"60\" Fill=\"Red\" Stroke=\"Blue\" StrokeThickness=\"100000\"/></Canvas>";
 // A picture stretched far past the box: drawn only where it shows.
 const wchar_t kPictureShownInPart[] =
