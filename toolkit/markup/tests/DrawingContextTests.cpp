@@ -512,3 +512,50 @@ TEST_F(DrawingContextTest, GradientInADCThatEnlargesSteeplyShowsItsFirstColumn)
             EXPECT_EQ(clrRed, surface.At(pt.x, pt.y)) << pt.x << ", " << pt.y;
     }
 }
+
+// A DC that stretches with the halftone mode blends each pixel with its
+// neighbours: a red to blue gradient, which has no black, shows none along
+// the surface's edge or the clip region's, in an axis the DC scales or not.
+TEST_F(DrawingContextTest, GradientStretchedByHalftoneShowsNoPixelItNeverComputed)
+{
+    const struct
+    {
+        const char* pszName;
+        int nWindowX, nWindowY, nViewportX, nViewportY;
+    } mappings[] = {
+        {"enlarged 2 times down only", 1, 1, 1, 2},
+        {"enlarged 2 times across only", 1, 1, 2, 1},
+        {"halved down only", 1, 2, 1, 1},
+    };
+    const RECT noRegion = {0, 0, 0, 0};
+    for (const auto& mapping : mappings)
+    {
+        for (const RECT& rcRegion : {noRegion, RECT{37, 23, 141, 97}})
+        {
+            SCOPED_TRACE(std::string(mapping.pszName) + (rcRegion.right ? " through a region" : ""));
+            DibSurface surface(200, 140);
+            const HDC hDC = surface.GetDC();
+            ::SetStretchBltMode(hDC, HALFTONE);
+            ::SetMapMode(hDC, MM_ANISOTROPIC);
+            ::SetWindowExtEx(hDC, mapping.nWindowX, mapping.nWindowY, nullptr);
+            ::SetViewportExtEx(hDC, mapping.nViewportX, mapping.nViewportY, nullptr);
+            if (rcRegion.right)
+                ClipTo(hDC, {rcRegion});
+            MarkupRef<CZMRMarkupLinearGradientBrush> brush(NewGradient({{clrRed, 0.0}, {clrBlue, 1.0}}));
+            CZMRMarkupDrawingContext(hDC).FillRect(brush, -13, -7, 230 * mapping.nWindowX / mapping.nViewportX,
+                                                   150 * mapping.nWindowY / mapping.nViewportY);
+            const RECT rcShown = rcRegion.right ? rcRegion : RECT{0, 0, 200, 140};
+            std::string strWrong;
+            for (int y = rcShown.top; y < rcShown.bottom; y++)
+            {
+                for (int x = rcShown.left; x < rcShown.right; x++)
+                {
+                    const COLORREF clr = surface.At(x, y);
+                    if ((clr == RGB(0, 0, 0) || clr == dwSentinel) && strWrong.size() < 200)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong) << "pixels black or not drawn";
+        }
+    }
+}
