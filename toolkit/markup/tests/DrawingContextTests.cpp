@@ -559,3 +559,41 @@ TEST_F(DrawingContextTest, GradientStretchedByHalftoneShowsNoPixelItNeverCompute
         }
     }
 }
+
+// A metafile keeps what is drawn into it for a later playing, past its clip
+// box too: a gradient drawn into a clipped, scaled one keeps only the picture
+// of its visible part, so the metafile's bounds stay near its clip box.
+TEST_F(DrawingContextTest, GradientInAMetafileKeepsOnlyItsVisiblePart)
+{
+    for (int nWindowExt : {2, 1})
+    {
+        const int nViewportExt = 3 - nWindowExt;
+        SCOPED_TRACE(std::to_string(nViewportExt) + ":" + std::to_string(nWindowExt));
+        HDC hMetaDC = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(hMetaDC);
+        ::SetMapMode(hMetaDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(hMetaDC, nWindowExt, nWindowExt, nullptr);
+        ::SetViewportExtEx(hMetaDC, nViewportExt, nViewportExt, nullptr);
+        // Device pixels 20 to 30 across and down.
+        const int nFirst = 20 * nWindowExt / nViewportExt, nLast = 30 * nWindowExt / nViewportExt;
+        ::IntersectClipRect(hMetaDC, nFirst, nFirst, nLast, nLast);
+        MarkupRef<CZMRMarkupLinearGradientBrush> brush(NewGradient({{clrRed, 0.0}, {clrBlue, 1.0}}));
+        CZMRMarkupDrawingContext(hMetaDC).FillRect(brush, 0, 0, 8 * nLast, 4 * nLast);
+        HENHMETAFILE hMetafile = ::CloseEnhMetaFile(hMetaDC);
+        ASSERT_TRUE(hMetafile);
+        ENHMETAHEADER header = {};
+        ::GetEnhMetaFileHeader(hMetafile, sizeof(header), &header);
+        ::DeleteEnhMetaFile(hMetafile);
+        // The visible part, and a few device pixels around it for the
+        // rounding of a scaled clip box.
+        const RECTL& rcBounds = header.rclBounds;
+        EXPECT_LE(rcBounds.left, 20);
+        EXPECT_LE(rcBounds.top, 20);
+        EXPECT_GE(rcBounds.right, 29);
+        EXPECT_GE(rcBounds.bottom, 29);
+        EXPECT_GE(rcBounds.left, 12);
+        EXPECT_GE(rcBounds.top, 12);
+        EXPECT_LE(rcBounds.right, 38);
+        EXPECT_LE(rcBounds.bottom, 38);
+    }
+}
