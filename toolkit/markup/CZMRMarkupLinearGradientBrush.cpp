@@ -175,6 +175,12 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
         static_cast<long long>(nWidth) * nHeight <= largestStretchedPicture)
     {
         rcPicture.SetRect(0, 0, nWidth, nHeight);
+        // A stretch that blends each pixel with its neighbours (the halftone
+        // mode) reads a unit past the visible part, also along an axis the
+        // DC does not scale: those pixels are computed too, or the picture's
+        // never-computed black would show along the clip box.
+        rcVisible = pDC->BoundToClip(rcRectangle, 1);
+        rcVisible.OffsetRect(-nLeft, -nTop);
     }
 
     // The table is made before the picture, so that memory running out on it

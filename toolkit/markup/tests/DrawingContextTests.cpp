@@ -512,3 +512,88 @@ TEST_F(DrawingContextTest, GradientInADCThatEnlargesSteeplyShowsItsFirstColumn)
             EXPECT_EQ(clrRed, surface.At(pt.x, pt.y)) << pt.x << ", " << pt.y;
     }
 }
+
+// A DC that stretches with the halftone mode blends each pixel with its
+// neighbours: a red to blue gradient, which has no black, shows none along
+// the surface's edge or the clip region's, in an axis the DC scales or not.
+TEST_F(DrawingContextTest, GradientStretchedByHalftoneShowsNoPixelItNeverComputed)
+{
+    const struct
+    {
+        const char* pszName;
+        int nWindowX, nWindowY, nViewportX, nViewportY;
+    } mappings[] = {
+        {"enlarged 2 times down only", 1, 1, 1, 2},
+        {"enlarged 2 times across only", 1, 1, 2, 1},
+        {"halved down only", 1, 2, 1, 1},
+    };
+    const RECT noRegion = {0, 0, 0, 0};
+    for (const auto& mapping : mappings)
+    {
+        for (const RECT& rcRegion : {noRegion, RECT{37, 23, 141, 97}})
+        {
+            SCOPED_TRACE(std::string(mapping.pszName) + (rcRegion.right ? " through a region" : ""));
+            DibSurface surface(200, 140);
+            const HDC hDC = surface.GetDC();
+            ::SetStretchBltMode(hDC, HALFTONE);
+            ::SetMapMode(hDC, MM_ANISOTROPIC);
+            ::SetWindowExtEx(hDC, mapping.nWindowX, mapping.nWindowY, nullptr);
+            ::SetViewportExtEx(hDC, mapping.nViewportX, mapping.nViewportY, nullptr);
+            if (rcRegion.right)
+                ClipTo(hDC, {rcRegion});
+            MarkupRef<CZMRMarkupLinearGradientBrush> brush(NewGradient({{clrRed, 0.0}, {clrBlue, 1.0}}));
+            CZMRMarkupDrawingContext(hDC).FillRect(brush, -13, -7, 230 * mapping.nWindowX / mapping.nViewportX,
+                                                   150 * mapping.nWindowY / mapping.nViewportY);
+            const RECT rcShown = rcRegion.right ? rcRegion : RECT{0, 0, 200, 140};
+            std::string strWrong;
+            for (int y = rcShown.top; y < rcShown.bottom; y++)
+            {
+                for (int x = rcShown.left; x < rcShown.right; x++)
+                {
+                    const COLORREF clr = surface.At(x, y);
+                    if ((clr == RGB(0, 0, 0) || clr == dwSentinel) && strWrong.size() < 200)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong) << "pixels black or not drawn";
+        }
+    }
+}
+
+// A metafile keeps what is drawn into it for a later playing, past its clip
+// box too: a gradient drawn into a clipped, scaled one keeps only the picture
+// of its visible part, so the metafile's bounds stay near its clip box.
+TEST_F(DrawingContextTest, GradientInAMetafileKeepsOnlyItsVisiblePart)
+{
+    for (int nWindowExt : {2, 1})
+    {
+        const int nViewportExt = 3 - nWindowExt;
+        SCOPED_TRACE(std::to_string(nViewportExt) + ":" + std::to_string(nWindowExt));
+        HDC hMetaDC = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(hMetaDC);
+        ::SetMapMode(hMetaDC, MM_ANISOTROPIC);
+        ::SetWindowExtEx(hMetaDC, nWindowExt, nWindowExt, nullptr);
+        ::SetViewportExtEx(hMetaDC, nViewportExt, nViewportExt, nullptr);
+        // Device pixels 20 to 30 across and down.
+        const int nFirst = 20 * nWindowExt / nViewportExt, nLast = 30 * nWindowExt / nViewportExt;
+        ::IntersectClipRect(hMetaDC, nFirst, nFirst, nLast, nLast);
+        MarkupRef<CZMRMarkupLinearGradientBrush> brush(NewGradient({{clrRed, 0.0}, {clrBlue, 1.0}}));
+        CZMRMarkupDrawingContext(hMetaDC).FillRect(brush, 0, 0, 8 * nLast, 4 * nLast);
+        HENHMETAFILE hMetafile = ::CloseEnhMetaFile(hMetaDC);
+        ASSERT_TRUE(hMetafile);
+        ENHMETAHEADER header = {};
+        ::GetEnhMetaFileHeader(hMetafile, sizeof(header), &header);
+        ::DeleteEnhMetaFile(hMetafile);
+        // The visible part, and a few device pixels around it for the
+        // rounding of a scaled clip box.
+        const RECTL& rcBounds = header.rclBounds;
+        EXPECT_LE(rcBounds.left, 20);
+        EXPECT_LE(rcBounds.top, 20);
+        EXPECT_GE(rcBounds.right, 29);
+        EXPECT_GE(rcBounds.bottom, 29);
+        EXPECT_GE(rcBounds.left, 12);
+        EXPECT_GE(rcBounds.top, 12);
+        EXPECT_LE(rcBounds.right, 38);
+        EXPECT_LE(rcBounds.bottom, 38);
+    }
+}
