@@ -13,6 +13,14 @@
 namespace
 {
 const DWORD dwMagenta = 0x00FF00FF;
+
+// A blit of negative width covers the columns from its x down to x + cx + 1:
+// a picture mirrored into the rectangle from x + cx to x starts one column
+// left of x, so that it covers that rectangle and not the one a column right.
+int MirroredBlitX(int x, int cx)
+{
+    return cx < 0 ? x - 1 : x;
+}
 } // namespace
 
 // ---------------------------------------------------------------- icon
@@ -238,7 +246,8 @@ void CZMRIconHandle::Draw(CDC* pDC, int x, int y, int cx, int cy, BOOL bComposit
     if (m_hIcon)
     {
         CZMRImageManager* pManager = m_pImageManager ? m_pImageManager : GetImageManager();
-        if (pManager->IsRTLDrawing(pDC))
+        const BOOL bMirrored = pManager->IsRTLDrawing(pDC);
+        if (bMirrored)
         {
             x += cx;
             cx = -cx;
@@ -246,7 +255,8 @@ void CZMRIconHandle::Draw(CDC* pDC, int x, int y, int cx, int cy, BOOL bComposit
         if (bComposited)
             DrawIconComposited(pDC, x, y, cx, cy, m_hIcon);
         else
-            ::DrawIconEx(pDC->GetSafeHdc(), x, y, m_hIcon, cx, cy, 0, nullptr, DI_NORMAL);
+            ::DrawIconEx(pDC->GetSafeHdc(), bMirrored ? MirroredBlitX(x, cx) : x, y, m_hIcon, cx, cy, 0, nullptr,
+                         DI_NORMAL);
     }
 }
 
@@ -295,7 +305,7 @@ void CZMRImageManagerResource::DrawImage(CDC* pDC, ZMR_IMAGERESOURCE_INFO* pRInf
     {
         if (m_pImageManager && m_pImageManager->IsRTLDrawing(pDC))
         {
-            x += cx;
+            x = MirroredBlitX(x + cx, -cx);
             cx = -cx;
         }
         HDC hStripDC = m_dc.GetSafeHdc();

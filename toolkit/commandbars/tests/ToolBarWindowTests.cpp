@@ -16,6 +16,7 @@
 #include "PixelCanvas.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -295,6 +296,94 @@ TEST(ToolBarPicture, DockedInTheDefaultThemeWithItsExpandButton)
 
     pBar->InternalRelease();
     pHost->DestroyWindow();
+}
+
+namespace
+{
+// The device pixels of a window's client area, whatever its layout: column 0
+// is its left edge on the screen.
+std::vector<COLORREF> ReadDevicePixels(HWND hWnd, SIZE& sz)
+{
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    sz.cx = rc.right;
+    sz.cy = rc.bottom;
+    HDC hdc = ::GetDC(hWnd);
+    ::SetLayout(hdc, 0);
+    std::vector<COLORREF> pixels = ReadDC(hdc, sz);
+    ::ReleaseDC(hWnd, hdc);
+    return pixels;
+}
+} // namespace
+
+// The same tool bar left to right and right to left, with a picture on an
+// enabled and on a disabled button: the right-to-left bar's device row
+// through the pictures is the left-to-right one's mirrored column for column.
+TEST(ToolBarPicture, ARightToLeftBarShowsItsButtonImagesWhereALeftToRightOneDoesMirrored)
+{
+    const COLORREF clrLeft = RGB(255, 0, 0), clrRight = RGB(0, 0, 255), clrFace = RGB(212, 208, 200);
+    std::string rows[2];
+    for (BOOL bRtl : {FALSE, TRUE})
+    {
+        CFrameHost* pHost = CFrameHost::Create(CRect(0, 0, 300, 200));
+        ASSERT_NE(pHost, nullptr);
+        CZMRBarManager manager;
+        manager.SetSite(pHost);
+        manager.SetForcedRightToLeft(bRtl);
+        CZMRImageManager* pImages = new CZMRImageManager;
+        manager.SetImageManager(pImages);
+        pImages->InternalRelease();
+        {
+            // Two 16 x 16 pictures: on the transparent ground a block of
+            // columns 2 to 7 in one colour and 8 to 13 in another.
+            CClientDC dcHost(pHost);
+            CBitmap strip;
+            strip.CreateCompatibleBitmap(&dcHost, 32, 16);
+            CDC dc;
+            dc.CreateCompatibleDC(&dcHost);
+            CBitmap* pOld = dc.SelectObject(&strip);
+            dc.FillSolidRect(0, 0, 32, 16, RGB(255, 0, 255));
+            for (int x0 : {0, 16})
+            {
+                dc.FillSolidRect(x0 + 2, 2, 6, 12, clrLeft);
+                dc.FillSolidRect(x0 + 8, 2, 6, 12, clrRight);
+            }
+            dc.SelectObject(pOld);
+            const UINT ids[] = {400, 401};
+            ASSERT_TRUE(pImages->SetIcons(strip, ids, 2, 16, 16, 0, FALSE));
+        }
+        CZMRToolBar* pBar = new CZMRToolBar;
+        pBar->SetBarManager(&manager);
+        CClassicColoursTheme* pTheme = new CClassicColoursTheme;
+        pBar->SetPaintManager(pTheme);
+        pTheme->InternalRelease();
+        pBar->GetControls()->Add(zmrControlButton, 400);
+        pBar->GetControls()->Add(zmrControlButton, 401)->SetEnabled(FALSE);
+        ASSERT_TRUE(pBar->SetDockState(pHost, FALSE));
+        EXPECT_EQ((pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0, bRtl != FALSE);
+        pHost->RecalcLayout();
+        pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        SIZE sz;
+        const std::vector<COLORREF> pixels = ReadDevicePixels(pBar->GetSafeHwnd(), sz);
+        const int y = pBar->GetControl(0)->GetRect().CenterPoint().y;
+        for (int x = 0; x < sz.cx; x++)
+        {
+            const COLORREF clr = pixels[size_t(y) * sz.cx + x];
+            rows[bRtl] += clr == clrFace ? '.' : clr == clrLeft ? 'L' : clr == clrRight ? 'R' : '#';
+        }
+        pBar->DestroyWindow();
+        pBar->InternalRelease();
+        pHost->DestroyWindow();
+    }
+    ASSERT_NE(rows[0].find("LLLLLLRRRRRR"), std::string::npos) << rows[0];
+    // Where things land; the picture's own colours count as one.
+    auto place = [](std::string row) {
+        for (char& ch : row)
+            ch = ch == 'L' || ch == 'R' ? 'P' : ch;
+        return row;
+    };
+    EXPECT_EQ(place(rows[1]), place(std::string(rows[0].rbegin(), rows[0].rend()))) << rows[0] << "\n" << rows[1];
 }
 
 // Keys for the commands of the test bar.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace ImageTest;
@@ -332,6 +333,111 @@ TEST(ImageDrawing, NegativeWidthMirrorsTheIconLeftOfX)
         EXPECT_EQ(mirrored.Pixel(8, 3), RGB(255, 0, 0)) << bComposited;
     }
     handle.Clear();
+    ::DestroyIcon(hIcon);
+}
+
+namespace
+{
+// Which of the picture's colours a device column of the canvas's row 3 shows:
+// 'L' for the left half's, 'R' for the right half's, '.' for the ground and
+// '?' for anything else (a derived image's own colours).
+std::string DeviceRow(const CPixelCanvas& canvas, int cx)
+{
+    std::string row;
+    for (int x = 0; x < cx; x++)
+    {
+        const COLORREF clr = canvas.Pixel(x, 3);
+        if (clr == kGrey)
+            row += '.';
+        else if (NearColour(clr, RGB(255, 0, 0), 8))
+            row += 'L';
+        else if (NearColour(clr, RGB(0, 0, 255), 8))
+            row += 'R';
+        else
+            row += '?';
+    }
+    return row;
+}
+} // namespace
+
+// An 8 x 8 picture at the logical rectangle (3, 0, 11, 8) of a 24 pixels wide
+// target. Without a layout it covers device columns 3 to 10. In a mirrored DC
+// logical column x is device column 23 - x, so the rectangle covers device
+// columns 13 to 20. Each form of picture, with its derived images, lands
+// exactly there, also when its manager mirrors it. The pictures a manager
+// mirrors (icons without alpha, unless composited through a strip's buffer)
+// read in a mirrored DC's device as drawn: the DC's mirroring and the
+// manager's cancel out; the DC reverses the others.
+TEST(ImageDrawing, PicturesLandOnTheirRectangleInAMirroredDC)
+{
+    HICON hIcon = TwoColourIcon(8, 8, RGB(255, 0, 0), RGB(0, 0, 255), 8);
+    std::vector<DWORD> halves;
+    for (int i = 0; i < 64; i++)
+        halves.push_back(i % 8 < 4 ? 0xFFFF0000 : 0xFF0000FF);
+    struct Case
+    {
+        const char* what;
+        BOOL bShared, bAlpha, bComposited;
+        const char* pszMirroredDC;     // the device row in a mirrored DC
+        const char* pszAlwaysMirrored; // without a layout, by a manager that always mirrors
+    } cases[] = {
+        {"strip slot", TRUE, FALSE, FALSE, ".............LLLLRRRR...", "...RRRRLLLL............."},
+        {"strip slot composited", TRUE, FALSE, TRUE, ".............RRRRLLLL...", "...LLLLRRRR............."},
+        {"icon", FALSE, FALSE, FALSE, ".............LLLLRRRR...", "...RRRRLLLL............."},
+        {"icon composited", FALSE, FALSE, TRUE, ".............LLLLRRRR...", "...RRRRLLLL............."},
+        {"alpha strip slot", TRUE, TRUE, FALSE, ".............RRRRLLLL...", "...LLLLRRRR............."},
+        {"alpha bitmap", FALSE, TRUE, FALSE, ".............RRRRLLLL...", "...LLLLRRRR............."},
+    };
+    for (const Case& c : cases)
+    {
+        CZMRImageManager manager;
+        manager.m_bUseResources = c.bShared;
+        CZMRIconHandle source;
+        HBITMAP hBitmap = c.bAlpha ? AlphaBitmap(8, 8, halves) : nullptr;
+        if (c.bAlpha)
+            source.SetBitmap(hBitmap);
+        else
+            source.SetIcon(hIcon);
+        ASSERT_TRUE(manager.SetIcon(source, 1, 0, 0, ZMR_ICONSTATE_NORMAL)) << c.what;
+        source.Clear();
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+        CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+        ASSERT_TRUE(pIcon) << c.what;
+        ASSERT_EQ(pIcon->GetNormalIcon().m_pRInfo != nullptr, c.bShared != FALSE) << c.what;
+        pIcon->m_bDrawComposited = c.bComposited;
+
+        const struct
+        {
+            DWORD dwLayout;
+            int nDrawReverted;
+            const char* pszExpected;
+        } settings[] = {{0, 2, "...LLLLRRRR............."},
+                        {LAYOUT_RTL, 2, c.pszMirroredDC},
+                        {0, 1, c.pszAlwaysMirrored}};
+        for (const auto& setting : settings)
+        {
+            manager.m_nDrawReverted = setting.nDrawReverted;
+            auto draw = [&](CZMRIconHandle& handle) {
+                CPixelCanvas canvas(24, 8, kGrey);
+                ::SetLayout(canvas.DC()->GetSafeHdc(), setting.dwLayout);
+                pIcon->Draw(canvas.DC(), CPoint(3, 0), handle, CSize(8, 8));
+                return DeviceRow(canvas, 24);
+            };
+            const std::string expected = setting.pszExpected;
+            EXPECT_EQ(draw(pIcon->GetNormalIcon()), expected)
+                << c.what << ", layout " << setting.dwLayout << ", mode " << setting.nDrawReverted;
+            // Derived images have colours of their own: only where they land.
+            auto place = [](std::string row) {
+                for (char& ch : row)
+                    ch = ch == '.' ? '.' : '#';
+                return row;
+            };
+            for (CZMRIconHandle* pDerived : {&pIcon->GetDisabledIcon(TRUE), &pIcon->GetShadowIcon()})
+                EXPECT_EQ(place(draw(*pDerived)), place(expected))
+                    << c.what << " derived, layout " << setting.dwLayout << ", mode " << setting.nDrawReverted;
+        }
+    }
     ::DestroyIcon(hIcon);
 }
 
