@@ -1680,3 +1680,39 @@ TEST_F(FocusedFieldKept, EscapeInAFieldTheFocusCameToFromAnotherLeavesTheFields)
         PumpKeys();
     }
 }
+
+// A field clicked into from a view; Ctrl+Tab takes the keys on to the next
+// tool bar, and Tab into that bar's field: the focus came to it from the
+// first field, whose bar entered no menu mode for it. Escape there leaves
+// the fields, as it does when the second field is clicked into.
+TEST_F(FocusedFieldKept, EscapeInAFieldReachedByCtrlTabLeavesTheFields)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    pMouseManager->m_nFocusCount = 0;
+    m_pTools = AddToolBar(fieldEdit);
+    CZMRToolBar* pOther = AddToolBar(fieldEdit, 3);
+    CZMRControl* pSecond = pOther->GetControls()->FindControlById(ID_FIELD);
+    const HWND hWndSecond = static_cast<CZMRControlEdit*>(pSecond)->GetEditCtrl()->GetSafeHwnd();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    m_view.SetFocus();
+    PumpKeys();
+
+    ClickIntoTheField();
+    TypeKeys({'A', VK_TAB | CTRL});
+    ASSERT_TRUE(pOther->IsTrackingMode()) << "Ctrl+Tab did not reach the other bar";
+    TypeKeys({VK_TAB, VK_TAB});
+    ASSERT_EQ(::GetFocus(), hWndSecond) << "Tab did not reach the other bar's field";
+    TypeKeys({'B', VK_ESCAPE});
+    EXPECT_NE(::GetFocus(), FieldWindow()) << "the focus went back to the first field";
+    EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+    EXPECT_FALSE(Field()->IsFocused());
+    EXPECT_FALSE(pSecond->IsFocused());
+    EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+    EXPECT_FALSE(m_pTools->IsTrackingMode());
+    EXPECT_FALSE(pOther->IsTrackingMode());
+
+    m_pManager->RemoveToolBar(pOther);
+    m_pManager->RemoveToolBar(m_pTools);
+    m_pTools = nullptr;
+    PumpKeys();
+}
