@@ -89,9 +89,16 @@ CZMRCommandBar* ZMREditWindow::GetBarOfFieldWindow(HWND hWnd)
 
 void ZMREditWindow::RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld)
 {
-    if (!pBar || pBar->GetFocusReturnWindow())
+    if (!pBar)
         return;
-    HWND hWndOld = pWndOld ? pWndOld->GetSafeHwnd() : nullptr;
+    // A bar that entered menu mode while another field had the focus (Ctrl+Tab
+    // from it) remembers that field: it goes the way of one the focus comes
+    // from.
+    HWND hWndOld = pBar->GetFocusReturnWindow();
+    if (hWndOld && !GetBarOfFieldWindow(hWndOld))
+        return;
+    if (!hWndOld)
+        hWndOld = pWndOld ? pWndOld->GetSafeHwnd() : nullptr;
     // Another field is no place to give the focus back to: it would take it
     // again and send it back here, and Escape would never leave the fields.
     // The window that field came from takes it, when its bar still knows it.

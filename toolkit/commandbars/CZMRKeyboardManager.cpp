@@ -13,6 +13,16 @@ const LPARAM KEYDATA_ALT = 0x20000000;
 const LPARAM KEYDATA_WASDOWN = 0x40000000;
 const LPARAM KEYDATA_RELEASE = LPARAM(0x80000000);
 
+// A menu of the system's (a window menu, a tracked menu) or its move or
+// size loop runs on this thread.
+bool IsSystemLoopRunning()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_INMOVESIZE)) != 0;
+}
+
 HINSTANCE HookModule()
 {
     HINSTANCE hInstance = AfxGetInstanceHandle();
@@ -104,6 +114,12 @@ LRESULT CZMRKeyboardManager::DispatchKeyToSinks(UINT nMessage, WPARAM wParam, LP
 BOOL CZMRKeyboardManager::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode != HC_ACTION || (lParam & KEYDATA_RELEASE))
+        return FALSE;
+    // The system's own loops (the frame's window menu opened by Alt+Space
+    // from a focused field, the frame moved or sized from it) read their
+    // keys: the field's bar would take them, and Escape would leave the
+    // field instead of the menu.
+    if (IsSystemLoopRunning())
         return FALSE;
     if (m_lstSinks.IsEmpty())
     {

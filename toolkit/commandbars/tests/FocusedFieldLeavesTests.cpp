@@ -1680,3 +1680,114 @@ TEST_F(FocusedFieldKept, EscapeInAFieldTheFocusCameToFromAnotherLeavesTheFields)
         PumpKeys();
     }
 }
+
+// A field clicked into from a view; Ctrl+Tab takes the keys on to the next
+// tool bar, and Tab into that bar's field: the focus came to it from the
+// first field, whose bar entered no menu mode for it. Escape there leaves
+// the fields, as it does when the second field is clicked into.
+TEST_F(FocusedFieldKept, EscapeInAFieldReachedByCtrlTabLeavesTheFields)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    pMouseManager->m_nFocusCount = 0;
+    m_pTools = AddToolBar(fieldEdit);
+    CZMRToolBar* pOther = AddToolBar(fieldEdit, 3);
+    CZMRControl* pSecond = pOther->GetControls()->FindControlById(ID_FIELD);
+    const HWND hWndSecond = static_cast<CZMRControlEdit*>(pSecond)->GetEditCtrl()->GetSafeHwnd();
+    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+    m_view.SetFocus();
+    PumpKeys();
+
+    ClickIntoTheField();
+    TypeKeys({'A', VK_TAB | CTRL});
+    ASSERT_TRUE(pOther->IsTrackingMode()) << "Ctrl+Tab did not reach the other bar";
+    TypeKeys({VK_TAB, VK_TAB});
+    ASSERT_EQ(::GetFocus(), hWndSecond) << "Tab did not reach the other bar's field";
+    TypeKeys({'B', VK_ESCAPE});
+    EXPECT_NE(::GetFocus(), FieldWindow()) << "the focus went back to the first field";
+    EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
+    EXPECT_FALSE(Field()->IsFocused());
+    EXPECT_FALSE(pSecond->IsFocused());
+    EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+    EXPECT_FALSE(m_pTools->IsTrackingMode());
+    EXPECT_FALSE(pOther->IsTrackingMode());
+
+    m_pManager->RemoveToolBar(pOther);
+    m_pManager->RemoveToolBar(m_pTools);
+    m_pTools = nullptr;
+    PumpKeys();
+}
+
+namespace
+{
+bool g_bWindowMenuOpen = false;
+bool IsInSystemMenu()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
+}
+} // namespace
+
+// A field clicked into and typed into, its bar in menu mode or left by a
+// click on the caption; Alt+Space opens the frame's window menu, and Escape
+// pressed in it twice closes it. The keys are the menu's: the field keeps
+// its text and the focus, and its own Escape gives the focus back.
+TEST_F(FocusedFieldKept, TheWindowMenuOpenedByAltSpaceReadsItsKeys)
+{
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const bool bKept : {false, true})
+    {
+        SCOPED_TRACE(bKept ? "its bar's menu mode ended by a click" : "its bar in menu mode");
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(fieldEdit);
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+        ClickIntoTheField();
+        TypeKeys({'A'});
+        if (bKept)
+            PressAndReleaseOnTheFrame(Caption(), HTCAPTION, Caption());
+        ASSERT_EQ(::GetFocus(), FieldWindow());
+
+        // The menu's loop runs inside the key: a timer types into it, and
+        // another ends it should it still be open.
+        g_bWindowMenuOpen = false;
+        const UINT_PTR nKeys = ::SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR nId, DWORD) {
+            ::KillTimer(nullptr, nId);
+            g_bWindowMenuOpen = IsInSystemMenu();
+            for (int i = 0; i < 2; i++)
+            {
+                CTestInput::Key(VK_ESCAPE, true);
+                CTestInput::Key(VK_ESCAPE, false);
+            }
+        });
+        const UINT_PTR nEnd = ::SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR nId, DWORD) {
+            ::KillTimer(nullptr, nId);
+            if (IsInSystemMenu())
+            {
+                ADD_FAILURE() << "Escape did not close the window menu";
+                ::EndMenu();
+            }
+        });
+        CTestInput::Key(VK_MENU, true);
+        CTestInput::Key(VK_SPACE, true);
+        CTestInput::Key(VK_SPACE, false);
+        CTestInput::Key(VK_MENU, false);
+        PumpUntil([] { return g_bWindowMenuOpen && !IsInSystemMenu(); }, 1000);
+        PumpKeys();
+        ::KillTimer(nullptr, nKeys);
+        ::KillTimer(nullptr, nEnd);
+        EXPECT_TRUE(g_bWindowMenuOpen) << "Alt+Space opened no window menu";
+        EXPECT_EQ(::GetFocus(), FieldWindow()) << "the field keeps the focus";
+        EXPECT_EQ(Narrow(FieldText()), "a") << "and its text";
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 1);
+        TypeKeys({VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd()) << "Escape typed into the field gives the focus back";
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+
+        m_pManager->CancelTracking();
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
