@@ -304,10 +304,11 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
     // Every device pixel of the clip region, a mirrored or scaled DC's too.
     const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
 
-    // Text the platform reorders or shapes, or a font whose lines the
-    // platform draws with its characters: its outlines as the platform lays
-    // them out, the figures of the whole text that reach the clip box.
-    if (!IsDrawnGlyphByGlyph(lpszText, nCount) || tm.tmUnderlined || tm.tmStruckOut)
+    // Text the platform reorders or shapes (a DC that reads right to left
+    // reorders any text), or a font whose lines the platform draws with its
+    // characters: its outlines as the platform lays them out, the figures of
+    // the whole text that reach the clip box.
+    if (!IsDrawnGlyphByGlyph(lpszText, nCount) || (nAlign & TA_RTLREADING) || tm.tmUnderlined || tm.tmStruckOut)
     {
         if (rcClip.IsRectEmpty())
             return TRUE;
@@ -405,12 +406,12 @@ BOOL CZMRMarkupDrawingContext::DrawTextNearClip(LPCWSTR lpszText, int nCount, PO
         tm.tmUnderlined || tm.tmStruckOut || !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
         return FALSE;
     // Where a logical unit is a device pixel and the text starts at the top
-    // left of its cell, the platform places each character at the text's
-    // extent before it.
+    // left of its cell and reads left to right, the platform places each
+    // character at the text's extent before it.
     POINT axes[3] = {{0, 0}, {1, 0}, {0, 1}};
     if (!::LPtoDP(m_hDC, axes, 3) || axes[1].x - axes[0].x != 1 || axes[1].y != axes[0].y ||
         axes[2].x != axes[0].x || axes[2].y - axes[0].y != 1 || (::GetLayout(m_hDC) & LAYOUT_RTL) ||
-        (::GetTextAlign(m_hDC) & (TA_UPDATECP | TA_RIGHT | TA_CENTER | TA_BASELINE | TA_BOTTOM)) ||
+        (::GetTextAlign(m_hDC) & (TA_UPDATECP | TA_RIGHT | TA_CENTER | TA_BASELINE | TA_BOTTOM | TA_RTLREADING)) ||
         !IsDrawnGlyphByGlyph(lpszText, nCount))
         return FALSE;
     std::vector<int> extents(static_cast<size_t>(nCount));

@@ -305,6 +305,9 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
         LPCWSTR lpszText;
         bool bMirrored;
         CPoint ptText;
+        // The host DC's text alignment: one that reads right to left puts
+        // the full stop before the words.
+        UINT nAlign;
     } cases[] = {
         {L"Wg\u00e9fi@ Hj", false, CPoint(-200, -1500)},  {L"Wg\u00e9fi@ Hj", false, CPoint(-3300, -1700)},
         {L"Wg\u00e9fi@ Hj", false, CPoint(-7600, -2000)}, {L"Wg\u00e9fi@ Hj", true, CPoint(-200, -1500)},
@@ -312,6 +315,8 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
         {L"ab\u05d0\u05d1\u05d2", false, CPoint(-1500, -1500)},
         {L"ab\u05d0\u05d1\u05d2", false, CPoint(-7300, -1700)},
         {L"ab\u05d0\u05d1\u05d2", true, CPoint(-7300, -1700)},
+        {L"Wg, Hj.", false, CPoint(-900, -1500), TA_RTLREADING},
+        {L"Wg, Hj.", true, CPoint(-900, -1500), TA_RTLREADING},
     };
     for (const auto& c : cases)
     {
@@ -325,6 +330,8 @@ TEST_F(FarValueDrawingTest, TextTallerThanThePlatformRastersDrawsAsItsGlyphs)
                 ::SetLayout(surface.GetDC(), LAYOUT_RTL);
                 ::SetLayout(reference.GetDC(), LAYOUT_RTL);
             }
+            ::SetTextAlign(surface.GetDC(), c.nAlign);
+            ::SetTextAlign(reference.GetDC(), c.nAlign);
             DrawInBox(TextAt(ptText.x, ptText.y, nSize, lpszText), surface);
             const HDC hDC = reference.GetDC();
             const HFONT hFont = CreateDefaultFont(nSize);
@@ -613,34 +620,50 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
         return str;
     };
     const int nSize = 400;
-    const std::wstring strLine = distinctCharacters(600);
-    for (const int nLeft : {0, -30000, -60000})
+    // Letters, and words in a host's DC that reads right to left, where the
+    // platform puts the full stop before them.
+    std::wstring strWords;
+    for (int i = 0; i < 60; i++)
+        strWords += L"Tall words, then more (in parens) ";
+    strWords += L"end.";
+    const struct
     {
-        DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
-        DrawInBox(TextAt(nLeft, -100, nSize, strLine.c_str()), surface);
-        const HDC hDC = reference.GetDC();
-        ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
-        const HFONT hFont = CreateDefaultFont(nSize);
-        const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-        ::SetBkMode(hDC, TRANSPARENT);
-        ::SetTextColor(hDC, clrBlue);
-        ::ExtTextOutW(hDC, ptBox.x + nLeft, ptBox.y - 100, 0, nullptr, strLine.c_str(),
-                      static_cast<UINT>(strLine.size()), nullptr);
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hFont);
-        std::string strWrong;
-        int nCovered = 0;
-        for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+        std::wstring strLine;
+        UINT nAlign;
+    } lines[] = {{distinctCharacters(600), TA_TOP | TA_LEFT}, {strWords, TA_TOP | TA_LEFT | TA_RTLREADING}};
+    for (const auto& line : lines)
+    {
+        for (const int nLeft : {0, -30000, -60000})
         {
-            for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+            const std::string strWhere = "align " + std::to_string(line.nAlign) + " from " + std::to_string(nLeft);
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            ::SetTextAlign(surface.GetDC(), line.nAlign);
+            DrawInBox(TextAt(nLeft, -100, nSize, line.strLine.c_str()), surface);
+            const HDC hDC = reference.GetDC();
+            ::SetTextAlign(hDC, line.nAlign);
+            ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
+            const HFONT hFont = CreateDefaultFont(nSize);
+            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, clrBlue);
+            ::ExtTextOutW(hDC, ptBox.x + nLeft, ptBox.y - 100, 0, nullptr, line.strLine.c_str(),
+                          static_cast<UINT>(line.strLine.size()), nullptr);
+            ::SelectObject(hDC, hOld);
+            ::DeleteObject(hFont);
+            std::string strWrong;
+            int nCovered = 0;
+            for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
             {
-                nCovered += reference.At(x, y) != dwSentinel;
-                if (surface.At(x, y) != reference.At(x, y))
-                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+                {
+                    nCovered += reference.At(x, y) != dwSentinel;
+                    if (surface.At(x, y) != reference.At(x, y))
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
             }
+            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
         }
-        EXPECT_EQ("", strWrong) << "from " << nLeft;
-        EXPECT_GT(nCovered, 0) << "from " << nLeft << ": the line shows in the box";
     }
 
     // Far longer than the box's share takes, far shorter than the
