@@ -105,8 +105,12 @@ private:
 };
 
 // The picture on white in the target's format, then one bit a pixel: white
-// stays 1, every other colour becomes 0.
-HBITMAP MakeSilhouetteMask(CDC* pDC, CZMRImageManagerIcon* pIcon, CZMRIconHandle& handle, int cx, int cy)
+// stays 1, every other colour becomes 0. The shape is mirrored when the
+// manager mirrors the picture for the target: the picture is drawn here
+// without a layout, and the target's own layout mirrors the shape's blit as
+// it mirrors the picture's.
+HBITMAP MakeSilhouetteMask(CDC* pDC, CZMRImageManager* pManager, CZMRImageManagerIcon* pIcon,
+                           CZMRIconHandle& handle, int cx, int cy)
 {
     const HDC hDC = pDC->GetSafeHdc();
     CScopedGdiObject bitmap(::CreateCompatibleBitmap(hDC, cx, cy));
@@ -116,16 +120,21 @@ HBITMAP MakeSilhouetteMask(CDC* pDC, CZMRImageManagerIcon* pIcon, CZMRIconHandle
         return nullptr;
     memDC.Select(bitmap.Get());
     ::PatBlt(memDC.Get(), 0, 0, cx, cy, WHITENESS);
+    BOOL bMirror = FALSE;
     {
         CZMRBorrowedDC dcPicture(memDC.Get());
         pIcon->Draw(&dcPicture, CPoint(0, 0), handle, CSize(cx, cy));
+        bMirror = pManager && pManager->IsRTLDrawing(pDC) != pManager->IsRTLDrawing(&dcPicture);
     }
     CScopedGdiObject mask(::CreateBitmap(cx, cy, 1, 1, nullptr));
     if (!mask.Get())
         return nullptr;
     monoDC.Select(mask.Get());
     ::SetBkColor(memDC.Get(), RGB(255, 255, 255));
-    ::BitBlt(monoDC.Get(), 0, 0, cx, cy, memDC.Get(), 0, 0, SRCCOPY);
+    if (bMirror)
+        ::StretchBlt(monoDC.Get(), MirroredBlitX(cx, -cx), 0, -cx, cy, memDC.Get(), 0, 0, cx, cy, SRCCOPY);
+    else
+        ::BitBlt(monoDC.Get(), 0, 0, cx, cy, memDC.Get(), 0, 0, SRCCOPY);
     return static_cast<HBITMAP>(mask.Release());
 }
 // The colour depth a compatible bitmap of the target gets: a memory DC's is
@@ -180,13 +189,13 @@ void CZMRImageManagerIcon::DrawSilhouette(CDC* pDC, CPoint pt, CZMRIconHandle& h
                                            cx,
                                            cy,
                                            m_bDrawComposited,
-                                           pManager && pManager->m_nDrawReverted == 1,
+                                           pManager && pManager->IsRTLDrawing(pDC),
                                            TargetBitsPixel(hDC)};
     HBITMAP hMask = CZMRSilhouetteCache::Find(key);
     HBITMAP hUnkept = nullptr;
     if (!hMask)
     {
-        hMask = MakeSilhouetteMask(pDC, this, handle, cx, cy);
+        hMask = MakeSilhouetteMask(pDC, pManager, this, handle, cx, cy);
         if (!hMask)
             return;
         if (!CZMRSilhouetteCache::Add(key, hMask))

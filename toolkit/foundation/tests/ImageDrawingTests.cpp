@@ -441,6 +441,56 @@ TEST(ImageDrawing, PicturesLandOnTheirRectangleInAMirroredDC)
     ::DestroyIcon(hIcon);
 }
 
+// A picture whose two right columns are transparent, at the logical
+// rectangle (3, 0, 11, 8) or stretched to (3, 0, 19, 16): its shape in one
+// colour (a disabled or indeterminate button's look) covers the device
+// columns its picture covers in the same DC, whichever way the DC and the
+// manager mirror it, so that a disabled picture faces the way the enabled
+// one does.
+TEST(ImageDrawing, ASilhouetteHasTheShapeThePictureShowsInTheSameDC)
+{
+    HICON hIcon = TwoColourIcon(8, 8, RGB(255, 0, 0), RGB(0, 0, 255), 6);
+    const struct
+    {
+        DWORD dwLayout;
+        int nDrawReverted;
+    } settings[] = {{0, 2}, {LAYOUT_RTL, 2}, {0, 1}, {LAYOUT_RTL, 1}, {LAYOUT_RTL, 0}};
+    for (BOOL bShared : {FALSE, TRUE})
+    {
+        CZMRImageManager manager;
+        manager.m_bUseResources = bShared;
+        CZMRIconHandle source;
+        source.SetIcon(hIcon);
+        ASSERT_TRUE(manager.SetIcon(source, 1, 0, 0, ZMR_ICONSTATE_NORMAL));
+        source.Clear();
+        CZMRImageManagerIcon* pIcon = manager.GetImage(1, 0);
+        ASSERT_TRUE(pIcon);
+        for (const auto& setting : settings)
+        {
+            manager.m_nDrawReverted = setting.nDrawReverted;
+            for (int nSize : {8, 16})
+            {
+                CPixelCanvas picture(32, 16, kGrey), shape(32, 16, kGrey);
+                ::SetLayout(picture.DC()->GetSafeHdc(), setting.dwLayout);
+                ::SetLayout(shape.DC()->GetSafeHdc(), setting.dwLayout);
+                pIcon->Draw(picture.DC(), CPoint(3, 0), pIcon->GetNormalIcon(), CSize(nSize, nSize));
+                pIcon->DrawSilhouette(shape.DC(), CPoint(3, 0), pIcon->GetNormalIcon(), CSize(nSize, nSize),
+                                      RGB(0, 255, 0));
+                std::string strPicture, strShape;
+                for (int x = 0; x < 32; x++)
+                {
+                    strPicture += picture.Pixel(x, 3) == kGrey ? '.' : '#';
+                    strShape += shape.Pixel(x, 3) == kGrey ? '.' : shape.Pixel(x, 3) == RGB(0, 255, 0) ? '#' : '?';
+                }
+                EXPECT_EQ(strShape, strPicture) << (bShared ? "strip slot" : "icon") << ", layout "
+                                                << setting.dwLayout << ", mode " << setting.nDrawReverted
+                                                << ", size " << nSize;
+            }
+        }
+    }
+    ::DestroyIcon(hIcon);
+}
+
 TEST(ImageDrawing, SilhouetteDrawsTheShapeInOneColourAndSkipsAlphaPictures)
 {
     CZMRImageManager manager;
