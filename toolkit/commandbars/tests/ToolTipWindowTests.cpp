@@ -653,6 +653,23 @@ public:
 };
 } // namespace
 
+namespace
+{
+// A popup host of tools at (100, 100), 300 x 60, in front (and focused
+// where asked), with the pointer resting on its first tool.
+void OpenHostUnderThePointer(CWnd& host, bool bFocus)
+{
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
+                              WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
+    ::SetForegroundWindow(host.m_hWnd);
+    if (bFocus)
+        ::SetFocus(host.m_hWnd);
+    PumpPendingMessages();
+    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
+    PumpPendingMessages();
+}
+} // namespace
+
 // The first tool's tip is due (its delay is over) and is measured; the
 // pointer goes on to the second tool meanwhile, which takes the first tool
 // out of the tip. Nothing of the tool that went is shown or read, and the
@@ -664,13 +681,7 @@ TEST(ToolTipWhileMeasured, AToolThePointerLeftWhileItsTipIsMeasuredIsNotShown)
     context.m_nDelayInitial = 60000;
     context.SetStyle(zmrToolTipFlat);
     CTipHost host(&context, g_twoTools);
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                              WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-    ::SetForegroundWindow(host.m_hWnd);
-    ::SetFocus(host.m_hWnd);
-    PumpPendingMessages();
-    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
-    PumpPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(host, true));
     auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
     ASSERT_TRUE(pTip);
     ASSERT_EQ(1u, pTip->GetPendingTool().nId);
@@ -714,12 +725,7 @@ TEST(ToolTipWhileMeasured, AWebPageTipWhoseWindowWentWhileItsPageLoadedTriesAgai
     context.SetStyle(zmrToolTipHtml);
     const auto openHost = [&](std::unique_ptr<CTipHost>& pHost) {
         pHost = std::make_unique<CTipHost>(&context, g_twoTools);
-        ASSERT_TRUE(pHost->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                                    WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-        ::SetForegroundWindow(pHost->m_hWnd);
-        PumpPendingMessages();
-        CTestInput::MoveTo(pHost->m_hWnd, CPoint(40, 20));
-        PumpPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(*pHost, false));
     };
     std::unique_ptr<CTipHost> pFirst;
     openHost(pFirst);
@@ -844,13 +850,7 @@ TEST(ToolTipWhileMeasured, AToolLeftWhileItsQuickTipIsMeasuredGivesWayToTheNext)
     CTipHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
                              {CRect(100, 0, 200, 60), 2, L"Save the file", nullptr, nullptr},
                              {CRect(200, 0, 300, 60), 3, L"Close the file", nullptr, nullptr}});
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                              WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-    ::SetForegroundWindow(host.m_hWnd);
-    ::SetFocus(host.m_hWnd);
-    PumpPendingMessages();
-    CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
-    PumpPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(host, true));
     auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
     ASSERT_TRUE(pTip);
     pTip->SendMessage(WM_TIMER, 1, 0);
@@ -937,12 +937,7 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowGaveItsTextIsNotRead)
         context.m_nDelayInitial = 60000;
         context.SetStyle(nStyle);
         CAskedHost host(&context, tools);
-        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-        ::SetForegroundWindow(host.m_hWnd);
-        PumpPendingMessages();
-        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
-        PumpPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(host, false));
         auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
         ASSERT_TRUE(pTip);
         ASSERT_EQ(1u, pTip->GetPendingTool().nId);
@@ -984,12 +979,7 @@ TEST(ToolTipWhileMeasured, TheTextOfAToolThatWentWhileItsWindowGaveItIsNotInTheS
         context.SetStyle(nStyle);
         CAskedHost host(&context, tools);
         host.m_lpszAnswer = L"<TextBlock>Save the file under another name</TextBlock>";
-        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-        ::SetForegroundWindow(host.m_hWnd);
-        PumpPendingMessages();
-        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
-        PumpPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(host, false));
         auto* pTip = dynamic_cast<CZMRToolTipContextToolTip*>(context.GetToolTip());
         ASSERT_TRUE(pTip);
         pTip->SendMessage(WM_TIMER, 1, 0);
@@ -1066,12 +1056,7 @@ TEST(ToolTipWhileMeasured, AToolThatWentWhileItsWindowHeardItsTipShowIsNotShown)
         CAskedHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
                                    {CRect(100, 0, 200, 60), 2, L"Save the file under another name", nullptr, nullptr},
                                    {CRect(200, 0, 300, 60), 3, L"Close", nullptr, nullptr}});
-        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-        ::SetForegroundWindow(host.m_hWnd);
-        PumpPendingMessages();
-        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
-        PumpPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(host, false));
         auto* pTip = dynamic_cast<CWaitingTip*>(context.GetToolTip());
         ASSERT_TRUE(pTip);
         pTip->SendMessage(WM_TIMER, 1, 0);
@@ -1113,12 +1098,7 @@ TEST(ToolTipWhileMeasured, ATipMeasuredAgainWhileItsWindowGaveItsTextLeavesNothi
         CAskedHost host(&context, {{CRect(0, 0, 100, 60), 1, L"Open a file", nullptr, nullptr},
                                    {CRect(100, 0, 200, 60), 2, LPSTR_TEXTCALLBACKW, nullptr, nullptr}});
         host.m_lpszAnswer = L"<TextBlock>Save the file</TextBlock>";
-        ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), L"",
-                                  WS_POPUP | WS_VISIBLE, 100, 100, 300, 60, nullptr, nullptr));
-        ::SetForegroundWindow(host.m_hWnd);
-        PumpPendingMessages();
-        CTestInput::MoveTo(host.m_hWnd, CPoint(40, 20));
-        PumpPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(OpenHostUnderThePointer(host, false));
         auto* pTip = dynamic_cast<CZMRToolTipContext::CMarkupToolTip*>(context.GetToolTip());
         ASSERT_TRUE(pTip);
         pTip->SendMessage(WM_TIMER, 1, 0);
