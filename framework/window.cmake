@@ -42,6 +42,7 @@ list(APPEND FRAMEWORK_WINDOW_SOURCES
 )
 list(APPEND FRAMEWORK_WINDOW_TESTS
   tests/window/WindowTestSupport.cpp
+  tests/window/BoxAnswererTests.cpp
   tests/window/WindowTests.rc
   tests/window/MessageMapTests.cpp
   tests/window/DialogTests.cpp

@@ -1,13 +1,13 @@
 // Choosing a firmware file for a CPU: the open-file dialog answered by a
 // helper thread, the converter beside the test, and what the operator is
 // told when an image is refused or has no key.
+#include "CHelperThread.h"
 #include "FlasherDialogFixture.h"
 #include "ImageTestSupport.h"
 #include "OutFile.h"
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace
 {
@@ -16,13 +16,6 @@ std::wstring ClassOf(HWND hWnd)
     wchar_t name[64] = {};
     GetClassNameW(hWnd, name, 64);
     return name;
-}
-
-std::wstring TextOf(HWND hWnd)
-{
-    wchar_t text[1024] = {};
-    GetWindowTextW(hWnd, text, 1024);
-    return text;
 }
 
 HWND FindVisibleEdit(HWND hParent)
@@ -44,11 +37,11 @@ HWND FindVisibleEdit(HWND hParent)
 class DialogAnswerer
 {
 public:
-    explicit DialogAnswerer(std::wstring path) : m_path(std::move(path)), m_thread(&DialogAnswerer::Run, this) {}
+    explicit DialogAnswerer(std::wstring path) : m_path(std::move(path)), m_thread([this] { Run(); }) {}
     ~DialogAnswerer()
     {
         m_stop = true;
-        m_thread.join();
+        m_thread.Join();
     }
     std::vector<std::wstring> Boxes()
     {
@@ -80,7 +73,7 @@ private:
         for (HWND hDone : m_answered)
             if (hDone == hWnd)
                 return;
-        if (TextOf(hWnd) == L"Open")
+        if (KeptWindowText(hWnd) == L"Open")
         {
             HWND hEdit = FindVisibleEdit(hWnd);
             if (hEdit == nullptr)
@@ -93,7 +86,7 @@ private:
         std::wstring text;
         for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild != nullptr; hChild = GetWindow(hChild, GW_HWNDNEXT))
             if (ClassOf(hChild) == L"Static")
-                text += TextOf(hChild);
+                text += KeptWindowText(hChild);
         if (text.empty())
             return;
         {
@@ -109,7 +102,7 @@ private:
     std::mutex m_lock;
     std::vector<std::wstring> m_boxes;
     std::vector<HWND> m_answered;
-    std::thread m_thread;
+    CHelperThread m_thread;
 };
 
 const wchar_t kNoKey[] = L"Can't find the key , Please re-select the flash file!";

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-MessageBoxCatcher::MessageBoxCatcher() : m_thread(&MessageBoxCatcher::Watch, this) {}
+MessageBoxCatcher::MessageBoxCatcher() : m_thread([this] { Watch(); }) {}
 
 MessageBoxCatcher::~MessageBoxCatcher()
 {
     m_stop = true;
-    m_thread.join();
+    m_thread.Join();
 }
 
 std::vector<std::wstring> MessageBoxCatcher::Texts()
@@ -41,11 +41,7 @@ void MessageBoxCatcher::Watch()
                         wchar_t childClass[32] = {};
                         GetClassNameW(hChild, childClass, 32);
                         if (_wcsicmp(childClass, L"Static") == 0)
-                        {
-                            wchar_t buffer[1024] = {};
-                            GetWindowTextW(hChild, buffer, 1024);
-                            *reinterpret_cast<std::wstring*>(lText) += buffer;
-                        }
+                            *reinterpret_cast<std::wstring*>(lText) += KeptWindowText(hChild);
                         return TRUE;
                     },
                     reinterpret_cast<LPARAM>(&text));

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "CFlashImage.h"
+#include "CHelperThread.h"
 
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Opens the protected second half of a load to the tests.
@@ -34,7 +34,7 @@ private:
     std::mutex m_lock;
     std::vector<std::wstring> m_texts;
     std::vector<HWND> m_answered;
-    std::thread m_thread;
+    CHelperThread m_thread;
 };
 
 // A well-formed S2 line with its checksum.

@@ -91,10 +91,10 @@ TEST(FileDialog, BothStylesCanBeAnsweredAndCancelled)
         dlg.m_ofn.lpstrInitialDir = szDir;
         std::atomic<bool> bFound{ false };
         std::atomic<bool> bDone{ false };
-        std::thread answer(AnswerOpenDialog, c.bCancel ? nullptr : &path, &bFound, &bDone);
+        CHelperThread answer([&] { AnswerOpenDialog(c.bCancel ? nullptr : &path, &bFound, &bDone); });
         INT_PTR nResult = dlg.DoModal();
         bDone = true;
-        answer.join();
+        answer.Join();
         ASSERT_TRUE(bFound);
         if (c.bCancel)
             EXPECT_EQ(nResult, IDCANCEL);

@@ -16,15 +16,38 @@ BOOL CALLBACK FindProc(HWND hWnd, LPARAM lParam)
     ::GetWindowThreadProcessId(hWnd, &pid);
     if (pid != ::GetCurrentProcessId())
         return TRUE;
-    WCHAR szClass[64] = {}, szTitle[256] = {};
+    WCHAR szClass[64] = {};
     ::GetClassNameW(hWnd, szClass, 64);
-    ::GetWindowTextW(hWnd, szTitle, 256);
-    if (lstrcmpiW(szClass, pData->lpszClass) == 0 && (pData->lpszTitle == nullptr || lstrcmpW(szTitle, pData->lpszTitle) == 0))
+    if (lstrcmpiW(szClass, pData->lpszClass) == 0 &&
+        (pData->lpszTitle == nullptr || KeptWindowText(hWnd) == pData->lpszTitle))
     {
         pData->hFound = hWnd;
         return FALSE;
     }
     return TRUE;
+}
+
+// A message box carries its text in a static control with id 0xFFFF.
+const int kBoxTextId = 0xFFFF;
+
+// A message box of the process on show.
+HWND FindShownBox()
+{
+    HWND hBox = nullptr;
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hWnd, &pid);
+            WCHAR szClass[16] = {};
+            ::GetClassNameW(hWnd, szClass, 16);
+            if (pid != ::GetCurrentProcessId() || lstrcmpW(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd) ||
+                ::GetDlgItem(hWnd, kBoxTextId) == nullptr)
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hBox));
+    return hBox;
 }
 } // namespace
 
@@ -35,44 +58,34 @@ HWND FindProcessWindow(LPCWSTR lpszClass, LPCWSTR lpszTitle)
     return data.hFound;
 }
 
-CBoxAnswerer::CBoxAnswerer(int nButton) : m_nButton(nButton)
-{
-    ::InitializeCriticalSection(&m_lock);
-    m_thread = std::thread([this] { Run(); });
-}
+CBoxAnswerer::CBoxAnswerer(int nButton) : m_nButton(nButton), m_thread([this] { Run(); }) {}
 
 CBoxAnswerer::~CBoxAnswerer()
 {
     m_bStop = true;
-    m_thread.join();
-    ::DeleteCriticalSection(&m_lock);
+    m_thread.Join();
 }
 
 std::vector<std::wstring> CBoxAnswerer::Texts()
 {
-    ::EnterCriticalSection(&m_lock);
-    auto texts = m_texts;
-    ::LeaveCriticalSection(&m_lock);
-    return texts;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_texts;
 }
 
 void CBoxAnswerer::Run()
 {
     while (!m_bStop)
     {
-        HWND hBox = FindProcessWindow(L"#32770", nullptr);
-        // A message box carries its text in a static control with id 0xFFFF.
-        HWND hText = hBox ? ::GetDlgItem(hBox, 0xFFFF) : nullptr;
-        if (hText != nullptr && ::IsWindowVisible(hBox))
+        if (HWND hBox = FindShownBox())
         {
-            WCHAR szText[512] = {};
-            ::GetWindowTextW(hText, szText, 512);
-            ::EnterCriticalSection(&m_lock);
-            m_texts.push_back(szText);
-            ::LeaveCriticalSection(&m_lock);
+            const std::wstring text = KeptWindowText(::GetDlgItem(hBox, kBoxTextId));
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_texts.push_back(text);
+            }
             ::PostMessageW(hBox, WM_COMMAND, MAKEWPARAM(m_nButton, BN_CLICKED), 0);
             // Wait until that box has gone before looking for the next one.
-            for (int i = 0; i < 200 && ::IsWindow(hBox); ++i)
+            for (int i = 0; i < 200 && !m_bStop && ::IsWindow(hBox); ++i)
                 ::Sleep(10);
         }
         ::Sleep(10);

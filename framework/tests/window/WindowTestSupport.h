@@ -3,11 +3,12 @@
 // provokes (the way a user would) and records what they said.
 #pragma once
 
+#include "CHelperThread.h"
 #include "Framework.h"
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <ostream>
 #include <vector>
 
@@ -18,11 +19,13 @@ inline void PrintTo(const CRect& rc, std::ostream* os)
 }
 
 // Finds a window of the process with the given class and title (any title
-// when null), visible or not.
+// when null), visible or not. It sends no window a message, so a helper
+// thread may call it while the windows' thread is busy.
 HWND FindProcessWindow(LPCWSTR lpszClass, LPCWSTR lpszTitle);
 
 // Answers every message box that appears while it lives: records its text
-// and presses the given button.
+// and presses the given button. It may end while the test thread shows no
+// box and serves no messages.
 class CBoxAnswerer
 {
 public:
@@ -35,8 +38,8 @@ private:
     int m_nButton;
     std::atomic<bool> m_bStop{ false };
     std::vector<std::wstring> m_texts;
-    CRITICAL_SECTION m_lock;
-    std::thread m_thread;
+    std::mutex m_lock;
+    CHelperThread m_thread;
 };
 
 // Runs the message loop of this thread until pred() holds or the safety
