@@ -675,3 +675,120 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
     DibSurface surface(szBox.cx + 20, szBox.cy + 20);
     EXPECT_LT(DrawInBox(TextAt(-20000, -800, 1690, strIdeographs.c_str()), surface), dLimitSeconds);
 }
+
+namespace
+{
+// Lines of a thousand and one distinct glyphs in a font whose cells are
+// hundreds of device pixels tall, the platform's work on each glyph of a
+// line it is handed showing: an ideograph per character from chFirst on
+// after a lead that it shapes (a combining mark, a surrogate pair, a
+// syllable of jamo). The platform keeps the glyphs it rasterised: lines that
+// are to take their own time take ideographs no other line took.
+std::wstring LineOfDistinctGlyphs(LPCWSTR lpszLead, wchar_t chFirst, int nCount)
+{
+    std::wstring str = lpszLead;
+    for (int i = 0; i < nCount; i++)
+        str += static_cast<wchar_t>(chFirst + i);
+    return str;
+}
+}
+
+// Such lines in every DC a host may hand, in fonts whose cells are some 2000
+// device pixels tall there: each draws as its share near the box does, far
+// within the limit.
+TEST_F(FarValueDrawingTest, LongLinesOfDistinctGlyphsDrawWithinTheLimitInEveryDC)
+{
+    const double dLimitSeconds = 2;
+    const struct
+    {
+        CScaledHost host;
+        int nSize;
+    } cases[] = {
+        {{"plain", 0, 1, 1}, 1690},
+        {{"mirrored", LAYOUT_RTL, 1, 1}, 1690},
+        {{"scaled 2:1", 0, 1, 2}, 845},
+        {{"scaled 1:10", 0, 10, 1}, 16900},
+    };
+    const LPCWSTR leads[] = {L"\u0301", L"\xD840\xDC00", L"\u1100\u1161"};
+    wchar_t chFirst = 0x5000;
+    for (const auto& c : cases)
+    {
+        for (const LPCWSTR lpszLead : leads)
+        {
+            const std::wstring strMarkup = L"<TextBlock FontSize=\"" + std::to_wstring(c.nSize) + L"\">" +
+                                           LineOfDistinctGlyphs(lpszLead, chFirst, 1000) + L"</TextBlock>";
+            chFirst += 1000;
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), c.host);
+            EXPECT_LT(DrawInScaledBox(strMarkup, surface, c.host), dLimitSeconds)
+                << "lead " << std::hex << static_cast<int>(lpszLead[0]) << " in a " << c.host.pszName << " DC";
+        }
+    }
+}
+
+// Such lines cut around the characters the platform shapes, in every DC a
+// host may hand: the box shows what the platform draws of the whole line
+// there, pixel for pixel, wherever the line starts.
+TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLineInEveryDC)
+{
+    std::wstring strLine;
+    for (int i = 0; i < 200; i++)
+    {
+        if (i % 7 == 3)
+            strLine += i % 3 == 0 ? L"\u0301" : i % 3 == 1 ? L"\xD840\xDC00" : L"\u1100\u1161";
+        strLine += static_cast<wchar_t>(i % 3 == 0 ? 0x4E00 + i * 5 : L'A' + i % 26);
+    }
+    // Each font's cells some 400 device pixels tall.
+    const struct
+    {
+        CScaledHost host;
+        int nSize;
+    } cases[] = {
+        {{"plain", 0, 1, 1}, 333},
+        {{"mirrored", LAYOUT_RTL, 1, 1}, 333},
+        {{"scaled 2:1", 0, 1, 2}, 166},
+        {{"scaled 1:10", 0, 10, 1}, 3330},
+    };
+    for (const auto& c : cases)
+    {
+        for (const int nLeft : {-20, -3017, -30000})
+        {
+            const CScaledHost& host = c.host;
+            const int nFrom = nLeft * c.nSize / 333, nTop = -c.nSize / 2;
+            const std::string strWhere = std::string("a ") + host.pszName + " DC from " + std::to_string(nFrom);
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            DrawInScaledBox(TextAt(nFrom, nTop, c.nSize, strLine.c_str()), surface, host);
+            // The platform's drawing of the whole line, from the box's
+            // logical top left, clipped to the box (device pixels 10 to 330
+            // and 10 to 210 in every one of these DCs).
+            const HDC hDC = reference.GetDC();
+            MapAsTheHost(hDC, host);
+            auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
+            const CRect rcBox(logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx),
+                              logical(ptBox.y + szBox.cy));
+            ::IntersectClipRect(hDC, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom);
+            const HFONT hFont = CreateDefaultFont(c.nSize);
+            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+            ::SetBkMode(hDC, TRANSPARENT);
+            ::SetTextColor(hDC, clrBlue);
+            ::ExtTextOutW(hDC, rcBox.left + nFrom, rcBox.top + nTop, 0, nullptr, strLine.c_str(),
+                          static_cast<UINT>(strLine.size()), nullptr);
+            ::SelectObject(hDC, hOld);
+            ::DeleteObject(hFont);
+            std::string strWrong;
+            int nCovered = 0;
+            for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+            {
+                for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+                {
+                    nCovered += reference.At(x, y) != dwSentinel;
+                    if (surface.At(x, y) != reference.At(x, y))
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
+        }
+    }
+}
