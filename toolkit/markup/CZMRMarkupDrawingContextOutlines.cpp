@@ -146,11 +146,12 @@ BOOL AgreesWith(double dDevice, double dLogical, double dScale)
 }
 
 // The text's extents on the device, from the start of the text to the end
-// of each character: measured in the font made at its device size where a
-// logical unit spans several pixels and that font agrees with the DC's,
-// else scaled from the logical ones.
+// of each character, and its ascent and descent there: measured in the font
+// made at its device size where a logical unit spans several pixels and
+// that font agrees with the DC's, else scaled from the logical ones.
 void GetDeviceExtents(HDC hDC, LPCWSTR lpszText, int nCount, const std::vector<int>& extents, double dScaleX,
-                      double dScaleY, std::vector<double>& device)
+                      double dScaleY, std::vector<double>& device, double* pdAscent = nullptr,
+                      double* pdDescent = nullptr)
 {
     device.resize(static_cast<size_t>(nCount));
     for (int i = 0; i < nCount; i++)
@@ -158,6 +159,11 @@ void GetDeviceExtents(HDC hDC, LPCWSTR lpszText, int nCount, const std::vector<i
     TEXTMETRICW tm, tmDevice;
     if (!::GetTextMetricsW(hDC, &tm))
         return;
+    if (pdAscent && pdDescent)
+    {
+        *pdAscent = tm.tmAscent * dScaleY;
+        *pdDescent = tm.tmDescent * dScaleY;
+    }
     if (dScaleX != dScaleY)
         return;
     CDeviceFont font(hDC, dScaleY);
@@ -172,6 +178,11 @@ void GetDeviceExtents(HDC hDC, LPCWSTR lpszText, int nCount, const std::vector<i
     if (!bAgrees)
         return;
     std::copy(measured.begin(), measured.end(), device.begin());
+    if (pdAscent && pdDescent)
+    {
+        *pdAscent = tmDevice.tmAscent;
+        *pdDescent = tmDevice.tmDescent;
+    }
 }
 
 // The characters of a line that come near the clip box, and where to hand
@@ -279,6 +290,35 @@ private:
     HDC m_hDC;
     POINT m_ptSaved;
     BOOL m_bMoved;
+};
+
+// The DC's logical units made its device pixels while it is kept (no
+// mapping, world transform or mirroring), so that outlines are filled to
+// the device pixel where a logical unit spans several.
+class CDeviceSpace
+{
+public:
+    explicit CDeviceSpace(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC))
+    {
+        if (!m_nSaved)
+            return;
+        ::SetLayout(hDC, 0);
+        ::SetMapMode(hDC, MM_TEXT);
+        if (::SetGraphicsMode(hDC, GM_ADVANCED))
+            ::ModifyWorldTransform(hDC, nullptr, MWT_IDENTITY);
+        ::SetWindowOrgEx(hDC, 0, 0, nullptr);
+        ::SetViewportOrgEx(hDC, 0, 0, nullptr);
+    }
+    ~CDeviceSpace()
+    {
+        if (m_nSaved)
+            ::RestoreDC(m_hDC, m_nSaved);
+    }
+    BOOL IsReady() const { return m_nSaved != 0; }
+
+private:
+    HDC m_hDC;
+    int m_nSaved;
 };
 
 struct CPointD
@@ -546,6 +586,13 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
 
     // Every device pixel of the clip region, a mirrored or scaled DC's too.
     const CRect rcClip = BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), 0);
+    // Where a logical unit spans several device pixels, the outlines are
+    // filled in device pixels: rounded to whole units, their curves would
+    // show steps as wide as a unit. Not in a metafile, whose records are
+    // played through transforms of their own.
+    const DWORD dwType = ::GetObjectType(m_hDC);
+    const BOOL bDevicePixels =
+        (std::fabs(sx) > 1 || std::fabs(sy) > 1) && dwType != OBJ_METADC && dwType != OBJ_ENHMETADC;
 
     // Text the platform reorders or shapes (a DC that reads right to left
     // reorders any text), or a font whose lines the platform draws with its
@@ -575,16 +622,33 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
             return FALSE;
         // The path goes on every way out, memory running out too.
         CTextPath path(m_hDC);
+        POINT ptFrom = piece.pt;
         {
             CViewportShift shift(m_hDC, piece.nShift);
             ::ExtTextOutW(m_hDC, piece.pt.x, piece.pt.y, 0, nullptr, lpszText + piece.nFirst,
                           static_cast<UINT>(piece.nEnd - piece.nFirst), nullptr);
+            if (bDevicePixels)
+                ::LPtoDP(m_hDC, &ptFrom, 1);
         }
         if (!::EndPath(m_hDC) || !::FlattenPath(m_hDC))
             return TRUE;
         std::vector<POINT> points;
         std::vector<INT> counts;
-        path.ReadFiguresNear(rcClip, piece.pt, font.IsShrunk() ? nShrink : 1, points, counts);
+        if (bDevicePixels)
+        {
+            // The path is kept in device pixels and read in the units of the
+            // transform at hand.
+            CDeviceSpace space(m_hDC);
+            RECT rcDevice;
+            if (!space.IsReady() || ::GetClipBox(m_hDC, &rcDevice) == ERROR)
+                return TRUE;
+            path.ReadFiguresNear(rcDevice, ptFrom, font.IsShrunk() ? nShrink : 1, points, counts);
+            CTextFill fill(m_hDC);
+            if (!counts.empty() && fill.IsReady())
+                ::PolyPolygon(m_hDC, points.data(), counts.data(), static_cast<int>(counts.size()));
+            return TRUE;
+        }
+        path.ReadFiguresNear(rcClip, ptFrom, font.IsShrunk() ? nShrink : 1, points, counts);
         if (counts.empty())
             return TRUE;
         CTextFill fill(m_hDC);
@@ -617,6 +681,25 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
     const double dTop = std::min(dBaseline - dy * tm.tmAscent, dBaseline + dy * tm.tmDescent);
     if (rcClip.IsRectEmpty() || dTop - dReach >= rcClip.bottom || dTop + tm.tmHeight + dReach <= rcClip.top)
         return TRUE;
+    // Each glyph's advance starts where the text's extents on the device put
+    // it, finer than a logical unit where one spans several pixels.
+    std::vector<double> device;
+    double xLeft = 0, yBaseline = 0;
+    if (bDevicePixels)
+    {
+        double dAscent = 0, dDescent = 0;
+        GetDeviceExtents(m_hDC, lpszText, nCount, extents, std::fabs(sx), std::fabs(sy), device, &dAscent,
+                         &dDescent);
+        const double dDeviceWidth = device[nCount - 1];
+        xLeft = ptOrigin.x + sx * pt.x +
+                (nHorizontal == TA_RIGHT    ? -dDeviceWidth
+                 : nHorizontal == TA_CENTER ? -std::floor(dDeviceWidth / 2)
+                                            : 0);
+        // Glyphs stand upright on the device whichever way the y axis runs.
+        yBaseline = ptOrigin.y + sy * pt.y + (nVertical == TA_BASELINE ? 0
+                                              : nVertical == TA_BOTTOM ? -dDescent
+                                                                       : dAscent);
+    }
 
     CTextFill fill(m_hDC);
     if (!fill.IsReady())
@@ -647,8 +730,20 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         glyph.Read(buffer.data(), cbOutline);
         if (glyph.GetCounts().empty())
             continue;
-        // The glyph's origin lies where its advance starts on the device.
+        // The glyph's origin lies where its advance starts on the device;
+        // its outline is in device pixels, y up.
         points.clear();
+        if (bDevicePixels)
+        {
+            const double xFrom = xLeft + (i > 0 ? device[i - 1] : 0);
+            for (const CPointD& p : glyph.GetPoints())
+                points.push_back({ToCoordinate(xFrom + p.x), ToCoordinate(yBaseline - p.y)});
+            CDeviceSpace space(m_hDC);
+            if (space.IsReady())
+                ::PolyPolygon(m_hDC, points.data(), glyph.GetCounts().data(),
+                              static_cast<int>(glyph.GetCounts().size()));
+            continue;
+        }
         for (const CPointD& p : glyph.GetPoints())
             points.push_back({ToCoordinate(dFrom + p.x / sx), ToCoordinate(dBaseline - p.y / sy)});
         ::PolyPolygon(m_hDC, points.data(), glyph.GetCounts().data(), static_cast<int>(glyph.GetCounts().size()));

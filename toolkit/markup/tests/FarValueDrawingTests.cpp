@@ -792,3 +792,73 @@ TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLine
         }
     }
 }
+
+// Characters too tall to rasterise, filled from their outlines, in a DC that
+// enlarges each logical unit to 16 device pixels (a printer's may to 6): the
+// curves of their outlines stay curves, drawn as the same characters 16
+// times the size in a plain DC, not steps a unit wide: pixel for pixel where
+// they are placed one by one, but for the pixels within a few of their edges
+// where the platform lays them out (it places their path by metrics it
+// rounds to whole logical units).
+TEST_F(FarValueDrawingTest, CharactersFilledFromOutlinesKeepTheirCurvesInADCThatEnlarges)
+{
+    const int nScale = 16, nSize = 200;
+    // The top left of the O's ink, from the platform's metrics of the font
+    // at its size on the device.
+    const HDC hMeasure = ::CreateCompatibleDC(nullptr);
+    const HFONT hFont = CreateDefaultFont(nSize * nScale);
+    const HGDIOBJ hOld = ::SelectObject(hMeasure, hFont);
+    TEXTMETRICW tm = {};
+    GLYPHMETRICS gm = {};
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    ASSERT_TRUE(::GetTextMetricsW(hMeasure, &tm));
+    ASSERT_NE(GDI_ERROR, ::GetGlyphOutlineW(hMeasure, L'O', GGO_METRICS, &gm, 0, nullptr, &identity));
+    ::SelectObject(hMeasure, hOld);
+    ::DeleteObject(hFont);
+    ::DeleteDC(hMeasure);
+    // The text's top left in whole logical units, the top left of the O's
+    // ink about (-150, -150) on the device: its curve runs across the box.
+    const int xText = (-150 - gm.gmptGlyphOrigin.x) / nScale;
+    const int yText = (-150 - (tm.tmAscent - gm.gmptGlyphOrigin.y)) / nScale;
+    const CScaledHost host = {"scaled 16:1", 0, 1, nScale};
+    const struct
+    {
+        LPCWSTR lpszText;
+        int nNear;
+    } cases[] = {{L"O", 0}, {L"O\u0301", 3}};
+    for (const auto& c : cases)
+    {
+        const LPCWSTR lpszText = c.lpszText;
+        // The scaled box's top left lies at (0, 0) of the device, the plain
+        // one's at (10, 10).
+        DibSurface scaled(szBox.cx + 20, szBox.cy + 20), plain(szBox.cx + 20, szBox.cy + 20);
+        MapAsTheHost(scaled.GetDC(), host);
+        EXPECT_LT(DrawInScaledBox(TextAt(xText, yText, nSize, lpszText), scaled, host), dHangSeconds);
+        DrawInBox(TextAt(xText * nScale - ptBox.x, yText * nScale - ptBox.y, nSize * nScale, lpszText), plain);
+        std::string strWrong;
+        int nCovered = 0, nCompared = 0;
+        for (int y = ptBox.y; y < nScale * (szBox.cy / nScale) && strWrong.size() < 200; y++)
+        {
+            for (int x = ptBox.x; x < szBox.cx && strWrong.size() < 200; x++)
+            {
+                nCovered += plain.At(x, y) == clrBlue;
+                bool bUniform = true;
+                for (int dy = -c.nNear; dy <= c.nNear && bUniform; dy++)
+                {
+                    for (int dx = -c.nNear; dx <= c.nNear && bUniform; dx++)
+                        bUniform = plain.At(x + dx, y + dy) == plain.At(x, y);
+                }
+                if (!bUniform)
+                    continue;
+                nCompared++;
+                if (scaled.At(x, y) != plain.At(x, y))
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << Narrow(lpszText);
+        const int nBox = (szBox.cx - ptBox.x) * (nScale * (szBox.cy / nScale) - ptBox.y);
+        EXPECT_GT(nCovered, 1000) << Narrow(lpszText) << ": the curve crosses the box";
+        EXPECT_LT(nCovered, nBox * 9 / 10) << Narrow(lpszText) << ": the curve crosses the box";
+        EXPECT_GT(nCompared, nBox * 9 / 10) << Narrow(lpszText);
+    }
+}
