@@ -606,6 +606,41 @@ TEST_F(FarValueDrawingTest, TextThePlatformLaysOutTallerThanItsOutlineNumbersKee
     }
 }
 
+namespace
+{
+// The platform's own drawing of a whole line in the default font of that
+// size, in the text colour of the markup, clipped to the logical box.
+void DrawLineAsThePlatform(HDC hDC, const RECT& rcClip, int x, int y, int nSize, const std::wstring& strLine)
+{
+    ::IntersectClipRect(hDC, rcClip.left, rcClip.top, rcClip.right, rcClip.bottom);
+    const HFONT hFont = CreateDefaultFont(nSize);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, clrBlue);
+    ::ExtTextOutW(hDC, x, y, 0, nullptr, strLine.c_str(), static_cast<UINT>(strLine.size()), nullptr);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hFont);
+}
+
+// The first pixels of the host's box whose colours differ between the two
+// surfaces, "" when none do; the pixels the reference covers there.
+std::string DifferencesInTheBox(const DibSurface& surface, const DibSurface& reference, int* pnCovered)
+{
+    std::string strWrong;
+    *pnCovered = 0;
+    for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+    {
+        for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+        {
+            *pnCovered += reference.At(x, y) != dwSentinel;
+            if (surface.At(x, y) != reference.At(x, y))
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return strWrong;
+}
+}
+
 // Lines of many characters in a font tall enough that the platform's work
 // on each glyph shows (it rasterises every glyph of a line it is handed,
 // whatever shows of it): the box shows what the platform draws of the whole
@@ -639,29 +674,11 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
             DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
             ::SetTextAlign(surface.GetDC(), line.nAlign);
             DrawInBox(TextAt(nLeft, -100, nSize, line.strLine.c_str()), surface);
-            const HDC hDC = reference.GetDC();
-            ::SetTextAlign(hDC, line.nAlign);
-            ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
-            const HFONT hFont = CreateDefaultFont(nSize);
-            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-            ::SetBkMode(hDC, TRANSPARENT);
-            ::SetTextColor(hDC, clrBlue);
-            ::ExtTextOutW(hDC, ptBox.x + nLeft, ptBox.y - 100, 0, nullptr, line.strLine.c_str(),
-                          static_cast<UINT>(line.strLine.size()), nullptr);
-            ::SelectObject(hDC, hOld);
-            ::DeleteObject(hFont);
-            std::string strWrong;
+            ::SetTextAlign(reference.GetDC(), line.nAlign);
+            const RECT rcBox = {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy};
+            DrawLineAsThePlatform(reference.GetDC(), rcBox, ptBox.x + nLeft, ptBox.y - 100, nSize, line.strLine);
             int nCovered = 0;
-            for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
-            {
-                for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
-                {
-                    nCovered += reference.At(x, y) != dwSentinel;
-                    if (surface.At(x, y) != reference.At(x, y))
-                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                }
-            }
-            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_EQ("", DifferencesInTheBox(surface, reference, &nCovered)) << strWhere;
             EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
         }
     }
@@ -762,32 +779,13 @@ TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLine
             // The platform's drawing of the whole line, from the box's
             // logical top left, clipped to the box (device pixels 10 to 330
             // and 10 to 210 in every one of these DCs).
-            const HDC hDC = reference.GetDC();
-            MapAsTheHost(hDC, host);
+            MapAsTheHost(reference.GetDC(), host);
             auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
-            const CRect rcBox(logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx),
-                              logical(ptBox.y + szBox.cy));
-            ::IntersectClipRect(hDC, rcBox.left, rcBox.top, rcBox.right, rcBox.bottom);
-            const HFONT hFont = CreateDefaultFont(c.nSize);
-            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-            ::SetBkMode(hDC, TRANSPARENT);
-            ::SetTextColor(hDC, clrBlue);
-            ::ExtTextOutW(hDC, rcBox.left + nFrom, rcBox.top + nTop, 0, nullptr, strLine.c_str(),
-                          static_cast<UINT>(strLine.size()), nullptr);
-            ::SelectObject(hDC, hOld);
-            ::DeleteObject(hFont);
-            std::string strWrong;
+            const RECT rcBox = {logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx),
+                                logical(ptBox.y + szBox.cy)};
+            DrawLineAsThePlatform(reference.GetDC(), rcBox, rcBox.left + nFrom, rcBox.top + nTop, c.nSize, strLine);
             int nCovered = 0;
-            for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
-            {
-                for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
-                {
-                    nCovered += reference.At(x, y) != dwSentinel;
-                    if (surface.At(x, y) != reference.At(x, y))
-                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                }
-            }
-            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_EQ("", DifferencesInTheBox(surface, reference, &nCovered)) << strWhere;
             EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
         }
     }
