@@ -227,7 +227,9 @@ BOOL FindTextNearClip(HDC hDC, LPCWSTR lpszText, int nCount, POINT pt, const TEX
     auto leftEnd = [nHorizontal](double dAt, double dWidth) {
         return nHorizontal == TA_RIGHT ? dAt - dWidth : nHorizontal == TA_CENTER ? dAt - std::floor(dWidth / 2) : dAt;
     };
-    const double dLeft = leftEnd(ptOrigin.x + sx * pt.x, device[nCount - 1]);
+    // The platform takes the text's width off a point it ends or centres
+    // on in whole logical units.
+    const double dLeft = leftEnd(ptOrigin.x + sx * pt.x, sz.cx * std::fabs(sx));
     const double dClipLeft = std::min(ptOrigin.x + sx * rcClip.left, ptOrigin.x + sx * rcClip.right);
     const double dClipRight = std::max(ptOrigin.x + sx * rcClip.left, ptOrigin.x + sx * rcClip.right);
     // A glyph may reach past its cell, but not by a cell's height and its
@@ -250,7 +252,10 @@ BOOL FindTextNearClip(HDC hDC, LPCWSTR lpszText, int nCount, POINT pt, const TEX
     // The piece's left end goes where its first character starts in the
     // whole line.
     const double dTarget = dLeft + before(nFirst);
-    const double dWidth = device[nEnd - 1] - before(nFirst);
+    SIZE szPiece;
+    if (!::GetTextExtentPoint32W(hDC, lpszText + nFirst, nEnd - nFirst, &szPiece))
+        return FALSE;
+    const double dWidth = szPiece.cx * std::fabs(sx);
     const double dAnchor = nHorizontal == TA_RIGHT    ? dTarget + dWidth
                            : nHorizontal == TA_CENTER ? dTarget + std::floor(dWidth / 2)
                                                       : dTarget;
@@ -690,7 +695,9 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
         double dAscent = 0, dDescent = 0;
         GetDeviceExtents(m_hDC, lpszText, nCount, extents, std::fabs(sx), std::fabs(sy), device, &dAscent,
                          &dDescent);
-        const double dDeviceWidth = device[nCount - 1];
+        // The platform takes the text's width off a point it ends or
+        // centres on in whole logical units.
+        const double dDeviceWidth = std::fabs(sx) * dWidth;
         xLeft = ptOrigin.x + sx * pt.x +
                 (nHorizontal == TA_RIGHT    ? -dDeviceWidth
                  : nHorizontal == TA_CENTER ? -std::floor(dDeviceWidth / 2)

@@ -764,6 +764,8 @@ TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLine
         {{"plain", 0, 1, 1}, 333},
         {{"mirrored", LAYOUT_RTL, 1, 1}, 333},
         {{"scaled 2:1", 0, 1, 2}, 166},
+        {{"mirrored and scaled 2:1", LAYOUT_RTL, 1, 2}, 166},
+        {{"mirrored and scaled 3:1", LAYOUT_RTL, 1, 3}, 111},
         {{"scaled 1:10", 0, 10, 1}, 3330},
     };
     for (const auto& c : cases)
