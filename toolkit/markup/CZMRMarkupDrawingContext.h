@@ -86,12 +86,12 @@ protected:
     // from pt; FALSE, drawing nothing, for any other font or a DC whose
     // transform turns text (the platform draws those).
     BOOL DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt);
-    // The characters near the clip box of a line in a font taller than
-    // tallestWholeLineCell handed to the platform where it places them
-    // drawing the whole line; FALSE, drawing nothing, where every character
-    // comes near the box or the platform may place them otherwise (a DC
-    // that maps or mirrors, an alignment other than the top left, text it
-    // reorders or shapes).
+    // The characters near the clip box of a line whose character cell is
+    // taller than tallestWholeLineCell device pixels handed to the platform
+    // where it places them drawing the whole line, cut where it shapes
+    // nothing across; FALSE, drawing nothing, where every character comes
+    // near the box or the platform may move them (text it reorders, a DC
+    // that reads right to left or turns text).
     BOOL DrawTextNearClip(LPCWSTR lpszText, int nCount, POINT pt);
 
     HDC m_hDC;

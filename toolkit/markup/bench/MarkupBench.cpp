@@ -219,10 +219,11 @@ std::wstring Runs(int n)
 // nWindow logical units to nViewport device pixels (as a printer's may); the
 // best of the given runs (the platform keeps the glyphs it drew for later
 // runs in the same font).
-Timing RunInBox(const std::wstring& markup, int runs, int nViewport = 1, int nWindow = 1)
+Timing RunInBox(const std::wstring& markup, int runs, int nViewport = 1, int nWindow = 1, DWORD dwLayout = 0)
 {
     Timing best{1e9, 1e9, 1e9, 1e9, false};
     Surface surface(320, 200);
+    SetLayout(surface.GetDC(), dwLayout);
     if (nViewport != nWindow)
     {
         SetMapMode(surface.GetDC(), MM_ANISOTROPIC);
@@ -345,12 +346,31 @@ int wmain(int argc, wchar_t** argv)
     for (wchar_t ch = 0x4E00; ch < 0x9FA0; ch += 3)
         strIdeographs += ch;
     strIdeographs += L"</TextBlock></Canvas>";
+    // A lead the platform shapes, then 1000 ideographs no other line draws
+    // (the platform keeps the glyphs it rasterised).
+    wchar_t chFirst = 0xA000;
+    auto distinctGlyphs = [&chFirst](const wchar_t* pszLead, int nSize = 1690) {
+        std::wstring str = L"<TextBlock FontSize=\"" + std::to_wstring(nSize) + L"\">" + pszLead;
+        for (int i = 0; i < 1000; i++)
+            str += static_cast<wchar_t>(--chFirst);
+        return str + L"</TextBlock>";
+    };
+    const std::wstring strMarkIdeographs = distinctGlyphs(L"\u0301");
+    const std::wstring strMarkIdeographsMirrored = distinctGlyphs(L"\u0301");
+    const std::wstring strMarkIdeographsScaled = distinctGlyphs(L"\u0301");
+    const std::wstring strMarkIdeographsShrunk = distinctGlyphs(L"\u0301");
+    // Cells of some 2000 device pixels in those DCs.
+    const std::wstring strMarkIdeographsScaledTall = distinctGlyphs(L"\u0301", 845);
+    const std::wstring strMarkIdeographsShrunkTall = distinctGlyphs(L"\u0301", 16900);
+    const std::wstring strPairIdeographs = distinctGlyphs(L"\xD840\xDC00");
+    const std::wstring strJamoIdeographs = distinctGlyphs(L"\u1100\u1161");
     std::printf("far values (each drawn once, into a box of 320 x 200):\n");
     const struct
     {
         const char* pszWhat;
         const wchar_t* pszMarkup;
         int nViewport = 1, nWindow = 1;
+        DWORD dwLayout = 0;
     } farValues[] = {
         {"ellipse 100 x 60, pen 1024", L"<Ellipse Width=\"100\" Height=\"60\" Stroke=\"Red\" StrokeThickness=\"1024\"/>"},
         {"ellipse 2000 x 1000, pen 1024",
@@ -380,9 +400,17 @@ int wmain(int argc, wchar_t** argv)
          L"<Canvas><Ellipse Width=\"2600\" Height=\"1560\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>", 1,
          26},
         {"text of 400 right-to-left letters, font size 10000", strRightToLeft.c_str()},
+        {"a mark, 1000 ideographs, font size 1690", strMarkIdeographs.c_str()},
+        {"the same, DC mirrored", strMarkIdeographsMirrored.c_str(), 1, 1, LAYOUT_RTL},
+        {"the same, DC scaled 2:1", strMarkIdeographsScaled.c_str(), 2, 1},
+        {"the same, DC scaled 1:10", strMarkIdeographsShrunk.c_str(), 1, 10},
+        {"the same at 845, DC scaled 2:1", strMarkIdeographsScaledTall.c_str(), 2, 1},
+        {"the same at 16900, DC scaled 1:10", strMarkIdeographsShrunkTall.c_str(), 1, 10},
+        {"a surrogate pair, 1000 ideographs, size 1690", strPairIdeographs.c_str()},
+        {"jamo, 1000 ideographs, font size 1690", strJamoIdeographs.c_str()},
         {"text of 6997 ideographs, font size 1690", strIdeographs.c_str()},
     };
     for (const auto& value : farValues)
-        PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1, value.nViewport, value.nWindow));
+        PrintInBox(value.pszWhat, RunInBox(value.pszMarkup, 1, value.nViewport, value.nWindow, value.dwLayout));
     return 0;
 }

@@ -606,6 +606,41 @@ TEST_F(FarValueDrawingTest, TextThePlatformLaysOutTallerThanItsOutlineNumbersKee
     }
 }
 
+namespace
+{
+// The platform's own drawing of a whole line in the default font of that
+// size, in the text colour of the markup, clipped to the logical box.
+void DrawLineAsThePlatform(HDC hDC, const RECT& rcClip, int x, int y, int nSize, const std::wstring& strLine)
+{
+    ::IntersectClipRect(hDC, rcClip.left, rcClip.top, rcClip.right, rcClip.bottom);
+    const HFONT hFont = CreateDefaultFont(nSize);
+    const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, clrBlue);
+    ::ExtTextOutW(hDC, x, y, 0, nullptr, strLine.c_str(), static_cast<UINT>(strLine.size()), nullptr);
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hFont);
+}
+
+// The first pixels of the host's box whose colours differ between the two
+// surfaces, "" when none do; the pixels the reference covers there.
+std::string DifferencesInTheBox(const DibSurface& surface, const DibSurface& reference, int* pnCovered)
+{
+    std::string strWrong;
+    *pnCovered = 0;
+    for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
+    {
+        for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
+        {
+            *pnCovered += reference.At(x, y) != dwSentinel;
+            if (surface.At(x, y) != reference.At(x, y))
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return strWrong;
+}
+}
+
 // Lines of many characters in a font tall enough that the platform's work
 // on each glyph shows (it rasterises every glyph of a line it is handed,
 // whatever shows of it): the box shows what the platform draws of the whole
@@ -639,29 +674,11 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
             DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
             ::SetTextAlign(surface.GetDC(), line.nAlign);
             DrawInBox(TextAt(nLeft, -100, nSize, line.strLine.c_str()), surface);
-            const HDC hDC = reference.GetDC();
-            ::SetTextAlign(hDC, line.nAlign);
-            ::IntersectClipRect(hDC, ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy);
-            const HFONT hFont = CreateDefaultFont(nSize);
-            const HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-            ::SetBkMode(hDC, TRANSPARENT);
-            ::SetTextColor(hDC, clrBlue);
-            ::ExtTextOutW(hDC, ptBox.x + nLeft, ptBox.y - 100, 0, nullptr, line.strLine.c_str(),
-                          static_cast<UINT>(line.strLine.size()), nullptr);
-            ::SelectObject(hDC, hOld);
-            ::DeleteObject(hFont);
-            std::string strWrong;
+            ::SetTextAlign(reference.GetDC(), line.nAlign);
+            const RECT rcBox = {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy};
+            DrawLineAsThePlatform(reference.GetDC(), rcBox, ptBox.x + nLeft, ptBox.y - 100, nSize, line.strLine);
             int nCovered = 0;
-            for (int y = ptBox.y; y < ptBox.y + szBox.cy && strWrong.size() < 200; y++)
-            {
-                for (int x = ptBox.x; x < ptBox.x + szBox.cx && strWrong.size() < 200; x++)
-                {
-                    nCovered += reference.At(x, y) != dwSentinel;
-                    if (surface.At(x, y) != reference.At(x, y))
-                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-                }
-            }
-            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_EQ("", DifferencesInTheBox(surface, reference, &nCovered)) << strWhere;
             EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
         }
     }
@@ -674,4 +691,174 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
         strIdeographs += ch;
     DibSurface surface(szBox.cx + 20, szBox.cy + 20);
     EXPECT_LT(DrawInBox(TextAt(-20000, -800, 1690, strIdeographs.c_str()), surface), dLimitSeconds);
+}
+
+namespace
+{
+// Lines of a thousand and one distinct glyphs in a font whose cells are
+// hundreds of device pixels tall, the platform's work on each glyph of a
+// line it is handed showing: an ideograph per character from chFirst on
+// after a lead that it shapes (a combining mark, a surrogate pair, a
+// syllable of jamo). The platform keeps the glyphs it rasterised: lines that
+// are to take their own time take ideographs no other line took.
+std::wstring LineOfDistinctGlyphs(LPCWSTR lpszLead, wchar_t chFirst, int nCount)
+{
+    std::wstring str = lpszLead;
+    for (int i = 0; i < nCount; i++)
+        str += static_cast<wchar_t>(chFirst + i);
+    return str;
+}
+}
+
+// Such lines in every DC a host may hand, in fonts whose cells are some 2000
+// device pixels tall there: each draws as its share near the box does, far
+// within the limit.
+TEST_F(FarValueDrawingTest, LongLinesOfDistinctGlyphsDrawWithinTheLimitInEveryDC)
+{
+    const double dLimitSeconds = 2;
+    const struct
+    {
+        CScaledHost host;
+        int nSize;
+    } cases[] = {
+        {{"plain", 0, 1, 1}, 1690},
+        {{"mirrored", LAYOUT_RTL, 1, 1}, 1690},
+        {{"scaled 2:1", 0, 1, 2}, 845},
+        {{"scaled 1:10", 0, 10, 1}, 16900},
+    };
+    const LPCWSTR leads[] = {L"\u0301", L"\xD840\xDC00", L"\u1100\u1161"};
+    wchar_t chFirst = 0x5000;
+    for (const auto& c : cases)
+    {
+        for (const LPCWSTR lpszLead : leads)
+        {
+            const std::wstring strMarkup = L"<TextBlock FontSize=\"" + std::to_wstring(c.nSize) + L"\">" +
+                                           LineOfDistinctGlyphs(lpszLead, chFirst, 1000) + L"</TextBlock>";
+            chFirst += 1000;
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), c.host);
+            EXPECT_LT(DrawInScaledBox(strMarkup, surface, c.host), dLimitSeconds)
+                << "lead " << std::hex << static_cast<int>(lpszLead[0]) << " in a " << c.host.pszName << " DC";
+        }
+    }
+}
+
+// Such lines cut around the characters the platform shapes, in every DC a
+// host may hand: the box shows what the platform draws of the whole line
+// there, pixel for pixel, wherever the line starts.
+TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLineInEveryDC)
+{
+    std::wstring strLine;
+    for (int i = 0; i < 200; i++)
+    {
+        if (i % 7 == 3)
+            strLine += i % 3 == 0 ? L"\u0301" : i % 3 == 1 ? L"\xD840\xDC00" : L"\u1100\u1161";
+        strLine += static_cast<wchar_t>(i % 3 == 0 ? 0x4E00 + i * 5 : L'A' + i % 26);
+    }
+    // Each font's cells some 400 device pixels tall.
+    const struct
+    {
+        CScaledHost host;
+        int nSize;
+    } cases[] = {
+        {{"plain", 0, 1, 1}, 333},
+        {{"mirrored", LAYOUT_RTL, 1, 1}, 333},
+        {{"scaled 2:1", 0, 1, 2}, 166},
+        {{"mirrored and scaled 2:1", LAYOUT_RTL, 1, 2}, 166},
+        {{"mirrored and scaled 3:1", LAYOUT_RTL, 1, 3}, 111},
+        {{"scaled 1:10", 0, 10, 1}, 3330},
+    };
+    for (const auto& c : cases)
+    {
+        for (const int nLeft : {-20, -3017, -30000})
+        {
+            const CScaledHost& host = c.host;
+            const int nFrom = nLeft * c.nSize / 333, nTop = -c.nSize / 2;
+            const std::string strWhere = std::string("a ") + host.pszName + " DC from " + std::to_string(nFrom);
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            DrawInScaledBox(TextAt(nFrom, nTop, c.nSize, strLine.c_str()), surface, host);
+            // The platform's drawing of the whole line, from the box's
+            // logical top left, clipped to the box (device pixels 10 to 330
+            // and 10 to 210 in every one of these DCs).
+            MapAsTheHost(reference.GetDC(), host);
+            auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
+            const RECT rcBox = {logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx),
+                                logical(ptBox.y + szBox.cy)};
+            DrawLineAsThePlatform(reference.GetDC(), rcBox, rcBox.left + nFrom, rcBox.top + nTop, c.nSize, strLine);
+            int nCovered = 0;
+            EXPECT_EQ("", DifferencesInTheBox(surface, reference, &nCovered)) << strWhere;
+            EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
+        }
+    }
+}
+
+// Characters too tall to rasterise, filled from their outlines, in a DC that
+// enlarges each logical unit to 16 device pixels (a printer's may to 6): the
+// curves of their outlines stay curves, drawn as the same characters 16
+// times the size in a plain DC, not steps a unit wide: pixel for pixel where
+// they are placed one by one, but for the pixels within a few of their edges
+// where the platform lays them out (it places their path by metrics it
+// rounds to whole logical units).
+TEST_F(FarValueDrawingTest, CharactersFilledFromOutlinesKeepTheirCurvesInADCThatEnlarges)
+{
+    const int nScale = 16, nSize = 200;
+    // The top left of the O's ink, from the platform's metrics of the font
+    // at its size on the device.
+    const HDC hMeasure = ::CreateCompatibleDC(nullptr);
+    const HFONT hFont = CreateDefaultFont(nSize * nScale);
+    const HGDIOBJ hOld = ::SelectObject(hMeasure, hFont);
+    TEXTMETRICW tm = {};
+    GLYPHMETRICS gm = {};
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    ASSERT_TRUE(::GetTextMetricsW(hMeasure, &tm));
+    ASSERT_NE(GDI_ERROR, ::GetGlyphOutlineW(hMeasure, L'O', GGO_METRICS, &gm, 0, nullptr, &identity));
+    ::SelectObject(hMeasure, hOld);
+    ::DeleteObject(hFont);
+    ::DeleteDC(hMeasure);
+    // The text's top left in whole logical units, the top left of the O's
+    // ink about (-150, -150) on the device: its curve runs across the box.
+    const int xText = (-150 - gm.gmptGlyphOrigin.x) / nScale;
+    const int yText = (-150 - (tm.tmAscent - gm.gmptGlyphOrigin.y)) / nScale;
+    const CScaledHost host = {"scaled 16:1", 0, 1, nScale};
+    const struct
+    {
+        LPCWSTR lpszText;
+        int nNear;
+    } cases[] = {{L"O", 0}, {L"O\u0301", 3}};
+    for (const auto& c : cases)
+    {
+        const LPCWSTR lpszText = c.lpszText;
+        // The scaled box's top left lies at (0, 0) of the device, the plain
+        // one's at (10, 10).
+        DibSurface scaled(szBox.cx + 20, szBox.cy + 20), plain(szBox.cx + 20, szBox.cy + 20);
+        MapAsTheHost(scaled.GetDC(), host);
+        EXPECT_LT(DrawInScaledBox(TextAt(xText, yText, nSize, lpszText), scaled, host), dHangSeconds);
+        DrawInBox(TextAt(xText * nScale - ptBox.x, yText * nScale - ptBox.y, nSize * nScale, lpszText), plain);
+        std::string strWrong;
+        int nCovered = 0, nCompared = 0;
+        for (int y = ptBox.y; y < nScale * (szBox.cy / nScale) && strWrong.size() < 200; y++)
+        {
+            for (int x = ptBox.x; x < szBox.cx && strWrong.size() < 200; x++)
+            {
+                nCovered += plain.At(x, y) == clrBlue;
+                bool bUniform = true;
+                for (int dy = -c.nNear; dy <= c.nNear && bUniform; dy++)
+                {
+                    for (int dx = -c.nNear; dx <= c.nNear && bUniform; dx++)
+                        bUniform = plain.At(x + dx, y + dy) == plain.At(x, y);
+                }
+                if (!bUniform)
+                    continue;
+                nCompared++;
+                if (scaled.At(x, y) != plain.At(x, y))
+                    strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+        EXPECT_EQ("", strWrong) << Narrow(lpszText);
+        const int nBox = (szBox.cx - ptBox.x) * (nScale * (szBox.cy / nScale) - ptBox.y);
+        EXPECT_GT(nCovered, 1000) << Narrow(lpszText) << ": the curve crosses the box";
+        EXPECT_LT(nCovered, nBox * 9 / 10) << Narrow(lpszText) << ": the curve crosses the box";
+        EXPECT_GT(nCompared, nBox * 9 / 10) << Narrow(lpszText);
+    }
 }
