@@ -6,6 +6,8 @@
 #include "Framework.h"
 #include "toolkit/ThreadLocal.h"
 #include "CZMRHookManagerHookAble.h"
+#include <list>
+#include <functional>
 
 class CZMRKeyboardManager : public CNoTrackObject
 {
@@ -37,13 +39,36 @@ public:
     BOOL OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
     void OnCallWndProcHook(int nCode, WPARAM wParam, LPARAM lParam);
 
+    // What a key sets going (a command, a dialog, a handler that runs the
+    // thread's messages) runs once the keyboard hook has returned: while the
+    // hook runs, the key is still in the thread's queue, and a loop started
+    // from it would read it again. Inside the hook the action waits for a
+    // message posted to the manager's own window, which every loop
+    // dispatches before the next input; elsewhere it runs at once. What the
+    // action reads it holds itself; actions still waiting when the manager
+    // goes are dropped.
+    void RunAfterHook(std::function<void()> action);
+    BOOL IsInHook() const { return m_nHookDepth > 0; }
+    int GetWaitingActionCount() const { return int(m_actions.size()); }
+
 protected:
     static LRESULT CALLBACK KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK CallWndProcHook(int nCode, WPARAM wParam, LPARAM lParam);
     void InstallHooks();
     void RemoveHooks();
+    static LRESULT CALLBACK ActionWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam);
+    BOOL PostActionMessage();
+    void RunNextAction();
+    void LeaveHook();
 
     HHOOK m_hHookKeyboard;
     HHOOK m_hHookCallWndProc;
     CList<CZMRHookManagerHookAble*, CZMRHookManagerHookAble*> m_lstSinks;
+
+    int m_nHookDepth;
+    HWND m_hWndActions;
+    std::list<std::function<void()>> m_actions;
+    // Messages for waiting actions that came while a hook ran (a loop that
+    // the hook's own handling started): posted again as it returns.
+    int m_nActionMessagesDue;
 };
