@@ -170,10 +170,16 @@ private:
 class CCommandProbe
 {
 public:
-    void Reset(CommandKind nKind)
+    // answerKeys: what is typed into a dialog once it is up.
+    void Reset(CommandKind nKind, std::vector<WORD> answerKeys)
     {
         *this = CCommandProbe();
         m_nKind = nKind;
+        m_answerKeys = std::move(answerKeys);
+    }
+    void Reset(CommandKind nKind)
+    {
+        Reset(nKind, nKind == commandAsks ? std::vector<WORD>{VK_ESCAPE} : std::vector<WORD>{'X', 'Y', VK_RETURN});
     }
     void Run(HWND hWndOwner)
     {
@@ -182,14 +188,14 @@ public:
         {
         case commandAsks:
         {
-            CDialogAnswerer answerer({VK_ESCAPE});
+            CDialogAnswerer answerer(m_answerKeys);
             m_nResult = ::MessageBoxW(hWndOwner, L"Go on?", L"Command", MB_OKCANCEL);
             m_bAborted = CDialogAnswerer::Aborted();
             break;
         }
         case commandDialog:
         {
-            CDialogAnswerer answerer({'X', 'Y', VK_RETURN});
+            CDialogAnswerer answerer(m_answerKeys);
             static const CDialogTemplate s_template;
             g_strDialogText = "(none)";
             m_nResult = int(::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), s_template.Get(), hWndOwner,
@@ -240,6 +246,7 @@ public:
 
 private:
     CommandKind m_nKind = commandAsks;
+    std::vector<WORD> m_answerKeys;
     int m_nRuns = 0;
     int m_nResult = 0;
     bool m_bAborted = false;

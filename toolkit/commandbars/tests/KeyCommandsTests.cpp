@@ -8,7 +8,10 @@
 #include "CInputScript.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlAction.h"
 #include "CZMRControlComboBoxList.h"
+#include "CZMRControlGallery.h"
+#include "CZMRControlGalleryItems.h"
 #include "CZMRControlEdit.h"
 #include "CZMRControlEditCtrl.h"
 #include "CZMRControls.h"
@@ -20,7 +23,7 @@
 
 namespace
 {
-const int ID_BUTTON = 10, ID_CHECK = 12, ID_SPLIT = 13, ID_EDIT = 88, ID_COMBO = 89;
+const int ID_BUTTON = 10, ID_CHECK = 12, ID_SPLIT = 13, ID_EDIT = 88, ID_COMBO = 89, ID_GALLERY = 90;
 const int ID_FILE_OPEN = 701;
 using namespace KeyCommandSupport;
 
@@ -47,6 +50,19 @@ protected:
         pControls->Add(zmrControlSplitButtonPopup, ID_SPLIT);
         pControls->Add(zmrControlEdit, ID_EDIT)->SetWidth(100);
         pControls->Add(zmrControlComboBox, ID_COMBO)->SetWidth(100);
+        // A gallery of four items in a row, shown in the bar.
+        auto* pItems = new CZMRControlGalleryItems;
+        pItems->SetItemSize(CSize(20, 20));
+        for (int i = 0; i < 4; i++)
+            pItems->AddItem(100 + i, L"Item");
+        m_pGalleryAction = new CZMRControlAction;
+        m_pGalleryAction->SetID(ID_GALLERY);
+        m_pGalleryAction->SetItems(pItems);
+        auto* pGallery = new CZMRControlGallery;
+        pControls->AddControl(pGallery, ID_GALLERY);
+        pGallery->SetAction(m_pGalleryAction);
+        pGallery->SetWidth(90);
+        pGallery->SetHeight(24);
         for (int i = 0; i < pControls->GetCount(); i++)
             pControls->GetAt(i)->SetFlags(zmrFlagManualUpdate);
         auto* pCombo = static_cast<CZMRControlComboBox*>(pControls->FindControlById(ID_COMBO));
@@ -75,6 +91,8 @@ protected:
         m_view.DestroyWindow();
         ::SetFocus(nullptr);
         MenuBarKeysFixture::TearDown();
+        if (m_pGalleryAction)
+            m_pGalleryAction->InternalRelease();
     }
 
     // Each row with each kind of command, from the view that holds the focus.
@@ -163,12 +181,13 @@ protected:
     {
         TypeKeys({VK_MENU, VK_TAB | CTRL});
         ASSERT_TRUE(m_pTools->IsTrackingMode());
-        for (int i = 0; i < 5 && m_pTools->GetHotIndex() != Tool(nId)->GetIndex(); i++)
+        for (int i = 0; i < 8 && m_pTools->GetHotIndex() != Tool(nId)->GetIndex(); i++)
             TypeKeys({VK_RIGHT});
         ASSERT_EQ(m_pTools->GetHotIndex(), Tool(nId)->GetIndex());
     }
 
     CZMRToolBar* m_pTools = nullptr;
+    CZMRControlAction* m_pGalleryAction = nullptr;
     CEdit m_view;
     CRect m_rcSite;
     CCommandProbe m_probe;
@@ -196,6 +215,16 @@ TEST_F(KeyCommands, AFieldsEnter)
                             TypeKeys({VK_RETURN});
                         }});
     }
+    rows.push_back({"Enter on an item of a combo box's open list", ID_COMBO, [this] {
+                        ClickIntoField(ID_COMBO);
+                        auto* pCombo = static_cast<CZMRControlComboBox*>(Tool(ID_COMBO));
+                        const CRect rc = pCombo->GetRect();
+                        CPoint pt(rc.right - pCombo->GetDropDownWidth() / 2, rc.CenterPoint().y);
+                        m_pTools->ClientToScreen(&pt);
+                        ClickAt(pt);
+                        ASSERT_TRUE(pCombo->IsPopupOpen());
+                        TypeKeys({VK_DOWN, VK_RETURN});
+                    }});
     Run(rows);
 }
 
@@ -233,10 +262,28 @@ TEST_F(KeyCommands, AToolBarControlsEnter)
 {
     std::vector<CKeyRow> rows;
     for (const auto& [pszKey, nId] : {std::pair{"a button's Enter", ID_BUTTON}, std::pair{"a check box's Enter", ID_CHECK},
-                                      std::pair{"a split button's Enter", ID_SPLIT}})
+                                      std::pair{"a split button's Enter", ID_SPLIT},
+                                      std::pair{"a gallery item's Enter", ID_GALLERY}})
         rows.push_back({pszKey, nId, [this, nId = nId] {
                             MakeToolHotByKeys(nId);
                             TypeKeys({VK_RETURN});
                         }});
     Run(rows);
+}
+
+// Keys typed ahead, all in the queue before any is handled: the command
+// that File's letter chose runs before the keys after it, which reach the
+// dialog it opens.
+TEST_F(KeyCommands, KeysTypedAheadReachTheDialogTheCommandOpens)
+{
+    m_probe.Reset(commandDialog, {});
+    m_nCommandId = ID_FILE_OPEN;
+    {
+        CHeldKeys held;
+        for (WORD wKey : {WORD(VK_MENU), WORD('F'), WORD('O'), WORD('X'), WORD('Y'), WORD(VK_RETURN)})
+            held.Type(wKey);
+    }
+    PumpKeys();
+    m_nCommandId = 0;
+    m_probe.ExpectRanAsAnswered();
 }
