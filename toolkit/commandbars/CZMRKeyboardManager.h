@@ -1,7 +1,8 @@
 // The per-thread object that hands the thread's keys to the command bars in
 // menu mode: a keyboard hook and a call-window-procedure hook, held while at
 // least one bar listens or a field keeps the focus its bar's menu mode gave
-// it, and the listening bars, asked last-added first.
+// it, and the listening bars, asked last-added first. What the keys it hands
+// over set going runs after the hook has returned.
 #pragma once
 #include "Framework.h"
 #include "toolkit/ThreadLocal.h"
@@ -49,7 +50,6 @@ public:
     // goes are dropped.
     void RunAfterHook(std::function<void()> action);
     BOOL IsInHook() const { return m_nHookDepth > 0; }
-    int GetWaitingActionCount() const { return int(m_actions.size()); }
 
 protected:
     static LRESULT CALLBACK KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include "CTestInput.h"
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -253,4 +254,22 @@ private:
     std::string m_strText;
     std::vector<UINT> m_keysMet;
 };
+// Chooses the command once with each kind of command, the probe made ready
+// for it; the probe runs the command with the id given and tells how it ran.
+// choose gets there, types the key and pumps the thread's messages; undo
+// leaves the bars as they were.
+inline void ChooseWithEachKind(const char* pszKey, CCommandProbe& probe, int& nCommandId, int nId,
+                               const std::function<void()>& choose, const std::function<void()>& undo)
+{
+    for (CommandKind nKind : {commandAsks, commandDialog, commandPumps})
+    {
+        SCOPED_TRACE(std::string(pszKey) + ", whose command opens " + KindName(nKind));
+        probe.Reset(nKind);
+        nCommandId = nId;
+        choose();
+        nCommandId = 0;
+        probe.ExpectRanAsAnswered();
+        undo();
+    }
+}
 } // namespace KeyCommandSupport

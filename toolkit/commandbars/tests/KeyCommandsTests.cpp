@@ -100,26 +100,21 @@ protected:
     {
         for (const CKeyRow& row : rows)
         {
-            for (CommandKind nKind : {commandAsks, commandDialog, commandPumps})
-            {
-                SCOPED_TRACE(std::string(row.pszKey) + ", whose command opens " + KindName(nKind));
-                m_probe.Reset(nKind);
-                m_nCommandId = row.nId;
-                ::SetForegroundWindow(m_pSite->GetSafeHwnd());
-                m_view.SetFocus();
-                PumpKeys();
-
-                row.choose();
-                PumpKeys();
-                m_nCommandId = 0;
-
-                m_probe.ExpectRanAsAnswered();
-
-                m_pManager->CancelTracking();
-                if (CZMRControl* pField = FocusedField())
-                    pField->SetFocused(FALSE);
-                PumpKeys();
-            }
+            ChooseWithEachKind(
+                row.pszKey, m_probe, m_nCommandId, row.nId,
+                [&] {
+                    ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+                    m_view.SetFocus();
+                    PumpKeys();
+                    row.choose();
+                    PumpKeys();
+                },
+                [this] {
+                    m_pManager->CancelTracking();
+                    if (CZMRControl* pField = FocusedField())
+                        pField->SetFocused(FALSE);
+                    PumpKeys();
+                });
         }
     }
 

@@ -972,23 +972,21 @@ TEST_F(RibbonKeys, ACommandTheKeysChooseRunsAfterItsKey)
     };
     for (const auto& row : rows)
     {
-        for (CommandKind nKind : {commandAsks, commandDialog, commandPumps})
-        {
-            SCOPED_TRACE(std::string(row.pszKey) + ", whose command opens " + KindName(nKind));
-            probe.Reset(nKind);
-            nCommandId = row.nId;
-            ::SetForegroundWindow(pFrame->GetSafeHwnd());
-            pFrame->SetFocus();
-            CRibbonHost::Pump();
-            row.choose();
-            CRibbonHost::Pump();
-            nCommandId = 0;
-            probe.ExpectRanAsAnswered();
-            Manager()->CancelTracking();
-            if (pField->IsFocused())
-                pField->SetFocused(FALSE);
-            CRibbonHost::Pump();
-        }
+        ChooseWithEachKind(
+            row.pszKey, probe, nCommandId, row.nId,
+            [&] {
+                ::SetForegroundWindow(pFrame->GetSafeHwnd());
+                pFrame->SetFocus();
+                CRibbonHost::Pump();
+                row.choose();
+                CRibbonHost::Pump();
+            },
+            [&] {
+                Manager()->CancelTracking();
+                if (pField->IsFocused())
+                    pField->SetFocused(FALSE);
+                CRibbonHost::Pump();
+            });
     }
     m_pHost->m_answer = nullptr;
 }
