@@ -911,14 +911,20 @@ TEST_F(RibbonKeys, AFieldThatKeepsTheFocusOutOfMenuModeGivesItBackByEscape)
     pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A command the keys choose on the ribbon (a button by its tips, a field's
-// Enter in menu mode and kept out of it) runs once its key left the
+// A command the keys choose on the ribbon (a button by its tips, a
+// quick-access control by its digit, a field's Enter in menu mode and kept
+// out of it) runs once its key left the
 // thread's queue: a dialog it opens reads only the keys typed into it, and a
 // handler that runs the thread's messages runs once.
 TEST_F(RibbonKeys, ACommandTheKeysChooseRunsAfterItsKey)
 {
     using namespace KeyCommandSupport;
     CZMRControl* pField = AddField(false, 100);
+    auto* pQuick = new CSmallButton;
+    pQuick->SetID(700);
+    pQuick->SetCaption(L"Q");
+    pQuick->SetFlags(pQuick->GetFlags() | zmrFlagManualUpdate);
+    m_pRibbon->GetQuickAccessControls()->InsertAt(pQuick, -1);
     m_pHost->Layout();
     CFrameHost* pFrame = m_pHost->Frame();
     CRect rcFrame;
@@ -943,6 +949,12 @@ TEST_F(RibbonKeys, ACommandTheKeysChooseRunsAfterItsKey)
              TypeKey('H');
              ASSERT_TRUE(WaitForTips(2));
              TypeKey('P');
+         }},
+        {"the first quick-access control by its digit", 700,
+         [&] {
+             TypeKey(VK_MENU);
+             ASSERT_TRUE(WaitForTips(1));
+             TypeKey('1');
          }},
         {"a field's Enter in menu mode", 540,
          [&] {
