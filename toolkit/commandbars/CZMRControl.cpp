@@ -622,7 +622,7 @@ void CZMRControl::ExpandIntoItems(DWORD /*dwMode*/)
 
 void CZMRControl::OnAccessKeyPressed()
 {
-    OnExecute();
+    ExecuteAfterHook();
 }
 
 BOOL CZMRControl::IsPopupOpen() const

@@ -200,6 +200,10 @@ public:
     virtual BOOL SuppressesStateFrame() const;
     virtual void SetHideFlags(DWORD dwFlags);
     virtual void OnExecute();
+    // OnExecute, once the keyboard hook has returned when a key the hook took
+    // chose the control; at once otherwise. A control whose bar went
+    // meanwhile (the frame or the menu closed) runs nothing.
+    void ExecuteAfterHook();
     // Measures through the paint manager.
     virtual CSize GetSize(CDC* pDC);
     // Draws through the paint manager.

@@ -24,7 +24,7 @@ void CZMRControlButton::OnClick(BOOL bKeyboard, CPoint point)
         return;
     }
     if (bKeyboard)
-        OnExecute();
+        ExecuteAfterHook();
     else if (m_pParent && m_pParent->GetType() != zmrBarTypePopup)
         TrackPress();
 }

@@ -642,7 +642,7 @@ void CZMRControlComboBox::OnClick(BOOL bKeyboard, CPoint point)
     if (bKeyboard && GetEnabled())
     {
         if (m_bFocused)
-            OnExecute();
+            ExecuteAfterHook();
         else if (m_pEdit && m_pEdit->GetSafeHwnd())
             m_pEdit->SetFocus();
         else

@@ -80,7 +80,7 @@ LRESULT CZMRControlComboBoxEditCtrl::HandleMessage(UINT message, WPARAM wParam, 
     case WM_KEYDOWN:
         if (wParam == VK_RETURN && ::GetFocus() == m_hWnd)
         {
-            pCombo->OnExecute();
+            pCombo->ExecuteAfterHook();
             return 0;
         }
         break;

@@ -95,7 +95,7 @@ void CZMRControlComboBoxGalleryPopupBar::ExecutePick(CZMRControlComboBox* pCombo
     CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
     if (HasShownHotItem() && (bAlways || GetCurSel() != pCombo->GetCurSel()))
         pCombo->OnSelectionChanged();
-    pCombo->OnExecute();
+    pCombo->ExecuteAfterHook();
 }
 
 BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)

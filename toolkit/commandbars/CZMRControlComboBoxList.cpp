@@ -241,7 +241,7 @@ int CZMRControlComboBoxList::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
         // it; a text that names the selected item already stays as it is.
         if (GetCurSel() != -1 && pCombo->GetListSelectionText().CompareNoCase(pCombo->GetDisplayText()) != 0)
             pCombo->OnSelectionChanged();
-        pCombo->OnExecute();
+        pCombo->ExecuteAfterHook();
         return 1;
     }
     default:

@@ -425,7 +425,7 @@ void CZMRControlEdit::OnClick(BOOL bKeyboard, CPoint point)
     if (bKeyboard)
     {
         if (IsEditWindowFocused())
-            OnExecute();
+            ExecuteAfterHook();
         else
             m_pEdit->SetFocus();
         return;

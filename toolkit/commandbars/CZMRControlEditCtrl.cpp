@@ -298,7 +298,7 @@ LRESULT CZMRControlEditCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM l
     case WM_KEYDOWN:
         if (wParam == VK_RETURN && ::GetFocus() == m_hWnd)
         {
-            pControl->OnExecute();
+            pControl->ExecuteAfterHook();
             return 0;
         }
         break;

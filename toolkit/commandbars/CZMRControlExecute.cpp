@@ -5,8 +5,10 @@
 #include "CZMRPopupBar.h"
 #include "CZMRBarManager.h"
 #include "CZMRMouseManager.h"
+#include "CZMRKeyboardManager.h"
 #include "CZMRMenuSoundPlayer.h"
 #include "ZMRIfReferenced.h"
+#include <memory>
 
 void CZMRControl::OnExecute()
 {
@@ -64,6 +66,27 @@ void CZMRControl::OnExecute()
             RepaintInParentBar(TRUE);
         }
     }
+}
+
+void CZMRControl::ExecuteAfterHook()
+{
+    CZMRKeyboardManager* pKeyboardManager = CZMRKeyboardManager::FindThreadKeyboardManager();
+    CZMRCommandBar* pBar = m_pParent;
+    // A bar in its last release cannot be held for later: its control runs
+    // now, as it would have outside the hook.
+    if (!pKeyboardManager || !pKeyboardManager->IsInHook() || (pBar && !ZMRIfReferenced(pBar)))
+    {
+        OnExecute();
+        return;
+    }
+    auto holdControl = std::make_shared<CZMRHeldReference<CZMRControl>>(this);
+    auto holdBar = std::make_shared<CZMRHeldReference<CZMRCommandBar>>(pBar);
+    const HWND hWndBar = pBar ? pBar->GetSafeHwnd() : nullptr;
+    pKeyboardManager->RunAfterHook([this, pBar, hWndBar, holdControl, holdBar] {
+        if (m_pParent != pBar || (hWndBar && (!::IsWindow(hWndBar) || pBar->GetSafeHwnd() != hWndBar)))
+            return;
+        OnExecute();
+    });
 }
 
 void CZMRControl::CloseMenus()

@@ -379,7 +379,7 @@ BOOL CZMRControlGallery::HandleHookedKeyDown(UINT nChar)
         break;
     }
     case VK_RETURN:
-        OnExecute();
+        ExecuteAfterHook();
         return FALSE;
     case VK_PRIOR:
     case VK_NEXT:

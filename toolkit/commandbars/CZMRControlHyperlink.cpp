@@ -66,7 +66,7 @@ void CZMRControlHyperlink::OnClick(BOOL /*bKeyboard*/, CPoint point)
         return;
     }
     if (GetEnabled())
-        OnExecute();
+        ExecuteAfterHook();
 }
 
 void CZMRControlHyperlink::OnExecute()

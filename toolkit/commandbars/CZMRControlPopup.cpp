@@ -178,7 +178,7 @@ void CZMRControlPopup::OnClick(BOOL bKeyboard, CPoint point)
                 if (GetEnabled() == 5 && m_pParent)
                     m_pParent->SetPoppedControl(m_nIndex);
                 else
-                    OnExecute();
+                    ExecuteAfterHook();
                 return;
             }
             const CRect rcMain = GetPaintManager()->GetSplitMainPartRect(this);
@@ -296,7 +296,7 @@ void CZMRControlPopup::OnAccessKeyPressed()
             pParent->SetPoppedControl(m_nIndex);
         return;
     }
-    OnExecute();
+    ExecuteAfterHook();
 }
 
 // ---------------------------------------------------------------- customisation

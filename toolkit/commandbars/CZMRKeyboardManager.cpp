@@ -28,16 +28,28 @@ HINSTANCE HookModule()
     HINSTANCE hInstance = AfxGetInstanceHandle();
     return hInstance ? hInstance : ::GetModuleHandleW(nullptr);
 }
+
+// The message that runs the next waiting action, on the manager's window.
+const UINT WM_RUNKEYACTION = WM_USER + 1;
+const wchar_t ACTION_WINDOW_CLASS[] = L"ZMRKeyActions";
 } // namespace
 
 CZMRKeyboardManager::CZMRKeyboardManager()
-    : m_hHookKeyboard(nullptr), m_hHookCallWndProc(nullptr), m_lstSinks(10)
+    : m_hHookKeyboard(nullptr), m_hHookCallWndProc(nullptr), m_lstSinks(10), m_nHookDepth(0),
+      m_hWndActions(nullptr), m_nActionMessagesDue(0)
 {
 }
 
 CZMRKeyboardManager::~CZMRKeyboardManager()
 {
     RemoveHooks();
+    // The thread ends: what still waits runs no more, and lets go of what it
+    // held once the window is gone.
+    std::list<std::function<void()>> dropped;
+    dropped.swap(m_actions);
+    if (m_hWndActions && ::IsWindow(m_hWndActions))
+        ::DestroyWindow(m_hWndActions);
+    m_hWndActions = nullptr;
 }
 
 void CZMRKeyboardManager::InstallHooks()
@@ -169,7 +181,15 @@ LRESULT CALLBACK CZMRKeyboardManager::KeyboardHook(int nCode, WPARAM wParam, LPA
     BOOL bTaken = FALSE;
     if (!ZMRRunInSystemCallback([&] {
             CZMRKeyboardManager* pManager = FindThreadKeyboardManager();
-            bTaken = pManager && pManager->OnKeyboardHook(nCode, wParam, lParam);
+            if (!pManager)
+                return;
+            struct CInHook
+            {
+                CZMRKeyboardManager* pManager;
+                ~CInHook() { pManager->LeaveHook(); }
+            } inHook{pManager};
+            pManager->m_nHookDepth++;
+            bTaken = pManager->OnKeyboardHook(nCode, wParam, lParam);
         }))
         return 1;
     if (bTaken)
@@ -184,4 +204,77 @@ LRESULT CALLBACK CZMRKeyboardManager::CallWndProcHook(int nCode, WPARAM wParam, 
             pManager->OnCallWndProcHook(nCode, wParam, lParam);
     });
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// ---------------------------------------------------------------- what keys set going
+
+void CZMRKeyboardManager::LeaveHook()
+{
+    if (--m_nHookDepth > 0)
+        return;
+    for (; m_nActionMessagesDue > 0; m_nActionMessagesDue--)
+        PostActionMessage();
+}
+
+BOOL CZMRKeyboardManager::PostActionMessage()
+{
+    if (!m_hWndActions || !::IsWindow(m_hWndActions))
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &ActionWindowProc;
+        wc.hInstance = HookModule();
+        wc.lpszClassName = ACTION_WINDOW_CLASS;
+        if (!::RegisterClassW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            return FALSE;
+        m_hWndActions = ::CreateWindowExW(0, ACTION_WINDOW_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          HookModule(), nullptr);
+        if (!m_hWndActions)
+            return FALSE;
+    }
+    return ::PostMessageW(m_hWndActions, WM_RUNKEYACTION, 0, 0);
+}
+
+void CZMRKeyboardManager::RunAfterHook(std::function<void()> action)
+{
+    if (m_nHookDepth <= 0)
+    {
+        action();
+        return;
+    }
+    m_actions.push_back(std::move(action));
+    // Without a window to post to, the action runs where it was asked for,
+    // as it did before: late is better than never.
+    if (!PostActionMessage())
+    {
+        std::function<void()> now = std::move(m_actions.back());
+        m_actions.pop_back();
+        now();
+    }
+}
+
+void CZMRKeyboardManager::RunNextAction()
+{
+    // A loop that the hook's own handling runs (a handler of the site's)
+    // dispatches the message: the action waits until the hook returned.
+    if (m_nHookDepth > 0)
+    {
+        m_nActionMessagesDue++;
+        return;
+    }
+    if (m_actions.empty())
+        return;
+    // One action for each message: an action whose dialog runs its own loop
+    // leaves the next one its own message, in the order the keys came.
+    std::function<void()> action = std::move(m_actions.front());
+    m_actions.pop_front();
+    ZMRRunInSystemCallback([&] { action(); });
+}
+
+LRESULT CALLBACK CZMRKeyboardManager::ActionWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (nMessage != WM_RUNKEYACTION)
+        return ::DefWindowProcW(hWnd, nMessage, wParam, lParam);
+    if (CZMRKeyboardManager* pManager = FindThreadKeyboardManager(); pManager && pManager->m_hWndActions == hWnd)
+        pManager->RunNextAction();
+    return 0;
 }

@@ -1290,3 +1290,51 @@ TEST_F(FrameClosed, ByAHandlerOfTheKeysOfAFieldThatKeptTheFocus)
              }});
     }
 }
+
+// A key that chooses a command (File's Open by its letter, Enter in an edit)
+// whose handling on the site has the program post the frame a close: the
+// frame closes after the key and before the command the key chose, which
+// then goes nowhere; nothing of the menu, the control or the frame is read.
+TEST_F(FrameClosed, BetweenAKeyAndTheCommandItChose)
+{
+    const struct
+    {
+        const char* pszWay;
+        UINT nKey;   // the key whose handling posts the close
+        std::function<void()> arrange;
+        std::vector<DWORD> keys;
+    } ways[] = {
+        {"File's Open typed", 'O', nullptr, {VK_MENU, 'F', 'O'}},
+        {"Enter in an edit", VK_RETURN,
+         [this] {
+             ::ClickAt(ScreenCentreOf(m_pEdit->GetEditCtrl()->GetSafeHwnd()));
+             ASSERT_TRUE(m_pEdit->IsFocused());
+         },
+         {'A', VK_RETURN}},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        OpenFrame();
+        CRecordingSiteFrame* pFrame = m_pSite;
+        bool bClosed = false, bPosted = false;
+        CloseWhenAsked(bClosed);
+        if (way.arrange)
+            way.arrange();
+        m_pSite->m_answer = [this, &way, &bPosted](const CMessage& m) -> LRESULT {
+            if (!bPosted && m.nMessage == ZMR_WM_TRACKINGKEYDOWN && m.nChar == way.nKey)
+            {
+                bPosted = true;
+                m_pSite->PostMessage(WM_CLOSE);
+            }
+            else if (m.nMessage == ZMR_WM_CONTROLNOTIFY &&
+                     int(reinterpret_cast<const NMZMRCONTROL*>(m.lParam)->hdr.code) == ZMR_CN_EXECUTE)
+                ADD_FAILURE() << "the command ran before the close the program asked for first";
+            return 0;
+        };
+        ExpectClosedAndUnread(*m_pGuard, pFrame, bClosed, [&] { TypeKeys(way.keys); });
+        EXPECT_TRUE(bPosted);
+        m_onCloseAsked = nullptr;
+        PumpKeys();
+    }
+}

@@ -2,6 +2,7 @@
 // shows the tips of the tabs, a tab's tip shows the tips of its groups, the
 // letters run a control, and the arrows move across the ribbon.
 #include "RibbonTestSupport.h"
+#include "KeyCommandSupport.h"
 #include "CTestInput.h"
 #include "CInputScript.h"
 #include "PointerLeave.h"
@@ -908,4 +909,96 @@ TEST_F(RibbonKeys, AFieldThatKeepsTheFocusOutOfMenuModeGivesItBackByEscape)
         }
     }
     pFrame->SetWindowPos(nullptr, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A command the keys choose on the ribbon (a button by its tips, a
+// quick-access control by its digit, a field's Enter in menu mode and kept
+// out of it) runs once its key left the
+// thread's queue: a dialog it opens reads only the keys typed into it, and a
+// handler that runs the thread's messages runs once.
+TEST_F(RibbonKeys, ACommandTheKeysChooseRunsAfterItsKey)
+{
+    using namespace KeyCommandSupport;
+    CZMRControl* pField = AddField(false, 100);
+    auto* pQuick = new CSmallButton;
+    pQuick->SetID(700);
+    pQuick->SetCaption(L"Q");
+    pQuick->SetFlags(pQuick->GetFlags() | zmrFlagManualUpdate);
+    m_pRibbon->GetQuickAccessControls()->InsertAt(pQuick, -1);
+    m_pHost->Layout();
+    CFrameHost* pFrame = m_pHost->Frame();
+    CRect rcFrame;
+    pFrame->GetWindowRect(rcFrame);
+    const auto clickIntoTheField = [&] {
+        CRect rc;
+        ::GetWindowRect(FieldWindow(pField)->GetSafeHwnd(), &rc);
+        Click(rc.CenterPoint());
+        ASSERT_TRUE(pField->IsFocused());
+        TypeKey('A');
+    };
+    const struct
+    {
+        const char* pszKey;
+        int nId;
+        std::function<void()> choose;
+    } rows[] = {
+        {"Paste by its tips", 501,
+         [&] {
+             TypeKey(VK_MENU);
+             ASSERT_TRUE(WaitForTips(1));
+             TypeKey('H');
+             ASSERT_TRUE(WaitForTips(2));
+             TypeKey('P');
+         }},
+        {"the first quick-access control by its digit", 700,
+         [&] {
+             TypeKey(VK_MENU);
+             ASSERT_TRUE(WaitForTips(1));
+             TypeKey('1');
+         }},
+        {"a field's Enter in menu mode", 540,
+         [&] {
+             clickIntoTheField();
+             TypeKey(VK_RETURN);
+         }},
+        {"a field's Enter, the field kept out of menu mode by a click on the frame's caption", 540,
+         [&] {
+             clickIntoTheField();
+             const CPoint ptCaption(rcFrame.left + 150, rcFrame.top + ::GetSystemMetrics(SM_CYFRAME) +
+                                                            ::GetSystemMetrics(SM_CYCAPTION) / 2);
+             ASSERT_EQ(pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)), HTCAPTION);
+             CInputScript script;
+             script.PressAndPlay(ptCaption, {MoveTo(ptCaption), Do(CInputStep::release)}, nullptr);
+             CRibbonHost::Pump();
+             ASSERT_FALSE(m_pRibbon->IsTrackingMode());
+             TypeKey(VK_RETURN);
+         }},
+    };
+    CCommandProbe probe;
+    int nCommandId = 0;
+    m_pHost->m_answer = [&](const CRibbonHost::CNotification& n) -> LRESULT {
+        if (n.nCode != ZMR_CN_EXECUTE || !n.pControl || n.pControl->GetID() != nCommandId)
+            return 0;
+        probe.Run(pFrame->GetSafeHwnd());
+        return 1;
+    };
+    for (const auto& row : rows)
+    {
+        ChooseWithEachKind(
+            row.pszKey, probe, nCommandId, row.nId,
+            [&] {
+                ::SetForegroundWindow(pFrame->GetSafeHwnd());
+                pFrame->SetFocus();
+                CRibbonHost::Pump();
+                row.choose();
+                CRibbonHost::Pump();
+            },
+            [&] {
+                Manager()->CancelTracking();
+                if (pField->IsFocused())
+                    pField->SetFocused(FALSE);
+                CRibbonHost::Pump();
+            });
+    }
+    m_pHost->m_answer = nullptr;
 }
