@@ -131,11 +131,8 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
     // The platform's drawing of an ellipse in a DC that scales up takes time
     // that grows with its size on the device: one reaching as far past the
     // clip box there as the bound margin is drawn near the clip box alone.
-    const double dUnit = pDC->LengthOnDevice(1);
-    const int nMargin = dUnit > 1 ? static_cast<int>(CZMRMarkupDrawingContext::boundMargin / dUnit)
-                                  : CZMRMarkupDrawingContext::boundMargin;
     const CRect rcBox(0, 0, m_szRender.cx, m_szRender.cy);
-    if (pDC->BoundToClip(rcBox, nMargin) == rcBox)
+    if (pDC->BoundToClip(rcBox, AreaMargin(pDC)) == rcBox)
     {
         const HDC hDC = pDC->GetOutputDC();
         CGdiTools tools(hDC, this, TRUE);

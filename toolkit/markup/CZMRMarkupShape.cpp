@@ -190,6 +190,13 @@ int AFXAPI CZMRMarkupShape::PenReachMargin(int nPenWidth)
     return static_cast<int>(std::min<long long>(nReach, INT_MAX));
 }
 
+int AFXAPI CZMRMarkupShape::AreaMargin(CZMRMarkupDrawingContext* pDC)
+{
+    const double dUnit = pDC->LengthOnDevice(1);
+    return dUnit > 1 ? static_cast<int>(CZMRMarkupDrawingContext::boundMargin / dUnit)
+                     : CZMRMarkupDrawingContext::boundMargin;
+}
+
 void AFXAPI CZMRMarkupShape::DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth)
 {
     if (std::llabs(static_cast<long long>(nPenWidth)) > widestOutlinedPen)

@@ -675,3 +675,66 @@ TEST_F(FarValueDrawingTest, LongLinesOfTallCharactersDrawTheirShareInTheBox)
     DibSurface surface(szBox.cx + 20, szBox.cy + 20);
     EXPECT_LT(DrawInBox(TextAt(-20000, -800, 1690, strIdeographs.c_str()), surface), dLimitSeconds);
 }
+
+namespace
+{
+// The hosts' DCs far values are drawn into: plain, mirrored, and mapped to
+// scale up or down as a printer's, its preview's or a thumbnail's are.
+const CScaledHost anyHosts[] = {
+    {"plain", 0, 1, 1},
+    {"mirrored", LAYOUT_RTL, 1, 1},
+    {"scaled 32:1", 0, 1, 32},
+    {"mirrored and scaled 32:1", LAYOUT_RTL, 1, 32},
+    {"shrinking 10:1", 0, 10, 1},
+    {"mirrored and shrinking 1000:1", LAYOUT_RTL, 1000, 1},
+};
+
+// The pixels of the rectangle of the surface (its device pixels) that are
+// not of the colour; "" when all are.
+std::string PixelsNotOf(const DibSurface& surface, const RECT& rc, COLORREF clr)
+{
+    std::string strWrong;
+    for (int y = rc.top; y < rc.bottom && strWrong.size() < 200; y++)
+    {
+        for (int x = rc.left; x < rc.right && strWrong.size() < 200; x++)
+        {
+            if (surface.At(x, y) != clr)
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return strWrong;
+}
+}
+
+// A polygon whose corners lie near the limits of an int, with pens up to the
+// widest an int holds: the draw ends in any DC, and the box (deep inside the
+// polygon, some 447 million units from its nearest side) shows the pen where
+// half the pen reaches that far, the fill where it does not.
+TEST_F(FarValueDrawingTest, PolygonsWithFarCornersAndWidePensDrawWithinTheLimitInAnyDC)
+{
+    const struct
+    {
+        int nPen;
+        COLORREF clrBox;
+    } pens[] = {{2147483647, clrBlue}, {1000000000, clrBlue}, {800000000, clrRed}, {1000, clrRed}};
+    // Far longer than these draws take, far shorter than the platform's
+    // fill of an area as wide as the widest pen.
+    const double dLimitSeconds = 2;
+    for (const CScaledHost& host : anyHosts)
+    {
+        for (const auto& pen : pens)
+        {
+            const std::wstring strMarkup =
+                L"<Polygon Points=\"-1000000000,-1000000000 1000000000,0 0,1000000000\" Fill=\"Red\" Stroke=\"Blue\" "
+                L"StrokeThickness=\"" +
+                std::to_wstring(pen.nPen) + L"\"/>";
+            const std::string strWhere = "pen " + std::to_string(pen.nPen) + " in a " + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(strMarkup, surface, host), dLimitSeconds) << strWhere;
+            // Well inside the box, whichever way the host maps it.
+            EXPECT_EQ("", PixelsNotOf(surface, {30, 30, 310, 190}, pen.clrBox)) << strWhere;
+        }
+    }
+}
+
