@@ -738,3 +738,82 @@ TEST_F(FarValueDrawingTest, PolygonsWithFarCornersAndWidePensDrawWithinTheLimitI
     }
 }
 
+// A picture and a gradient reaching far past the box, drawn into DCs that
+// shrink their logical units (a print preview's, a thumbnail's), where the
+// box holds a hundred to a million times more logical units than device
+// pixels: each shows where its layout puts it on the device, the picture
+// (red) up to its right and bottom edges, the gradient with the colour of
+// its column from red to blue, and nothing past them.
+TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLayoutPutsThem)
+{
+    const CScaledHost hosts[] = {
+        {"shrinking 10:1", 0, 10, 1},
+        {"shrinking 100:1", 0, 100, 1},
+        {"mirrored and shrinking 100:1", LAYOUT_RTL, 100, 1},
+        {"shrinking 1000:1", 0, 1000, 1},
+    };
+    // On the device, from the box's corner: the picture from 7000 pixels
+    // before it to 200 across and 120 down; the gradient from 7000 before
+    // it to 7000 past it across, to 120 down.
+    const int nBefore = 7000, nRight = 200, nBottom = 120;
+    for (const CScaledHost& host : hosts)
+    {
+        const int n = host.nWindow;
+        auto number = [](long long nValue) { return std::to_wstring(nValue); };
+        const std::wstring strPicture =
+            L"<Canvas><Image Source=\"res://MARKUPPICTURE\" Canvas.Left=\"" + number(-1LL * nBefore * n) +
+            L"\" Canvas.Top=\"" + number(-1LL * nBefore * n) + L"\" Width=\"" + number(1LL * (nBefore + nRight) * n) +
+            L"\" Height=\"" + number(1LL * (nBefore + nBottom) * n) + L"\"/></Canvas>";
+        const long long nGradientWidth = 2LL * nBefore * n;
+        const std::wstring strGradient =
+            L"<Canvas><StackPanel Canvas.Left=\"" + number(-1LL * nBefore * n) + L"\" Width=\"" +
+            number(nGradientWidth) + L"\" Height=\"" + number(1LL * nBottom * n) +
+            L"\"><StackPanel.Background><LinearGradientBrush StartPoint=\"0,0\" EndPoint=\"1,0\">"
+            L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/>"
+            L"</LinearGradientBrush></StackPanel.Background></StackPanel></Canvas>";
+        // The surface's column of a column counted from the box's left.
+        const bool bMirrored = (host.dwLayout & LAYOUT_RTL) != 0;
+        auto column = [&](int x) { return bMirrored ? szBox.cx + 20 - 1 - (ptBox.x + x) : ptBox.x + x; };
+        auto columns = [&](int xFrom, int xTo) {
+            return bMirrored ? std::make_pair(column(xTo - 1), column(xFrom) + 1) : std::make_pair(column(xFrom), column(xTo));
+        };
+        {
+            const std::string strWhere = std::string("the picture in a ") + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(strPicture, surface, host), dHangSeconds) << strWhere;
+            // Within a pixel of its edges either way.
+            const auto inside = columns(0, nRight - 1), past = columns(nRight + 1, szBox.cx);
+            EXPECT_EQ("", PixelsNotOf(surface, {inside.first, ptBox.y, inside.second, ptBox.y + nBottom - 1}, clrRed))
+                << strWhere;
+            EXPECT_EQ("", PixelsNotOf(surface, {past.first, ptBox.y, past.second, ptBox.y + szBox.cy}, dwSentinel))
+                << strWhere;
+            EXPECT_EQ("", PixelsNotOf(surface, {inside.first, ptBox.y + nBottom + 1, inside.second, ptBox.y + szBox.cy},
+                                      dwSentinel))
+                << strWhere;
+        }
+        {
+            const std::string strWhere = std::string("the gradient in a ") + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(strGradient, surface, host), dHangSeconds) << strWhere;
+            std::string strWrong;
+            for (int x = 0; x < szBox.cx && strWrong.size() < 200; x++)
+            {
+                // The colour of the column at the pixel's middle, within a
+                // shade either way.
+                const double t = ((nBefore + x + 0.5) * n) / static_cast<double>(nGradientWidth);
+                const int nRed = static_cast<int>(255 * (1 - t)), nBlue = static_cast<int>(255 * t);
+                for (int y = 0; y < nBottom - 1; y += 7)
+                {
+                    const COLORREF clr = surface.At(column(x), ptBox.y + y);
+                    if (std::abs(GetRValue(clr) - nRed) > 1 || std::abs(GetBValue(clr) - nBlue) > 1 || GetGValue(clr) != 0)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+                if (surface.At(column(x), ptBox.y + nBottom + 1) != dwSentinel)
+                    strWrong += " below (" + std::to_string(x) + ")";
+            }
+            EXPECT_EQ("", strWrong) << strWhere;
+        }
+    }
+}
