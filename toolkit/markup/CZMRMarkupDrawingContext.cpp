@@ -303,6 +303,27 @@ CRect CZMRMarkupDrawingContext::DevicePixelsOf(const RECT& rcLogical, double dSc
     return rcDevice;
 }
 
+CZMRMarkupDrawingContext::CRowBands::CRowBands(const CZMRMarkupDrawingContext* pDC) : m_dScale(0), m_dOffset(0)
+{
+    double dScaleX, dOffsetX, dScaleY, dOffsetY;
+    if (pDC->GetShrinkingMapping(dScaleX, dOffsetX, dScaleY, dOffsetY) && std::fabs(dScaleY) < 1)
+    {
+        m_dScale = dScaleY;
+        m_dOffset = dOffsetY;
+    }
+}
+
+int CZMRMarkupDrawingContext::CRowBands::EndOf(int y, int nBottom) const
+{
+    if (m_dScale == 0)
+        return y + 1;
+    // The rows the platform rounds onto the same device row as row y.
+    const double dRow = std::floor(y * m_dScale + m_dOffset + 0.5);
+    const double dNext = m_dScale > 0 ? std::ceil((dRow + 0.5 - m_dOffset) / m_dScale)
+                                      : std::floor((dRow - 0.5 - m_dOffset) / m_dScale) + 1;
+    return static_cast<int>(std::clamp<double>(dNext, y + 1.0, nBottom));
+}
+
 CZMRMarkupDrawingContext::CDevicePixels::CDevicePixels(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC))
 {
     if (!m_nSaved)

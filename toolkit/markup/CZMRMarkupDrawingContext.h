@@ -90,6 +90,24 @@ public:
     // larger area is drawn in bands of rows.
     enum { largestDeviceBand = 0x100000 };
 
+    // The rows of the clip box a painter goes through one at a time, in
+    // bands: each row, or in a DC that shrinks them, the rows that land on
+    // one device row together (a thousand rows of a 1000:1 DC are one).
+    class CRowBands
+    {
+    public:
+        explicit CRowBands(const CZMRMarkupDrawingContext* pDC);
+        // The end of the band that starts at row y, above y and at most
+        // nBottom.
+        int EndOf(int y, int nBottom) const;
+
+    private:
+        // Device rows per logical row and the device row of row 0; a scale
+        // of 0 for a DC that does not shrink the rows.
+        double m_dScale;
+        double m_dOffset;
+    };
+
     // The output DC drawn on in device pixels for a while (its mapping and
     // origins put back after), so that a buffer of device pixels is copied
     // one to one. A mirrored DC stays mirrored: its clip region is kept as

@@ -198,9 +198,12 @@ void CZMRMarkupEllipse::DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen)
         if (dHalf < 0)
             nLeft = nRight = rcClip.left;
     };
-    for (int y = rcClip.top; y < rcClip.bottom; y++)
+    // Each band of rows painted as its middle row.
+    const CZMRMarkupDrawingContext::CRowBands bands(pDC);
+    for (int yFrom = rcClip.top, yTo; yFrom < rcClip.bottom; yFrom = yTo)
     {
-        const double dy = y;
+        yTo = bands.EndOf(yFrom, rcClip.bottom);
+        const double dy = yFrom + (yTo - yFrom) / 2;
         const double dOuter = ellipse.ReachOnRow(dy, dLimit, [&ellipse, dReach](double x, double yAt) {
             return ellipse.Contains(x, yAt) || ellipse.DistanceToOutline(x, yAt) <= dReach;
         });
@@ -214,13 +217,13 @@ void CZMRMarkupEllipse::DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen)
         span(dInner, nInnerLeft, nInnerRight);
         if (nInnerLeft >= nInnerRight)
         {
-            const RECT rc = {nOuterLeft, y, nOuterRight, y + 1};
+            const RECT rc = {nOuterLeft, yFrom, nOuterRight, yTo};
             ::FillRect(hDC, &rc, hPen);
             continue;
         }
-        const RECT rcLeft = {nOuterLeft, y, nInnerLeft, y + 1};
-        const RECT rcRight = {nInnerRight, y, nOuterRight, y + 1};
-        const RECT rcInner = {nInnerLeft, y, nInnerRight, y + 1};
+        const RECT rcLeft = {nOuterLeft, yFrom, nInnerLeft, yTo};
+        const RECT rcRight = {nInnerRight, yFrom, nOuterRight, yTo};
+        const RECT rcInner = {nInnerLeft, yFrom, nInnerRight, yTo};
         ::FillRect(hDC, &rcLeft, hPen);
         ::FillRect(hDC, &rcRight, hPen);
         if (hFill)

@@ -817,3 +817,35 @@ TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLay
         }
     }
 }
+
+// Pens painted row by row in DCs that shrink their logical units ten
+// thousand times: the box holds millions of logical rows but two hundred
+// device rows, and the draw ends as the device rows do; the pen covers the
+// box, which lies well within half its width of each figure.
+TEST_F(FarValueDrawingTest, WidePensInADCThatShrinksDrawWithinTheLimit)
+{
+    const CScaledHost hosts[] = {
+        {"shrinking 10000:1", 0, 10000, 1},
+        {"mirrored and shrinking 10000:1", LAYOUT_RTL, 10000, 1},
+    };
+    const LPCWSTR figures[] = {
+        L"<Canvas><Ellipse Width=\"100\" Height=\"60\" Stroke=\"Blue\" StrokeThickness=\"1000000000\"/></Canvas>",
+        L"<Canvas><Line X1=\"-1000000000\" X2=\"1000000000\" Y2=\"1\" Stroke=\"Blue\" StrokeThickness=\"2000000000\"/>"
+        L"</Canvas>",
+        L"<Polygon Points=\"-1000000000,-1000000000 1000000000,0 0,1000000000\" Fill=\"Red\" Stroke=\"Blue\" "
+        L"StrokeThickness=\"2147483647\"/>",
+    };
+    const double dLimitSeconds = 2;
+    for (const CScaledHost& host : hosts)
+    {
+        for (const LPCWSTR lpszFigure : figures)
+        {
+            const std::string strWhere = Narrow(lpszFigure) + " in a " + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(lpszFigure, surface, host), dLimitSeconds) << strWhere;
+            EXPECT_EQ("", PixelsNotOf(surface, {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy}, clrBlue))
+                << strWhere;
+        }
+    }
+}
