@@ -739,11 +739,12 @@ TEST_F(FarValueDrawingTest, PolygonsWithFarCornersAndWidePensDrawWithinTheLimitI
 }
 
 // A picture and a gradient reaching far past the box, drawn into DCs that
-// shrink their logical units (a print preview's, a thumbnail's), where the
-// box holds a hundred to a million times more logical units than device
-// pixels: each shows where its layout puts it on the device, the picture
-// (red) up to its right and bottom edges, the gradient with the colour of
-// its column from red to blue, and nothing past them.
+// shrink their logical units (a print preview, a thumbnail), where the box
+// holds a hundred to a million times more logical units than device pixels:
+// each shows where its layout puts it on the device, the picture's left half
+// red (its right half the mask colour) up to its middle and bottom edge, the
+// gradient with the colour of its column from red to blue, and nothing past
+// them.
 TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLayoutPutsThem)
 {
     const CScaledHost hosts[] = {
@@ -752,18 +753,19 @@ TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLay
         {"mirrored and shrinking 100:1", LAYOUT_RTL, 100, 1},
         {"shrinking 1000:1", 0, 1000, 1},
     };
-    // On the device, from the box's corner: the picture from 7000 pixels
-    // before it to 200 across and 120 down; the gradient from 7000 before
-    // it to 7000 past it across, to 120 down.
-    const int nBefore = 7000, nRight = 200, nBottom = 120;
+    // On the device, from the box's corner: the picture from 100 pixels
+    // before it to 300 across and from 7000 above it to 120 down, its middle
+    // at 100; the gradient from 7000 before it to 7000 past it across, to
+    // 120 down.
+    const int nBefore = 7000, nMiddle = 100, nBottom = 120;
     for (const CScaledHost& host : hosts)
     {
         const int n = host.nWindow;
         auto number = [](long long nValue) { return std::to_wstring(nValue); };
-        const std::wstring strPicture =
-            L"<Canvas><Image Source=\"res://MARKUPPICTURE\" Canvas.Left=\"" + number(-1LL * nBefore * n) +
-            L"\" Canvas.Top=\"" + number(-1LL * nBefore * n) + L"\" Width=\"" + number(1LL * (nBefore + nRight) * n) +
-            L"\" Height=\"" + number(1LL * (nBefore + nBottom) * n) + L"\"/></Canvas>";
+        const std::wstring strPicture = L"<Canvas><Image Source=\"res://MARKUPHALVES\" Canvas.Left=\"" +
+                                        number(-1LL * nMiddle * n) + L"\" Canvas.Top=\"" + number(-1LL * nBefore * n) +
+                                        L"\" Width=\"" + number(4LL * nMiddle * n) + L"\" Height=\"" +
+                                        number(1LL * (nBefore + nBottom) * n) + L"\"/></Canvas>";
         const long long nGradientWidth = 2LL * nBefore * n;
         const std::wstring strGradient =
             L"<Canvas><StackPanel Canvas.Left=\"" + number(-1LL * nBefore * n) + L"\" Width=\"" +
@@ -783,7 +785,7 @@ TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLay
             MapAsTheHost(surface.GetDC(), host);
             EXPECT_LT(DrawInScaledBox(strPicture, surface, host), dHangSeconds) << strWhere;
             // Within a pixel of its edges either way.
-            const auto inside = columns(0, nRight - 1), past = columns(nRight + 1, szBox.cx);
+            const auto inside = columns(0, nMiddle - 1), past = columns(nMiddle + 1, szBox.cx);
             EXPECT_EQ("", PixelsNotOf(surface, {inside.first, ptBox.y, inside.second, ptBox.y + nBottom - 1}, clrRed))
                 << strWhere;
             EXPECT_EQ("", PixelsNotOf(surface, {past.first, ptBox.y, past.second, ptBox.y + szBox.cy}, dwSentinel))
