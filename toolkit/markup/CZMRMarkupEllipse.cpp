@@ -154,7 +154,20 @@ void CZMRMarkupEllipse::DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int n
     const double dMore = nPen > 0 ? 0 : 1;
     const CEllipseGeometry ellipse(m_szRender.cx + dMore, m_szRender.cy + dMore);
     std::vector<POINT> left, right;
-    for (long long y = rcNear.top; y <= rcNear.bottom; y++)
+    // Each row, or in a DC that shrinks the rows, a row for each device row
+    // and the ellipse's first and last.
+    const CZMRMarkupDrawingContext::CRowBands bands(pDC);
+    const double dFirst = std::ceil(ellipse.cy - ellipse.b), dLast = std::floor(ellipse.cy + ellipse.b);
+    auto next = [&](long long y) {
+        long long nNext = y < rcNear.bottom ? bands.EndOf(static_cast<int>(y), rcNear.bottom) : y + 1;
+        for (const double dRow : {dFirst, dLast})
+        {
+            if (y < dRow && nNext > dRow)
+                nNext = static_cast<long long>(dRow);
+        }
+        return nNext;
+    };
+    for (long long y = rcNear.top; y <= rcNear.bottom; y = next(y))
     {
         const double dHalf = ellipse.HalfWidthAt(static_cast<double>(y));
         if (dHalf < 0)

@@ -388,6 +388,10 @@ int wmain(int argc, wchar_t** argv)
         {"ellipse 100 x 60, pen 100000000, DC scaled 1:1000",
          L"<Canvas><Ellipse Width=\"100\" Height=\"60\" Stroke=\"Red\" StrokeThickness=\"100000000\"/></Canvas>", 1,
          1000},
+        {"ellipse 200000000 x 200000000, fill, DC scaled 1:10000",
+         L"<Canvas><Ellipse Canvas.Left=\"-100000000\" Canvas.Top=\"-100000000\" Width=\"200000000\" "
+         L"Height=\"200000000\" Fill=\"Blue\"/></Canvas>",
+         1, 10000},
         {"line 2000000000 long, pen 2000 painted by rows, DC scaled 1:1000",
          L"<Canvas><Line X1=\"-1000000000\" Y1=\"3\" X2=\"1000000000\" Y2=\"4\" Stroke=\"Blue\" "
          L"StrokeThickness=\"2000\"/></Canvas>",

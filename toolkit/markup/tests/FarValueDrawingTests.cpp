@@ -820,18 +820,22 @@ TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLay
     }
 }
 
-// Pens painted row by row in DCs that shrink their logical units ten
-// thousand times: the box holds millions of logical rows but two hundred
-// device rows, and the draw ends as the device rows do; the pen covers the
-// box, which lies well within half its width of each figure.
-TEST_F(FarValueDrawingTest, WidePensInADCThatShrinksDrawWithinTheLimit)
+// Figures painted row by row in DCs that shrink their logical units a
+// hundred thousand times: the box holds millions of logical rows but two
+// hundred device rows, and the draw ends as the device rows do; the pen covers the
+// box, which lies well within half its width of each figure, or the fill of
+// an ellipse far larger than the box.
+TEST_F(FarValueDrawingTest, FiguresPaintedByRowsInADCThatShrinksDrawWithinTheLimit)
 {
     const CScaledHost hosts[] = {
-        {"shrinking 10000:1", 0, 10000, 1},
-        {"mirrored and shrinking 10000:1", LAYOUT_RTL, 10000, 1},
+        {"shrinking 100000:1", 0, 100000, 1},
+        {"mirrored and shrinking 100000:1", LAYOUT_RTL, 100000, 1},
     };
     const LPCWSTR figures[] = {
         L"<Canvas><Ellipse Width=\"100\" Height=\"60\" Stroke=\"Blue\" StrokeThickness=\"1000000000\"/></Canvas>",
+        // Outlined near the box: an ellipse too large for the platform.
+        L"<Canvas><Ellipse Canvas.Left=\"-100000000\" Canvas.Top=\"-100000000\" Width=\"200000000\" "
+        L"Height=\"200000000\" Fill=\"Blue\"/></Canvas>",
         L"<Canvas><Line X1=\"-1000000000\" X2=\"1000000000\" Y2=\"1\" Stroke=\"Blue\" StrokeThickness=\"2000000000\"/>"
         L"</Canvas>",
         L"<Polygon Points=\"-1000000000,-1000000000 1000000000,0 0,1000000000\" Fill=\"Red\" Stroke=\"Blue\" "
