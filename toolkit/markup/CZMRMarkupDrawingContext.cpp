@@ -2,6 +2,8 @@
 #include "CZMRMarkupBrush.h"
 #include "CZMRMarkupFont.h"
 #include "CZMRMarkupSolidColorBrush.h"
+#include "CZMRArgbBuffer.h"
+#include "CZMRImageManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -237,6 +239,140 @@ CRect CZMRMarkupDrawingContext::BoundToClip(const RECT& rc, int nMargin) const
     if (!rcBound.IntersectRect(&rc, rcLimit))
         return CRect(0, 0, 0, 0);
     return rcBound;
+}
+
+BOOL CZMRMarkupDrawingContext::GetShrinkingMapping(double& dScaleX, double& dOffsetX, double& dScaleY,
+                                                   double& dOffsetY) const
+{
+    const DWORD dwType = m_hDC ? ::GetObjectType(m_hDC) : 0;
+    if (dwType != OBJ_DC && dwType != OBJ_MEMDC)
+        return FALSE;
+    if (::GetGraphicsMode(m_hDC) == GM_ADVANCED)
+    {
+        XFORM xf = {};
+        if (!::GetWorldTransform(m_hDC, &xf) || xf.eM11 != 1 || xf.eM12 != 0 || xf.eM21 != 0 || xf.eM22 != 1 ||
+            xf.eDx != 0 || xf.eDy != 0)
+            return FALSE;
+    }
+    SIZE szWindow = {1, 1}, szViewport = {1, 1};
+    POINT ptWindowOrg = {0, 0};
+    if (!::GetWindowExtEx(m_hDC, &szWindow) || !::GetViewportExtEx(m_hDC, &szViewport) ||
+        !::GetWindowOrgEx(m_hDC, &ptWindowOrg))
+        return FALSE;
+    if (szWindow.cx == 0 || szWindow.cy == 0 || szViewport.cx == 0 || szViewport.cy == 0 ||
+        (std::llabs(szWindow.cx) <= std::llabs(szViewport.cx) && std::llabs(szWindow.cy) <= std::llabs(szViewport.cy)))
+        return FALSE;
+    // The window's origin and the point one window extent from it land on
+    // whole device pixels, the viewport's origin and one viewport extent
+    // from it (mirrored as the layout has it): the two give the mapping
+    // without the rounding of any other point.
+    const long long nFarX = static_cast<long long>(ptWindowOrg.x) + szWindow.cx;
+    const long long nFarY = static_cast<long long>(ptWindowOrg.y) + szWindow.cy;
+    if (nFarX < INT_MIN || nFarX > INT_MAX || nFarY < INT_MIN || nFarY > INT_MAX)
+        return FALSE;
+    POINT points[2] = {ptWindowOrg, {static_cast<LONG>(nFarX), static_cast<LONG>(nFarY)}};
+    if (!::LPtoDP(m_hDC, points, 2))
+        return FALSE;
+    dScaleX = static_cast<double>(static_cast<long long>(points[1].x) - points[0].x) / szWindow.cx;
+    dScaleY = static_cast<double>(static_cast<long long>(points[1].y) - points[0].y) / szWindow.cy;
+    dOffsetX = points[0].x - dScaleX * ptWindowOrg.x;
+    dOffsetY = points[0].y - dScaleY * ptWindowOrg.y;
+    return dScaleX != 0 && dScaleY != 0;
+}
+
+CRect CZMRMarkupDrawingContext::DevicePixelsOf(const RECT& rcLogical, double dScaleX, double dOffsetX, double dScaleY,
+                                               double dOffsetY) const
+{
+    // The pixels whose middles lie between the two ends on the device.
+    auto span = [](double dFrom, double dTo, LONG& nFrom, LONG& nTo) {
+        if (dFrom > dTo)
+            std::swap(dFrom, dTo);
+        nFrom = static_cast<LONG>(std::clamp(std::ceil(dFrom - 0.5), static_cast<double>(INT_MIN),
+                                             static_cast<double>(INT_MAX)));
+        nTo = static_cast<LONG>(std::clamp(std::ceil(dTo - 0.5), static_cast<double>(INT_MIN),
+                                           static_cast<double>(INT_MAX)));
+    };
+    CRect rcDevice;
+    span(rcLogical.left * dScaleX + dOffsetX, rcLogical.right * dScaleX + dOffsetX, rcDevice.left, rcDevice.right);
+    span(rcLogical.top * dScaleY + dOffsetY, rcLogical.bottom * dScaleY + dOffsetY, rcDevice.top, rcDevice.bottom);
+    // The clip box in device pixels bounds them exactly, where the logical
+    // one is rounded.
+    const CDevicePixels devicePixels(m_hDC);
+    if (!devicePixels.IsActive() || !rcDevice.IntersectRect(rcDevice, devicePixels.GetClipBox()))
+        return CRect(0, 0, 0, 0);
+    return rcDevice;
+}
+
+CZMRMarkupDrawingContext::CRowBands::CRowBands(const CZMRMarkupDrawingContext* pDC) : m_dScale(0), m_dOffset(0)
+{
+    double dScaleX, dOffsetX, dScaleY, dOffsetY;
+    if (pDC->GetShrinkingMapping(dScaleX, dOffsetX, dScaleY, dOffsetY) && std::fabs(dScaleY) < 1)
+    {
+        m_dScale = dScaleY;
+        m_dOffset = dOffsetY;
+    }
+}
+
+int CZMRMarkupDrawingContext::CRowBands::EndOf(int y, int nBottom) const
+{
+    if (m_dScale == 0)
+        return y + 1;
+    // The rows the platform rounds onto the same device row as row y.
+    const double dRow = std::floor(y * m_dScale + m_dOffset + 0.5);
+    const double dNext = m_dScale > 0 ? std::ceil((dRow + 0.5 - m_dOffset) / m_dScale)
+                                      : std::floor((dRow - 0.5 - m_dOffset) / m_dScale) + 1;
+    return static_cast<int>(std::clamp<double>(dNext, y + 1.0, nBottom));
+}
+
+CZMRMarkupDrawingContext::CDevicePixels::CDevicePixels(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC))
+{
+    if (!m_nSaved)
+        return;
+    ::SetMapMode(hDC, MM_TEXT);
+    ::SetWindowOrgEx(hDC, 0, 0, nullptr);
+    ::SetViewportOrgEx(hDC, 0, 0, nullptr);
+}
+
+CZMRMarkupDrawingContext::CDevicePixels::~CDevicePixels()
+{
+    if (m_nSaved)
+        ::RestoreDC(m_hDC, m_nSaved);
+}
+
+int CZMRMarkupDrawingContext::CDevicePixels::MirroredWidth() const
+{
+    if (!(::GetLayout(m_hDC) & LAYOUT_RTL))
+        return 0;
+    POINT pt = {0, 0};
+    ::LPtoDP(m_hDC, &pt, 1);
+    return pt.x + 1;
+}
+
+CRect CZMRMarkupDrawingContext::CDevicePixels::GetClipBox() const
+{
+    CRect rc;
+    if (::GetClipBox(m_hDC, &rc) == ERROR)
+        return CRect(0, 0, 0, 0);
+    if (const int nWidth = MirroredWidth())
+        rc.SetRect(nWidth - rc.right, rc.top, nWidth - rc.left, rc.bottom);
+    return rc;
+}
+
+void CZMRMarkupDrawingContext::CDevicePixels::Copy(const CRect& rcDevice, CZMRArgbBuffer& buffer, BOOL bBlend) const
+{
+    CRect rcTo = rcDevice;
+    if (const int nWidth = MirroredWidth())
+    {
+        // The platform turns a picture copied into a mirrored DC round.
+        for (int y = 0; y < rcDevice.Height(); y++)
+            std::reverse(&buffer.At(0, y), &buffer.At(0, y) + rcDevice.Width());
+        rcTo.SetRect(nWidth - rcDevice.right, rcDevice.top, nWidth - rcDevice.left, rcDevice.bottom);
+    }
+    const CRect rcFrom(0, 0, rcDevice.Width(), rcDevice.Height());
+    if (bBlend)
+        ::GetImageManager()->AlphaBlend(m_hDC, rcTo, buffer.GetDC(), rcFrom);
+    else
+        ::BitBlt(m_hDC, rcTo.left, rcTo.top, rcTo.Width(), rcTo.Height(), buffer.GetDC(), 0, 0, SRCCOPY);
 }
 
 void CZMRMarkupDrawingContext::FillRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom)

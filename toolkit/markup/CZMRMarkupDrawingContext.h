@@ -5,6 +5,7 @@
 #pragma once
 #include "Framework.h"
 
+class CZMRArgbBuffer;
 class CZMRMarkupBrush;
 class CZMRMarkupFont;
 
@@ -73,6 +74,66 @@ public:
     // DC (to nothing for a region narrower than a unit), and a mirrored DC's
     // ends a device pixel short of the region's edge.
     CRect BoundToClip(const RECT& rc, int nMargin = boundMargin) const;
+
+    // How the output DC puts logical units on the device where a logical
+    // unit spans less than a device pixel along either axis (a printer's
+    // preview, a thumbnail): device = logical * scale + offset on each
+    // axis, mirroring included. FALSE for any other DC, a metafile (it has
+    // no pixels of its own) and a world transform that is not the identity:
+    // a buffer of logical units holds no more pixels than show there.
+    BOOL GetShrinkingMapping(double& dScaleX, double& dOffsetX, double& dScaleY, double& dOffsetY) const;
+    // The device pixels whose middles lie in the rectangle of logical units,
+    // within the box of the clip region, for the mapping above.
+    CRect DevicePixelsOf(const RECT& rcLogical, double dScaleX, double dOffsetX, double dScaleY,
+                         double dOffsetY) const;
+    // The most pixels of one buffer drawn through in device pixels: a
+    // larger area is drawn in bands of rows.
+    enum { largestDeviceBand = 0x100000 };
+
+    // The rows of the clip box a painter goes through one at a time, in
+    // bands: each row, or in a DC that shrinks them, the rows that land on
+    // one device row together (a thousand rows of a 1000:1 DC are one).
+    class CRowBands
+    {
+    public:
+        explicit CRowBands(const CZMRMarkupDrawingContext* pDC);
+        // The end of the band that starts at row y, above y and at most
+        // nBottom.
+        int EndOf(int y, int nBottom) const;
+
+    private:
+        // Device rows per logical row and the device row of row 0; a scale
+        // of 0 for a DC that does not shrink the rows.
+        double m_dScale;
+        double m_dOffset;
+    };
+
+    // The output DC drawn on in device pixels for a while (its mapping and
+    // origins put back after), so that a buffer of device pixels is copied
+    // one to one. A mirrored DC stays mirrored: its clip region is kept as
+    // the layout has it.
+    class CDevicePixels
+    {
+    public:
+        explicit CDevicePixels(HDC hDC);
+        ~CDevicePixels();
+        // FALSE when the DC's state could not be saved: nothing changed.
+        BOOL IsActive() const { return m_nSaved != 0; }
+        // The box of the clip region in device pixels.
+        CRect GetClipBox() const;
+        // Copies the buffer (top row first, its columns left to right on the
+        // device) to the device pixels, blending by its alpha or not; the
+        // buffer's rows are turned round for a mirrored DC.
+        void Copy(const CRect& rcDevice, CZMRArgbBuffer& buffer, BOOL bBlend) const;
+
+    private:
+        // The DC's pixels across for a mirrored DC (which puts logical x at
+        // device width - 1 - x), 0 for another.
+        int MirroredWidth() const;
+
+        HDC m_hDC;
+        int m_nSaved;
+    };
 
     void FillRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom);
     void FrameRect(CZMRMarkupBrush* pBrush, int nLeft, int nTop, int nRight, int nBottom);

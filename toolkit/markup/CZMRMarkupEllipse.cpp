@@ -131,11 +131,8 @@ void CZMRMarkupEllipse::OnRender(CZMRMarkupDrawingContext* pDC)
     // The platform's drawing of an ellipse in a DC that scales up takes time
     // that grows with its size on the device: one reaching as far past the
     // clip box there as the bound margin is drawn near the clip box alone.
-    const double dUnit = pDC->LengthOnDevice(1);
-    const int nMargin = dUnit > 1 ? static_cast<int>(CZMRMarkupDrawingContext::boundMargin / dUnit)
-                                  : CZMRMarkupDrawingContext::boundMargin;
     const CRect rcBox(0, 0, m_szRender.cx, m_szRender.cy);
-    if (pDC->BoundToClip(rcBox, nMargin) == rcBox)
+    if (pDC->BoundToClip(rcBox, AreaMargin(pDC)) == rcBox)
     {
         const HDC hDC = pDC->GetOutputDC();
         CGdiTools tools(hDC, this, TRUE);
@@ -157,7 +154,20 @@ void CZMRMarkupEllipse::DrawOutlineNearClip(CZMRMarkupDrawingContext* pDC, int n
     const double dMore = nPen > 0 ? 0 : 1;
     const CEllipseGeometry ellipse(m_szRender.cx + dMore, m_szRender.cy + dMore);
     std::vector<POINT> left, right;
-    for (long long y = rcNear.top; y <= rcNear.bottom; y++)
+    // Each row, or in a DC that shrinks the rows, a row for each device row
+    // and the ellipse's first and last.
+    const CZMRMarkupDrawingContext::CRowBands bands(pDC);
+    const double dFirst = std::ceil(ellipse.cy - ellipse.b), dLast = std::floor(ellipse.cy + ellipse.b);
+    auto next = [&](long long y) {
+        long long nNext = y < rcNear.bottom ? bands.EndOf(static_cast<int>(y), rcNear.bottom) : y + 1;
+        for (const double dRow : {dFirst, dLast})
+        {
+            if (y < dRow && nNext > dRow)
+                nNext = static_cast<long long>(dRow);
+        }
+        return nNext;
+    };
+    for (long long y = rcNear.top; y <= rcNear.bottom; y = next(y))
     {
         const double dHalf = ellipse.HalfWidthAt(static_cast<double>(y));
         if (dHalf < 0)
@@ -201,9 +211,12 @@ void CZMRMarkupEllipse::DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen)
         if (dHalf < 0)
             nLeft = nRight = rcClip.left;
     };
-    for (int y = rcClip.top; y < rcClip.bottom; y++)
+    // Each band of rows painted as its middle row.
+    const CZMRMarkupDrawingContext::CRowBands bands(pDC);
+    for (int yFrom = rcClip.top, yTo; yFrom < rcClip.bottom; yFrom = yTo)
     {
-        const double dy = y;
+        yTo = bands.EndOf(yFrom, rcClip.bottom);
+        const double dy = yFrom + (yTo - yFrom) / 2;
         const double dOuter = ellipse.ReachOnRow(dy, dLimit, [&ellipse, dReach](double x, double yAt) {
             return ellipse.Contains(x, yAt) || ellipse.DistanceToOutline(x, yAt) <= dReach;
         });
@@ -217,13 +230,13 @@ void CZMRMarkupEllipse::DrawRowsOfClip(CZMRMarkupDrawingContext* pDC, int nPen)
         span(dInner, nInnerLeft, nInnerRight);
         if (nInnerLeft >= nInnerRight)
         {
-            const RECT rc = {nOuterLeft, y, nOuterRight, y + 1};
+            const RECT rc = {nOuterLeft, yFrom, nOuterRight, yTo};
             ::FillRect(hDC, &rc, hPen);
             continue;
         }
-        const RECT rcLeft = {nOuterLeft, y, nInnerLeft, y + 1};
-        const RECT rcRight = {nInnerRight, y, nOuterRight, y + 1};
-        const RECT rcInner = {nInnerLeft, y, nInnerRight, y + 1};
+        const RECT rcLeft = {nOuterLeft, yFrom, nInnerLeft, yTo};
+        const RECT rcRight = {nInnerRight, yFrom, nOuterRight, yTo};
+        const RECT rcInner = {nInnerLeft, yFrom, nInnerRight, yTo};
         ::FillRect(hDC, &rcLeft, hPen);
         ::FillRect(hDC, &rcRight, hPen);
         if (hFill)

@@ -11,6 +11,7 @@
 #include "ZMRImageLoaders.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 IMPLEMENT_MARKUPCLASS(CZMRMarkupImage)
@@ -161,8 +162,7 @@ void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
     // (alpha, a mask colour or an icon's mask).
     CZMRArgbBuffer overBlack(hDC, szPicture.cx, szPicture.cy);
     CZMRArgbBuffer overWhite(hDC, szPicture.cx, szPicture.cy);
-    CZMRArgbBuffer shown(hDC, rcShown.Width(), rcShown.Height());
-    if (!overBlack.IsValid() || !overWhite.IsValid() || !shown.IsValid())
+    if (!overBlack.IsValid() || !overWhite.IsValid())
         return;
     overBlack.Fill(0x000000);
     overWhite.Fill(0xFFFFFF);
@@ -177,22 +177,66 @@ void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
     auto source = [](long long nAt, long long nLength, long long nPicture) {
         return static_cast<int>(std::min(nPicture - 1, (2 * nAt + 1) * nPicture / (2 * nLength)));
     };
+    // The picture's pixel, premultiplied, with its coverage.
+    auto pixelAt = [&](int xSource, int ySource) {
+        const DWORD dwBlack = overBlack.At(xSource, ySource);
+        const DWORD dwWhite = overWhite.At(xSource, ySource);
+        int nCover = 255;
+        for (int nShift = 0; nShift < 24; nShift += 8)
+        {
+            const int nLet = static_cast<int>((dwWhite >> nShift) & 0xFF) - static_cast<int>((dwBlack >> nShift) & 0xFF);
+            nCover = std::min(nCover, 255 - std::max(0, nLet));
+        }
+        return (static_cast<DWORD>(nCover) << 24) | (dwBlack & 0xFFFFFF);
+    };
+    double dScaleX, dOffsetX, dScaleY, dOffsetY;
+    if (pDC->GetShrinkingMapping(dScaleX, dOffsetX, dScaleY, dOffsetY))
+    {
+        // A DC that shrinks the logical units: a buffer of them would hold
+        // far more pixels than show (and more than memory holds). Each
+        // device pixel takes the pixel of the logical unit its middle lies
+        // in, as the platform's stretch of such a buffer picks it.
+        const CRect rcDevice = pDC->DevicePixelsOf(rcShown, dScaleX, dOffsetX, dScaleY, dOffsetY);
+        if (rcDevice.IsRectEmpty())
+            return;
+        const int nBandRows = std::max(1, static_cast<int>(CZMRMarkupDrawingContext::largestDeviceBand / rcDevice.Width()));
+        auto logical = [](int nDevice, double dScale, double dOffset) {
+            return static_cast<long long>(std::floor((nDevice + 0.5 - dOffset) / dScale));
+        };
+        for (int yBand = rcDevice.top; yBand < rcDevice.bottom; yBand += nBandRows)
+        {
+            const CRect rcBand(rcDevice.left, yBand, rcDevice.right, std::min<LONG>(rcDevice.bottom, yBand + nBandRows));
+            CZMRArgbBuffer band(hDC, rcBand.Width(), rcBand.Height());
+            if (!band.IsValid())
+                return;
+            for (int y = rcBand.top; y < rcBand.bottom; y++)
+            {
+                const long long yLogical = logical(y, dScaleY, dOffsetY);
+                const bool bRowIn = yLogical >= 0 && yLogical < m_szRender.cy;
+                const int ySource = bRowIn ? source(yLogical, m_szRender.cy, szPicture.cy) : 0;
+                for (int x = rcBand.left; x < rcBand.right; x++)
+                {
+                    const long long xLogical = logical(x, dScaleX, dOffsetX);
+                    const bool bIn = bRowIn && xLogical >= 0 && xLogical < m_szRender.cx;
+                    band.At(x - rcBand.left, y - rcBand.top) =
+                        bIn ? pixelAt(source(xLogical, m_szRender.cx, szPicture.cx), ySource) : 0;
+                }
+            }
+            CZMRMarkupDrawingContext::CDevicePixels devicePixels(hDC);
+            if (!devicePixels.IsActive())
+                return;
+            devicePixels.Copy(rcBand, band, TRUE);
+        }
+        return;
+    }
+    CZMRArgbBuffer shown(hDC, rcShown.Width(), rcShown.Height());
+    if (!shown.IsValid())
+        return;
     for (int y = rcShown.top; y < rcShown.bottom; y++)
     {
         const int ySource = source(y, m_szRender.cy, szPicture.cy);
         for (int x = rcShown.left; x < rcShown.right; x++)
-        {
-            const int xSource = source(x, m_szRender.cx, szPicture.cx);
-            const DWORD dwBlack = overBlack.At(xSource, ySource);
-            const DWORD dwWhite = overWhite.At(xSource, ySource);
-            int nCover = 255;
-            for (int nShift = 0; nShift < 24; nShift += 8)
-            {
-                const int nLet = static_cast<int>((dwWhite >> nShift) & 0xFF) - static_cast<int>((dwBlack >> nShift) & 0xFF);
-                nCover = std::min(nCover, 255 - std::max(0, nLet));
-            }
-            shown.At(x - rcShown.left, y - rcShown.top) = (static_cast<DWORD>(nCover) << 24) | (dwBlack & 0xFFFFFF);
-        }
+            shown.At(x - rcShown.left, y - rcShown.top) = pixelAt(source(x, m_szRender.cx, szPicture.cx), ySource);
     }
     ::GetImageManager()->AlphaBlend(hDC, rcShown, shown.GetDC(), CRect(0, 0, rcShown.Width(), rcShown.Height()));
 }

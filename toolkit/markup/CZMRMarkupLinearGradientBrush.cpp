@@ -6,6 +6,7 @@
 #include "CZMRMarkupSolidColorBrush.h"
 #include "CZMRMarkupType.h"
 #include "CZMRIconHandle.h"
+#include "CZMRArgbBuffer.h"
 
 #include <algorithm>
 #include <climits>
@@ -94,6 +95,69 @@ int StretchedPictureReach(HDC hDC)
                                        farthestStretchedReach * nWindowY / nViewportY,
                                        static_cast<long long>(CZMRMarkupDrawingContext::boundMargin)});
     return static_cast<int>(nReach);
+}
+
+// The gradient in a DC that shrinks its logical units, a buffer of device
+// pixels at a time: a picture of the visible part in logical units would
+// hold far more pixels than show (and more than memory holds). Each device
+// pixel takes the colour of the rectangle's pixel its middle lies in, as the
+// platform's stretch of such a picture picks it; a gradient that runs along
+// one axis is computed once per row or once for all rows.
+template <class TParameter>
+void FillDevicePixels(CZMRMarkupDrawingContext* pDC, const CRect& rcRectangle,
+                      const std::vector<CGradientStopEntry>& table, TParameter parameterAt, double dScaleX,
+                      double dOffsetX, double dScaleY, double dOffsetY, bool bVertical, bool bHorizontal)
+{
+    const CRect rcShown = pDC->BoundToClip(rcRectangle, 0);
+    if (rcShown.IsRectEmpty())
+        return;
+    const CRect rcDevice = pDC->DevicePixelsOf(rcShown, dScaleX, dOffsetX, dScaleY, dOffsetY);
+    if (rcDevice.IsRectEmpty())
+        return;
+    const HDC hDC = pDC->GetOutputDC();
+    // The rectangle's column or row (from its left or top) that a device
+    // pixel's middle lies in.
+    auto logical = [](int nDevice, double dScale, double dOffset, LONG nFrom, LONG nTo) {
+        const double d = std::floor((nDevice + 0.5 - dOffset) / dScale);
+        return static_cast<double>(std::clamp<double>(d, nFrom, nTo - 1.0) - nFrom);
+    };
+    const int nWidth = rcDevice.Width();
+    const int nBandRows = std::max(1, static_cast<int>(CZMRMarkupDrawingContext::largestDeviceBand / nWidth));
+    for (int yBand = rcDevice.top; yBand < rcDevice.bottom; yBand += nBandRows)
+    {
+        const CRect rcBand(rcDevice.left, yBand, rcDevice.right, std::min<LONG>(rcDevice.bottom, yBand + nBandRows));
+        CZMRArgbBuffer band(hDC, nWidth, rcBand.Height());
+        if (!band.IsValid())
+            return;
+        for (int y = rcBand.top; y < rcBand.bottom; y++)
+        {
+            const double yAt = logical(y, dScaleY, dOffsetY, rcRectangle.top, rcRectangle.bottom) + 1.0;
+            DWORD* pRow = &band.At(0, y - rcBand.top);
+            if (bVertical)
+            {
+                std::fill(pRow, pRow + nWidth, PixelAt(table, parameterAt(0, yAt)));
+            }
+            else if (bHorizontal && y > rcBand.top)
+            {
+                memcpy(pRow, &band.At(0, 0), sizeof(DWORD) * nWidth);
+            }
+            else
+            {
+                // Every row of a horizontal gradient has the colours of the
+                // rectangle's bottom row.
+                const double yRow = bHorizontal ? rcRectangle.Height() : yAt;
+                for (int x = 0; x < nWidth; x++)
+                {
+                    const double xAt = logical(rcBand.left + x, dScaleX, dOffsetX, rcRectangle.left, rcRectangle.right);
+                    pRow[x] = PixelAt(table, parameterAt(xAt, yRow));
+                }
+            }
+        }
+        CZMRMarkupDrawingContext::CDevicePixels devicePixels(hDC);
+        if (!devicePixels.IsActive())
+            return;
+        devicePixels.Copy(rcBand, band, FALSE);
+    }
 }
 }
 
@@ -198,6 +262,22 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
     for (size_t i = 1; i < table.size(); i++)
         table[i].dDelta = table[i].dOffset - table[i - 1].dOffset;
 
+    // t(P) = ((P - S) . u) / ((E - S) . u) with u the unit vector from S to E.
+    const double dLength = std::sqrt((dEndX - dStartX) * (dEndX - dStartX) + (dEndY - dStartY) * (dEndY - dStartY));
+    const double dUx = (dEndX - dStartX) / dLength;
+    const double dUy = (dEndY - dStartY) / dLength;
+    const double dStartU = dStartX * dUx + dStartY * dUy;
+    const double dRange = dEndX * dUx + dEndY * dUy - dStartU;
+    auto parameterAt = [&](double x, double y) { return (x * dUx + y * dUy - dStartU) / dRange; };
+
+    double dScaleX, dOffsetX, dScaleY, dOffsetY;
+    if (pDC->GetShrinkingMapping(dScaleX, dOffsetX, dScaleY, dOffsetY))
+    {
+        FillDevicePixels(pDC, rcRectangle, table, parameterAt, dScaleX, dOffsetX, dScaleY, dOffsetY,
+                         dStartX == dEndX, dStartY == dEndY);
+        return;
+    }
+
     // Only the visible part is computed, and a rectangle of a saturated size
     // has no picture of its own size.
     const int nPictureWidth = rcPicture.Width();
@@ -210,14 +290,6 @@ void CZMRMarkupLinearGradientBrush::FillRect(CZMRMarkupDrawingContext* pDC, int 
             ::DeleteObject(hBitmap);
         return;
     }
-
-    // t(P) = ((P - S) . u) / ((E - S) . u) with u the unit vector from S to E.
-    const double dLength = std::sqrt((dEndX - dStartX) * (dEndX - dStartX) + (dEndY - dStartY) * (dEndY - dStartY));
-    const double dUx = (dEndX - dStartX) / dLength;
-    const double dUy = (dEndY - dStartY) / dLength;
-    const double dStartU = dStartX * dUx + dStartY * dUy;
-    const double dRange = dEndX * dUx + dEndY * dUy - dStartU;
-    auto parameterAt = [&](double x, double y) { return (x * dUx + y * dUy - dStartU) / dRange; };
 
     // The DIB is bottom-up: row y of the rectangle is memory row
     // rcPicture.bottom - 1 - y, column x is x - rcPicture.left. The pixel of

@@ -124,14 +124,17 @@ void CZMRMarkupPolygon::OnRender(CZMRMarkupDrawingContext* pDC)
         return;
     }
     // Points far past the clip box are more than the platform's drawing
-    // takes (and so is a pen too wide to stroke): the area is cut to the box widened by the reach of the pen,
-    // where the cut edges stay out of view, and the outline is drawn as
-    // lines cut the same way.
+    // takes (and so is a pen too wide to stroke): the area, drawn without a
+    // pen, is cut just past the box, where its cut edges stay out of view
+    // (cut as far out as a wide pen reaches, it would leave the platform an
+    // area as wide to fill), and the outline is drawn as lines cut where
+    // their pen stays out of view.
     if (rcLimit.IsRectEmpty())
         return;
     if (GetFill())
     {
-        const std::vector<POINT> area = CutPolygon(rcLimit, pData, nCount);
+        const CRect rcArea = pDC->BoundToClip(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), AreaMargin(pDC));
+        const std::vector<POINT> area = CutPolygon(rcArea, pData, nCount);
         if (!area.empty())
         {
             CGdiTools tools(hDC, this, TRUE);

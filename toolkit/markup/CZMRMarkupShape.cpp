@@ -120,8 +120,12 @@ void DrawWideLinesByRows(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, in
     const HBRUSH hBrush = ::CreateSolidBrush(pen.lopnColor);
     if (!hBrush)
         return;
-    for (int y = rcClip.top; y < rcClip.bottom; y++)
+    // Each band of rows painted as its middle row.
+    const CZMRMarkupDrawingContext::CRowBands bands(pDC);
+    for (int yFrom = rcClip.top, yTo; yFrom < rcClip.bottom; yFrom = yTo)
     {
+        yTo = bands.EndOf(yFrom, rcClip.bottom);
+        const int y = yFrom + (yTo - yFrom) / 2;
         spans.clear();
         for (int i = 1; i < nCount; i++)
         {
@@ -142,7 +146,7 @@ void DrawWideLinesByRows(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, in
             double dLeft = spans[i].first, dRight = spans[i].second;
             for (i++; i < spans.size() && spans[i].first <= dRight; i++)
                 dRight = std::max(dRight, spans[i].second);
-            const RECT rc = {static_cast<LONG>(dLeft), y, static_cast<LONG>(dRight), y + 1};
+            const RECT rc = {static_cast<LONG>(dLeft), yFrom, static_cast<LONG>(dRight), yTo};
             ::FillRect(hDC, &rc, hBrush);
         }
     }
@@ -188,6 +192,13 @@ int AFXAPI CZMRMarkupShape::PenReachMargin(int nPenWidth)
     // Half the pen lies on either side of the line; the width may be negative.
     const long long nReach = CZMRMarkupDrawingContext::boundMargin + (std::llabs(static_cast<long long>(nPenWidth)) + 1) / 2;
     return static_cast<int>(std::min<long long>(nReach, INT_MAX));
+}
+
+int AFXAPI CZMRMarkupShape::AreaMargin(CZMRMarkupDrawingContext* pDC)
+{
+    const double dUnit = pDC->LengthOnDevice(1);
+    return dUnit > 1 ? static_cast<int>(CZMRMarkupDrawingContext::boundMargin / dUnit)
+                     : CZMRMarkupDrawingContext::boundMargin;
 }
 
 void AFXAPI CZMRMarkupShape::DrawLines(CZMRMarkupDrawingContext* pDC, const POINT* pPoints, int nCount, int nPenWidth)

@@ -43,6 +43,11 @@ protected:
     // How far past the clip box a figure drawn with a pen of that width may
     // be cut without the cut showing: the bound margin and half the pen.
     static int AFXAPI PenReachMargin(int nPenWidth);
+    // How far past the clip box an area without a pen may be cut without the
+    // cut showing: the bound margin, or as many device pixels in a DC that
+    // scales up (the platform's fill takes time that grows with the area's
+    // size on the device, and draws nothing past its coordinates there).
+    static int AFXAPI AreaMargin(CZMRMarkupDrawingContext* pDC);
 
     // The stroke pen (a solid GDI pen of the stroke width and colour, or the
     // stock null pen) and the fill brush (a solid GDI brush of the fill

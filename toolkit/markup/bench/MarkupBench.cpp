@@ -1,8 +1,8 @@
 // Building, laying out, drawing and releasing markup: nesting depth (with a
 // style or a resource from the root reached from every level), a document of
 // many elements, many siblings, wrapped words and many runs in one text
-// block, and small documents of far values (pens, sizes, font sizes) drawn
-// into a host's box. Prints its figures; asserts nothing. A document's figures stand
+// block, and small documents of far values (pens, sizes, font sizes, corners,
+// DCs that scale far up or down) drawn into a host's box. Prints its figures; asserts nothing. A document's figures stand
 // beside a plain XML parse of the same text where the benchmark was built
 // with pugixml.
 //   markup_bench [scale [cold]]  (scale 1, the default: the sizes below; 0.1 a tenth
@@ -364,6 +364,12 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring strMarkIdeographsShrunkTall = distinctGlyphs(L"\u0301", 16900);
     const std::wstring strPairIdeographs = distinctGlyphs(L"\xD840\xDC00");
     const std::wstring strJamoIdeographs = distinctGlyphs(L"\u1100\u1161");
+    auto farPolygon = [](const wchar_t* pszPen) {
+        return std::wstring(L"<Polygon Points=\"-1000000000,-1000000000 1000000000,0 0,1000000000\" Fill=\"Red\" "
+                            L"Stroke=\"Blue\" StrokeThickness=\"") +
+               pszPen + L"\"/>";
+    };
+    const std::wstring strFarPolygon = farPolygon(L"2147483647"), strFarPolygonNarrower = farPolygon(L"1000000000");
     std::printf("far values (each drawn once, into a box of 320 x 200):\n");
     const struct
     {
@@ -399,6 +405,27 @@ int wmain(int argc, wchar_t** argv)
         {"ellipse 2600 x 1560, pen 1000000, DC scaled 1:26",
          L"<Canvas><Ellipse Width=\"2600\" Height=\"1560\" Stroke=\"Red\" StrokeThickness=\"1000000\"/></Canvas>", 1,
          26},
+        {"ellipse 100 x 60, pen 100000000, DC scaled 1:1000",
+         L"<Canvas><Ellipse Width=\"100\" Height=\"60\" Stroke=\"Red\" StrokeThickness=\"100000000\"/></Canvas>", 1,
+         1000},
+        {"ellipse 200000000 x 200000000, fill, DC scaled 1:10000",
+         L"<Canvas><Ellipse Canvas.Left=\"-100000000\" Canvas.Top=\"-100000000\" Width=\"200000000\" "
+         L"Height=\"200000000\" Fill=\"Blue\"/></Canvas>",
+         1, 10000},
+        {"line 2000000000 long, pen 2000 painted by rows, DC scaled 1:1000",
+         L"<Canvas><Line X1=\"-1000000000\" Y1=\"3\" X2=\"1000000000\" Y2=\"4\" Stroke=\"Blue\" "
+         L"StrokeThickness=\"2000\"/></Canvas>",
+         1, 1000},
+        {"polygon with far corners, pen 2147483647", strFarPolygon.c_str()},
+        {"polygon with far corners, pen 1000000000", strFarPolygonNarrower.c_str()},
+        {"polygon with far corners, pen 2147483647, DC scaled 32:1", strFarPolygon.c_str(), 32, 1},
+        {"polygon with far corners, pen 2147483647, DC scaled 1:1000", strFarPolygon.c_str(), 1, 1000},
+        {"gradient 1400000 x 20000, DC scaled 1:100",
+         L"<Canvas><StackPanel Canvas.Left=\"-700000\" Width=\"1400000\" Height=\"20000\"><StackPanel.Background>"
+         L"<LinearGradientBrush StartPoint=\"0,0\" EndPoint=\"1,0\"><GradientStop Color=\"Red\" Offset=\"0\"/>"
+         L"<GradientStop Color=\"Blue\" Offset=\"1\"/></LinearGradientBrush></StackPanel.Background></StackPanel>"
+         L"</Canvas>",
+         1, 100},
         {"text of 400 right-to-left letters, font size 10000", strRightToLeft.c_str()},
         {"a mark, 1000 ideographs, font size 1690", strMarkIdeographs.c_str()},
         {"the same, DC mirrored", strMarkIdeographsMirrored.c_str(), 1, 1, LAYOUT_RTL},

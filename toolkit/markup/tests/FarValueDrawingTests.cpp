@@ -862,3 +862,183 @@ TEST_F(FarValueDrawingTest, CharactersFilledFromOutlinesKeepTheirCurvesInADCThat
         EXPECT_GT(nCompared, nBox * 9 / 10) << Narrow(lpszText);
     }
 }
+
+namespace
+{
+// The hosts' DCs far values are drawn into: plain, mirrored, and mapped to
+// scale up or down as a printer's, its preview's or a thumbnail's are.
+const CScaledHost anyHosts[] = {
+    {"plain", 0, 1, 1},
+    {"mirrored", LAYOUT_RTL, 1, 1},
+    {"scaled 32:1", 0, 1, 32},
+    {"mirrored and scaled 32:1", LAYOUT_RTL, 1, 32},
+    {"shrinking 10:1", 0, 10, 1},
+    {"mirrored and shrinking 1000:1", LAYOUT_RTL, 1000, 1},
+};
+
+// The pixels of the rectangle of the surface (its device pixels) that are
+// not of the colour; "" when all are.
+std::string PixelsNotOf(const DibSurface& surface, const RECT& rc, COLORREF clr)
+{
+    std::string strWrong;
+    for (int y = rc.top; y < rc.bottom && strWrong.size() < 200; y++)
+    {
+        for (int x = rc.left; x < rc.right && strWrong.size() < 200; x++)
+        {
+            if (surface.At(x, y) != clr)
+                strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return strWrong;
+}
+}
+
+// A polygon whose corners lie near the limits of an int, with pens up to the
+// widest an int holds: the draw ends in any DC, and the box (deep inside the
+// polygon, some 447 million units from its nearest side) shows the pen where
+// half the pen reaches that far, the fill where it does not.
+TEST_F(FarValueDrawingTest, PolygonsWithFarCornersAndWidePensDrawWithinTheLimitInAnyDC)
+{
+    const struct
+    {
+        int nPen;
+        COLORREF clrBox;
+    } pens[] = {{2147483647, clrBlue}, {1000000000, clrBlue}, {800000000, clrRed}, {1000, clrRed}};
+    // Far longer than these draws take, far shorter than the platform's
+    // fill of an area as wide as the widest pen.
+    const double dLimitSeconds = 2;
+    for (const CScaledHost& host : anyHosts)
+    {
+        for (const auto& pen : pens)
+        {
+            const std::wstring strMarkup =
+                L"<Polygon Points=\"-1000000000,-1000000000 1000000000,0 0,1000000000\" Fill=\"Red\" Stroke=\"Blue\" "
+                L"StrokeThickness=\"" +
+                std::to_wstring(pen.nPen) + L"\"/>";
+            const std::string strWhere = "pen " + std::to_string(pen.nPen) + " in a " + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(strMarkup, surface, host), dLimitSeconds) << strWhere;
+            // Well inside the box, whichever way the host maps it.
+            EXPECT_EQ("", PixelsNotOf(surface, {30, 30, 310, 190}, pen.clrBox)) << strWhere;
+        }
+    }
+}
+
+// A picture and a gradient reaching far past the box, drawn into DCs that
+// shrink their logical units (a print preview, a thumbnail), where the box
+// holds a hundred to a million times more logical units than device pixels:
+// each shows where its layout puts it on the device, the picture's left half
+// red (its right half the mask colour) up to its middle and bottom edge, the
+// gradient with the colour of its column from red to blue, and nothing past
+// them.
+TEST_F(FarValueDrawingTest, PicturesAndGradientsInDCsThatShrinkShowWhereTheirLayoutPutsThem)
+{
+    const CScaledHost hosts[] = {
+        {"shrinking 10:1", 0, 10, 1},
+        {"shrinking 100:1", 0, 100, 1},
+        {"mirrored and shrinking 100:1", LAYOUT_RTL, 100, 1},
+        {"shrinking 1000:1", 0, 1000, 1},
+    };
+    // On the device, from the box's corner: the picture from 100 pixels
+    // before it to 300 across and from 7000 above it to 120 down, its middle
+    // at 100; the gradient from 7000 before it to 7000 past it across, to
+    // 120 down.
+    const int nBefore = 7000, nMiddle = 100, nBottom = 120;
+    for (const CScaledHost& host : hosts)
+    {
+        const int n = host.nWindow;
+        auto number = [](long long nValue) { return std::to_wstring(nValue); };
+        const std::wstring strPicture = L"<Canvas><Image Source=\"res://MARKUPHALVES\" Canvas.Left=\"" +
+                                        number(-1LL * nMiddle * n) + L"\" Canvas.Top=\"" + number(-1LL * nBefore * n) +
+                                        L"\" Width=\"" + number(4LL * nMiddle * n) + L"\" Height=\"" +
+                                        number(1LL * (nBefore + nBottom) * n) + L"\"/></Canvas>";
+        const long long nGradientWidth = 2LL * nBefore * n;
+        const std::wstring strGradient =
+            L"<Canvas><StackPanel Canvas.Left=\"" + number(-1LL * nBefore * n) + L"\" Width=\"" +
+            number(nGradientWidth) + L"\" Height=\"" + number(1LL * nBottom * n) +
+            L"\"><StackPanel.Background><LinearGradientBrush StartPoint=\"0,0\" EndPoint=\"1,0\">"
+            L"<GradientStop Color=\"Red\" Offset=\"0\"/><GradientStop Color=\"Blue\" Offset=\"1\"/>"
+            L"</LinearGradientBrush></StackPanel.Background></StackPanel></Canvas>";
+        // The surface's column of a column counted from the box's left.
+        const bool bMirrored = (host.dwLayout & LAYOUT_RTL) != 0;
+        auto column = [&](int x) { return bMirrored ? szBox.cx + 20 - 1 - (ptBox.x + x) : ptBox.x + x; };
+        auto columns = [&](int xFrom, int xTo) {
+            return bMirrored ? std::make_pair(column(xTo - 1), column(xFrom) + 1) : std::make_pair(column(xFrom), column(xTo));
+        };
+        {
+            const std::string strWhere = std::string("the picture in a ") + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(strPicture, surface, host), dHangSeconds) << strWhere;
+            // Within a pixel of its edges either way.
+            const auto inside = columns(0, nMiddle - 1), past = columns(nMiddle + 1, szBox.cx);
+            EXPECT_EQ("", PixelsNotOf(surface, {inside.first, ptBox.y, inside.second, ptBox.y + nBottom - 1}, clrRed))
+                << strWhere;
+            EXPECT_EQ("", PixelsNotOf(surface, {past.first, ptBox.y, past.second, ptBox.y + szBox.cy}, dwSentinel))
+                << strWhere;
+            EXPECT_EQ("", PixelsNotOf(surface, {inside.first, ptBox.y + nBottom + 1, inside.second, ptBox.y + szBox.cy},
+                                      dwSentinel))
+                << strWhere;
+        }
+        {
+            const std::string strWhere = std::string("the gradient in a ") + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(strGradient, surface, host), dHangSeconds) << strWhere;
+            std::string strWrong;
+            for (int x = 0; x < szBox.cx && strWrong.size() < 200; x++)
+            {
+                // The colour of the column at the pixel's middle, within a
+                // shade either way.
+                const double t = ((nBefore + x + 0.5) * n) / static_cast<double>(nGradientWidth);
+                const int nRed = static_cast<int>(255 * (1 - t)), nBlue = static_cast<int>(255 * t);
+                for (int y = 0; y < nBottom - 1; y += 7)
+                {
+                    const COLORREF clr = surface.At(column(x), ptBox.y + y);
+                    if (std::abs(GetRValue(clr) - nRed) > 1 || std::abs(GetBValue(clr) - nBlue) > 1 || GetGValue(clr) != 0)
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+                if (surface.At(column(x), ptBox.y + nBottom + 1) != dwSentinel)
+                    strWrong += " below (" + std::to_string(x) + ")";
+            }
+            EXPECT_EQ("", strWrong) << strWhere;
+        }
+    }
+}
+
+// Figures painted row by row in DCs that shrink their logical units a
+// hundred thousand times: the box holds millions of logical rows but two
+// hundred device rows, and the draw ends as the device rows do; the pen covers the
+// box, which lies well within half its width of each figure, or the fill of
+// an ellipse far larger than the box.
+TEST_F(FarValueDrawingTest, FiguresPaintedByRowsInADCThatShrinksDrawWithinTheLimit)
+{
+    const CScaledHost hosts[] = {
+        {"shrinking 100000:1", 0, 100000, 1},
+        {"mirrored and shrinking 100000:1", LAYOUT_RTL, 100000, 1},
+    };
+    const LPCWSTR figures[] = {
+        L"<Canvas><Ellipse Width=\"100\" Height=\"60\" Stroke=\"Blue\" StrokeThickness=\"1000000000\"/></Canvas>",
+        // Outlined near the box: an ellipse too large for the platform.
+        L"<Canvas><Ellipse Canvas.Left=\"-100000000\" Canvas.Top=\"-100000000\" Width=\"200000000\" "
+        L"Height=\"200000000\" Fill=\"Blue\"/></Canvas>",
+        L"<Canvas><Line X1=\"-1000000000\" X2=\"1000000000\" Y2=\"1\" Stroke=\"Blue\" StrokeThickness=\"2000000000\"/>"
+        L"</Canvas>",
+        L"<Polygon Points=\"-1000000000,-1000000000 1000000000,0 0,1000000000\" Fill=\"Red\" Stroke=\"Blue\" "
+        L"StrokeThickness=\"2147483647\"/>",
+    };
+    const double dLimitSeconds = 2;
+    for (const CScaledHost& host : hosts)
+    {
+        for (const LPCWSTR lpszFigure : figures)
+        {
+            const std::string strWhere = Narrow(lpszFigure) + " in a " + host.pszName + " DC";
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), host);
+            EXPECT_LT(DrawInScaledBox(lpszFigure, surface, host), dLimitSeconds) << strWhere;
+            EXPECT_EQ("", PixelsNotOf(surface, {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy}, clrBlue))
+                << strWhere;
+        }
+    }
+}
