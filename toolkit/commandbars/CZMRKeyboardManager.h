@@ -42,6 +42,8 @@ protected:
     static LRESULT CALLBACK CallWndProcHook(int nCode, WPARAM wParam, LPARAM lParam);
     void InstallHooks();
     void RemoveHooks();
+    // A bar in menu mode is among the sinks (others: completion companions).
+    BOOL IsBarListening() const;
 
     HHOOK m_hHookKeyboard;
     HHOOK m_hHookCallWndProc;

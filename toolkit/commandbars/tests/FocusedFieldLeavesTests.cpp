@@ -14,6 +14,7 @@
 #include "KeyboardTestSupport.h"
 #include "CommandBarsTestResources.h"
 #include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxAutoCompleteWnd.h"
 #include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlComboBoxList.h"
 #include "CZMRControlCustom.h"
@@ -28,6 +29,7 @@
 #include "CInputScript.h"
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -1132,6 +1134,27 @@ protected:
         std::function<void()> after;   // puts the frame back; none
     };
 
+    void SetUp() override
+    {
+        FocusedFieldHidden::SetUp();
+        // The shell's completion stands in: its companion listens as the
+        // field has the focus, the shell itself shows nothing.
+        CZMRControlComboBoxAutoCompleteWnd::s_fnShellAutoComplete = [](HWND, DWORD) { return S_OK; };
+    }
+    void TearDown() override
+    {
+        CZMRControlComboBoxAutoCompleteWnd::s_fnShellAutoComplete =
+            &CZMRControlComboBoxAutoCompleteWnd::CallShellAutoComplete;
+        FocusedFieldHidden::TearDown();
+    }
+    void SetCompletion(DWORD dwFlags)
+    {
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, Field()))
+            pEdit->SetShellAutoCompleteFlags(dwFlags);
+        else
+            Combo()->SetShellAutoCompleteFlags(dwFlags);
+    }
+
     // A press that starts a loop of its own (the system's move or sizing
     // loop, a bar's drag): the pointer goes to ptTo and the button up from
     // inside the loop.
@@ -1171,12 +1194,15 @@ protected:
         return pFile->GetHotIndex() == pSave->GetIndex();
     }
 
-    void Run(const CKeepWay& way, FieldKind nKind)
+    void Run(const CKeepWay& way, FieldKind nKind, bool bCompletion)
     {
-        SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit: " : "a combo box: ") + way.pszWay);
+        SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit" : "a combo box") +
+                     (bCompletion ? " with the shell's completion: " : ": ") + way.pszWay);
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
         pMouseManager->m_nFocusCount = 0;
         m_pTools = AddToolBar(nKind);
+        if (bCompletion)
+            SetCompletion(SHACF_FILESYSTEM);
         ::SetForegroundWindow(m_pSite->GetSafeHwnd());
         m_view.SetFocus();
         PumpKeys();
@@ -1226,6 +1252,16 @@ protected:
         m_pSite->SetFocus();
         PumpKeys();
     }
+    // Each way for an edit and a combo box, without and with the shell's
+    // completion, whose companion listens for keys beside the bars.
+    template <size_t N>
+    void RunAll(const CKeepWay (&ways)[N])
+    {
+        for (bool bCompletion : {false, true})
+            for (FieldKind nKind : {fieldEdit, fieldCombo})
+                for (const CKeepWay& way : ways)
+                    Run(way, nKind, bCompletion);
+    }
 };
 } // namespace
 
@@ -1244,9 +1280,7 @@ TEST_F(FocusedFieldKept, ClicksOnTheFrame)
          },
          [this] { SetSiteWidth(m_rcSite.Width()); }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // A button of another bar clicked; a View command clicked.
@@ -1265,9 +1299,7 @@ TEST_F(FocusedFieldKept, ClicksOnOtherBars)
          }},
         {"a View command clicked", [this] { ClickTheViewCommand([] {}); }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // The menu bar's File opened by a click over the field works as any menu:
@@ -1302,9 +1334,7 @@ TEST_F(FocusedFieldKept, AMenuOpenedOverIt)
              EXPECT_EQ(Describe(), "-");
          }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // The bar dragged by its gripper along its row, or floated by a double
@@ -1333,9 +1363,7 @@ TEST_F(FocusedFieldKept, ItsBarsGripper)
              m_pManager->GetOptions()->bFloatByDoubleClick = FALSE;
          }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // The view the focus came from goes, or is hidden, while the field keeps the
