@@ -1439,22 +1439,31 @@ TEST_F(FocusedFieldKept, TakenFromByAClickItForgetsWhereTheFocusCameFrom)
 }
 
 // A field keeps the focus as a click on the frame's caption ends its bar's
-// menu mode; then a key typed into it, and Escape. The site's handler of the
-// key told to it as the bar takes the keys again, or of the focus the field
-// loses, takes the field or its bar away: nothing that went is read, the bar
-// goes once, and the count is given back.
+// menu mode; then a key typed into it, and Escape. The program's handler of
+// the menu mode the key starts, the site's handler of the key told to it as
+// the bar takes the keys again, or of the focus the field loses, takes the
+// field or its bar away: nothing that went is read, the bar goes once, and
+// the count is given back.
 TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
 {
+    enum Handler
+    {
+        menuMode,    // the manager told the bar entered menu mode
+        key,         // the key told to the frame
+        killFocus,   // the field's lost focus told to the frame
+    };
     const struct
     {
         const char* pszWay;
-        bool bKillFocus;   // else the key told to the frame
-        bool bBar;         // else the field
+        Handler nHandler;
+        bool bBar;   // else the field
     } ways[] = {
-        {"the key's handler takes the bar away", false, true},
-        {"the key's handler takes the field off the bar", false, false},
-        {"the lost focus's handler takes the bar away", true, true},
-        {"the lost focus's handler takes the field off the bar", true, false},
+        {"the menu mode's handler takes the bar away", menuMode, true},
+        {"the menu mode's handler takes the field off the bar", menuMode, false},
+        {"the key's handler takes the bar away", key, true},
+        {"the key's handler takes the field off the bar", key, false},
+        {"the lost focus's handler takes the bar away", killFocus, true},
+        {"the lost focus's handler takes the field off the bar", killFocus, false},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (FieldKind nKind : {fieldEdit, fieldCombo})
@@ -1474,18 +1483,7 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
 
             CZMRToolBar* pBar = m_pTools;
             bool bTaken = false;
-            m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
-                if (bTaken)
-                    return 0;
-                if (way.bKillFocus)
-                {
-                    const int nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
-                    if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
-                        int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
-                        return 0;
-                }
-                else if (msg.nMessage != ZMR_WM_TRACKINGKEYDOWN)
-                    return 0;
+            const auto takeAway = [&] {
                 bTaken = true;
                 if (way.bBar)
                 {
@@ -1494,6 +1492,24 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
                 }
                 else
                     pBar->GetControls()->Remove(pBar->GetControls()->FindControlById(ID_FIELD));
+            };
+            m_pManager->m_onTrackingModeChanged = [&](CZMRCommandBar* pChanged, int bMode) {
+                if (way.nHandler == menuMode && !bTaken && pChanged == pBar && bMode)
+                    takeAway();
+            };
+            m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+                if (bTaken || way.nHandler == menuMode)
+                    return 0;
+                if (way.nHandler == killFocus)
+                {
+                    const int nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
+                    if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
+                        int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
+                        return 0;
+                }
+                else if (msg.nMessage != ZMR_WM_TRACKINGKEYDOWN)
+                    return 0;
+                takeAway();
                 return 0;
             };
             AllocationFaults::WatchFrees({pBar});
@@ -1501,6 +1517,7 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
             const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
             AllocationFaults::WatchFrees({});
             m_pSite->m_answer = nullptr;
+            m_pManager->m_onTrackingModeChanged = nullptr;
 
             EXPECT_TRUE(bTaken) << "the handler was not reached";
             EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
