@@ -1762,6 +1762,65 @@ TEST_F(FocusedFieldKept, EscapeInAFieldReachedByCtrlTabLeavesTheFields)
     PumpKeys();
 }
 
+// A field clicked into from a view and typed into; then the keys go on to
+// the next field of the same bar while the bar stays in menu mode: by Tab,
+// or by a click into it while the first field's list is open. The bar's
+// menu mode came from the view and keeps it: Escape in the second field
+// gives the focus back there, and the count is back at 0.
+TEST_F(FocusedFieldKept, EscapeInTheNextFieldOfABarThatStayedInMenuModeGoesBackWhereTheKeysCameFrom)
+{
+    const int ID_SECOND = 89;
+    const struct
+    {
+        const char* pszWay;
+        FieldKind nKind;
+        bool bListOpen;   // else Tab
+    } ways[] = {
+        {"Tab from an edit", fieldEdit, false},
+        {"Tab from a combo box", fieldCombo, false},
+        {"a click from a combo box whose list is open", fieldCombo, true},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(way.nKind);
+        auto* pSecond = static_cast<CZMRControlEdit*>(m_pTools->GetControls()->Add(zmrControlEdit, ID_SECOND));
+        pSecond->SetWidth(120);
+        pSecond->SetFlags(zmrFlagManualUpdate);
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        const HWND hWndSecond = pSecond->GetEditCtrl()->GetSafeHwnd();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+
+        if (way.bListOpen)
+            OpenTheList();
+        else
+            ClickIntoTheField();
+        TypeKeys({'A'});
+        if (way.bListOpen)
+            ClickAt(ScreenCentre(hWndSecond));
+        else
+            TypeKeys({VK_TAB});
+        ASSERT_EQ(::GetFocus(), hWndSecond);
+        ASSERT_TRUE(m_pTools->IsTrackingMode());
+        TypeKeys({'B', VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd());
+        EXPECT_EQ(Narrow(pSecond->GetEditText()), "");
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_FALSE(pSecond->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        EXPECT_FALSE(m_pTools->IsTrackingMode());
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
+}
+
 namespace
 {
 bool g_bWindowMenuOpen = false;
