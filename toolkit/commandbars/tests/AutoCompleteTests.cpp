@@ -201,13 +201,7 @@ TEST_F(ShellCompletion, AFieldThatKeptTheFocusOutOfMenuModeHandsTheSuggestionsTh
     m_pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
     const HWND hWndEdit = m_pEdit->GetEditCtrl()->GetSafeHwnd();
     FocusWindow(hWndEdit);
-    CRect rcSite;
-    m_pSite->GetWindowRect(rcSite);
-    const CPoint ptCaption(rcSite.left + 150,
-                           rcSite.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2);
-    ASSERT_EQ(m_pSite->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)), HTCAPTION);
-    CInputScript script;
-    script.PressAndPlay(ptCaption, {Do(CInputStep::release)}, nullptr);
+    ClickCaption(m_pSite->GetSafeHwnd());
     PumpPendingMessages();
     ASSERT_FALSE(m_pBar->IsTrackingMode());
     ASSERT_EQ(::GetFocus(), hWndEdit);

@@ -83,6 +83,12 @@ protected:
         pSource->InternalRelease();
     }
     CZMRBarManager* Manager() const { return m_pHost->Manager(); }
+    // A document of the frame, whose view the focus comes from; none.
+    HWND AddDocumentView() const
+    {
+        CMDIChildWnd* pChild = m_pHost->Frame()->AddChild(L"Document", TRUE);
+        return pChild && pChild->GetActiveView() ? pChild->GetActiveView()->GetSafeHwnd() : nullptr;
+    }
     std::vector<std::string> ShownTips() const { return ShownTipTexts(Manager()); }
     // The ids of the commands the ribbon's controls ran.
     std::vector<int> Executed() const { return ExecutedIds(*m_pHost); }
@@ -812,9 +818,8 @@ TEST_F(RibbonKeys, AFieldThatKeepsTheFocusOutOfMenuModeGivesItBackByEscape)
     CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     CFrameHost* pFrame = m_pHost->Frame();
-    CMDIChildWnd* pChild = pFrame->AddChild(L"Document", TRUE);
-    ASSERT_TRUE(pChild && pChild->GetActiveView());
-    const HWND hWndView = pChild->GetActiveView()->GetSafeHwnd();
+    const HWND hWndView = AddDocumentView();
+    ASSERT_NE(hWndView, nullptr);
     CRect rcFrame;
     pFrame->GetWindowRect(rcFrame);
     // The system's move or sizing loop runs inside the press: the release
@@ -919,14 +924,8 @@ TEST_F(RibbonKeys, AltAndATabsLetterInAFieldLeaveNothingOfMenuModeBehindOutOfIt)
 {
     CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
-    CFrameHost* pFrame = m_pHost->Frame();
-    CMDIChildWnd* pChild = pFrame->AddChild(L"Document", TRUE);
-    ASSERT_TRUE(pChild && pChild->GetActiveView());
-    const HWND hWndView = pChild->GetActiveView()->GetSafeHwnd();
-    CRect rcFrame;
-    pFrame->GetWindowRect(rcFrame);
-    const CPoint ptCaption(rcFrame.left + 150,
-                           rcFrame.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2);
+    const HWND hWndView = AddDocumentView();
+    ASSERT_NE(hWndView, nullptr);
     for (const bool bTips : {false, true})
     {
         for (const bool bKept : {false, true})
@@ -949,8 +948,7 @@ TEST_F(RibbonKeys, AltAndATabsLetterInAFieldLeaveNothingOfMenuModeBehindOutOfIt)
                 TypeKey('A');
                 if (bKept)
                 {
-                    CInputScript script;
-                    script.PressAndPlay(ptCaption, {Do(CInputStep::release)}, nullptr);
+                    ClickCaption(m_pHost->Frame()->GetSafeHwnd());
                     CRibbonHost::Pump();
                     ASSERT_FALSE(m_pRibbon->IsTrackingMode());
                     ASSERT_EQ(FieldWindow(pField)->GetSafeHwnd(), ::GetFocus());
