@@ -150,3 +150,16 @@ int CInputScript::PressAndPlay(POINT ptScreen, std::vector<CInputStep> steps, HW
     EXPECT_TRUE(Finished()) << "the loop ended before its script did";
     return nQuit;
 }
+
+POINT CaptionPoint(HWND hWndFrame)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWndFrame, &rc);
+    return {rc.left + 150, rc.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2};
+}
+
+void ClickCaption(HWND hWndFrame)
+{
+    CInputScript script;
+    script.PressAndPlay(CaptionPoint(hWndFrame), {Do(CInputStep::release)}, nullptr);
+}

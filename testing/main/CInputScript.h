@@ -77,3 +77,10 @@ private:
     HWND m_hWndThief = nullptr;
     UINT_PTR m_nTimer = 0;
 };
+
+// A point on the caption of a top-level window, clear of its icon and
+// buttons.
+POINT CaptionPoint(HWND hWndFrame);
+// A click there: the system's move loop starts inside the press, and the
+// release comes from inside it.
+void ClickCaption(HWND hWndFrame);

@@ -101,13 +101,10 @@ void ZMREditWindow::RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld)
         hWndOld = pWndOld ? pWndOld->GetSafeHwnd() : nullptr;
     // Another field is no place to give the focus back to: it would take it
     // again and send it back here, and Escape would never leave the fields.
-    // The window that field came from takes it, when its bar still knows it.
-    if (CZMRCommandBar* pOldBar = GetBarOfFieldWindow(hWndOld))
-    {
-        hWndOld = pOldBar != pBar ? pOldBar->GetFocusReturnWindow() : nullptr;
-        if (GetBarOfFieldWindow(hWndOld))
-            hWndOld = nullptr;
-    }
+    // The site takes it: where that field had the focus from, its bar
+    // forgets as the field loses it.
+    if (GetBarOfFieldWindow(hWndOld))
+        hWndOld = nullptr;
     if (!hWndOld && pBar->GetSite())
         hWndOld = pBar->GetSite()->GetSafeHwnd();
     pBar->SetFocusReturnWindow(hWndOld);

@@ -53,8 +53,7 @@ CZMRControlComboBoxAutoCompleteWnd* CreateAutoComplete(CZMREdit* pEdit, DWORD dw
 // The bar whose field the window is (a toolkit edit window on a bar); none.
 CZMRCommandBar* GetBarOfFieldWindow(HWND hWnd);
 // The bar keeps the window the focus came from (else the site) once; for
-// another bar's field (also one it kept as it entered menu mode), the window
-// that field came from.
+// another field (also one it kept as it entered menu mode), the site.
 void RememberFocusOrigin(CZMRCommandBar* pBar, CWnd* pWndOld);
 // The focus goes back to the window the bar kept, else the site.
 void GiveFocusBack(CZMRCommandBar* pBar);

@@ -96,6 +96,16 @@ CZMRHookManagerHookAble* CZMRKeyboardManager::GetSinkAt(int nIndex) const
     return pos ? m_lstSinks.GetAt(pos) : nullptr;
 }
 
+BOOL CZMRKeyboardManager::IsBarListening() const
+{
+    for (POSITION pos = m_lstSinks.GetHeadPosition(); pos;)
+    {
+        if (dynamic_cast<CZMRCommandBar*>(m_lstSinks.GetNext(pos)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 LRESULT CZMRKeyboardManager::DispatchKeyToSinks(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     // A sink may leave menu mode while it handles the key and take itself or
@@ -133,14 +143,16 @@ BOOL CZMRKeyboardManager::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam
     // field instead of the menu.
     if (IsSystemLoopRunning())
         return FALSE;
-    if (m_lstSinks.IsEmpty())
+    if (!IsBarListening())
     {
         // No bar listens: the hooks stayed for a field that kept the focus,
-        // whose bar takes the key as in menu mode. A field that has it no
-        // more needs them no longer.
+        // whose bar takes the key as in menu mode (the companion of its
+        // shell completion, listed meanwhile, claims no key). A field that
+        // has it no more needs them no longer.
         if (CZMRCommandBar* pBar = CZMRCommandBar::FindBarOfFieldKeepingFocus())
             return pBar->TakeKeyOfFieldKeepingFocus(UINT(wParam), lParam);
-        RemoveHooks();
+        if (m_lstSinks.IsEmpty())
+            RemoveHooks();
         return FALSE;
     }
 

@@ -60,6 +60,8 @@ protected:
     BOOL PostActionMessage();
     void RunNextAction();
     void LeaveHook();
+    // A bar in menu mode is among the sinks (others: completion companions).
+    BOOL IsBarListening() const;
 
     HHOOK m_hHookKeyboard;
     HHOOK m_hHookCallWndProc;

@@ -45,11 +45,23 @@ void CZMRRibbonBar::EnterKeyboardMode(int nTipLevel)
 
 void CZMRRibbonBar::FocusControlTab()
 {
-    if (m_pControlTab && m_pControlTab->GetParent() == this)
+    if (!m_pControlTab || m_pControlTab->GetParent() != this)
+        return;
+    // The site told of the selection may take the ribbon away.
+    CZMRHeldReference<CZMRCommandBar> hold(ZMRIfReferenced(this));
+    SetHotControl(m_pControlTab->GetIndex(), 1);
+    if (!GetSafeHwnd() || m_pControlTab->GetParent() != this)
+        return;
+    // A field that had the keys gives them up as the strip becomes hot, and
+    // its menu mode ends with them (Alt and a tab's letter typed into it):
+    // out of menu mode the strip takes no keys, and is neither hot nor
+    // focused.
+    if (!m_bTracking)
     {
-        SetHotControl(m_pControlTab->GetIndex(), 1);
-        m_pControlTab->SetFocused(TRUE);
+        SetHotControl(-1);
+        return;
     }
+    m_pControlTab->SetFocused(TRUE);
 }
 
 BOOL CZMRRibbonBar::OnMnemonicKey(UINT nChar)
@@ -124,6 +136,10 @@ void CZMRRibbonBar::SelectTabFromKeyboard(CZMRRibbonTab* pTab)
     if (!GetSafeHwnd())
         return;
     FocusControlTab();
+    // Menu mode ended on the way (a field gave the keys up as the strip
+    // became hot): no tips are left showing with nothing to take their keys.
+    if (!GetSafeHwnd() || !m_bTracking)
+        return;
     CZMRBarManager* pManager = GetBarManager();
     if (!IsMinimized() && pManager)
         pManager->ShowKeyboardTips(this, 2);

@@ -12,6 +12,7 @@
 #include "CZMRMouseManager.h"
 #include "CZMRToolBar.h"
 #include "CTestInput.h"
+#include "CInputScript.h"
 #include "EachAllocationFails.h"
 #include <gtest/gtest.h>
 #include <shlwapi.h>
@@ -188,6 +189,38 @@ TEST_F(ShellCompletion, TheHookFindsTheSuggestionsWhileTheEditHasTheFocusAndLets
     EXPECT_EQ(pAuto->GetSuggestWindow(), nullptr);
     m_pSite->SetFocus();
     PumpPendingMessages();
+    EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), nullptr);
+}
+
+// The edit clicked into keeps the focus as a click on the frame's caption
+// ends its bar's menu mode; the shell shows its suggestions. Down, typed,
+// goes to the suggestion list as it does in menu mode, and Escape gives the
+// focus back.
+TEST_F(ShellCompletion, AFieldThatKeptTheFocusOutOfMenuModeHandsTheSuggestionsTheirKeys)
+{
+    m_pEdit->SetShellAutoCompleteFlags(SHACF_FILESYSTEM);
+    const HWND hWndEdit = m_pEdit->GetEditCtrl()->GetSafeHwnd();
+    FocusWindow(hWndEdit);
+    ClickCaption(m_pSite->GetSafeHwnd());
+    PumpPendingMessages();
+    ASSERT_FALSE(m_pBar->IsTrackingMode());
+    ASSERT_EQ(::GetFocus(), hWndEdit);
+
+    ShowSuggestions(hWndEdit);
+    ::SendMessageW(m_hWndSuggestList, LB_SETCURSEL, 0, 0);
+    {
+        CHeldKeys keys;
+        keys.Type(VK_DOWN);
+    }
+    PumpPendingMessages();
+    EXPECT_EQ(::SendMessageW(m_hWndSuggestList, LB_GETCURSEL, 0, 0), 1);
+    HideSuggestions();
+    {
+        CHeldKeys keys;
+        keys.Type(VK_ESCAPE);
+    }
+    PumpPendingMessages();
+    EXPECT_EQ(::GetFocus(), m_pSite->GetSafeHwnd());
     EXPECT_EQ(CZMRControlComboBoxAutoCompleteWnd::GetActive(), nullptr);
 }
 

@@ -106,9 +106,16 @@ public:
 class CRecordingManager : public CZMRBarManager
 {
 public:
-    void OnTrackingModeChanged(CZMRCommandBar* pBar, int bMode) override { m_tracking.push_back({pBar, bMode}); }
+    void OnTrackingModeChanged(CZMRCommandBar* pBar, int bMode) override
+    {
+        m_tracking.push_back({pBar, bMode});
+        if (m_onTrackingModeChanged)
+            m_onTrackingModeChanged(pBar, bMode);
+    }
     void OnBarRemoved(CZMRCommandBar* pBar) override { m_removed.push_back(pBar); }
     std::vector<std::pair<CZMRCommandBar*, int>> m_tracking;
+    // The program's own handler of the change; none.
+    std::function<void(CZMRCommandBar*, int)> m_onTrackingModeChanged;
     std::vector<CZMRCommandBar*> m_removed;
 };
 

@@ -14,6 +14,7 @@
 #include "KeyboardTestSupport.h"
 #include "CommandBarsTestResources.h"
 #include "CZMRControlComboBox.h"
+#include "CZMRControlComboBoxAutoCompleteWnd.h"
 #include "CZMRControlComboBoxEditCtrl.h"
 #include "CZMRControlComboBoxList.h"
 #include "CZMRControlCustom.h"
@@ -28,6 +29,7 @@
 #include "CInputScript.h"
 #include "AllocationFaults.h"
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -1132,6 +1134,27 @@ protected:
         std::function<void()> after;   // puts the frame back; none
     };
 
+    void SetUp() override
+    {
+        FocusedFieldHidden::SetUp();
+        // The shell's completion stands in: its companion listens as the
+        // field has the focus, the shell itself shows nothing.
+        CZMRControlComboBoxAutoCompleteWnd::s_fnShellAutoComplete = [](HWND, DWORD) { return S_OK; };
+    }
+    void TearDown() override
+    {
+        CZMRControlComboBoxAutoCompleteWnd::s_fnShellAutoComplete =
+            &CZMRControlComboBoxAutoCompleteWnd::CallShellAutoComplete;
+        FocusedFieldHidden::TearDown();
+    }
+    void SetCompletion(DWORD dwFlags)
+    {
+        if (auto* pEdit = DYNAMIC_DOWNCAST(CZMRControlEdit, Field()))
+            pEdit->SetShellAutoCompleteFlags(dwFlags);
+        else
+            Combo()->SetShellAutoCompleteFlags(dwFlags);
+    }
+
     // A press that starts a loop of its own (the system's move or sizing
     // loop, a bar's drag): the pointer goes to ptTo and the button up from
     // inside the loop.
@@ -1171,12 +1194,15 @@ protected:
         return pFile->GetHotIndex() == pSave->GetIndex();
     }
 
-    void Run(const CKeepWay& way, FieldKind nKind)
+    void Run(const CKeepWay& way, FieldKind nKind, bool bCompletion)
     {
-        SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit: " : "a combo box: ") + way.pszWay);
+        SCOPED_TRACE(std::string(nKind == fieldEdit ? "an edit" : "a combo box") +
+                     (bCompletion ? " with the shell's completion: " : ": ") + way.pszWay);
         CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
         pMouseManager->m_nFocusCount = 0;
         m_pTools = AddToolBar(nKind);
+        if (bCompletion)
+            SetCompletion(SHACF_FILESYSTEM);
         ::SetForegroundWindow(m_pSite->GetSafeHwnd());
         m_view.SetFocus();
         PumpKeys();
@@ -1226,6 +1252,16 @@ protected:
         m_pSite->SetFocus();
         PumpKeys();
     }
+    // Each way for an edit and a combo box, without and with the shell's
+    // completion, whose companion listens for keys beside the bars.
+    template <size_t N>
+    void RunAll(const CKeepWay (&ways)[N])
+    {
+        for (bool bCompletion : {false, true})
+            for (FieldKind nKind : {fieldEdit, fieldCombo})
+                for (const CKeepWay& way : ways)
+                    Run(way, nKind, bCompletion);
+    }
 };
 } // namespace
 
@@ -1244,9 +1280,7 @@ TEST_F(FocusedFieldKept, ClicksOnTheFrame)
          },
          [this] { SetSiteWidth(m_rcSite.Width()); }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // A button of another bar clicked; a View command clicked.
@@ -1265,9 +1299,7 @@ TEST_F(FocusedFieldKept, ClicksOnOtherBars)
          }},
         {"a View command clicked", [this] { ClickTheViewCommand([] {}); }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // The menu bar's File opened by a click over the field works as any menu:
@@ -1302,9 +1334,7 @@ TEST_F(FocusedFieldKept, AMenuOpenedOverIt)
              EXPECT_EQ(Describe(), "-");
          }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // The bar dragged by its gripper along its row, or floated by a double
@@ -1333,9 +1363,7 @@ TEST_F(FocusedFieldKept, ItsBarsGripper)
              m_pManager->GetOptions()->bFloatByDoubleClick = FALSE;
          }},
     };
-    for (FieldKind nKind : {fieldEdit, fieldCombo})
-        for (const CKeepWay& way : ways)
-            Run(way, nKind);
+    RunAll(ways);
 }
 
 // The view the focus came from goes, or is hidden, while the field keeps the
@@ -1411,22 +1439,31 @@ TEST_F(FocusedFieldKept, TakenFromByAClickItForgetsWhereTheFocusCameFrom)
 }
 
 // A field keeps the focus as a click on the frame's caption ends its bar's
-// menu mode; then a key typed into it, and Escape. The site's handler of the
-// key told to it as the bar takes the keys again, or of the focus the field
-// loses, takes the field or its bar away: nothing that went is read, the bar
-// goes once, and the count is given back.
+// menu mode; then a key typed into it, and Escape. The program's handler of
+// the menu mode the key starts, the site's handler of the key told to it as
+// the bar takes the keys again, or of the focus the field loses, takes the
+// field or its bar away: nothing that went is read, the bar goes once, and
+// the count is given back.
 TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
 {
+    enum Handler
+    {
+        menuMode,    // the manager told the bar entered menu mode
+        key,         // the key told to the frame
+        killFocus,   // the field's lost focus told to the frame
+    };
     const struct
     {
         const char* pszWay;
-        bool bKillFocus;   // else the key told to the frame
-        bool bBar;         // else the field
+        Handler nHandler;
+        bool bBar;   // else the field
     } ways[] = {
-        {"the key's handler takes the bar away", false, true},
-        {"the key's handler takes the field off the bar", false, false},
-        {"the lost focus's handler takes the bar away", true, true},
-        {"the lost focus's handler takes the field off the bar", true, false},
+        {"the menu mode's handler takes the bar away", menuMode, true},
+        {"the menu mode's handler takes the field off the bar", menuMode, false},
+        {"the key's handler takes the bar away", key, true},
+        {"the key's handler takes the field off the bar", key, false},
+        {"the lost focus's handler takes the bar away", killFocus, true},
+        {"the lost focus's handler takes the field off the bar", killFocus, false},
     };
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     for (FieldKind nKind : {fieldEdit, fieldCombo})
@@ -1446,18 +1483,7 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
 
             CZMRToolBar* pBar = m_pTools;
             bool bTaken = false;
-            m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
-                if (bTaken)
-                    return 0;
-                if (way.bKillFocus)
-                {
-                    const int nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
-                    if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
-                        int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
-                        return 0;
-                }
-                else if (msg.nMessage != ZMR_WM_TRACKINGKEYDOWN)
-                    return 0;
+            const auto takeAway = [&] {
                 bTaken = true;
                 if (way.bBar)
                 {
@@ -1466,6 +1492,24 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
                 }
                 else
                     pBar->GetControls()->Remove(pBar->GetControls()->FindControlById(ID_FIELD));
+            };
+            m_pManager->m_onTrackingModeChanged = [&](CZMRCommandBar* pChanged, int bMode) {
+                if (way.nHandler == menuMode && !bTaken && pChanged == pBar && bMode)
+                    takeAway();
+            };
+            m_pSite->m_answer = [&, nKind](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
+                if (bTaken || way.nHandler == menuMode)
+                    return 0;
+                if (way.nHandler == killFocus)
+                {
+                    const int nCode = nKind == fieldEdit ? int(ZMR_EN_KILLFOCUS) : int(ZMR_CBN_KILLFOCUS);
+                    if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || msg.wParam != WPARAM(ID_FIELD) ||
+                        int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != nCode)
+                        return 0;
+                }
+                else if (msg.nMessage != ZMR_WM_TRACKINGKEYDOWN)
+                    return 0;
+                takeAway();
                 return 0;
             };
             AllocationFaults::WatchFrees({pBar});
@@ -1473,6 +1517,7 @@ TEST_F(FocusedFieldKept, AHandlerOfItsKeysTakesItOrItsBarAway)
             const std::vector<const void*> freed = AllocationFaults::WatchedFrees();
             AllocationFaults::WatchFrees({});
             m_pSite->m_answer = nullptr;
+            m_pManager->m_onTrackingModeChanged = nullptr;
 
             EXPECT_TRUE(bTaken) << "the handler was not reached";
             EXPECT_EQ(guard.AccessViolations(), 0) << "freed memory read";
@@ -1715,6 +1760,65 @@ TEST_F(FocusedFieldKept, EscapeInAFieldReachedByCtrlTabLeavesTheFields)
     m_pManager->RemoveToolBar(m_pTools);
     m_pTools = nullptr;
     PumpKeys();
+}
+
+// A field clicked into from a view and typed into; then the keys go on to
+// the next field of the same bar while the bar stays in menu mode: by Tab,
+// or by a click into it while the first field's list is open. The bar's
+// menu mode came from the view and keeps it: Escape in the second field
+// gives the focus back there, and the count is back at 0.
+TEST_F(FocusedFieldKept, EscapeInTheNextFieldOfABarThatStayedInMenuModeGoesBackWhereTheKeysCameFrom)
+{
+    const int ID_SECOND = 89;
+    const struct
+    {
+        const char* pszWay;
+        FieldKind nKind;
+        bool bListOpen;   // else Tab
+    } ways[] = {
+        {"Tab from an edit", fieldEdit, false},
+        {"Tab from a combo box", fieldCombo, false},
+        {"a click from a combo box whose list is open", fieldCombo, true},
+    };
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        pMouseManager->m_nFocusCount = 0;
+        m_pTools = AddToolBar(way.nKind);
+        auto* pSecond = static_cast<CZMRControlEdit*>(m_pTools->GetControls()->Add(zmrControlEdit, ID_SECOND));
+        pSecond->SetWidth(120);
+        pSecond->SetFlags(zmrFlagManualUpdate);
+        m_pSite->RecalcLayout();
+        PumpKeys();
+        const HWND hWndSecond = pSecond->GetEditCtrl()->GetSafeHwnd();
+        ::SetForegroundWindow(m_pSite->GetSafeHwnd());
+        m_view.SetFocus();
+        PumpKeys();
+
+        if (way.bListOpen)
+            OpenTheList();
+        else
+            ClickIntoTheField();
+        TypeKeys({'A'});
+        if (way.bListOpen)
+            ClickAt(ScreenCentre(hWndSecond));
+        else
+            TypeKeys({VK_TAB});
+        ASSERT_EQ(::GetFocus(), hWndSecond);
+        ASSERT_TRUE(m_pTools->IsTrackingMode());
+        TypeKeys({'B', VK_ESCAPE});
+        EXPECT_EQ(::GetFocus(), m_view.GetSafeHwnd());
+        EXPECT_EQ(Narrow(pSecond->GetEditText()), "");
+        EXPECT_FALSE(Field()->IsFocused());
+        EXPECT_FALSE(pSecond->IsFocused());
+        EXPECT_EQ(pMouseManager->m_nFocusCount, 0);
+        EXPECT_FALSE(m_pTools->IsTrackingMode());
+
+        m_pManager->RemoveToolBar(m_pTools);
+        m_pTools = nullptr;
+        PumpKeys();
+    }
 }
 
 namespace

@@ -84,6 +84,12 @@ protected:
         pSource->InternalRelease();
     }
     CZMRBarManager* Manager() const { return m_pHost->Manager(); }
+    // A document of the frame, whose view the focus comes from; none.
+    HWND AddDocumentView() const
+    {
+        CMDIChildWnd* pChild = m_pHost->Frame()->AddChild(L"Document", TRUE);
+        return pChild && pChild->GetActiveView() ? pChild->GetActiveView()->GetSafeHwnd() : nullptr;
+    }
     std::vector<std::string> ShownTips() const { return ShownTipTexts(Manager()); }
     // The ids of the commands the ribbon's controls ran.
     std::vector<int> Executed() const { return ExecutedIds(*m_pHost); }
@@ -813,9 +819,8 @@ TEST_F(RibbonKeys, AFieldThatKeepsTheFocusOutOfMenuModeGivesItBackByEscape)
     CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
     CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
     CFrameHost* pFrame = m_pHost->Frame();
-    CMDIChildWnd* pChild = pFrame->AddChild(L"Document", TRUE);
-    ASSERT_TRUE(pChild && pChild->GetActiveView());
-    const HWND hWndView = pChild->GetActiveView()->GetSafeHwnd();
+    const HWND hWndView = AddDocumentView();
+    ASSERT_NE(hWndView, nullptr);
     CRect rcFrame;
     pFrame->GetWindowRect(rcFrame);
     // The system's move or sizing loop runs inside the press: the release
@@ -1001,4 +1006,67 @@ TEST_F(RibbonKeys, ACommandTheKeysChooseRunsAfterItsKey)
             });
     }
     m_pHost->m_answer = nullptr;
+}
+
+// A field of the Home tab's group clicked into from a view and typed into,
+// in the ribbon's menu mode or kept out of it by a click on the frame's
+// caption; then Alt+H typed into it. The field gives the focus back to the
+// view, once; a ribbon left out of menu mode on the way keeps no focused tab
+// strip and shows no tips, which no key would reach.
+TEST_F(RibbonKeys, AltAndATabsLetterInAFieldLeaveNothingOfMenuModeBehindOutOfIt)
+{
+    CZMRRibbonGroup* pClipboard = m_pHome->GetGroups()->GetAt(0);
+    CZMRMouseManager* pMouseManager = CZMRMouseManager::GetThreadMouseManager();
+    const HWND hWndView = AddDocumentView();
+    ASSERT_NE(hWndView, nullptr);
+    for (const bool bTips : {false, true})
+    {
+        for (const bool bKept : {false, true})
+        {
+            for (const bool bCombo : {false, true})
+            {
+                SCOPED_TRACE(std::string(bCombo ? "a combo box" : "an edit") +
+                             (bKept ? " kept out of menu mode" : " in menu mode") +
+                             (bTips ? ", keyboard tips on" : ", keyboard tips off"));
+                Manager()->GetOptions()->bKeyboardTips = bTips;
+                pMouseManager->m_nFocusCount = 0;
+                CZMRControl* pField = AddField(bCombo, 100);
+                m_pHost->Layout();
+                ::SetFocus(hWndView);
+                CRibbonHost::Pump();
+                CRect rc;
+                ::GetWindowRect(FieldWindow(pField)->GetSafeHwnd(), &rc);
+                Click(rc.CenterPoint());
+                ASSERT_TRUE(pField->IsFocused());
+                TypeKey('A');
+                if (bKept)
+                {
+                    ClickCaption(m_pHost->Frame()->GetSafeHwnd());
+                    CRibbonHost::Pump();
+                    ASSERT_FALSE(m_pRibbon->IsTrackingMode());
+                    ASSERT_EQ(FieldWindow(pField)->GetSafeHwnd(), ::GetFocus());
+                }
+                {
+                    CHeldKeys keys;
+                    keys.Press(VK_MENU);
+                    keys.Type('H');
+                }
+                CRibbonHost::Pump();
+                EXPECT_EQ(m_pHome, m_pRibbon->GetSelectedTab());
+                EXPECT_FALSE(pField->IsFocused());
+                EXPECT_EQ(0, pMouseManager->m_nFocusCount) << "given back, once";
+                EXPECT_EQ(hWndView, ::GetFocus());
+                if (!m_pRibbon->IsTrackingMode())
+                {
+                    EXPECT_FALSE(m_pRibbon->GetControlTab()->IsFocused()) << "the tab strip stays focused";
+                    EXPECT_EQ(TipList{}, ShownTips()) << "tips left showing";
+                }
+
+                Manager()->CancelTracking();
+                pClipboard->Remove(pField);
+                m_pHost->Layout();
+                CRibbonHost::Pump();
+            }
+        }
+    }
 }
