@@ -708,6 +708,18 @@ std::wstring LineOfDistinctGlyphs(LPCWSTR lpszLead, wchar_t chFirst, int nCount)
         str += static_cast<wchar_t>(chFirst + i);
     return str;
 }
+
+// Host DCs a font of that size has cells some 2000 device pixels tall in.
+const struct
+{
+    CScaledHost host;
+    int nSize;
+} hostsOfTallCells[] = {
+    {{"plain", 0, 1, 1}, 1690},
+    {{"mirrored", LAYOUT_RTL, 1, 1}, 1690},
+    {{"scaled 2:1", 0, 1, 2}, 845},
+    {{"scaled 1:10", 0, 10, 1}, 16900},
+};
 }
 
 // Such lines in every DC a host may hand, in fonts whose cells are some 2000
@@ -716,16 +728,7 @@ std::wstring LineOfDistinctGlyphs(LPCWSTR lpszLead, wchar_t chFirst, int nCount)
 TEST_F(FarValueDrawingTest, LongLinesOfDistinctGlyphsDrawWithinTheLimitInEveryDC)
 {
     const double dLimitSeconds = 2;
-    const struct
-    {
-        CScaledHost host;
-        int nSize;
-    } cases[] = {
-        {{"plain", 0, 1, 1}, 1690},
-        {{"mirrored", LAYOUT_RTL, 1, 1}, 1690},
-        {{"scaled 2:1", 0, 1, 2}, 845},
-        {{"scaled 1:10", 0, 10, 1}, 16900},
-    };
+    const auto& cases = hostsOfTallCells;
     const LPCWSTR leads[] = {L"\u0301", L"\xD840\xDC00", L"\u1100\u1161"};
     wchar_t chFirst = 0x5000;
     for (const auto& c : cases)
@@ -903,19 +906,10 @@ TEST_F(FarValueDrawingTest, LongLinesWithoutACutNearTheBoxDrawWithinTheLimitInEv
         for (int ch = range.first; ch < range.second && strLetters.size() < 1000; ch++)
             strLetters += static_cast<wchar_t>(ch);
     }
-    const struct
-    {
-        CScaledHost host;
-        int nSize;
-    } cases[] = {
-        {{"plain", 0, 1, 1}, 1690},
-        {{"mirrored", LAYOUT_RTL, 1, 1}, 1689},
-        {{"scaled 2:1", 0, 1, 2}, 844},
-        {{"scaled 1:10", 0, 10, 1}, 16880},
-    };
     UINT chIdeograph = 0x20000;
-    for (const auto& c : cases)
+    for (const auto& c : hostsOfTallCells)
     {
+        const int nCase = static_cast<int>(&c - hostsOfTallCells);
         const struct
         {
             const char* pszWhat;
@@ -936,7 +930,7 @@ TEST_F(FarValueDrawingTest, LongLinesWithoutACutNearTheBoxDrawWithinTheLimitInEv
             const std::string strWhere = std::string(line.pszWhat) + " in a " + c.host.pszName + " DC";
             // A size of its own for each line: the platform keeps the glyphs
             // it rasterised.
-            const int nSize = c.nSize - static_cast<int>(&line - lines) * c.nSize / 100;
+            const int nSize = c.nSize - (3 * nCase + static_cast<int>(&line - lines)) * c.nSize / 400;
             const int nLeft = -20 * nSize / 1690, nTop = -800 * nSize / 1690;
             DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
             MapAsTheHost(surface.GetDC(), c.host);
