@@ -36,6 +36,12 @@ public:
     // lie far from the clip box are left out (their glyphs would be
     // rasterised all the same).
     enum { tallestWholeLineCell = 0x100 };
+    // The most work, in square device pixels of the cells of its distinct
+    // characters, for which a line no cut near the clip box leaves is handed
+    // to the platform whole: it rasterises those glyphs in some tenths of a
+    // second. The outlines of a line that would take more are filled near
+    // the box instead.
+    enum { mostWholeLineWork = 0x10000000 };
 
     HDC GetOutputDC() const { return m_hDC; }
     HDC GetAttributeDC() const { return m_hAttribDC; }
@@ -142,17 +148,19 @@ public:
 protected:
     void Init();
     void RefreshClipBox();
-    // The characters of a font taller than tallestRasterCell filled from
-    // their outlines in the text colour, placed as ExtTextOutW places them
-    // from pt; FALSE, drawing nothing, for any other font or a DC whose
-    // transform turns text (the platform draws those).
-    BOOL DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt);
+    // The characters of a font whose cell is taller than nTallestRaster
+    // device pixels filled from their outlines in the text colour, placed as
+    // ExtTextOutW places them from pt; FALSE, drawing nothing, for any other
+    // font or a DC whose transform turns text (the platform draws those).
+    BOOL DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt, int nTallestRaster = tallestRasterCell);
     // The characters near the clip box of a line whose character cell is
     // taller than tallestWholeLineCell device pixels handed to the platform
     // where it places them drawing the whole line, cut where it shapes
-    // nothing across; FALSE, drawing nothing, where every character comes
-    // near the box or the platform may move them (text it reorders, a DC
-    // that reads right to left or turns text).
+    // nothing across. A line that cannot be cut so (text the platform
+    // reorders, a DC that reads right to left, no cut near the box) and
+    // reaches far past the box in more distinct characters than
+    // mostWholeLineWork allows is filled from its outlines near the box.
+    // FALSE, drawing nothing, where the line goes to the platform whole.
     BOOL DrawTextNearClip(LPCWSTR lpszText, int nCount, POINT pt);
 
     HDC m_hDC;

@@ -61,15 +61,34 @@ BOOL IsReordered(LPCWSTR lpszText, int nCount)
     return FALSE;
 }
 
+// Whether the surrogate pair at lpszText[i] stands for a character the
+// platform draws as a glyph of its own, as it does a plain one: ideographs,
+// mathematical letters, symbols and pictographs, but for the regional
+// indicators that pair into flags and the modifiers of skin tone, which
+// join the pictograph before them.
+BOOL IsPlainPair(LPCWSTR lpszText, int nCount, int i)
+{
+    const WCHAR chHigh = lpszText[i];
+    if (chHigh < 0xD800 || chHigh >= 0xDC00 || i + 1 >= nCount || lpszText[i + 1] < 0xDC00 ||
+        lpszText[i + 1] >= 0xE000)
+        return FALSE;
+    const UINT ch = 0x10000 + ((chHigh - 0xD800u) << 10) + (lpszText[i + 1] - 0xDC00u);
+    if (ch >= 0x1D400 && ch < 0x1D800)
+        return TRUE;
+    if (ch >= 0x1F000 && ch < 0x1FB00)
+        return (ch < 0x1F1E6 || ch > 0x1F1FF) && (ch < 0x1F3FB || ch > 0x1F3FF);
+    return ch >= 0x20000 && ch < 0x40000;
+}
+
 // Whether the platform shapes nothing across a cut of the line before its
-// character i (0 < i < its length), so that either part draws its
-// characters as the whole line does: a plain character after anything but
-// a joiner or the first half of a surrogate pair.
-BOOL IsCutBefore(LPCWSTR lpszText, int i)
+// character i (0 < i < nCount), so that either part draws its characters as
+// the whole line does: a plain character, or the surrogate pair of one,
+// after anything but a joiner or the first half of a surrogate pair.
+BOOL IsCutBefore(LPCWSTR lpszText, int nCount, int i)
 {
     const WCHAR chBefore = lpszText[i - 1];
-    return IsPlainCharacter(lpszText[i]) && chBefore != 0x200C && chBefore != 0x200D &&
-           !(chBefore >= 0xD800 && chBefore < 0xDC00);
+    return (IsPlainCharacter(lpszText[i]) || IsPlainPair(lpszText, nCount, i)) && chBefore != 0x200C &&
+           chBefore != 0x200D && !(chBefore >= 0xD800 && chBefore < 0xDC00);
 }
 
 LONG ToCoordinate(double d)
@@ -243,9 +262,9 @@ BOOL FindTextNearClip(HDC hDC, LPCWSTR lpszText, int nCount, POINT pt, const TEX
     *pPiece = CTextPiece();
     if (nFirst >= nEnd)
         return TRUE;
-    while (nFirst > 0 && !IsCutBefore(lpszText, nFirst))
+    while (nFirst > 0 && !IsCutBefore(lpszText, nCount, nFirst))
         nFirst--;
-    while (nEnd < nCount && !IsCutBefore(lpszText, nEnd))
+    while (nEnd < nCount && !IsCutBefore(lpszText, nCount, nEnd))
         nEnd++;
     if (nFirst == 0 && nEnd == nCount)
         return FALSE;
@@ -576,7 +595,7 @@ private:
 };
 }
 
-BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt)
+BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, POINT pt, int nTallestRaster)
 {
     TEXTMETRICW tm;
     double sx, sy;
@@ -586,7 +605,7 @@ BOOL CZMRMarkupDrawingContext::DrawTextOutlines(LPCWSTR lpszText, int nCount, PO
     const double dCell = std::fabs(tm.tmHeight * sy);
     const UINT nAlign = ::GetTextAlign(m_hDC);
     // A bitmap font has no outlines: the platform draws its bitmaps.
-    if (dCell <= tallestRasterCell || (nAlign & TA_UPDATECP) || !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
+    if (dCell <= nTallestRaster || (nAlign & TA_UPDATECP) || !(tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)))
         return FALSE;
 
     // Every device pixel of the clip region, a mirrored or scaled DC's too.
@@ -772,7 +791,21 @@ BOOL CZMRMarkupDrawingContext::DrawTextNearClip(LPCWSTR lpszText, int nCount, PO
         return TRUE;
     CTextPiece piece;
     if (!FindTextNearClip(m_hDC, lpszText, nCount, pt, tm, rcClip, &piece))
-        return FALSE;
+    {
+        // The platform rasterises each distinct glyph of a line it is
+        // handed, in time that grows with its cell's area: a line far wider
+        // than the box in many distinct characters takes it seconds.
+        const double dCell = std::fabs(tm.tmHeight * sy);
+        SIZE sz;
+        if (!::GetTextExtentPoint32W(m_hDC, lpszText, nCount, &sz) ||
+            (sz.cx - rcClip.Width()) * std::fabs(sx) <= 2 * (dCell + tm.tmMaxCharWidth * std::fabs(sx)))
+            return FALSE;
+        std::vector<WCHAR> distinct(lpszText, lpszText + nCount);
+        std::sort(distinct.begin(), distinct.end());
+        const double dWork =
+            static_cast<double>(std::unique(distinct.begin(), distinct.end()) - distinct.begin()) * dCell * dCell;
+        return dWork > mostWholeLineWork && DrawTextOutlines(lpszText, nCount, pt, tallestWholeLineCell);
+    }
     if (piece.nFirst < piece.nEnd)
     {
         CViewportShift shift(m_hDC, piece.nShift);

@@ -370,6 +370,18 @@ int wmain(int argc, wchar_t** argv)
                pszPen + L"\"/>";
     };
     const std::wstring strFarPolygon = farPolygon(L"2147483647"), strFarPolygonNarrower = farPolygon(L"1000000000");
+    // Lines no cut near the box leaves the platform: supplementary
+    // ideographs alone, and letters it reorders.
+    std::wstring strPairsAlone = L"<TextBlock FontSize=\"1690\">";
+    for (UINT ch = 0x21000 - 0x10000; ch < 0x21000 - 0x10000 + 1000; ch++)
+        strPairsAlone += {static_cast<wchar_t>(0xD800 + (ch >> 10)), static_cast<wchar_t>(0xDC00 + (ch & 0x3FF))};
+    strPairsAlone += L"</TextBlock>";
+    std::wstring strLettersReordered = L"<TextBlock FontSize=\"1690\">";
+    for (wchar_t ch = 0x100; ch < 0x250; ch++)
+        strLettersReordered += ch;
+    for (wchar_t ch = 0x1E00; ch < 0x1FF0; ch++)
+        strLettersReordered += ch;
+    strLettersReordered += L"\u05d0</TextBlock>";
     std::printf("far values (each drawn once, into a box of 320 x 200):\n");
     const struct
     {
@@ -435,6 +447,8 @@ int wmain(int argc, wchar_t** argv)
         {"the same at 16900, DC scaled 1:10", strMarkIdeographsShrunkTall.c_str(), 1, 10},
         {"a surrogate pair, 1000 ideographs, size 1690", strPairIdeographs.c_str()},
         {"jamo, 1000 ideographs, font size 1690", strJamoIdeographs.c_str()},
+        {"1000 supplementary ideographs alone, size 1690", strPairsAlone.c_str()},
+        {"832 letters, then a Hebrew one, size 1690", strLettersReordered.c_str()},
         {"text of 6997 ideographs, font size 1690", strIdeographs.c_str()},
     };
     for (const auto& value : farValues)

@@ -708,6 +708,18 @@ std::wstring LineOfDistinctGlyphs(LPCWSTR lpszLead, wchar_t chFirst, int nCount)
         str += static_cast<wchar_t>(chFirst + i);
     return str;
 }
+
+// Host DCs a font of that size has cells some 2000 device pixels tall in.
+const struct
+{
+    CScaledHost host;
+    int nSize;
+} hostsOfTallCells[] = {
+    {{"plain", 0, 1, 1}, 1690},
+    {{"mirrored", LAYOUT_RTL, 1, 1}, 1690},
+    {{"scaled 2:1", 0, 1, 2}, 845},
+    {{"scaled 1:10", 0, 10, 1}, 16900},
+};
 }
 
 // Such lines in every DC a host may hand, in fonts whose cells are some 2000
@@ -716,16 +728,7 @@ std::wstring LineOfDistinctGlyphs(LPCWSTR lpszLead, wchar_t chFirst, int nCount)
 TEST_F(FarValueDrawingTest, LongLinesOfDistinctGlyphsDrawWithinTheLimitInEveryDC)
 {
     const double dLimitSeconds = 2;
-    const struct
-    {
-        CScaledHost host;
-        int nSize;
-    } cases[] = {
-        {{"plain", 0, 1, 1}, 1690},
-        {{"mirrored", LAYOUT_RTL, 1, 1}, 1690},
-        {{"scaled 2:1", 0, 1, 2}, 845},
-        {{"scaled 1:10", 0, 10, 1}, 16900},
-    };
+    const auto& cases = hostsOfTallCells;
     const LPCWSTR leads[] = {L"\u0301", L"\xD840\xDC00", L"\u1100\u1161"};
     wchar_t chFirst = 0x5000;
     for (const auto& c : cases)
@@ -755,6 +758,16 @@ TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLine
             strLine += i % 3 == 0 ? L"\u0301" : i % 3 == 1 ? L"\xD840\xDC00" : L"\u1100\u1161";
         strLine += static_cast<wchar_t>(i % 3 == 0 ? 0x4E00 + i * 5 : L'A' + i % 26);
     }
+    // Supplementary characters alone, each a surrogate pair: ideographs,
+    // mathematical letters, pictographs, some with a modifier of skin tone.
+    std::wstring strPairs;
+    for (int i = 0; i < 200; i++)
+    {
+        const UINT ch = (i % 3 == 0 ? 0x20000 + i * 7 : i % 3 == 1 ? 0x1D400 + i : 0x1F600 + i % 80) - 0x10000;
+        strPairs += {static_cast<wchar_t>(0xD800 + (ch >> 10)), static_cast<wchar_t>(0xDC00 + (ch & 0x3FF))};
+        if (i % 9 == 5)
+            strPairs += L"\xD83C\xDFFD";
+    }
     // Each font's cells some 400 device pixels tall.
     const struct
     {
@@ -770,25 +783,30 @@ TEST_F(FarValueDrawingTest, LongLinesCutAroundShapedCharactersDrawAsTheWholeLine
     };
     for (const auto& c : cases)
     {
-        for (const int nLeft : {-20, -3017, -30000})
+        for (const std::wstring* pLine : {&strLine, &strPairs})
         {
-            const CScaledHost& host = c.host;
-            const int nFrom = nLeft * c.nSize / 333, nTop = -c.nSize / 2;
-            const std::string strWhere = std::string("a ") + host.pszName + " DC from " + std::to_string(nFrom);
-            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
-            MapAsTheHost(surface.GetDC(), host);
-            DrawInScaledBox(TextAt(nFrom, nTop, c.nSize, strLine.c_str()), surface, host);
-            // The platform's drawing of the whole line, from the box's
-            // logical top left, clipped to the box (device pixels 10 to 330
-            // and 10 to 210 in every one of these DCs).
-            MapAsTheHost(reference.GetDC(), host);
-            auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
-            const RECT rcBox = {logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx),
-                                logical(ptBox.y + szBox.cy)};
-            DrawLineAsThePlatform(reference.GetDC(), rcBox, rcBox.left + nFrom, rcBox.top + nTop, c.nSize, strLine);
-            int nCovered = 0;
-            EXPECT_EQ("", DifferencesInTheBox(surface, reference, &nCovered)) << strWhere;
-            EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
+            for (const int nLeft : {-20, -3017, -30000})
+            {
+                const CScaledHost& host = c.host;
+                const int nFrom = nLeft * c.nSize / 333, nTop = -c.nSize / 2;
+                const std::string strWhere = std::string(pLine == &strPairs ? "pairs" : "a line") + " in a " +
+                                             host.pszName + " DC from " + std::to_string(nFrom);
+                DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+                MapAsTheHost(surface.GetDC(), host);
+                DrawInScaledBox(TextAt(nFrom, nTop, c.nSize, pLine->c_str()), surface, host);
+                // The platform's drawing of the whole line, from the box's
+                // logical top left, clipped to the box (device pixels 10 to
+                // 330 and 10 to 210 in every one of these DCs).
+                MapAsTheHost(reference.GetDC(), host);
+                auto logical = [&host](int n) { return n * host.nWindow / host.nViewport; };
+                const RECT rcBox = {logical(ptBox.x), logical(ptBox.y), logical(ptBox.x + szBox.cx),
+                                    logical(ptBox.y + szBox.cy)};
+                DrawLineAsThePlatform(reference.GetDC(), rcBox, rcBox.left + nFrom, rcBox.top + nTop, c.nSize,
+                                      *pLine);
+                int nCovered = 0;
+                EXPECT_EQ("", DifferencesInTheBox(surface, reference, &nCovered)) << strWhere;
+                EXPECT_GT(nCovered, 0) << strWhere << ": the line shows in the box";
+            }
         }
     }
 }
@@ -1039,6 +1057,91 @@ TEST_F(FarValueDrawingTest, FiguresPaintedByRowsInADCThatShrinksDrawWithinTheLim
             EXPECT_LT(DrawInScaledBox(lpszFigure, surface, host), dLimitSeconds) << strWhere;
             EXPECT_EQ("", PixelsNotOf(surface, {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy}, clrBlue))
                 << strWhere;
+        }
+    }
+}
+
+// Lines of a thousand distinct glyphs in a font whose cells are some 2000
+// device pixels tall that no cut leaves the platform where it draws them in
+// place: supplementary ideographs alone (each a surrogate pair), letters
+// the platform reorders (a Hebrew letter at the end), letters in a DC that
+// reads right to left. Each draws in every DC as its share near the box
+// does, far within the limit; in a plain DC the box shows the line's first
+// characters as the platform draws them: pixel for pixel where it is cut,
+// but for the pixels at the edges of glyphs filled from their outlines.
+TEST_F(FarValueDrawingTest, LongLinesWithoutACutNearTheBoxDrawWithinTheLimitInEveryDC)
+{
+    const double dLimitSeconds = 1;
+    auto pairs = [](UINT chFirst) {
+        std::wstring str;
+        for (UINT ch = chFirst - 0x10000; ch < chFirst - 0x10000 + 1000; ch++)
+            str += {static_cast<wchar_t>(0xD800 + (ch >> 10)), static_cast<wchar_t>(0xDC00 + (ch & 0x3FF))};
+        return str;
+    };
+    // Latin, Cyrillic and Greek letters.
+    std::wstring strLetters;
+    for (const auto& range : {std::make_pair(0x100, 0x250), std::make_pair(0x400, 0x500),
+                              std::make_pair(0x1E00, 0x1F00), std::make_pair(0x1F00, 0x1FF0)})
+    {
+        for (int ch = range.first; ch < range.second && strLetters.size() < 1000; ch++)
+            strLetters += static_cast<wchar_t>(ch);
+    }
+    UINT chIdeograph = 0x20000;
+    for (const auto& c : hostsOfTallCells)
+    {
+        const int nCase = static_cast<int>(&c - hostsOfTallCells);
+        const struct
+        {
+            const char* pszWhat;
+            std::wstring strLine;
+            UINT nAlign;
+            // The first characters that show in the box, and how near the
+            // edges of their glyphs pixels may differ.
+            size_t nFirst;
+            int nNear;
+        } lines[] = {
+            {"supplementary ideographs", pairs(chIdeograph), TA_TOP | TA_LEFT, 6, 0},
+            {"letters and a Hebrew one", strLetters + L"\u05d0", TA_TOP | TA_LEFT, 3, 1},
+            {"letters read right to left", strLetters, TA_TOP | TA_LEFT | TA_RTLREADING, 0, 1},
+        };
+        chIdeograph += 1000;
+        for (const auto& line : lines)
+        {
+            const std::string strWhere = std::string(line.pszWhat) + " in a " + c.host.pszName + " DC";
+            // A size of its own for each line: the platform keeps the glyphs
+            // it rasterised.
+            const int nSize = c.nSize - (3 * nCase + static_cast<int>(&line - lines)) * c.nSize / 400;
+            const int nLeft = -20 * nSize / 1690, nTop = -800 * nSize / 1690;
+            DibSurface surface(szBox.cx + 20, szBox.cy + 20), reference(szBox.cx + 20, szBox.cy + 20);
+            MapAsTheHost(surface.GetDC(), c.host);
+            ::SetTextAlign(surface.GetDC(), line.nAlign);
+            EXPECT_LT(DrawInScaledBox(TextAt(nLeft, nTop, nSize, line.strLine.c_str()), surface, c.host),
+                      dLimitSeconds)
+                << strWhere;
+            if (c.host.nWindow != 1 || c.host.nViewport != 1 || c.host.dwLayout || line.nFirst == 0)
+                continue;
+            const RECT rcBox = {ptBox.x, ptBox.y, ptBox.x + szBox.cx, ptBox.y + szBox.cy};
+            DrawLineAsThePlatform(reference.GetDC(), rcBox, ptBox.x + nLeft, ptBox.y + nTop, nSize,
+                                  line.strLine.substr(0, line.nFirst));
+            std::string strWrong;
+            int nCovered = 0;
+            for (int y = ptBox.y + 1; y < ptBox.y + szBox.cy - 1 && strWrong.size() < 200; y++)
+            {
+                for (int x = ptBox.x + 1; x < ptBox.x + szBox.cx - 1 && strWrong.size() < 200; x++)
+                {
+                    bool bUniform = true;
+                    for (int dy = -line.nNear; dy <= line.nNear && bUniform; dy++)
+                    {
+                        for (int dx = -line.nNear; dx <= line.nNear && bUniform; dx++)
+                            bUniform = reference.At(x + dx, y + dy) == reference.At(x, y);
+                    }
+                    nCovered += reference.At(x, y) == clrBlue;
+                    if (bUniform && surface.At(x, y) != reference.At(x, y))
+                        strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ("", strWrong) << strWhere;
+            EXPECT_GT(nCovered, 1000) << strWhere << ": the first characters show in the box";
         }
     }
 }
