@@ -283,13 +283,15 @@ BOOL CZMRMarkupDrawingContext::GetShrinkingMapping(double& dScaleX, double& dOff
 CRect CZMRMarkupDrawingContext::DevicePixelsOf(const RECT& rcLogical, double dScaleX, double dOffsetX, double dScaleY,
                                                double dOffsetY) const
 {
-    // The pixels whose middles lie between the two ends on the device.
+    // The pixels the platform fills for the rectangle: from each end on the
+    // device rounded to the nearest pixel edge, a half up (a rectangle whose
+    // ends fall on half pixels, as at 2:1, meets the fills beside it).
     auto span = [](double dFrom, double dTo, LONG& nFrom, LONG& nTo) {
         if (dFrom > dTo)
             std::swap(dFrom, dTo);
-        nFrom = static_cast<LONG>(std::clamp(std::ceil(dFrom - 0.5), static_cast<double>(INT_MIN),
+        nFrom = static_cast<LONG>(std::clamp(std::floor(dFrom + 0.5), static_cast<double>(INT_MIN),
                                              static_cast<double>(INT_MAX)));
-        nTo = static_cast<LONG>(std::clamp(std::ceil(dTo - 0.5), static_cast<double>(INT_MIN),
+        nTo = static_cast<LONG>(std::clamp(std::floor(dTo + 0.5), static_cast<double>(INT_MIN),
                                            static_cast<double>(INT_MAX)));
     };
     CRect rcDevice;

@@ -88,8 +88,8 @@ public:
     // no pixels of its own) and a world transform that is not the identity:
     // a buffer of logical units holds no more pixels than show there.
     BOOL GetShrinkingMapping(double& dScaleX, double& dOffsetX, double& dScaleY, double& dOffsetY) const;
-    // The device pixels whose middles lie in the rectangle of logical units,
-    // within the box of the clip region, for the mapping above.
+    // The device pixels the platform fills for the rectangle of logical
+    // units, within the box of the clip region, for the mapping above.
     CRect DevicePixelsOf(const RECT& rcLogical, double dScaleX, double dOffsetX, double dScaleY,
                          double dOffsetY) const;
     // The most pixels of one buffer drawn through in device pixels: a

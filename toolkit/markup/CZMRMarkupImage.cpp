@@ -195,13 +195,16 @@ void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
         // A DC that shrinks the logical units: a buffer of them would hold
         // far more pixels than show (and more than memory holds). Each
         // device pixel takes the pixel of the logical unit its middle lies
-        // in, as the platform's stretch of such a buffer picks it.
+        // in, as the platform's stretch of such a buffer picks it; one whose
+        // middle lies on the part's edge (a half pixel, as at 2:1) takes the
+        // part's edge.
         const CRect rcDevice = pDC->DevicePixelsOf(rcShown, dScaleX, dOffsetX, dScaleY, dOffsetY);
         if (rcDevice.IsRectEmpty())
             return;
         const int nBandRows = std::max(1, static_cast<int>(CZMRMarkupDrawingContext::largestDeviceBand / rcDevice.Width()));
-        auto logical = [](int nDevice, double dScale, double dOffset) {
-            return static_cast<long long>(std::floor((nDevice + 0.5 - dOffset) / dScale));
+        auto logical = [](int nDevice, double dScale, double dOffset, LONG nFrom, LONG nTo) {
+            const double d = std::floor((nDevice + 0.5 - dOffset) / dScale);
+            return static_cast<long long>(std::clamp<double>(d, nFrom, nTo - 1.0));
         };
         for (int yBand = rcDevice.top; yBand < rcDevice.bottom; yBand += nBandRows)
         {
@@ -211,15 +214,13 @@ void CZMRMarkupImage::DrawShownPart(CZMRMarkupDrawingContext* pDC)
                 return;
             for (int y = rcBand.top; y < rcBand.bottom; y++)
             {
-                const long long yLogical = logical(y, dScaleY, dOffsetY);
-                const bool bRowIn = yLogical >= 0 && yLogical < m_szRender.cy;
-                const int ySource = bRowIn ? source(yLogical, m_szRender.cy, szPicture.cy) : 0;
+                const long long yLogical = logical(y, dScaleY, dOffsetY, rcShown.top, rcShown.bottom);
+                const int ySource = source(yLogical, m_szRender.cy, szPicture.cy);
                 for (int x = rcBand.left; x < rcBand.right; x++)
                 {
-                    const long long xLogical = logical(x, dScaleX, dOffsetX);
-                    const bool bIn = bRowIn && xLogical >= 0 && xLogical < m_szRender.cx;
+                    const long long xLogical = logical(x, dScaleX, dOffsetX, rcShown.left, rcShown.right);
                     band.At(x - rcBand.left, y - rcBand.top) =
-                        bIn ? pixelAt(source(xLogical, m_szRender.cx, szPicture.cx), ySource) : 0;
+                        pixelAt(source(xLogical, m_szRender.cx, szPicture.cx), ySource);
                 }
             }
             CZMRMarkupDrawingContext::CDevicePixels devicePixels(hDC);

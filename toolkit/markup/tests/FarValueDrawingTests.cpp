@@ -1145,3 +1145,61 @@ TEST_F(FarValueDrawingTest, LongLinesWithoutACutNearTheBoxDrawWithinTheLimitInEv
         }
     }
 }
+
+// A gradient and a picture drawn in DCs that shrink their logical units,
+// also where their edges fall on half device pixels (2:1): they cover the
+// device pixels a solid fill of the same rectangle covers, so they meet the
+// fills beside them without a gap or an overlap.
+TEST_F(FarValueDrawingTest, GradientsAndPicturesInDCsThatShrinkCoverThePixelsOfASolidFill)
+{
+    const CScaledHost hosts[] = {
+        {"shrinking 2:1", 0, 2, 1},
+        {"mirrored and shrinking 2:1", LAYOUT_RTL, 2, 1},
+        {"shrinking 3:1", 0, 3, 1},
+        {"mirrored and shrinking 7:1", LAYOUT_RTL, 7, 1},
+    };
+    const struct
+    {
+        LPCWSTR lpszPlace;
+        bool bPictureInPart;
+    } places[] = {
+        {L"Canvas.Left=\"17\" Canvas.Top=\"23\" Width=\"401\" Height=\"203\"", false},
+        {L"Canvas.Left=\"-700000\" Canvas.Top=\"13\" Width=\"700947\" Height=\"301\"", true},
+        {L"Canvas.Left=\"101\" Canvas.Top=\"-400000\" Width=\"333\" Height=\"400421\"", true},
+    };
+    const std::wstring strGradient = L"><Rectangle.Fill><LinearGradientBrush><GradientStop Color=\"Red\" Offset=\"0\"/>"
+                                      L"<GradientStop Color=\"Red\" Offset=\"1\"/></LinearGradientBrush></Rectangle.Fill>"
+                                      L"</Rectangle></Canvas>";
+    for (const CScaledHost& host : hosts)
+    {
+        for (const auto& place : places)
+        {
+            auto draw = [&](const std::wstring& strMarkup, DibSurface& surface) {
+                MapAsTheHost(surface.GetDC(), host);
+                DrawInScaledBox(strMarkup, surface, host);
+            };
+            const std::wstring strPlace = place.lpszPlace;
+            DibSurface solid(szBox.cx + 20, szBox.cy + 20);
+            draw(L"<Canvas><Rectangle " + strPlace + L" Fill=\"Red\"/></Canvas>", solid);
+            std::vector<std::pair<std::string, std::wstring>> fills = {
+                {"gradient", L"<Canvas><Rectangle " + strPlace + strGradient}};
+            if (place.bPictureInPart)
+                fills.push_back({"picture", L"<Canvas><Image Source=\"res://MARKUPPICTURE\" " + strPlace + L"/></Canvas>"});
+            for (const auto& fill : fills)
+            {
+                DibSurface surface(szBox.cx + 20, szBox.cy + 20);
+                draw(fill.second, surface);
+                std::string strWrong;
+                for (int y = 0; y < szBox.cy + 20 && strWrong.size() < 200; y++)
+                {
+                    for (int x = 0; x < szBox.cx + 20 && strWrong.size() < 200; x++)
+                    {
+                        if ((surface.At(x, y) == clrRed) != (solid.At(x, y) == clrRed))
+                            strWrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                }
+                EXPECT_EQ("", strWrong) << fill.first << " at " << Narrow(strPlace) << " in a " << host.pszName << " DC";
+            }
+        }
+    }
+}
