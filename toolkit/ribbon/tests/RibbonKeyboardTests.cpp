@@ -108,6 +108,21 @@ protected:
             pCombo->SetDropDownMode(TRUE);
         return pField;
     }
+    // The pointer goes to the frame's lower part, and the ribbon hears it
+    // leave; false when it never does.
+    bool RestThePointerBelowTheRibbon() const
+    {
+        CRect rcFrame;
+        m_pHost->Frame()->GetWindowRect(rcFrame);
+        CTestInput::MoveTo(CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 30));
+        const DWORD dwStart = ::GetTickCount();
+        do
+        {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            CRibbonHost::Pump();
+        } while (IsAPointerLeavePending() && ::GetTickCount() - dwStart < 30000);
+        return !IsAPointerLeavePending();
+    }
     // The field's edit window, and the text in it.
     static CWnd* FieldWindow(CZMRControl* pField)
     {
@@ -780,17 +795,7 @@ TEST_F(RibbonKeys, AFieldKeepsTheFocusWhileThePointerLeavesTheRibbon)
         Click(rc.CenterPoint());
         ASSERT_TRUE(pField->IsFocused());
         TypeKey('A');
-        CRect rcFrame;
-        m_pHost->Frame()->GetWindowRect(rcFrame);
-        CTestInput::MoveTo(CPoint(rcFrame.CenterPoint().x, rcFrame.bottom - 30));
-        // The ribbon hears the pointer leave.
-        const DWORD dwStart = ::GetTickCount();
-        do
-        {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            CRibbonHost::Pump();
-        } while (IsAPointerLeavePending() && ::GetTickCount() - dwStart < 30000);
-        ASSERT_FALSE(IsAPointerLeavePending()) << "the ribbon never heard the pointer leave";
+        ASSERT_TRUE(RestThePointerBelowTheRibbon()) << "the ribbon never heard the pointer leave";
         TypeKey('B');
         EXPECT_EQ(hWndField, ::GetFocus()) << "the field lost the focus as the pointer left the ribbon";
         EXPECT_TRUE(pField->IsFocused());
@@ -1046,6 +1051,10 @@ TEST_F(RibbonKeys, AltAndATabsLetterInAFieldLeaveNothingOfMenuModeBehindOutOfIt)
                     ASSERT_FALSE(m_pRibbon->IsTrackingMode());
                     ASSERT_EQ(FieldWindow(pField)->GetSafeHwnd(), ::GetFocus());
                 }
+                // The pointer rests over the view, and the ribbon heard it
+                // leave: nothing the mouse does afterwards makes the strip
+                // hot or takes it from there.
+                ASSERT_TRUE(RestThePointerBelowTheRibbon()) << "the ribbon never heard the pointer leave";
                 {
                     CHeldKeys keys;
                     keys.Press(VK_MENU);
