@@ -236,7 +236,7 @@ BOOL CZMRKeyboardManager::PostActionMessage()
         wc.lpfnWndProc = &ActionWindowProc;
         wc.hInstance = HookModule();
         wc.lpszClassName = ACTION_WINDOW_CLASS;
-        if (!::RegisterClassW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        if (!AfxRegisterClass(&wc))
             return FALSE;
         m_hWndActions = ::CreateWindowExW(0, ACTION_WINDOW_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                           HookModule(), nullptr);
