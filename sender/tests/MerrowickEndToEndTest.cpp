@@ -158,11 +158,11 @@ protected:
             << "CreateProcess failed, error " << GetLastError();
         if (!expectBridge) {
             HWND box = m_app.WaitForDialogWithText(L"Open USB Fail", kStep);
-            ASSERT_NE(nullptr, box) << "no start-up message box";
+            ASSERT_NE(nullptr, box) << "no start-up message box; " << m_app.DescribeWindows();
             PostCommand(box, IDOK);
         }
         m_dlg = m_app.WaitForWindow(kCaption, kStep);
-        ASSERT_NE(nullptr, m_dlg);
+        ASSERT_NE(nullptr, m_dlg) << "no dialog; " << m_app.DescribeWindows();
         // The dialog is up once its first row is there.
         ASSERT_TRUE(WaitUntil([&] { return !Rows().empty(); }, kStep));
     }

@@ -9,6 +9,7 @@ struct FindArgs {
     DWORD pid;
     std::function<bool(HWND)> match;
     HWND found;
+    bool shownOnly;
 };
 
 BOOL CALLBACK FindTopLevel(HWND wnd, LPARAM lp)
@@ -16,16 +17,16 @@ BOOL CALLBACK FindTopLevel(HWND wnd, LPARAM lp)
     FindArgs* args = reinterpret_cast<FindArgs*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(wnd, &pid);
-    if (pid == args->pid && IsWindowVisible(wnd) && args->match(wnd)) {
+    if (pid == args->pid && (!args->shownOnly || IsWindowVisible(wnd)) && args->match(wnd)) {
         args->found = wnd;
         return FALSE;
     }
     return TRUE;
 }
 
-HWND FindTopLevelOf(DWORD pid, std::function<bool(HWND)> match)
+HWND FindTopLevelOf(DWORD pid, std::function<bool(HWND)> match, bool shownOnly = true)
 {
-    FindArgs args{pid, std::move(match), nullptr};
+    FindArgs args{pid, std::move(match), nullptr, shownOnly};
     EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&args));
     return args.found;
 }
@@ -146,6 +147,30 @@ HWND ProgramDriver::FindDialogWithText(const wchar_t* text) const
 HWND ProgramDriver::WaitForDialogWithText(const wchar_t* text, DWORD ms) const
 {
     return WaitFor([&] { return FindDialogWithText(text); }, ms);
+}
+
+std::string ProgramDriver::DescribeWindows() const
+{
+    std::string out = "process " + std::to_string(m_pi.dwProcessId);
+    out += Running() ? " running" : " ended with exit code " + std::to_string(ExitCode());
+    out += "; its top-level windows:";
+    std::vector<HWND> windows;
+    FindTopLevelOf(m_pi.dwProcessId, [&](HWND wnd) {
+        windows.push_back(wnd);
+        return false;
+    }, false);
+    if (windows.empty())
+        out += " none";
+    for (HWND wnd : windows) {
+        const std::wstring text = L"\"" + WindowText(wnd) + L"\" (" + ClassOf(wnd) +
+                                  (IsWindowVisible(wnd) ? L", shown)" : L", hidden)");
+        const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
+                                          nullptr, nullptr);
+        std::string utf8(n, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0], n, nullptr, nullptr);
+        out += " " + utf8;
+    }
+    return out;
 }
 
 bool ProgramDriver::AnswerOpenDialog(const std::wstring& path, DWORD ms) const

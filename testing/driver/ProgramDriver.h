@@ -48,6 +48,10 @@ public:
     // A dialog of the process (a message box, say) showing this text in a child.
     HWND FindDialogWithText(const wchar_t* text) const;
     HWND WaitForDialogWithText(const wchar_t* text, DWORD ms) const;
+    // For a failure message when a window was not found: whether the program
+    // still runs (or its exit code) and each of its top-level windows with
+    // caption, class and whether it is shown.
+    std::string DescribeWindows() const;
 
     // Waits for the process's "Open" dialog, types the path into its file name
     // edit and presses OK. False when no such dialog came within ms.
