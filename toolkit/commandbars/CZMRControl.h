@@ -5,6 +5,7 @@
 #include "Framework.h"
 #include "CZMRAccessible.h"
 #include "ZMRCommandBarDefs.h"
+#include <functional>
 
 class CZMRControl;
 class CZMRControls;
@@ -282,6 +283,11 @@ public:
     HRESULT AccDoDefaultAction(VARIANT varChild) override;
 
 protected:
+    // Runs the action once the keyboard hook has returned when a key the
+    // hook took set it going, at once otherwise; the control and its bar are
+    // held meanwhile, and a control whose bar went (the frame or the menu
+    // closed) runs nothing.
+    void RunAfterHook(const std::function<void()>& action);
     // Closes the open menus after a command: the tracking root bar leaves
     // tracking, else every tracked bar closes.
     void CloseMenus();

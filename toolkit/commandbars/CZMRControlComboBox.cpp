@@ -16,7 +16,7 @@ IMPLEMENT_SERIAL(CZMRControlComboBox, CZMRControlPopup, VERSIONABLE_SCHEMA | 0x2
 CZMRControlComboBox::CZMRControlComboBox(CZMRBarManager* pBarManager)
     : m_pEdit(nullptr), m_bDropDown(FALSE), m_nComboStyle(0), m_nSelectionAtFocus(-1), m_bRefreshNeeded(FALSE),
       m_nLabelWidth(0), m_nDropDownWidth(0), m_bAutoComplete(FALSE), m_bSuppressCompletion(FALSE),
-      m_dwShellAutoCompleteFlags(0), m_bFocused(FALSE), m_nEditIconId(0), m_bExecuted(FALSE),
+      m_dwShellAutoCompleteFlags(0), m_bFocused(FALSE), m_nEditIconId(0), m_bExecuted(FALSE), m_bPickClosed(FALSE),
       m_nDropDownItemCount(12), m_bTextStale(TRUE), m_pAutoCompleteWnd(nullptr), m_dwEditStyle(0), m_nCurSel(-1),
       m_bSelecting(FALSE)
 {
@@ -207,14 +207,46 @@ void CZMRControlComboBox::OnSelectionChanged()
     // combo box off its bar.
     CZMRHeldReference<CZMRControlComboBox> hold(this);
     // A drop-down other than the list (a gallery) picks by its own
-    // selection, which becomes the one the combo box keeps.
-    if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar())
+    // selection, which becomes the one the combo box keeps; a pick that
+    // closed it was kept already.
+    if (CZMRControlComboBoxPopupBar* pPopup = IsListPopup() || m_bPickClosed ? nullptr : GetPopupBar())
         m_nCurSel = pPopup->GetCurSel();
     m_bSelecting = TRUE;
     SetEditText(GetSelectionText());
     m_bSelecting = FALSE;
     RepaintInParentBar();
     NotifySite(ZMR_CBN_SELCHANGE);
+}
+
+void CZMRControlComboBox::ExecutePick(BOOL bSelectionChanged)
+{
+    RunAfterHook([this, bSelectionChanged] {
+        // The handlers of the closing, the selection and the command may take
+        // the combo box off its bar.
+        CZMRHeldReference<CZMRControlComboBox> hold(this);
+        // A drop-down other than the list (a gallery) forgets its pick as it
+        // closes: it is read before.
+        CZMRControlComboBoxPopupBar* pPopup = IsListPopup() ? nullptr : GetPopupBar();
+        const int nPick = pPopup ? pPopup->GetCurSel() : -1;
+        // The menus close first, as the pick's execution closes them: a box
+        // that the selection's handler opens gets its own keys, which the
+        // open drop-down or a bar in menu mode would otherwise take. The
+        // drop-down closes picked, not cancelled.
+        if (IsPopupOpen())
+        {
+            m_bExecuted = TRUE;
+            CloseMenus();
+            m_bPickClosed = TRUE;
+        }
+        if (bSelectionChanged)
+        {
+            if (pPopup && m_bPickClosed)
+                m_nCurSel = nPick;
+            OnSelectionChanged();
+        }
+        OnExecute();
+        m_bPickClosed = FALSE;
+    });
 }
 
 void CZMRControlComboBox::OnWindowTextChanged()
@@ -690,8 +722,9 @@ void CZMRControlComboBox::OnExecute()
     // combo box off its bar.
     CZMRHeldReference<CZMRControlComboBox> hold(this);
     const BOOL bHasWindow = m_pEdit && m_pEdit->GetSafeHwnd();
-    if (GetCurSel() != -1 && (IsPopupOpen() || (!bHasWindow && m_bFocused)))
+    if (GetCurSel() != -1 && (IsPopupOpen() || m_bPickClosed || (!bHasWindow && m_bFocused)))
         NotifySite(ZMR_CBN_SELENDOK);
+    m_bPickClosed = FALSE;
     m_bExecuted = TRUE;
     m_nSelectionAtFocus = GetCurSel();
     CZMRControlPopup::OnExecute();

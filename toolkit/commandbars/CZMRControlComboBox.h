@@ -116,6 +116,11 @@ public:
     virtual void OnEditChanged();
     // The list's selection changed: its text becomes the edit text.
     virtual void OnSelectionChanged();
+    // A pick made in the open drop-down (a click or Enter on an item): the
+    // drop-down closes, then the selection changes when the pick changed it
+    // and the combo box is executed; after the keyboard hook when a key of
+    // its made the pick.
+    void ExecutePick(BOOL bSelectionChanged);
     // Makes the edit window object.
     virtual CZMRControlComboBoxEditCtrl* CreateEditCtrl();
     virtual void OnEditSetFocus(CWnd* pWndOld);
@@ -155,6 +160,8 @@ protected:
     BOOL m_bFocused;
     int m_nEditIconId;
     BOOL m_bExecuted;
+    // A pick closed the drop-down before its execution confirms it.
+    BOOL m_bPickClosed;
     int m_nDropDownItemCount;
     mutable CString m_strText;
     mutable BOOL m_bTextStale;

@@ -89,13 +89,11 @@ BOOL CZMRControlComboBoxGalleryPopupBar::HasShownHotItem() const
 
 void CZMRControlComboBoxGalleryPopupBar::ExecutePick(CZMRControlComboBox* pCombo, BOOL bAlways)
 {
-    // A selection-change handler may take the combo box off its bar, and
-    // this drop-down with it, before the pick is executed.
+    // The pick's handlers may take the combo box off its bar, and this
+    // drop-down with it.
     CZMRHeldReference<CZMRControlComboBoxGalleryPopupBar> holdBar(this);
     CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
-    if (HasShownHotItem() && (bAlways || GetCurSel() != pCombo->GetCurSel()))
-        pCombo->OnSelectionChanged();
-    pCombo->ExecuteAfterHook();
+    pCombo->ExecutePick(HasShownHotItem() && (bAlways || GetCurSel() != pCombo->GetCurSel()));
 }
 
 BOOL CZMRControlComboBoxGalleryPopupBar::SetMenuLoopActive(int bActive, BOOL bSelectFirst, int nCallback)

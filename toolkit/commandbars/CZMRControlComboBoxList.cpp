@@ -233,15 +233,10 @@ int CZMRControlComboBoxList::HandleHookedKeyDown(UINT nChar, LPARAM lParam)
     case VK_RETURN:
     {
         CZMRControlComboBox* pCombo = m_pCombo;
-        // A selection-change handler may take the combo box off its bar, and
-        // this list with it, before the pick is executed.
-        CZMRHeldReference<CZMRControlComboBoxList> holdList(this);
-        CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
         // The item the pointer selected is the pick, as a click there makes
         // it; a text that names the selected item already stays as it is.
-        if (GetCurSel() != -1 && pCombo->GetListSelectionText().CompareNoCase(pCombo->GetDisplayText()) != 0)
-            pCombo->OnSelectionChanged();
-        pCombo->ExecuteAfterHook();
+        pCombo->ExecutePick(GetCurSel() != -1 &&
+                            pCombo->GetListSelectionText().CompareNoCase(pCombo->GetDisplayText()) != 0);
         return 1;
     }
     default:
@@ -365,12 +360,10 @@ LRESULT CZMRControlComboBoxList::WindowProc(UINT message, WPARAM wParam, LPARAM 
         CZMRControlComboBox* pCombo = m_pCombo;
         if (pCombo && HIWORD(nItem) == 0)
         {
-            // A selection-change handler may take the combo box off its bar,
-            // and this list with it, before the pick is executed.
+            // The pick's handlers may take the combo box off its bar, and
+            // this list with it.
             CZMRHeldReference<CZMRControlComboBoxList> holdList(this);
-            CZMRHeldReference<CZMRControlComboBox> holdCombo(pCombo);
-            pCombo->OnSelectionChanged();
-            pCombo->OnExecute();
+            pCombo->ExecutePick(TRUE);
         }
         return 0;
     }

@@ -70,22 +70,27 @@ void CZMRControl::OnExecute()
 
 void CZMRControl::ExecuteAfterHook()
 {
+    RunAfterHook([this] { OnExecute(); });
+}
+
+void CZMRControl::RunAfterHook(const std::function<void()>& action)
+{
     CZMRKeyboardManager* pKeyboardManager = CZMRKeyboardManager::FindThreadKeyboardManager();
     CZMRCommandBar* pBar = m_pParent;
     // A bar in its last release cannot be held for later: its control runs
     // now, as it would have outside the hook.
     if (!pKeyboardManager || !pKeyboardManager->IsInHook() || (pBar && !ZMRIfReferenced(pBar)))
     {
-        OnExecute();
+        action();
         return;
     }
     auto holdControl = std::make_shared<CZMRHeldReference<CZMRControl>>(this);
     auto holdBar = std::make_shared<CZMRHeldReference<CZMRCommandBar>>(pBar);
     const HWND hWndBar = pBar ? pBar->GetSafeHwnd() : nullptr;
-    pKeyboardManager->RunAfterHook([this, pBar, hWndBar, holdControl, holdBar] {
+    pKeyboardManager->RunAfterHook([this, pBar, hWndBar, holdControl, holdBar, action] {
         if (m_pParent != pBar || (hWndBar && (!::IsWindow(hWndBar) || pBar->GetSafeHwnd() != hWndBar)))
             return;
-        OnExecute();
+        action();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "CInputScript.h"
 #include "CZMRControlComboBox.h"
 #include "CZMRControlComboBoxEditCtrl.h"
+#include "CZMRControlComboBoxGalleryPopupBar.h"
 #include "CZMRControlAction.h"
 #include "CZMRControlComboBoxList.h"
 #include "CZMRControlGallery.h"
@@ -78,11 +79,14 @@ protected:
         PumpKeys();
 
         m_pSite->m_answer = [this](const CRecordingSiteFrame::CMessage& msg) -> LRESULT {
-            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || int(msg.wParam) != m_nCommandId ||
-                int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code) != ZMR_CN_EXECUTE)
+            if (msg.nMessage != ZMR_WM_CONTROLNOTIFY || int(msg.wParam) != m_nCommandId)
+                return 0;
+            const int nCode = int(reinterpret_cast<const NMZMRCONTROL*>(msg.lParam)->hdr.code);
+            m_heard.push_back(nCode);
+            if (nCode != m_nRunOn)
                 return 0;
             m_probe.Run(m_pSite->GetSafeHwnd());
-            return 1;
+            return nCode == ZMR_CN_EXECUTE ? 1 : 0;
         };
     }
     void TearDown() override
@@ -121,10 +125,11 @@ protected:
     CZMRControl* Tool(int nId) const { return m_pTools->GetControls()->FindControlById(nId); }
     CZMRControl* FocusedField() const
     {
-        for (int nId : {ID_EDIT, ID_COMBO})
+        CZMRControls* pControls = m_pTools->GetControls();
+        for (int i = 0; i < pControls->GetCount(); i++)
         {
-            if (Tool(nId)->IsFocused())
-                return Tool(nId);
+            if (pControls->GetAt(i)->IsFocused())
+                return pControls->GetAt(i);
         }
         return nullptr;
     }
@@ -185,8 +190,48 @@ protected:
     CZMRControlAction* m_pGalleryAction = nullptr;
     CEdit m_view;
     CRect m_rcSite;
+    // A combo box's drop-down opened by a click on its arrow, the pointer
+    // then resting on its second item, which differs from the text.
+    void OpenDropDownOverSecondItem(int nId)
+    {
+        auto* pCombo = static_cast<CZMRControlComboBox*>(Tool(nId));
+        const int nCommandId = m_nCommandId;
+        m_nCommandId = 0;
+        pCombo->SetCurSel(0);
+        m_nCommandId = nCommandId;
+        const CRect rc = pCombo->GetRect();
+        CPoint pt(rc.right - pCombo->GetDropDownWidth() / 2, rc.CenterPoint().y);
+        m_pTools->ClientToScreen(&pt);
+        ClickAt(pt);
+        ASSERT_TRUE(pCombo->IsPopupOpen());
+        CTestInput::MoveTo(SecondItemCentre(pCombo));
+        PumpKeys();
+        ASSERT_EQ(pCombo->GetPopupBar()->GetCurSel(), 1);
+        m_heard.clear();
+    }
+    static CPoint SecondItemCentre(CZMRControlComboBox* pCombo)
+    {
+        CRect rcItem;
+        if (auto* pList = DYNAMIC_DOWNCAST(CZMRControlComboBoxList, pCombo->GetCommandBar()))
+        {
+            pList->SendMessage(LB_GETITEMRECT, 1, LPARAM(&rcItem));
+            pList->ClientToScreen(&rcItem);
+        }
+        else
+        {
+            auto* pGallery = static_cast<CZMRControlGallery*>(pCombo->GetCommandBar()->GetControl(0));
+            rcItem = pGallery->GetItemRect(1);
+            pGallery->GetParent()->ClientToScreen(&rcItem);
+        }
+        return rcItem.CenterPoint();
+    }
+
     CCommandProbe m_probe;
     int m_nCommandId = 0;
+    // The notice of the chosen control's that runs the probe, and what the
+    // site heard from that control, in order.
+    int m_nRunOn = ZMR_CN_EXECUTE;
+    std::vector<int> m_heard;
 };
 } // namespace
 
@@ -281,4 +326,82 @@ TEST_F(KeyCommands, KeysTypedAheadReachTheDialogTheCommandOpens)
     PumpKeys();
     m_nCommandId = 0;
     m_probe.ExpectRanAsAnswered();
+}
+
+// A pick in a combo box's open drop-down whose selection-change handler
+// opens a box: the drop-down closed, the box gets its own keys, and the
+// command runs once, after it.
+TEST_F(KeyCommands, APickInAComboBoxsDropDownWhoseSelectionChangeOpensABox)
+{
+    const int ID_GALLERY_COMBO = 91;
+    auto* pGalleryCombo =
+        static_cast<CZMRControlComboBox*>(m_pTools->GetControls()->Add(zmrControlComboBox, ID_GALLERY_COMBO));
+    pGalleryCombo->SetWidth(80);
+    pGalleryCombo->SetFlags(zmrFlagManualUpdate);
+    pGalleryCombo->SetDropDownMode(TRUE);
+    {
+        auto* pDropDown = static_cast<CZMRControlComboBoxGalleryPopupBar*>(
+            RUNTIME_CLASS(CZMRControlComboBoxGalleryPopupBar)->CreateObject());
+        pDropDown->SetBarManager(m_pManager);
+        auto* pGallery = new CZMRControlGallery;
+        pGallery->SetWidth(100);
+        pGallery->SetHeight(60);
+        pGallery->SetShowScrollBar(FALSE);
+        pDropDown->GetControls()->AddControl(pGallery, 600);
+        pGallery->SetAction(m_pGalleryAction);
+        pGalleryCombo->SetCommandBar(pDropDown);
+        pDropDown->InternalRelease();
+    }
+    m_pSite->RecalcLayout();
+    PumpKeys();
+
+    m_nRunOn = ZMR_CBN_SELCHANGE;
+    // The field clicked into (the tool bar in menu mode) or kept out of menu
+    // mode, the drop-down opened, then the pick.
+    struct
+    {
+        const char* pszWay;
+        bool bKept;
+        bool bClick;
+    } const ways[] = {
+        {"Enter on the item the pointer chose", false, false},
+        {"Enter on the item the pointer chose, the field kept out of menu mode", true, false},
+        {"a click on an item", false, true},
+    };
+    std::vector<std::string> names;
+    std::vector<CKeyRow> rows;
+    for (int nId : {ID_COMBO, ID_GALLERY_COMBO})
+    {
+        for (const auto& way : ways)
+        {
+            names.push_back(std::string(way.pszWay) +
+                            (nId == ID_COMBO ? " of a combo box's open list" : " of a gallery combo's drop-down"));
+            rows.push_back({nullptr, nId, [this, nId, way] {
+                                if (way.bKept)
+                                    KeepFieldOutOfMenuMode(nId);
+                                else
+                                    ClickIntoField(nId);
+                                OpenDropDownOverSecondItem(nId);
+                                auto* pCombo = static_cast<CZMRControlComboBox*>(Tool(nId));
+                                if (way.bClick)
+                                    ClickAt(SecondItemCentre(pCombo));
+                                else
+                                    TypeKeys({VK_RETURN});
+                                PumpKeys();
+                                // The selection changed once, then the command
+                                // ran once.
+                                EXPECT_FALSE(pCombo->IsPopupOpen());
+                                std::vector<int> picked;
+                                for (int nCode : m_heard)
+                                {
+                                    if (nCode == ZMR_CBN_SELCHANGE || nCode == ZMR_CN_EXECUTE)
+                                        picked.push_back(nCode);
+                                }
+                                EXPECT_EQ(picked, (std::vector<int>{ZMR_CBN_SELCHANGE, ZMR_CN_EXECUTE}));
+                            }});
+        }
+    }
+    for (size_t i = 0; i < rows.size(); i++)
+        rows[i].pszKey = names[i].c_str();
+    Run(rows);
 }
