@@ -232,7 +232,11 @@ void CZMRControlComboBox::ExecutePick(BOOL bSelectionChanged)
         // that the selection's handler opens gets its own keys, which the
         // open drop-down or a bar in menu mode would otherwise take. The
         // drop-down closes picked, not cancelled.
-        if (IsPopupOpen())
+        // A popup tracked for its result takes the id as the menus close,
+        // and a combo box that leaves the menus open closes none: there the
+        // execution does what it does, after the selection.
+        CZMRCommandBar* pRootBar = m_pParent ? m_pParent->GetRootBar() : nullptr;
+        if (IsPopupOpen() && m_bCloseSubMenuOnClick && !(pRootBar && pRootBar->m_pReturnCmd))
         {
             m_bExecuted = TRUE;
             CloseMenus();

@@ -559,3 +559,37 @@ TEST_F(ControlTakenOff, AControlTheSiteTakesOutAsItIsMadeFromAMenuItemIsLeftAlon
     EXPECT_EQ(m_pBar->GetControl(0)->GetID(), 501);
     EXPECT_FALSE(m_pBar->GetControl(0)->GetEnabled()) << "the next item is made whole";
 }
+
+// A combo box in a popup tracked for its result, an item of its list picked
+// by a click: the tracking returns the combo box's id, as for a button.
+TEST_F(ControlTakenOff, AComboBoxPickedInAPopupTrackedForItsResultGivesItsId)
+{
+    m_pTracked = CZMRPopupBar::CreatePopupBar(m_pManager);
+    m_pTracked->GetControls()->Add(zmrControlButton, 500)->SetCaption(L"Open");
+    auto* pCombo = static_cast<CZMRControlComboBox*>(m_pTracked->GetControls()->Add(zmrControlComboBox, 502));
+    pCombo->SetWidth(140);
+    CZMRCommandBar* pList = pCombo->GetCommandBar();
+    pList->SendMessage(LB_ADDSTRING, 0, LPARAM(L"One"));
+    pList->SendMessage(LB_ADDSTRING, 0, LPARAM(L"Two"));
+    bool bOpened = false;
+    g_onTimer = [&] {
+        pCombo->ShowPopup(TRUE);
+        PumpPendingMessages();
+        bOpened = pCombo->IsPopupOpen();
+        if (!bOpened)
+            return;
+        CRect rcItem;
+        pList->SendMessage(LB_GETITEMRECT, 1, LPARAM(&rcItem));
+        pList->SendMessage(LB_SETCURSEL, 1, 0);
+        pList->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rcItem.CenterPoint().x, rcItem.CenterPoint().y));
+    };
+    g_pSafetyBar = m_pTracked;
+    ::SetTimer(nullptr, 0, 20, DriveProc);
+    const UINT_PTR nSafety = ::SetTimer(nullptr, 0, 3000, SafetyProc);
+    m_nTracked = CZMRCommandBar::TrackPopupBar(m_pTracked, zmrTrackReturnCmd, 100, 100, m_pSite);
+    ::KillTimer(nullptr, nSafety);
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(m_nTracked, 502) << "the combo box's id is the result";
+    m_pManager->CancelTracking();
+    PumpPendingMessages();
+}
